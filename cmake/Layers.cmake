@@ -18,7 +18,7 @@ set(VX_LAYERS
   scenes/script scenes/widgets scenes/characters scenes/player scenes/exports
   editor/model editor/objects editor/layout editor/files editor/protocol editor/editing
   editor/print editor/resources editor/window editor/dialogs editor/exports
-  equations/drawing equations/model equations/forms equations/specialtext equations/editor equations/exports
+  equations/drawing equations/model equations/items equations/forms equations/specialtext equations/editor equations/exports
   lessons/data lessons/scoring lessons/exercises lessons/screens lessons/app
   tools)
 

@@ -1,6 +1,6 @@
-// What every fuzz target shares: the entry point libFuzzer calls, the seeds
-// each target's seed writer gives, and a little help for readers that take
-// a file name or several values from one input.
+// What every fuzz target shares: the seeds its seed writer gives, and a
+// little help for readers that take a file name or several values from one
+// input.
 #pragma once
 
 #include <cstddef>
@@ -9,16 +9,11 @@
 #include <utility>
 #include <vector>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
-
 namespace vxfuzz {
 
 using Bytes = std::vector<std::uint8_t>;
 // File name (without folder) and bytes of each seed.
 using Seeds = std::vector<std::pair<std::string, Bytes>>;
-
-// Defined by each target's seed writer (<Name>Seeds.cpp).
-Seeds MakeSeeds();
 
 // The bytes of one input taken from the front; past the end every value is 0.
 class Input final {

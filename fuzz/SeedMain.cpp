@@ -1,9 +1,9 @@
-// Writes a fuzz target's seed corpus into the folder named, replacing what
-// was there.
+// Writes the seed corpus of every fuzz target into <folder>/<target>/,
+// replacing what was there.
 #include <cstdio>
 #include <filesystem>
 
-#include "fuzz/FuzzSupport.h"
+#include "fuzz/FuzzTargets.h"
 #include "platform/base/FileBytes.h"
 
 int main(int argc, char** argv) {
@@ -11,10 +11,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
     return 2;
   }
-  const std::filesystem::path folder = argv[1];
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
-  for (const auto& [name, bytes] : vxfuzz::MakeSeeds())
-    if (!WriteFileBytes((folder / name).string(), bytes.data(), bytes.size())) return 1;
+  for (const auto& [target, write] : vxfuzz::SeedWriters()) {
+    const std::filesystem::path folder = std::filesystem::path(argv[1]) / target;
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    for (const auto& [name, bytes] : write()) {
+      if (!WriteFileBytes((folder / name).string(), bytes.data(), bytes.size())) {
+        std::fprintf(stderr, "cannot write %s\n", (folder / name).c_str());
+        return 1;
+      }
+    }
+  }
   return 0;
 }

@@ -12,7 +12,7 @@
 #include "graphics/formats/Targa.h"
 #include "platform/base/FileBytes.h"
 #include "platform/base/Streams.h"
-#include "testsupport/TgaFiles.h"
+#include "testsupport/graphics/TgaFiles.h"
 
 namespace {
 

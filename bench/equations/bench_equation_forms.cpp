@@ -11,10 +11,10 @@
 
 #include "equations/forms/EqByteForms.h"
 #include "equations/forms/EqTextForm.h"
-#include "equations/model/FractionItems.h"
-#include "equations/model/TextItems.h"
-#include "testsupport/DibCanvas.h"
+#include "equations/items/FractionItems.h"
+#include "equations/items/TextItems.h"
 #include "testsupport/equations/EqTestCanvas.h"
+#include "testsupport/platform/DibCanvas.h"
 
 namespace {
 

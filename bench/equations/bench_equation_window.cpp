@@ -12,8 +12,8 @@
 
 #include "equations/editor/WinEq.h"
 #include "equations/forms/EqByteForms.h"
-#include "equations/model/Polynomials.h"
-#include "equations/model/TextItems.h"
+#include "equations/items/Polynomials.h"
+#include "equations/items/TextItems.h"
 #include "platform/headless/Headless.h"
 #include "platform/text/FontFaces.h"
 #include "platform/text/FontRaster.h"

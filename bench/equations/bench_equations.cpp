@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "equations/drawing/EqDrawing.h"
-#include "equations/model/Polynomials.h"
-#include "equations/model/ScriptItems.h"
-#include "equations/model/TextItems.h"
+#include "equations/items/Polynomials.h"
+#include "equations/items/ScriptItems.h"
+#include "equations/items/TextItems.h"
 #include "testsupport/equations/EqTestCanvas.h"
 
 namespace {

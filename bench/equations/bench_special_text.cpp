@@ -12,15 +12,15 @@
 #include "equations/editor/WinEq.h"
 #include "equations/exports/EqExports.h"
 #include "equations/forms/EqTextForm.h"
-#include "equations/model/FractionItems.h"
-#include "equations/model/TextItems.h"
+#include "equations/items/FractionItems.h"
+#include "equations/items/TextItems.h"
 #include "equations/specialtext/SpecialText.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/headless/Headless.h"
 #include "platform/vcl/forms/Forms.h"
 #include "platform/vcl/graphics/GraphicsCanvas.h"
 #include "platform/windows/WinUser.h"
-#include "testsupport/DibCanvas.h"
+#include "testsupport/platform/DibCanvas.h"
 #include "ui/editwire/EditorMessages.h"
 
 namespace {

@@ -61,7 +61,7 @@ TArena& PeerArena() {
 #include "graphics/formats/TgaImage.h"
 #include "support/image/ImageLoading.h"
 #include "support/image/KrbFile.h"
-#include "testsupport/TgaFiles.h"
+#include "testsupport/graphics/TgaFiles.h"
 
 namespace {
 

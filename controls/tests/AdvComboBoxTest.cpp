@@ -4,8 +4,8 @@
 #include "controls/combo/ComboBoxW.h"
 #include "platform/text/Text.h"
 #include "platform/windows/input/VirtualKeys.h"
-#include "testsupport/DibCanvas.h"
-#include "testsupport/KitTestSupport.h"
+#include "testsupport/platform/DibCanvas.h"
+#include "testsupport/platform/KitTestSupport.h"
 
 namespace {
 

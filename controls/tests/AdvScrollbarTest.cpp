@@ -10,7 +10,7 @@
 #include "platform/vcl/controls/ListBox.h"
 #include "platform/windows/backend/BackEnd.h"
 #include "platform/windows/input/VirtualKeys.h"
-#include "testsupport/KitTestSupport.h"
+#include "testsupport/platform/KitTestSupport.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "controls/buttons/RadioButton256.h"
 #include "controls/style/StylePainter.h"
 #include "graphics/device/ColorGradients.h"
-#include "testsupport/DibCanvas.h"
-#include "testsupport/KitTestSupport.h"
+#include "testsupport/platform/DibCanvas.h"
+#include "testsupport/platform/KitTestSupport.h"
 
 namespace {
 

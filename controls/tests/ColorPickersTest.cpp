@@ -7,7 +7,7 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/headless/ScreenDepth.h"
 #include "platform/windows/WinUser.h"
-#include "testsupport/KitTestSupport.h"
+#include "testsupport/platform/KitTestSupport.h"
 
 namespace {
 

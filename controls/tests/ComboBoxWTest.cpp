@@ -6,7 +6,7 @@
 
 #include "platform/vcl/controls/Button.h"
 #include "platform/windows/input/VirtualKeys.h"
-#include "testsupport/KitTestSupport.h"
+#include "testsupport/platform/KitTestSupport.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "platform/stdctrls/common/WindowScrollBars.h"
 #include "platform/vcl/forms/Screen.h"
 #include "platform/windows/input/VirtualKeys.h"
-#include "testsupport/KitTestSupport.h"
+#include "testsupport/platform/KitTestSupport.h"
 
 namespace {
 

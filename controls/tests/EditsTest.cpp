@@ -5,7 +5,7 @@
 #include "platform/vcl/controls/Edit.h"
 #include "platform/vcl/forms/Forms.h"
 #include "platform/windows/input/VirtualKeys.h"
-#include "testsupport/KitTestSupport.h"
+#include "testsupport/platform/KitTestSupport.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "controls/fonts/AdvFontList.h"
 #include "platform/headless/Headless.h"
 #include "platform/text/Text.h"
-#include "testsupport/KitTestSupport.h"
+#include "testsupport/platform/KitTestSupport.h"
 
 namespace {
 

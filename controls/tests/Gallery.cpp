@@ -5,7 +5,7 @@
 
 #include "platform/stdctrls/common/WindowScrollBars.h"
 #include "platform/windows/WinUser.h"
-#include "testsupport/KitTestSupport.h"
+#include "testsupport/platform/KitTestSupport.h"
 
 void ScrolledView::Dispatch(TMessage& message) {
   if (message.Msg != WM_VSCROLL && message.Msg != WM_HSCROLL) {

@@ -12,8 +12,8 @@
 #include "platform/text/Text.h"
 #include "platform/vcl/forms/Forms.h"
 #include "platform/windows/input/VirtualKeys.h"
-#include "testsupport/DibCanvas.h"
-#include "testsupport/KitTestSupport.h"
+#include "testsupport/platform/DibCanvas.h"
+#include "testsupport/platform/KitTestSupport.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "controls/labels/LabelW.h"
 #include "platform/text/Text.h"
 #include "platform/vcl/forms/Forms.h"
-#include "testsupport/KitTestSupport.h"
+#include "testsupport/platform/KitTestSupport.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // outgrow the client area, the list gives it room once, and the bar
 // follows the list's top item.
 #include "controls/lists/AdvListBox.h"
-#include "testsupport/KitTestSupport.h"
+#include "testsupport/platform/KitTestSupport.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "platform/vcl/graphics/Bitmap.h"
 #include "platform/vcl/graphics/ImageList.h"
 #include "platform/windows/WinUser.h"
-#include "testsupport/KitTestSupport.h"
+#include "testsupport/platform/KitTestSupport.h"
 
 namespace {
 

@@ -20,8 +20,8 @@
 #include "platform/vcl/controls/ListItem.h"
 #include "platform/vcl/controls/TreeNode.h"
 #include "platform/windows/input/VirtualKeys.h"
-#include "testsupport/KitTestSupport.h"
-#include "testsupport/ScreenshotCompare.h"
+#include "testsupport/platform/KitTestSupport.h"
+#include "testsupport/platform/ScreenshotCompare.h"
 
 namespace {
 

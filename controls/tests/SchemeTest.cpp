@@ -12,7 +12,7 @@
 #include "controls/std/Edit256.h"
 #include "platform/vcl/controls/Label.h"
 #include "platform/vcl/forms/Forms.h"
-#include "testsupport/KitTestSupport.h"
+#include "testsupport/platform/KitTestSupport.h"
 
 namespace {
 

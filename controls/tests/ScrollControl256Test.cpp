@@ -13,8 +13,8 @@
 #include "platform/vcl/controls/StdCtrlCommon.h"
 #include "platform/vcl/forms/Screen.h"
 #include "platform/windows/painting/Painting.h"
-#include "testsupport/KitTestSupport.h"
-#include "testsupport/RectCompare.h"
+#include "testsupport/platform/KitTestSupport.h"
+#include "testsupport/platform/RectCompare.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "controls/spin/AdvSpinEdit.h"
 #include "platform/windows/WinUser.h"
 #include "platform/windows/input/VirtualKeys.h"
-#include "testsupport/KitTestSupport.h"
+#include "testsupport/platform/KitTestSupport.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "platform/vcl/controls/PaletteQuery.h"
 #include "platform/windows/WinUser.h"
 #include "platform/windows/input/VirtualKeys.h"
-#include "testsupport/KitTestSupport.h"
+#include "testsupport/platform/KitTestSupport.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "controls/tools/AdvPanel.h"
 #include "controls/tools/AdvToolBox.h"
 #include "platform/vcl/forms/Forms.h"
-#include "testsupport/KitTestSupport.h"
+#include "testsupport/platform/KitTestSupport.h"
 
 namespace {
 

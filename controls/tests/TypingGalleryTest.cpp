@@ -11,8 +11,8 @@
 #include "controls/scheme/ColorManager.h"
 #include "controls/wide/CustomEditW.h"
 #include "platform/vcl/controls/CheckBox.h"
-#include "testsupport/KitTestSupport.h"
-#include "testsupport/ScreenshotCompare.h"
+#include "testsupport/platform/KitTestSupport.h"
+#include "testsupport/platform/ScreenshotCompare.h"
 
 namespace {
 

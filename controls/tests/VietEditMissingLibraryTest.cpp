@@ -1,7 +1,7 @@
 // The Vietnamese typing edit without the keyboard library in the
 // program's folder.
 #include "controls/std/VietEdit.h"
-#include "testsupport/KitTestSupport.h"
+#include "testsupport/platform/KitTestSupport.h"
 
 namespace {
 

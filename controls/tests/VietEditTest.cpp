@@ -8,7 +8,7 @@
 #include "controls/std/VietEdit.h"
 #include "foundation/vietnamese/VietText.h"
 #include "platform/windows/input/VirtualKeys.h"
-#include "testsupport/KitTestSupport.h"
+#include "testsupport/platform/KitTestSupport.h"
 
 namespace {
 

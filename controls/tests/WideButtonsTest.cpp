@@ -5,7 +5,7 @@
 
 #include "controls/buttons/CheckBoxW.h"
 #include "controls/buttons/RadioGroupW.h"
-#include "testsupport/KitTestSupport.h"
+#include "testsupport/platform/KitTestSupport.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "platform/windows/exchange/Clipboard.h"
 #include "platform/windows/input/Caret.h"
 #include "platform/windows/input/VirtualKeys.h"
-#include "testsupport/KitTestSupport.h"
-#include "testsupport/ScreenshotCompare.h"
+#include "testsupport/platform/KitTestSupport.h"
+#include "testsupport/platform/ScreenshotCompare.h"
 
 namespace {
 

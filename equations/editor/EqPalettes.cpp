@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "equations/editor/InsertCommands.h"
-#include "equations/model/LabelledMarkItems.h"
-#include "equations/model/ScriptItems.h"
-#include "equations/model/TextItems.h"
+#include "equations/items/LabelledMarkItems.h"
+#include "equations/items/ScriptItems.h"
+#include "equations/items/TextItems.h"
 #include "foundation/drawing/MemoryDC.h"
 #include "foundation/drawing/OwnedGdiObject.h"
 #include "foundation/drawing/Selection.h"

@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <map>
 
-#include "equations/model/FenceItems.h"
-#include "equations/model/FractionItems.h"
-#include "equations/model/FunctionItems.h"
-#include "equations/model/GroupMarkItems.h"
-#include "equations/model/LabelledMarkItems.h"
-#include "equations/model/OperatorItems.h"
-#include "equations/model/Polynomials.h"
-#include "equations/model/ScriptItems.h"
-#include "equations/model/SquareRoot.h"
-#include "equations/model/SymbolItems.h"
-#include "equations/model/TextItems.h"
+#include "equations/items/FenceItems.h"
+#include "equations/items/FractionItems.h"
+#include "equations/items/FunctionItems.h"
+#include "equations/items/GroupMarkItems.h"
+#include "equations/items/LabelledMarkItems.h"
+#include "equations/items/OperatorItems.h"
+#include "equations/items/Polynomials.h"
+#include "equations/items/ScriptItems.h"
+#include "equations/items/SquareRoot.h"
+#include "equations/items/SymbolItems.h"
+#include "equations/items/TextItems.h"
 
 namespace vxeq {
 

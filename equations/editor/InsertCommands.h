@@ -5,8 +5,8 @@
 
 #include <memory>
 
+#include "equations/items/TextItems.h"
 #include "equations/model/EquationItem.h"
-#include "equations/model/TextItems.h"
 
 namespace vxeq {
 

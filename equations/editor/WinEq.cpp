@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "equations/forms/EqByteForms.h"
+#include "equations/items/TextItems.h"
 #include "equations/model/EquationItem.h"
-#include "equations/model/TextItems.h"
 #include "platform/base/TextEncodings.h"
 #include "platform/stdctrls/common/WindowScrollBars.h"
 #include "platform/text/Text.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "equations/model/EqKinds.h"
+#include "equations/items/EqKinds.h"
 
 namespace vxeq {
 

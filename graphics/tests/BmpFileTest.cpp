@@ -7,7 +7,7 @@
 #include "graphics/formats/PackedDib.h"
 #include "graphics/tests/FormatTestFiles.h"
 #include "graphics/tests/HandBuiltImages.h"
-#include "testsupport/PackedDibBuilder.h"
+#include "testsupport/graphics/PackedDibBuilder.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "graphics/device/ColorGradients.h"
 #include "graphics/device/ColorModel.h"
-#include "testsupport/DibCanvas.h"
+#include "testsupport/platform/DibCanvas.h"
 
 namespace {
 

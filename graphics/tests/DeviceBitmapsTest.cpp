@@ -3,7 +3,7 @@
 #include "graphics/device/DeviceBitmaps.h"
 #include "graphics/formats/BmpFile.h"
 #include "graphics/tests/FormatTestFiles.h"
-#include "testsupport/PackedDibBuilder.h"
+#include "testsupport/graphics/PackedDibBuilder.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "graphics/dib/DibObj.h"
 #include "platform/base/BitmapHeaders.h"
 #include "platform/gdi/Gdi.h"
-#include "testsupport/PackedDibBuilder.h"
+#include "testsupport/graphics/PackedDibBuilder.h"
 
 namespace {
 

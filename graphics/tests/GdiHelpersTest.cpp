@@ -6,8 +6,8 @@
 #include "graphics/tests/FormatTestFiles.h"
 #include "graphics/tests/HandBuiltImages.h"
 #include "platform/modules/Resources.h"
-#include "testsupport/DibCanvas.h"
-#include "testsupport/PackedDibBuilder.h"
+#include "testsupport/graphics/PackedDibBuilder.h"
+#include "testsupport/platform/DibCanvas.h"
 
 namespace {
 

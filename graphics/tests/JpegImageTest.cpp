@@ -8,7 +8,7 @@
 
 #include "graphics/formats/PackedDibCheck.h"
 #include "testsupport/FuzzRegressions.h"
-#include "testsupport/PackedDibBuilder.h"
+#include "testsupport/graphics/PackedDibBuilder.h"
 
 namespace {
 

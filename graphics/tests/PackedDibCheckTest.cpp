@@ -4,7 +4,7 @@
 
 #include "graphics/formats/PackedDibCheck.h"
 #include "platform/base/ByteOrder.h"
-#include "testsupport/PackedDibBuilder.h"
+#include "testsupport/graphics/PackedDibBuilder.h"
 
 namespace {
 

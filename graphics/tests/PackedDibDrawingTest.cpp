@@ -6,7 +6,7 @@
 #include "graphics/tests/DrawTestPictures.h"
 #include "platform/base/BitmapHeaders.h"
 #include "platform/base/ByteOrder.h"
-#include "testsupport/PackedDibBuilder.h"
+#include "testsupport/graphics/PackedDibBuilder.h"
 
 namespace {
 

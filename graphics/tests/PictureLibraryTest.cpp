@@ -10,7 +10,7 @@
 #include "graphics/tests/HandBuiltImages.h"
 #include "platform/base/BitmapHeaders.h"
 #include "platform/vcl/graphics/Bitmap.h"
-#include "testsupport/PackedDibBuilder.h"
+#include "testsupport/graphics/PackedDibBuilder.h"
 
 namespace {
 

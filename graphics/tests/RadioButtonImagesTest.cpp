@@ -2,7 +2,7 @@
 
 #include "graphics/device/RadioButtonImages.h"
 #include "graphics/dib/DibObj.h"
-#include "testsupport/DibCanvas.h"
+#include "testsupport/platform/DibCanvas.h"
 
 namespace {
 

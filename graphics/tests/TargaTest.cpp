@@ -9,7 +9,7 @@
 #include "platform/base/ByteOrder.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/vcl/graphics/GraphicsCanvas.h"
-#include "testsupport/TgaFiles.h"
+#include "testsupport/graphics/TgaFiles.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/base/ReadRefusal.h"
-#include "testsupport/TgaFiles.h"
+#include "testsupport/graphics/TgaFiles.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "platform/gdi/bitmaps/Png.h"
 #include "scenes/core/DibAnimator.h"
 #include "scenes/testing/SceneTesting.h"
-#include "testsupport/ScreenshotCompare.h"
+#include "testsupport/platform/ScreenshotCompare.h"
 
 namespace vxscene::testing {
 

@@ -8,7 +8,7 @@
 #include "platform/base/RealFormats.h"
 #include "tabledb/files/StructItem.h"
 #include "tabledb/values/OdfDates.h"
-#include "testsupport/TableFixtures.h"
+#include "testsupport/tabledb/TableFixtures.h"
 
 namespace {
 

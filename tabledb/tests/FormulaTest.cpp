@@ -14,7 +14,7 @@
 #include "tabledb/files/OpenTables.h"
 #include "tabledb/formula/FormulaFunctions.h"
 #include "tabledb/values/OdfDates.h"
-#include "testsupport/TableFixtures.h"
+#include "testsupport/tabledb/TableFixtures.h"
 
 namespace {
 

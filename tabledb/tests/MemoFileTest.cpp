@@ -7,7 +7,7 @@
 #include "platform/base/GlobalMemory.h"
 #include "platform/base/Streams.h"
 #include "tabledb/files/ODFFile.h"
-#include "testsupport/TableFixtures.h"
+#include "testsupport/tabledb/TableFixtures.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "platform/base/Streams.h"
 #include "tabledb/files/MemoFile.h"
 #include "tabledb/files/ODFFile.h"
-#include "testsupport/TableFixtures.h"
+#include "testsupport/tabledb/TableFixtures.h"
 
 // After the platform headers: the encoder's header defines TRUE and FALSE.
 #include <jpeglib.h>

@@ -12,7 +12,7 @@
 #include "platform/base/Streams.h"
 #include "tabledb/files/ODFIndex.h"
 #include "tabledb/files/OpenTables.h"
-#include "testsupport/TableFixtures.h"
+#include "testsupport/tabledb/TableFixtures.h"
 
 namespace {
 

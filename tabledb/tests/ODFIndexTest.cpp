@@ -4,7 +4,7 @@
 
 #include "platform/base/Streams.h"
 #include "tabledb/files/ODFFile.h"
-#include "testsupport/TableFixtures.h"
+#include "testsupport/tabledb/TableFixtures.h"
 
 namespace {
 

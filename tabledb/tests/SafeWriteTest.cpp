@@ -11,7 +11,7 @@
 #include "platform/base/Streams.h"
 #include "tabledb/files/ODFFile.h"
 #include "tabledb/files/ODFIndex.h"
-#include "testsupport/TableFixtures.h"
+#include "testsupport/tabledb/TableFixtures.h"
 
 namespace {
 

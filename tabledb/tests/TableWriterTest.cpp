@@ -9,7 +9,7 @@
 #include "tabledb/files/MemoFile.h"
 #include "tabledb/files/ODFFile.h"
 #include "tabledb/files/StructItem.h"
-#include "testsupport/TableFixtures.h"
+#include "testsupport/tabledb/TableFixtures.h"
 
 namespace {
 

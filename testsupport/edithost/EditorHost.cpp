@@ -17,7 +17,7 @@
 #include "platform/vcl/printers/Printers.h"
 #include "platform/windows/WinUser.h"
 #include "platform/windows/painting/Painting.h"
-#include "testsupport/EditorDocuments.h"
+#include "testsupport/editor/EditorDocuments.h"
 #include "ui/edithost/PrintDocument.h"
 #include "ui/editwire/EditorMessages.h"
 

@@ -5,7 +5,7 @@
 #include "platform/headless/Headless.h"
 #include "platform/vcl/forms/Application.h"
 #include "platform/vcl/forms/Screen.h"
-#include "testsupport/ScreenshotCompare.h"
+#include "testsupport/platform/ScreenshotCompare.h"
 
 namespace vxedit {
 

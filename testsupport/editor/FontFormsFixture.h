@@ -13,8 +13,8 @@
 #include "platform/modules/Modules.h"
 #include "platform/vcl/components/Timer.h"
 #include "platform/vcl/forms/Screen.h"
-#include "testsupport/ScreenshotCompare.h"
 #include "testsupport/editor/EditingFixture.h"
+#include "testsupport/platform/ScreenshotCompare.h"
 
 int EditorPictureCount();
 

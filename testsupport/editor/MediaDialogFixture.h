@@ -11,10 +11,10 @@
 #include "platform/base/FileBytes.h"
 #include "platform/headless/Headless.h"
 #include "platform/metafile/Metafiles.h"
-#include "testsupport/MetafileWriter.h"
-#include "testsupport/TestVideos.h"
-#include "testsupport/WaveSamples.h"
 #include "testsupport/editor/DialogRun.h"
+#include "testsupport/platform/MetafileWriter.h"
+#include "testsupport/platform/TestVideos.h"
+#include "testsupport/platform/WaveSamples.h"
 
 namespace vxedit {
 

@@ -11,7 +11,7 @@
 #include "graphics/formats/BmpFile.h"
 #include "graphics/formats/JpegImage.h"
 #include "platform/base/FileBytes.h"
-#include "testsupport/PackedDibBuilder.h"
+#include "testsupport/graphics/PackedDibBuilder.h"
 
 namespace vxedit {
 

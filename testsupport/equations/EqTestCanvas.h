@@ -6,12 +6,12 @@
 #include <memory>
 #include <string>
 
+#include "equations/items/TextItems.h"
 #include "equations/model/Equation.h"
-#include "equations/model/TextItems.h"
 #include "platform/gdi/dc/Surface.h"
 #include "platform/gdi/dc/SurfaceDC.h"
 #include "platform/text/FontFaces.h"
-#include "testsupport/DibCanvas.h"
+#include "testsupport/platform/DibCanvas.h"
 
 namespace vxeq {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "equations/editor/EqForm.h"
-#include "testsupport/KitTestSupport.h"
+#include "testsupport/platform/KitTestSupport.h"
 
 namespace vxeq {
 

@@ -5,7 +5,7 @@
 #include "controls/dex/tests/DexTestPictures.h"
 #include "platform/vcl/controls/WinControl.h"
 #include "platform/vcl/graphics/Bitmap.h"
-#include "testsupport/HostWindowTest.h"
+#include "testsupport/platform/HostWindowTest.h"
 
 namespace {
 

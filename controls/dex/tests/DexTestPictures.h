@@ -7,7 +7,7 @@
 #include "graphics/formats/DexImage.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/base/Streams.h"
-#include "testsupport/PackedDibBuilder.h"
+#include "testsupport/graphics/PackedDibBuilder.h"
 
 // Alpha value of pixel (x, y from the top) of AlphaPlane(width, height).
 inline BYTE TestAlpha(LONG width, LONG height, LONG x, LONG y) {

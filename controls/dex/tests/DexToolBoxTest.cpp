@@ -2,7 +2,7 @@
 #include "controls/dex/DexToolBox.h"
 
 #include "controls/dex/tests/DexTestPictures.h"
-#include "testsupport/KitTestSupport.h"
+#include "testsupport/platform/KitTestSupport.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "platform/base/GlobalMemory.h"
-#include "testsupport/PackedDibBuilder.h"
+#include "testsupport/graphics/PackedDibBuilder.h"
 
 namespace {
 

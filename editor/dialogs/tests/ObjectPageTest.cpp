@@ -33,12 +33,12 @@
 #include "editor/objects/ObjectDialogs.h"
 #include "editor/window/FileDialogs.h"
 #include "platform/headless/Headless.h"
-#include "testsupport/ScreenshotCompare.h"
-#include "testsupport/TgaFiles.h"
 #include "testsupport/editor/DialogRun.h"
 #include "testsupport/editor/EditingFixture.h"
 #include "testsupport/editor/MediaDialogFixture.h"
 #include "testsupport/editor/TestPictures.h"
+#include "testsupport/graphics/TgaFiles.h"
+#include "testsupport/platform/ScreenshotCompare.h"
 
 namespace vxedit {
 namespace {

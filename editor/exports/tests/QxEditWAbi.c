@@ -3,7 +3,7 @@
    null font entry. */
 #include <stdint.h>
 
-#include "testsupport/ModuleAbi.h"
+#include "testsupport/modules/ModuleAbi.h"
 
 int main(int argc, char** argv) {
   (void)argc;

@@ -25,9 +25,9 @@
 #include "graphics/formats/JpegImage.h"
 #include "platform/base/ByteOrder.h"
 #include "platform/base/GlobalMemory.h"
-#include "testsupport/MetafileWriter.h"
-#include "testsupport/PackedDibBuilder.h"
-#include "testsupport/WaveSamples.h"
+#include "testsupport/graphics/PackedDibBuilder.h"
+#include "testsupport/platform/MetafileWriter.h"
+#include "testsupport/platform/WaveSamples.h"
 
 namespace vxedit {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "editor/layout/tests/LayoutFixture.h"
 #include "platform/windows/painting/Painting.h"
-#include "testsupport/TestFont.h"
+#include "testsupport/platform/TestFont.h"
 
 namespace vxedit {
 namespace {

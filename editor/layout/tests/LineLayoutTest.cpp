@@ -5,7 +5,7 @@
 #include "editor/layout/EditorLines.h"
 #include "editor/layout/LineLayout.h"
 #include "editor/layout/tests/LayoutFixture.h"
-#include "testsupport/TestFont.h"
+#include "testsupport/platform/TestFont.h"
 
 namespace vxedit {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "editor/model/DocumentModel.h"
 #include "platform/gdi/Gdi.h"
-#include "testsupport/DibCanvas.h"
 #include "testsupport/editor/RecordingOutside.h"
+#include "testsupport/platform/DibCanvas.h"
 
 namespace vxedit {
 namespace {

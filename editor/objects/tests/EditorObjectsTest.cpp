@@ -9,9 +9,9 @@
 #include "editor/objects/TextObjects.h"
 #include "platform/base/ByteOrder.h"
 #include "platform/windows/exchange/Clipboard.h"
-#include "testsupport/DibCanvas.h"
-#include "testsupport/PackedDibBuilder.h"
-#include "testsupport/WindowTestSupport.h"
+#include "testsupport/graphics/PackedDibBuilder.h"
+#include "testsupport/platform/DibCanvas.h"
+#include "testsupport/platform/WindowTestSupport.h"
 
 namespace vxedit {
 namespace {

@@ -20,12 +20,12 @@
 #include "platform/base/ByteOrder.h"
 #include "platform/modules/Modules.h"
 #include "platform/windows/resources/Bitmaps.h"
-#include "testsupport/DibCanvas.h"
-#include "testsupport/MetafileWriter.h"
-#include "testsupport/PackedDibBuilder.h"
-#include "testsupport/VirtualAudio.h"
-#include "testsupport/WaveSamples.h"
-#include "testsupport/WindowTestSupport.h"
+#include "testsupport/graphics/PackedDibBuilder.h"
+#include "testsupport/platform/DibCanvas.h"
+#include "testsupport/platform/MetafileWriter.h"
+#include "testsupport/platform/VirtualAudio.h"
+#include "testsupport/platform/WaveSamples.h"
+#include "testsupport/platform/WindowTestSupport.h"
 
 namespace vxedit {
 namespace {

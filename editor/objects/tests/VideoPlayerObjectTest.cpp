@@ -6,9 +6,9 @@
 
 #include "editor/model/EditorContext.h"
 #include "editor/objects/VideoObject.h"
-#include "testsupport/DibCanvas.h"
-#include "testsupport/KitTestSupport.h"
-#include "testsupport/TestVideos.h"
+#include "testsupport/platform/DibCanvas.h"
+#include "testsupport/platform/KitTestSupport.h"
+#include "testsupport/platform/TestVideos.h"
 
 namespace vxedit {
 namespace {

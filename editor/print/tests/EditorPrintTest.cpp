@@ -10,8 +10,8 @@
 #include "editor/print/EditorPrint.h"
 #include "platform/base/ByteOrder.h"
 #include "platform/print/Printing.h"
-#include "testsupport/DibCanvas.h"
 #include "testsupport/editor/EditorWindowFixture.h"
+#include "testsupport/platform/DibCanvas.h"
 
 namespace vxedit {
 namespace {

@@ -5,8 +5,8 @@
 #include "platform/vcl/forms/Screen.h"
 #include "platform/windows/input/VirtualKeys.h"
 #include "platform/windows/painting/Painting.h"
-#include "testsupport/KitTestSupport.h"
-#include "testsupport/ScreenshotCompare.h"
+#include "testsupport/platform/KitTestSupport.h"
+#include "testsupport/platform/ScreenshotCompare.h"
 
 int EditorPictureCount();
 

@@ -9,8 +9,8 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/windows/messages/MessageCodes.h"
 #include "platform/windows/painting/Painting.h"
-#include "testsupport/DibCanvas.h"
 #include "testsupport/editor/EditorWindowFixture.h"
+#include "testsupport/platform/DibCanvas.h"
 
 namespace vxedit {
 namespace {

@@ -7,8 +7,8 @@
 #include "platform/headless/Headless.h"
 #include "platform/windows/messages/MessageCodes.h"
 #include "platform/windows/painting/Painting.h"
-#include "testsupport/DibCanvas.h"
 #include "testsupport/editor/EditorWindowFixture.h"
+#include "testsupport/platform/DibCanvas.h"
 
 namespace vxedit {
 namespace {

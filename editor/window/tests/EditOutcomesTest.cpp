@@ -7,8 +7,8 @@
 
 #include "editor/objects/ImageObjects.h"
 #include "platform/windows/exchange/Clipboard.h"
-#include "testsupport/DexStrips.h"
 #include "testsupport/editor/EditingFixture.h"
+#include "testsupport/graphics/DexStrips.h"
 
 int EditorPictureCount();
 

@@ -8,8 +8,8 @@
 
 #include "editor/editing/EditingCommands.h"
 #include "foundation/vietnamese/VietProcW.h"
-#include "testsupport/ScreenshotCompare.h"
 #include "testsupport/editor/EditingFixture.h"
+#include "testsupport/platform/ScreenshotCompare.h"
 
 namespace vxedit {
 namespace {

@@ -14,9 +14,9 @@
 #include "editor/window/EditorPopup.h"
 #include "editor/window/ObjectCommands.h"
 #include "platform/windows/exchange/Clipboard.h"
-#include "testsupport/DexStrips.h"
-#include "testsupport/ScreenshotCompare.h"
 #include "testsupport/editor/EditingFixture.h"
+#include "testsupport/graphics/DexStrips.h"
+#include "testsupport/platform/ScreenshotCompare.h"
 #include "ui/menus/MenuItems.h"
 
 int EditorPictureCount();

@@ -13,7 +13,7 @@
 #include "platform/vcl/components/Timer.h"
 #include "platform/vcl/forms/Application.h"
 #include "platform/vcl/forms/Screen.h"
-#include "testsupport/ScreenshotCompare.h"
+#include "testsupport/platform/ScreenshotCompare.h"
 
 using namespace vxedit;
 

@@ -7,9 +7,9 @@
 #include "editor/objects/ImageObjects.h"
 #include "editor/window/DrawEditor.h"
 #include "platform/headless/Headless.h"
-#include "testsupport/DexStrips.h"
-#include "testsupport/ScreenshotCompare.h"
 #include "testsupport/editor/EditorWindowFixture.h"
+#include "testsupport/graphics/DexStrips.h"
+#include "testsupport/platform/ScreenshotCompare.h"
 
 namespace vxedit {
 namespace {

@@ -11,8 +11,8 @@
 #include "editor/window/ObjectCommands.h"
 #include "platform/print/Printing.h"
 #include "platform/windows/input/Caret.h"
-#include "testsupport/DexStrips.h"
 #include "testsupport/editor/EditingFixture.h"
+#include "testsupport/graphics/DexStrips.h"
 
 int EditorPictureCount();
 

@@ -11,8 +11,8 @@
 #include "platform/gdi/bitmaps/Png.h"
 #include "platform/headless/Headless.h"
 #include "platform/windows/painting/Painting.h"
-#include "testsupport/TestVideos.h"
 #include "testsupport/editor/EditorWindowFixture.h"
+#include "testsupport/platform/TestVideos.h"
 
 namespace vxedit {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "platform/base/GlobalMemory.h"
 #include "platform/windows/exchange/Clipboard.h"
-#include "testsupport/WindowTestSupport.h"
+#include "testsupport/platform/WindowTestSupport.h"
 #include "ui/editwire/EditorMessages.h"
 
 namespace vxedit {

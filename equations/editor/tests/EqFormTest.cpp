@@ -17,7 +17,7 @@
 #include <string_view>
 #include <tuple>
 
-#include "equations/model/TextItems.h"
+#include "equations/items/TextItems.h"
 #include "platform/gdi/bitmaps/Png.h"
 #include "platform/text/Text.h"
 #include "platform/vcl/components/Timer.h"
@@ -25,8 +25,8 @@
 #include "platform/vcl/forms/Screen.h"
 #include "platform/windows/input/VirtualKeys.h"
 #include "platform/windows/window/WindowGeometry.h"
-#include "testsupport/KitTestSupport.h"
-#include "testsupport/ScreenshotCompare.h"
+#include "testsupport/platform/KitTestSupport.h"
+#include "testsupport/platform/ScreenshotCompare.h"
 
 namespace vxeq {
 namespace {

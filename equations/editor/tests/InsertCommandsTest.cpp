@@ -8,7 +8,7 @@
 
 #include "equations/forms/EqByteForms.h"
 #include "equations/forms/EqTextForm.h"
-#include "equations/model/OperatorItems.h"
+#include "equations/items/OperatorItems.h"
 
 namespace vxeq {
 namespace {

@@ -3,10 +3,10 @@
 // bar follows the row's width.
 #include "equations/editor/WinEq.h"
 
-#include "equations/model/Polynomials.h"
-#include "equations/model/TextItems.h"
+#include "equations/items/Polynomials.h"
+#include "equations/items/TextItems.h"
 #include "platform/windows/input/VirtualKeys.h"
-#include "testsupport/KitTestSupport.h"
+#include "testsupport/platform/KitTestSupport.h"
 
 namespace vxeq {
 namespace {

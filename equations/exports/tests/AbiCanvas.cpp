@@ -7,7 +7,7 @@
 #include "platform/gdi/bitmaps/Png.h"
 #include "platform/gdi/dc/Surface.h"
 #include "platform/gdi/dc/SurfaceDC.h"
-#include "testsupport/DibCanvas.h"
+#include "testsupport/platform/DibCanvas.h"
 
 namespace {
 

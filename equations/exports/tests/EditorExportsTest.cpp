@@ -16,8 +16,8 @@
 #include "platform/vcl/components/Timer.h"
 #include "platform/vcl/forms/Screen.h"
 #include "platform/windows/input/VirtualKeys.h"
-#include "testsupport/KitTestSupport.h"
 #include "testsupport/equations/FormulaScript.h"
+#include "testsupport/platform/KitTestSupport.h"
 
 namespace vxeq {
 namespace {

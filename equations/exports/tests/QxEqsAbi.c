@@ -11,7 +11,7 @@
 #include <string.h>
 #include <unistd.h>
 
-#include "testsupport/ModuleAbi.h"
+#include "testsupport/modules/ModuleAbi.h"
 #include "ui/eqwire/EquationInterface.h"
 
 uint32_t AbiCanvasMake(int width, int height, int dpi);

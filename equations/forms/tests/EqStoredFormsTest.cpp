@@ -11,11 +11,11 @@
 #include "equations/forms/EqByteForms.h"
 #include "equations/forms/EqItemLists.h"
 #include "equations/forms/EqTextForm.h"
-#include "equations/model/EqKinds.h"
-#include "equations/model/FractionItems.h"
-#include "equations/model/ScriptItems.h"
-#include "equations/model/SymbolItems.h"
-#include "equations/model/TextItems.h"
+#include "equations/items/EqKinds.h"
+#include "equations/items/FractionItems.h"
+#include "equations/items/ScriptItems.h"
+#include "equations/items/SymbolItems.h"
+#include "equations/items/TextItems.h"
 #include "testsupport/equations/EqTestCanvas.h"
 
 namespace vxeq {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "equations/drawing/EqDrawing.h"
+#include "equations/items/ScriptItems.h"
 #include "equations/model/EquationItem.h"
-#include "equations/model/ScriptItems.h"
 #include "testsupport/equations/EqTestCanvas.h"
 
 // In the test face a character is as wide as half its cell, and at 96 dpi

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "equations/forms/EqTextForm.h"
-#include "equations/model/FractionItems.h"
+#include "equations/items/FractionItems.h"
 #include "platform/text/Text.h"
 #include "platform/vcl/graphics/GraphicsCanvas.h"
 #include "testsupport/equations/EqTestCanvas.h"

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "foundation/fonts/FontInstalled.h"
-#include "testsupport/DibCanvas.h"
-#include "testsupport/TestFont.h"
+#include "testsupport/platform/DibCanvas.h"
+#include "testsupport/platform/TestFont.h"
 
 namespace {
 

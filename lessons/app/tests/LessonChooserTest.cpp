@@ -11,7 +11,7 @@
 #include "lessons/app/lesson/LessonScreen.h"
 #include "lessons/app/tests/MainWindowFixture.h"
 #include "platform/base/TextEncodings.h"
-#include "testsupport/PlayerRecorder.h"
+#include "testsupport/platform/PlayerRecorder.h"
 
 namespace lessons {
 namespace {

@@ -24,9 +24,9 @@
 #include "platform/vcl/forms/Screen.h"
 #include "platform/vcl/graphics/Bitmap.h"
 #include "platform/windows/painting/DisplaySettings.h"
-#include "testsupport/KitTestSupport.h"
-#include "testsupport/RectCompare.h"
-#include "testsupport/ScreenshotCompare.h"
+#include "testsupport/platform/KitTestSupport.h"
+#include "testsupport/platform/RectCompare.h"
+#include "testsupport/platform/ScreenshotCompare.h"
 
 namespace fs = std::filesystem;
 

@@ -11,7 +11,7 @@
 #include "lessons/data/MainData.h"
 #include "platform/vcl/forms/Application.h"
 #include "platform/windows/painting/DisplaySettings.h"
-#include "testsupport/KitTestSupport.h"
+#include "testsupport/platform/KitTestSupport.h"
 
 namespace lessons::testing {
 

@@ -22,7 +22,7 @@
 #include "tabledb/files/MemoFile.h"
 #include "tabledb/files/StructItem.h"
 #include "tabledb/files/TableWriter.h"
-#include "testsupport/KitTestSupport.h"
+#include "testsupport/platform/KitTestSupport.h"
 #include "ui/hotrack/HotTrackPage.h"
 
 namespace lessons::testing {

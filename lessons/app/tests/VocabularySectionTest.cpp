@@ -10,8 +10,8 @@
 #include "platform/vcl/components/Timer.h"
 #include "platform/vcl/core/SysUtils.h"
 #include "platform/vcl/forms/Screen.h"
-#include "testsupport/PlayerRecorder.h"
-#include "testsupport/ScreenshotCompare.h"
+#include "testsupport/platform/PlayerRecorder.h"
+#include "testsupport/platform/ScreenshotCompare.h"
 
 namespace lessons {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "lessons/app/tests/VocabularyFixture.h"
 #include "platform/vcl/components/Timer.h"
-#include "testsupport/ScreenshotCompare.h"
+#include "testsupport/platform/ScreenshotCompare.h"
 
 namespace lessons {
 namespace {

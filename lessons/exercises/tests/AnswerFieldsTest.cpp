@@ -11,8 +11,8 @@
 #include "lessons/exercises/fields/ExerciseMultiline.h"
 #include "platform/windows/backend/BackEnd.h"
 #include "platform/windows/input/Caret.h"
-#include "testsupport/DibCanvas.h"
-#include "testsupport/KitTestSupport.h"
+#include "testsupport/platform/DibCanvas.h"
+#include "testsupport/platform/KitTestSupport.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "lessons/exercises/text/ExerContent.h"
 #include "platform/vcl/core/SysUtils.h"
 #include "platform/windows/input/VirtualKeys.h"
-#include "testsupport/KitTestSupport.h"
+#include "testsupport/platform/KitTestSupport.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "graphics/exports/DibObjectExports.h"
 #include "platform/base/ByteOrder.h"
 #include "platform/gdi/regions/Region.h"
-#include "testsupport/BlockCuts.h"
+#include "testsupport/lessons/BlockCuts.h"
 
 namespace {
 

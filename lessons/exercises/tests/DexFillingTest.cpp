@@ -16,8 +16,8 @@
 #include "platform/gdi/regions/Region.h"
 #include "platform/text/Text.h"
 #include "platform/vcl/forms/Screen.h"
-#include "testsupport/KitTestSupport.h"
-#include "testsupport/ScreenshotCompare.h"
+#include "testsupport/platform/KitTestSupport.h"
+#include "testsupport/platform/ScreenshotCompare.h"
 
 namespace {
 

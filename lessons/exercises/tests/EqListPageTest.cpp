@@ -6,9 +6,9 @@
 
 #include "graphics/formats/PackedDib.h"
 #include "lessons/exercises/holder/ExerciseHolder.h"
-#include "testsupport/EquationDocuments.h"
 #include "testsupport/FuzzRegressions.h"
-#include "testsupport/KitTestSupport.h"
+#include "testsupport/equations/EquationDocuments.h"
+#include "testsupport/platform/KitTestSupport.h"
 #include "ui/edithost/EditorLibrary.h"
 #include "ui/eqobjects/EQListObj.h"
 #include "ui/eqobjects/EquationObjects.h"

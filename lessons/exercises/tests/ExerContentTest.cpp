@@ -12,7 +12,7 @@
 #include "lessons/exercises/text/SentCheck.h"
 #include "lessons/exercises/text/TextFillIn.h"
 #include "platform/base/GlobalMemory.h"
-#include "testsupport/ExerciseTexts.h"
+#include "testsupport/lessons/ExerciseTexts.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "lessons/exercises/base/ExerControl.h"
 #include "lessons/exercises/base/ExerDrawing.h"
 #include "platform/text/Text.h"
-#include "testsupport/DibCanvas.h"
-#include "testsupport/KitTestSupport.h"
+#include "testsupport/platform/DibCanvas.h"
+#include "testsupport/platform/KitTestSupport.h"
 
 namespace {
 

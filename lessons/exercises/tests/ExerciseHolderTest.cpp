@@ -21,11 +21,11 @@
 #include "lessons/exercises/text/QAExercise.h"
 #include "lessons/exercises/text/SentCheck.h"
 #include "platform/base/GlobalMemory.h"
-#include "testsupport/EditorDocuments.h"
-#include "testsupport/ExerciseTexts.h"
-#include "testsupport/KitTestSupport.h"
-#include "testsupport/RectCompare.h"
-#include "testsupport/ScreenshotCompare.h"
+#include "testsupport/editor/EditorDocuments.h"
+#include "testsupport/lessons/ExerciseTexts.h"
+#include "testsupport/platform/KitTestSupport.h"
+#include "testsupport/platform/RectCompare.h"
+#include "testsupport/platform/ScreenshotCompare.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "lessons/exercises/text/QAExercise.h"
 #include "lessons/exercises/text/SentCheck.h"
 #include "lessons/exercises/text/TextFillIn.h"
-#include "testsupport/ExerciseTexts.h"
-#include "testsupport/KitTestSupport.h"
-#include "testsupport/ScreenshotCompare.h"
+#include "testsupport/lessons/ExerciseTexts.h"
+#include "testsupport/platform/KitTestSupport.h"
+#include "testsupport/platform/ScreenshotCompare.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "lessons/exercises/text/ListControl.h"
 #include "platform/stdctrls/common/WindowScrollBars.h"
 #include "platform/windows/input/VirtualKeys.h"
-#include "testsupport/KitTestSupport.h"
+#include "testsupport/platform/KitTestSupport.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "lessons/exercises/text/ExerContent.h"
 #include "lessons/exercises/text/Matcher.h"
 #include "platform/stdctrls/common/WindowScrollBars.h"
-#include "testsupport/KitTestSupport.h"
-#include "testsupport/ScreenshotCompare.h"
+#include "testsupport/platform/KitTestSupport.h"
+#include "testsupport/platform/ScreenshotCompare.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "platform/base/ByteOrder.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/text/Text.h"
-#include "testsupport/BlockCuts.h"
-#include "testsupport/KitTestSupport.h"
-#include "testsupport/ScreenshotCompare.h"
+#include "testsupport/lessons/BlockCuts.h"
+#include "testsupport/platform/KitTestSupport.h"
+#include "testsupport/platform/ScreenshotCompare.h"
 
 namespace {
 

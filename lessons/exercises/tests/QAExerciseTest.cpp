@@ -3,7 +3,7 @@
 #include "lessons/exercises/text/ExerContent.h"
 #include "lessons/exercises/text/QAExercise.h"
 #include "platform/stdctrls/common/WindowScrollBars.h"
-#include "testsupport/KitTestSupport.h"
+#include "testsupport/platform/KitTestSupport.h"
 
 namespace {
 

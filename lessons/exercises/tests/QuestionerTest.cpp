@@ -10,8 +10,8 @@
 #include "graphics/formats/PackedDib.h"
 #include "platform/base/ByteOrder.h"
 #include "platform/base/GlobalMemory.h"
-#include "testsupport/BlockCuts.h"
-#include "testsupport/KitTestSupport.h"
+#include "testsupport/lessons/BlockCuts.h"
+#include "testsupport/platform/KitTestSupport.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "lessons/exercises/text/SentCheck.h"
 #include "lessons/exercises/text/TextFillIn.h"
 #include "platform/windows/input/VirtualKeys.h"
-#include "testsupport/KitTestSupport.h"
+#include "testsupport/platform/KitTestSupport.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "platform/base/GlobalMemory.h"
 #include "platform/stdctrls/common/WindowScrollBars.h"
 #include "platform/windows/input/VirtualKeys.h"
-#include "testsupport/KitTestSupport.h"
+#include "testsupport/platform/KitTestSupport.h"
 
 namespace {
 

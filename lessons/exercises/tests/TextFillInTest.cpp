@@ -8,8 +8,8 @@
 #include "lessons/exercises/text/TextFillIn.h"
 #include "platform/stdctrls/common/WindowScrollBars.h"
 #include "platform/windows/input/VirtualKeys.h"
-#include "testsupport/KitTestSupport.h"
-#include "testsupport/ScreenshotCompare.h"
+#include "testsupport/platform/KitTestSupport.h"
+#include "testsupport/platform/ScreenshotCompare.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "platform/vcl/components/Timer.h"
 #include "platform/vcl/forms/Application.h"
 #include "platform/vcl/forms/Screen.h"
-#include "testsupport/ScreenshotCompare.h"
+#include "testsupport/platform/ScreenshotCompare.h"
 
 int FormPictureCount();
 

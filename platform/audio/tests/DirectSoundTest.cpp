@@ -11,8 +11,8 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include "platform/audio/buffers/DirectSound.h"
 #include "platform/audio/buffers/SoundBuffers.h"
 #include "platform/audio/events/Events.h"
-#include "testsupport/VirtualAudio.h"
-#include "testsupport/WaveSamples.h"
+#include "testsupport/platform/VirtualAudio.h"
+#include "testsupport/platform/WaveSamples.h"
 
 namespace {
 

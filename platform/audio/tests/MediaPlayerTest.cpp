@@ -13,7 +13,7 @@
 #include "platform/windows/window/WindowClasses.h"
 #include "platform/windows/window/WindowStyles.h"
 #include "platform/windows/window/WindowTree.h"
-#include "testsupport/WaveSamples.h"
+#include "testsupport/platform/WaveSamples.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "platform/audio/buffers/SoundBuffers.h"
 #include "platform/base/Clock.h"
 #include "platform/windows/backend/BackEnd.h"
-#include "testsupport/WaveSamples.h"
+#include "testsupport/platform/WaveSamples.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "platform/audio/buffers/SoundBuffers.h"
 #include "platform/audio/decoders/PcmConversion.h"
-#include "testsupport/WaveSamples.h"
+#include "testsupport/platform/WaveSamples.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <thread>
 
 #include "platform/audio/players/PlaySound.h"
-#include "testsupport/VirtualAudio.h"
-#include "testsupport/WaveSamples.h"
+#include "testsupport/platform/VirtualAudio.h"
+#include "testsupport/platform/WaveSamples.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "testsupport/WaveSamples.h"
+#include "testsupport/platform/WaveSamples.h"
 
 extern char** environ;
 

@@ -5,7 +5,7 @@
 
 #include "platform/audio/wave/WaveFile.h"
 #include "platform/base/ByteOrder.h"
-#include "testsupport/WaveSamples.h"
+#include "testsupport/platform/WaveSamples.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "testsupport/DibCanvas.h"
+#include "testsupport/platform/DibCanvas.h"
 
 namespace {
 

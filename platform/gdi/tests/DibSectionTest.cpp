@@ -8,7 +8,7 @@
 #include "platform/gdi/bitmaps/DibFormat.h"
 #include "platform/gdi/bitmaps/DrawDib.h"
 #include "platform/gdi/dc/SurfaceDC.h"
-#include "testsupport/DibCanvas.h"
+#include "testsupport/platform/DibCanvas.h"
 
 namespace {
 

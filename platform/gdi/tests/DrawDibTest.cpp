@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/base/BitmapHeaders.h"
-#include "testsupport/DibCanvas.h"
+#include "testsupport/platform/DibCanvas.h"
 
 namespace {
 

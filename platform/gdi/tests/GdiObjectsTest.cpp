@@ -2,7 +2,7 @@
 
 #include "platform/gdi/dc/SurfaceDC.h"
 #include "platform/gdi/objects/SystemColors.h"
-#include "testsupport/DibCanvas.h"
+#include "testsupport/platform/DibCanvas.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/gdi/dc/SurfaceDC.h"
-#include "testsupport/DibCanvas.h"
+#include "testsupport/platform/DibCanvas.h"
 
 namespace {
 

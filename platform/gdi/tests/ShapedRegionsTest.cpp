@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "testsupport/DibCanvas.h"
+#include "testsupport/platform/DibCanvas.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "platform/imaging/ArgbDecoding.h"
 #include "platform/imaging/ArgbDrawing.h"
-#include "testsupport/DibCanvas.h"
+#include "testsupport/platform/DibCanvas.h"
 
 namespace {
 

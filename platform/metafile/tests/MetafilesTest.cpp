@@ -6,8 +6,8 @@
 
 #include "platform/metafile/MetafilePlayer.h"
 #include "platform/metafile/tests/TestCanvas.h"
-#include "testsupport/MetafileWriter.h"
-#include "testsupport/ScreenshotCompare.h"
+#include "testsupport/platform/MetafileWriter.h"
+#include "testsupport/platform/ScreenshotCompare.h"
 
 namespace {
 

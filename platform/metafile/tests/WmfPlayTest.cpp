@@ -7,7 +7,7 @@
 #include "platform/metafile/MetafilePlayer.h"
 #include "platform/metafile/tests/TestCanvas.h"
 #include "platform/text/Text.h"
-#include "testsupport/MetafileWriter.h"
+#include "testsupport/platform/MetafileWriter.h"
 
 namespace {
 

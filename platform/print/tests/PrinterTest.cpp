@@ -10,7 +10,7 @@
 #include "platform/imaging/ArgbDrawing.h"
 #include "platform/print/Printing.h"
 #include "platform/text/Text.h"
-#include "testsupport/PdfTools.h"
+#include "testsupport/platform/PdfTools.h"
 
 namespace {
 

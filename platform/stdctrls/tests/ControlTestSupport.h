@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/stdctrls/common/StandardControls.h"
-#include "testsupport/WindowTestSupport.h"
+#include "testsupport/platform/WindowTestSupport.h"
 
 class ControlTest : public WindowTest {
  protected:

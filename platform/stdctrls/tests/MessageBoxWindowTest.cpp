@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "platform/stdctrls/dialogs/MessageBoxWindow.h"
-#include "testsupport/RectCompare.h"
-#include "testsupport/WindowTestSupport.h"
+#include "testsupport/platform/RectCompare.h"
+#include "testsupport/platform/WindowTestSupport.h"
 
 namespace {
 

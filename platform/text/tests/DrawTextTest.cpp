@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "testsupport/DibCanvas.h"
-#include "testsupport/TestFont.h"
+#include "testsupport/platform/DibCanvas.h"
+#include "testsupport/platform/TestFont.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/text/FontEnumA.h"
-#include "testsupport/DibCanvas.h"
+#include "testsupport/platform/DibCanvas.h"
 
 namespace {
 

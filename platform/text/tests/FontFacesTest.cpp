@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "platform/text/FontFaces.h"
-#include "testsupport/DibCanvas.h"
-#include "testsupport/TestFont.h"
+#include "testsupport/platform/DibCanvas.h"
+#include "testsupport/platform/TestFont.h"
 
 namespace {
 

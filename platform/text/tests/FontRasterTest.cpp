@@ -7,8 +7,8 @@
 
 #include "platform/text/FontFaces.h"
 #include "platform/text/FontRaster.h"
-#include "testsupport/DibCanvas.h"
-#include "testsupport/TestFont.h"
+#include "testsupport/platform/DibCanvas.h"
+#include "testsupport/platform/TestFont.h"
 
 namespace {
 

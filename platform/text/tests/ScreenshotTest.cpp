@@ -9,8 +9,8 @@
 
 #include "platform/gdi/bitmaps/Png.h"
 #include "platform/gdi/dc/SurfaceDC.h"
-#include "testsupport/ScreenshotCompare.h"
-#include "testsupport/TestFont.h"
+#include "testsupport/platform/ScreenshotCompare.h"
+#include "testsupport/platform/TestFont.h"
 
 namespace {
 

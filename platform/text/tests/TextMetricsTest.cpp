@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "testsupport/DibCanvas.h"
-#include "testsupport/TestFont.h"
+#include "testsupport/platform/DibCanvas.h"
+#include "testsupport/platform/TestFont.h"
 
 namespace {
 

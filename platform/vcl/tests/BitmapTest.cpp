@@ -7,7 +7,7 @@
 #include "platform/base/ByteOrder.h"
 #include "platform/vcl/graphics/GraphicsCanvas.h"
 #include "platform/vcl/graphics/ImageList.h"
-#include "testsupport/DibCanvas.h"
+#include "testsupport/platform/DibCanvas.h"
 
 namespace {
 

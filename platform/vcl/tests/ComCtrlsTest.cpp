@@ -4,7 +4,7 @@
 #include "platform/vcl/controls/ComCtrls.h"
 
 #include "platform/stdctrls/bars/TabControlClass.h"
-#include "testsupport/KitTestSupport.h"
+#include "testsupport/platform/KitTestSupport.h"
 
 namespace {
 

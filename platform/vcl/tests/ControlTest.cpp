@@ -7,7 +7,7 @@
 #include "platform/vcl/controls/GraphicControl.h"
 #include "platform/vcl/controls/PaletteQuery.h"
 #include "platform/vcl/controls/WinControl.h"
-#include "testsupport/HostWindowTest.h"
+#include "testsupport/platform/HostWindowTest.h"
 
 namespace {
 

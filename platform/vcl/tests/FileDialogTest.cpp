@@ -23,8 +23,8 @@
 #include "platform/vcl/dialogs/OpenSaveDialogs.h"
 #include "platform/vcl/forms/Application.h"
 #include "platform/vcl/forms/Screen.h"
-#include "testsupport/ModalSteps.h"
-#include "testsupport/ScreenshotCompare.h"
+#include "testsupport/platform/ModalSteps.h"
+#include "testsupport/platform/ScreenshotCompare.h"
 
 namespace {
 

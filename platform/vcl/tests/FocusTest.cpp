@@ -5,7 +5,7 @@
 
 #include "platform/vcl/controls/Label.h"
 #include "platform/vcl/controls/WinControl.h"
-#include "testsupport/HostWindowTest.h"
+#include "testsupport/platform/HostWindowTest.h"
 
 namespace {
 

@@ -21,8 +21,8 @@
 #include "platform/vcl/core/SysUtils.h"
 #include "platform/vcl/forms/Application.h"
 #include "platform/vcl/forms/Screen.h"
-#include "testsupport/ModalSteps.h"
-#include "testsupport/ScreenshotCompare.h"
+#include "testsupport/platform/ModalSteps.h"
+#include "testsupport/platform/ScreenshotCompare.h"
 
 namespace {
 

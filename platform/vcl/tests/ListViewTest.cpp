@@ -4,7 +4,7 @@
 #include "platform/vcl/controls/ListView.h"
 
 #include "platform/stdctrls/bars/HeaderClass.h"
-#include "testsupport/KitTestSupport.h"
+#include "testsupport/platform/KitTestSupport.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "platform/base/Clock.h"
 #include "platform/windows/WinUser.h"
-#include "testsupport/WaveSamples.h"
+#include "testsupport/platform/WaveSamples.h"
 
 namespace {
 

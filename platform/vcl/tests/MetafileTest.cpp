@@ -7,7 +7,7 @@
 #include "platform/base/Streams.h"
 #include "platform/vcl/graphics/Bitmap.h"
 #include "platform/vcl/graphics/GraphicsCanvas.h"
-#include "testsupport/MetafileWriter.h"
+#include "testsupport/platform/MetafileWriter.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include "platform/vcl/forms/Application.h"
 #include "platform/vcl/forms/Screen.h"
 #include "platform/vcl/graphics/Bitmap.h"
-#include "testsupport/ScreenshotCompare.h"
+#include "testsupport/platform/ScreenshotCompare.h"
 
 namespace {
 

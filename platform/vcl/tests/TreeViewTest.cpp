@@ -4,7 +4,7 @@
 // window keeps nodes, expansion and selection.
 #include "platform/vcl/controls/TreeView.h"
 
-#include "testsupport/KitTestSupport.h"
+#include "testsupport/platform/KitTestSupport.h"
 
 namespace {
 

@@ -25,7 +25,7 @@ extern "C" {
 #include "platform/base/TextEncodings.h"
 #include "platform/gdi/bitmaps/DrawDib.h"
 #include "platform/video/VideoLibraries.h"
-#include "testsupport/TestVideos.h"
+#include "testsupport/platform/TestVideos.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #include "platform/gdi/Gdi.h"
-#include "testsupport/WindowTestSupport.h"
+#include "testsupport/platform/WindowTestSupport.h"
 
 namespace {
 

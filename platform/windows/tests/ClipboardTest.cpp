@@ -5,7 +5,7 @@
 
 #include "platform/base/GlobalMemory.h"
 #include "platform/windows/backend/BackEnd.h"
-#include "testsupport/WindowTestSupport.h"
+#include "testsupport/platform/WindowTestSupport.h"
 
 namespace {
 

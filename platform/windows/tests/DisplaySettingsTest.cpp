@@ -1,4 +1,4 @@
-#include "testsupport/WindowTestSupport.h"
+#include "testsupport/platform/WindowTestSupport.h"
 
 namespace {
 

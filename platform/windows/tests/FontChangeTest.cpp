@@ -10,7 +10,7 @@
 #include <fstream>
 #include <thread>
 
-#include "testsupport/WindowTestSupport.h"
+#include "testsupport/platform/WindowTestSupport.h"
 
 namespace {
 

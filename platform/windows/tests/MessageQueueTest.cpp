@@ -1,6 +1,6 @@
 #include <thread>
 
-#include "testsupport/WindowTestSupport.h"
+#include "testsupport/platform/WindowTestSupport.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/windows/backend/BackEnd.h"
-#include "testsupport/WindowTestSupport.h"
+#include "testsupport/platform/WindowTestSupport.h"
 
 namespace {
 

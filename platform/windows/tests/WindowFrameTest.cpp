@@ -3,8 +3,8 @@
 // closed by its caption buttons, and its caption following its text.
 #include <algorithm>
 
-#include "testsupport/RectCompare.h"
-#include "testsupport/WindowTestSupport.h"
+#include "testsupport/platform/RectCompare.h"
+#include "testsupport/platform/WindowTestSupport.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <stdint.h>
 #include <string.h>
 
-#include "testsupport/ModuleAbi.h"
+#include "testsupport/modules/ModuleAbi.h"
 
 typedef uint16_t Wide;
 typedef void* Scene;

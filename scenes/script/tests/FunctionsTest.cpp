@@ -15,7 +15,7 @@
 #include "scenes/script/ScriptReferences.h"
 #include "scenes/script/tests/ScriptFixture.h"
 #include "tabledb/files/ODFFile.h"
-#include "testsupport/TableFixtures.h"
+#include "testsupport/tabledb/TableFixtures.h"
 
 namespace vxscene::script {
 namespace {

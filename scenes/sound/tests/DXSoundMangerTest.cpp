@@ -7,7 +7,7 @@
 #include "platform/base/GlobalMemory.h"
 #include "scenes/sound/DXSoundManger.h"
 #include "scenes/sound/SceneSound.h"
-#include "testsupport/WaveSamples.h"
+#include "testsupport/platform/WaveSamples.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "platform/base/ByteOrder.h"
 #include "scenes/sound/WaveTool.h"
-#include "testsupport/WaveSamples.h"
+#include "testsupport/platform/WaveSamples.h"
 
 namespace {
 

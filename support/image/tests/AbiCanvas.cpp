@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "testsupport/DibCanvas.h"
+#include "testsupport/platform/DibCanvas.h"
 
 namespace {
 std::unique_ptr<DibCanvas> g_canvas;

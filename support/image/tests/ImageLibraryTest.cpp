@@ -10,10 +10,10 @@
 #include "platform/gdi/bitmaps/Png.h"
 #include "support/image/ImageLoading.h"
 #include "support/image/KRImage.h"
-#include "testsupport/DibCanvas.h"
-#include "testsupport/PackedDibBuilder.h"
-#include "testsupport/TgaFiles.h"
-#include "testsupport/WaveSamples.h"
+#include "testsupport/graphics/PackedDibBuilder.h"
+#include "testsupport/graphics/TgaFiles.h"
+#include "testsupport/platform/DibCanvas.h"
+#include "testsupport/platform/WaveSamples.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string.h>
 #include <unistd.h>
 
-#include "testsupport/ModuleAbi.h"
+#include "testsupport/modules/ModuleAbi.h"
 
 uint32_t AbiCanvasDC(int width, int height);
 uint32_t AbiCanvasPixel(int x, int y);

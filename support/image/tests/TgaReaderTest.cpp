@@ -10,9 +10,9 @@
 #include "platform/base/FileBytes.h"
 #include "platform/base/ReadRefusal.h"
 #include "support/image/KRImage.h"
-#include "testsupport/DibCanvas.h"
-#include "testsupport/TgaFiles.h"
-#include "testsupport/WaveSamples.h"
+#include "testsupport/graphics/TgaFiles.h"
+#include "testsupport/platform/DibCanvas.h"
+#include "testsupport/platform/WaveSamples.h"
 
 namespace {
 

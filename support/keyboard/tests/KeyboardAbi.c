@@ -3,7 +3,7 @@
 #include <stdint.h>
 #include <string.h>
 
-#include "testsupport/ModuleAbi.h"
+#include "testsupport/modules/ModuleAbi.h"
 
 int main(int argc, char** argv) {
   void* library = AbiOpen(argv[1]);

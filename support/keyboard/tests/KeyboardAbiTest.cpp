@@ -8,7 +8,7 @@
 #include "platform/modules/Modules.h"
 #include "platform/modules/Resources.h"
 #include "support/keyboard/KeyboardHook.h"
-#include "testsupport/WindowTestSupport.h"
+#include "testsupport/platform/WindowTestSupport.h"
 
 namespace {
 

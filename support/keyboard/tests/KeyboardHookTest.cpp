@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/base/GlobalMemory.h"
-#include "testsupport/WindowTestSupport.h"
+#include "testsupport/platform/WindowTestSupport.h"
 
 namespace {
 

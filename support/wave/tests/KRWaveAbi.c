@@ -3,7 +3,7 @@
    file that is not there, paused and stopped. */
 #include <stdint.h>
 
-#include "testsupport/ModuleAbi.h"
+#include "testsupport/modules/ModuleAbi.h"
 
 typedef uint16_t Wide;
 

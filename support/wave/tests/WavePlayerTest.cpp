@@ -16,7 +16,7 @@
 #include "platform/windows/window/WindowTree.h"
 #include "support/wave/KRWave.h"
 #include "support/wave/WavePlayer.h"
-#include "testsupport/WaveSamples.h"
+#include "testsupport/platform/WaveSamples.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
    joined, measured and compared through the forwarders. */
 #include <stdint.h>
 
-#include "testsupport/ModuleAbi.h"
+#include "testsupport/modules/ModuleAbi.h"
 
 typedef uint16_t Wide;
 

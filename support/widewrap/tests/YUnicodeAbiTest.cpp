@@ -7,7 +7,7 @@
 #include "platform/base/WideStrings.h"
 #include "platform/modules/Modules.h"
 #include "platform/text/Text.h"
-#include "testsupport/WindowTestSupport.h"
+#include "testsupport/platform/WindowTestSupport.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "lessons/exercises/picture/Questioner.h"
 #include "platform/base/GlobalMemory.h"
 #include "tabledb/files/MemoFile.h"
-#include "testsupport/KitTestSupport.h"
+#include "testsupport/platform/KitTestSupport.h"
 #include "ui/hotrack/DibHotrack.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include "platform/base/FileBytes.h"
 #include "platform/gdi/bitmaps/Png.h"
 #include "platform/windows/input/VirtualKeys.h"
-#include "testsupport/KitTestSupport.h"
-#include "testsupport/TestVideos.h"
-#include "testsupport/WaveSamples.h"
+#include "testsupport/platform/KitTestSupport.h"
+#include "testsupport/platform/TestVideos.h"
+#include "testsupport/platform/WaveSamples.h"
 #include "ui/avi/AVIWin.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "platform/base/GlobalMemory.h"
 #include "platform/vcl/forms/Screen.h"
 #include "platform/windows/backend/BackEnd.h"
-#include "testsupport/PackedDibBuilder.h"
+#include "testsupport/graphics/PackedDibBuilder.h"
 
 int FormPictureCount();
 

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "testsupport/DibCanvas.h"
+#include "testsupport/platform/DibCanvas.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "controls/std/AdvScrollbar.h"
-#include "testsupport/DexStrips.h"
-#include "testsupport/KitTestSupport.h"
+#include "testsupport/graphics/DexStrips.h"
+#include "testsupport/platform/KitTestSupport.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "controls/scheme/ColorScheme.h"
 #include "controls/style/StylePainter.h"
-#include "testsupport/KitTestSupport.h"
+#include "testsupport/platform/KitTestSupport.h"
 
 namespace {
 

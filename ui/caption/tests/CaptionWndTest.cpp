@@ -5,8 +5,8 @@
 #include <initializer_list>
 
 #include "platform/windows/input/VirtualKeys.h"
-#include "testsupport/KitTestSupport.h"
-#include "testsupport/RectCompare.h"
+#include "testsupport/platform/KitTestSupport.h"
+#include "testsupport/platform/RectCompare.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "platform/headless/ScreenDepth.h"
 #include "platform/stdctrls/bars/TabControlClass.h"
 #include "platform/vcl/forms/AppWindow.h"
-#include "testsupport/KitTestSupport.h"
-#include "testsupport/ScreenshotCompare.h"
-#include "testsupport/ScriptedClicks.h"
+#include "testsupport/modules/ScriptedClicks.h"
+#include "testsupport/platform/KitTestSupport.h"
+#include "testsupport/platform/ScreenshotCompare.h"
 #include "ui/colordlg/ColorSelector.h"
 #include "ui/colordlg/SelectColorDialog.h"
 

@@ -13,7 +13,7 @@
 #include "tabledb/files/MemoFile.h"
 #include "tabledb/files/StructItem.h"
 #include "tabledb/files/TableWriter.h"
-#include "testsupport/HostWindowTest.h"
+#include "testsupport/platform/HostWindowTest.h"
 
 namespace {
 

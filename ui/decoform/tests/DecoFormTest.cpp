@@ -10,7 +10,7 @@
 #include "controls/scheme/Control256.h"
 #include "platform/windows/WinUser.h"
 #include "platform/windows/resources/Cursors.h"
-#include "testsupport/KitTestSupport.h"
+#include "testsupport/platform/KitTestSupport.h"
 #include "ui/decoform/DecoForm.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include "controls/spin/AdvSpinEdit.h"
 #include "platform/headless/ScreenDepth.h"
 #include "platform/vcl/controls/PlaceControl.h"
-#include "testsupport/KitTestSupport.h"
-#include "testsupport/ScreenshotCompare.h"
+#include "testsupport/platform/KitTestSupport.h"
+#include "testsupport/platform/ScreenshotCompare.h"
 #include "ui/buttons/PicButtonW.h"
 #include "ui/decoform/DecoForm.h"
 

@@ -1,7 +1,7 @@
 // The drag window: moves along its direction, the owner's veto, and no
 // drag without a parent.
 #include "platform/vcl/forms/Screen.h"
-#include "testsupport/KitTestSupport.h"
+#include "testsupport/platform/KitTestSupport.h"
 #include "ui/dragwin/DragWin.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/GlobalMemory.h"
-#include "testsupport/KitTestSupport.h"
+#include "testsupport/platform/KitTestSupport.h"
 #include "ui/edithost/DrawDoc.h"
 #include "ui/edithost/EditorLibrary.h"
 

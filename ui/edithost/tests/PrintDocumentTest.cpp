@@ -13,7 +13,7 @@
 #include "platform/headless/Headless.h"
 #include "platform/print/Printing.h"
 #include "platform/vcl/printers/Printers.h"
-#include "testsupport/KitTestSupport.h"
+#include "testsupport/platform/KitTestSupport.h"
 #include "ui/edithost/EditorLibrary.h"
 #include "ui/edithost/PrintDocument.h"
 

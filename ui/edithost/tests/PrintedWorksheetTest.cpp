@@ -19,10 +19,10 @@
 #include "platform/headless/Headless.h"
 #include "platform/print/Printing.h"
 #include "platform/vcl/printers/Printers.h"
-#include "testsupport/EquationDocuments.h"
-#include "testsupport/KitTestSupport.h"
-#include "testsupport/MetafileWriter.h"
-#include "testsupport/PdfTools.h"
+#include "testsupport/equations/EquationDocuments.h"
+#include "testsupport/platform/KitTestSupport.h"
+#include "testsupport/platform/MetafileWriter.h"
+#include "testsupport/platform/PdfTools.h"
 #include "ui/edithost/PrintDocument.h"
 
 namespace vxhosts {

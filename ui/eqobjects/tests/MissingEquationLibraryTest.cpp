@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "graphics/formats/PackedDib.h"
-#include "testsupport/EquationDocuments.h"
-#include "testsupport/KitTestSupport.h"
+#include "testsupport/equations/EquationDocuments.h"
+#include "testsupport/platform/KitTestSupport.h"
 #include "ui/edithost/DrawDoc.h"
 #include "ui/eqobjects/EQListObj.h"
 

@@ -16,7 +16,7 @@
 #include "platform/vcl/components/Timer.h"
 #include "platform/vcl/forms/Application.h"
 #include "platform/vcl/forms/Screen.h"
-#include "testsupport/ScreenshotCompare.h"
+#include "testsupport/platform/ScreenshotCompare.h"
 #include "ui/fontdlg/ExFontDialog.h"
 #include "ui/fontdlg/SelFontDlg.h"
 

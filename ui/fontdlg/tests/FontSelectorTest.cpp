@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "platform/vcl/controls/Edit.h"
-#include "testsupport/KitTestSupport.h"
+#include "testsupport/platform/KitTestSupport.h"
 #include "ui/fontdlg/FontSelector.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "foundation/widetext/FontToolW.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/headless/Headless.h"
-#include "testsupport/DibCanvas.h"
+#include "testsupport/platform/DibCanvas.h"
 #include "ui/fontdlg/FontTool.h"
 
 namespace {

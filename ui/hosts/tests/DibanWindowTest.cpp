@@ -11,8 +11,8 @@
 #include "scenes/player/PlayerWindow.h"
 #include "scenes/protocol/PlayerProtocol.h"
 #include "scenes/testing/SceneTesting.h"
-#include "testsupport/KitTestSupport.h"
-#include "testsupport/PlayerRecorder.h"
+#include "testsupport/platform/KitTestSupport.h"
+#include "testsupport/platform/PlayerRecorder.h"
 
 namespace vxhosts {
 namespace {

@@ -5,8 +5,8 @@
 #include "graphics/exports/DibObjectExports.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/vcl/forms/Screen.h"
-#include "testsupport/KitTestSupport.h"
-#include "testsupport/ScreenshotCompare.h"
+#include "testsupport/platform/KitTestSupport.h"
+#include "testsupport/platform/ScreenshotCompare.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "graphics/exports/DibObjectExports.h"
 #include "platform/base/ByteOrder.h"
 #include "platform/base/GlobalMemory.h"
-#include "testsupport/BlockCuts.h"
+#include "testsupport/lessons/BlockCuts.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "ui/menus/AdvControlBar.h"
 
 #include "platform/vcl/controls/ExtCtrls.h"
-#include "testsupport/KitTestSupport.h"
+#include "testsupport/platform/KitTestSupport.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "ui/menus/PullDownMenu.h"
 
 #include "platform/windows/input/VirtualKeys.h"
-#include "testsupport/KitTestSupport.h"
+#include "testsupport/platform/KitTestSupport.h"
 #include "ui/menus/StripMenuObj.h"
 
 namespace {

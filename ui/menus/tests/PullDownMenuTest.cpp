@@ -6,7 +6,7 @@
 #include "platform/vcl/controls/ExtCtrls.h"
 #include "platform/vcl/graphics/Bitmap.h"
 #include "platform/windows/input/VirtualKeys.h"
-#include "testsupport/KitTestSupport.h"
+#include "testsupport/platform/KitTestSupport.h"
 #include "ui/menus/StripMenuObj.h"
 
 namespace {

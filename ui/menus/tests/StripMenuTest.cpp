@@ -5,7 +5,7 @@
 #include "controls/std/Edit256.h"
 #include "platform/vcl/forms/Screen.h"
 #include "platform/windows/input/VirtualKeys.h"
-#include "testsupport/KitTestSupport.h"
+#include "testsupport/platform/KitTestSupport.h"
 #include "ui/menus/EditPopupMenu.h"
 
 namespace {

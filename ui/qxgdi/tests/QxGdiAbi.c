@@ -4,7 +4,7 @@
 #include <stdio.h>
 #include <unistd.h>
 
-#include "testsupport/ModuleAbi.h"
+#include "testsupport/modules/ModuleAbi.h"
 
 typedef void* Dib;
 #define RGB(r, g, b) ((uint32_t)(r) | ((uint32_t)(g) << 8) | ((uint32_t)(b) << 16))

@@ -13,7 +13,7 @@
 
 #include "platform/base/GlobalMemory.h"
 #include "platform/modules/Modules.h"
-#include "testsupport/DibCanvas.h"
+#include "testsupport/platform/DibCanvas.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
    the initial colour or pick a point of the custom page's plane. */
 #include <stdint.h>
 
-#include "testsupport/ModuleAbi.h"
-#include "testsupport/ScriptedClicks.h"
+#include "testsupport/modules/ModuleAbi.h"
+#include "testsupport/modules/ScriptedClicks.h"
 
 /* The in-process record: the colour's address at its natural width. */
 typedef struct {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/headless/Headless.h"
-#include "testsupport/DibCanvas.h"
+#include "testsupport/platform/DibCanvas.h"
 #include "ui/smoothline/SmoothLine.h"
 
 namespace {

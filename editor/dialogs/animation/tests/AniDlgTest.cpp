@@ -10,9 +10,9 @@
 #include "graphics/formats/BmpFile.h"
 #include "graphics/formats/PackedDib.h"
 #include "platform/vcl/forms/Application.h"
-#include "testsupport/PackedDibBuilder.h"
 #include "testsupport/editor/DialogRun.h"
 #include "testsupport/editor/ShownPixels.h"
+#include "testsupport/graphics/PackedDibBuilder.h"
 
 namespace vxedit {
 namespace {

@@ -12,9 +12,9 @@
 #include "editor/objects/BitmapObjects.h"
 #include "editor/window/FileDialogs.h"
 #include "graphics/formats/BmpFile.h"
-#include "testsupport/PackedDibBuilder.h"
 #include "testsupport/editor/DialogRun.h"
 #include "testsupport/editor/EditingFixture.h"
+#include "testsupport/graphics/PackedDibBuilder.h"
 
 namespace vxedit {
 namespace {

@@ -7,9 +7,9 @@
 #include "editor/editing/DialogSeams.h"
 #include "editor/editing/EditingCommands.h"
 #include "platform/vcl/forms/Screen.h"
-#include "testsupport/KitTestSupport.h"
-#include "testsupport/ScreenshotCompare.h"
 #include "testsupport/editor/DialogTestEditor.h"
+#include "testsupport/platform/KitTestSupport.h"
+#include "testsupport/platform/ScreenshotCompare.h"
 
 namespace vxedit {
 namespace {

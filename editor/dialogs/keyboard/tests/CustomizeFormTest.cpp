@@ -7,8 +7,8 @@
 #include "editor/window/FileDialogs.h"
 #include "platform/vcl/controls/ShortCuts.h"
 #include "platform/windows/input/VirtualKeys.h"
-#include "testsupport/KitTestSupport.h"
 #include "testsupport/editor/DialogTestEditor.h"
+#include "testsupport/platform/KitTestSupport.h"
 
 namespace vxedit {
 namespace {

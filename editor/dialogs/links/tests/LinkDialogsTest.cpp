@@ -5,9 +5,9 @@
 #include "controls/scheme/ColorScheme.h"
 #include "editor/editing/DialogSeams.h"
 #include "editor/editing/KeyboardCommands.h"
-#include "testsupport/KitTestSupport.h"
 #include "testsupport/editor/DialogRun.h"
 #include "testsupport/editor/DialogTestEditor.h"
+#include "testsupport/platform/KitTestSupport.h"
 
 namespace vxedit {
 namespace {

@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "platform/vcl/controls/TreeNode.h"
-#include "testsupport/KitTestSupport.h"
 #include "testsupport/editor/TestPictures.h"
+#include "testsupport/platform/KitTestSupport.h"
 
 namespace vxedit {
 namespace {

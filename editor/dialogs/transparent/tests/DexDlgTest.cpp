@@ -20,9 +20,9 @@
 #include "platform/base/GlobalMemory.h"
 #include "platform/headless/Headless.h"
 #include "platform/vcl/forms/Application.h"
-#include "testsupport/TgaFiles.h"
 #include "testsupport/editor/DialogRun.h"
 #include "testsupport/editor/EditorWindowFixture.h"
+#include "testsupport/graphics/TgaFiles.h"
 
 namespace vxedit {
 namespace {

@@ -9,15 +9,16 @@ editor's text and on the screen.
 
     editor_desktop.py <editor_host> <libqxeditw.so> <output folder>
 
-Run on a virtual X server of 1280 x 1024 (testsupport/xsession.py). Screen
-dumps of the steps go to the output folder.
+Run on a virtual X server of 1280 x 1024 (testsupport/desktop/xsession.py).
+Screen dumps of the steps go to the output folder.
 """
 import os
 import subprocess
 import sys
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "..", "testsupport"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "..", "testsupport",
+                                "desktop"))
 import xscreen  # noqa: E402
 from xhost import CAPTION, FRAME, Host, check, drag, map_letters, run_steps, wait_for, xdotool  # noqa: E402
 

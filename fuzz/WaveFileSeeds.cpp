@@ -1,3 +1,0 @@
-#include "fuzz/SeedWaves.h"
-
-vxfuzz::Seeds vxfuzz::MakeSeeds() { return PcmWaveSeeds(); }

@@ -1,0 +1,5 @@
+#include "fuzz/FuzzTargets.h"
+#include "fuzz/lessons/SeedTexts.h"
+#include "testsupport/lessons/ExerciseTexts.h"
+
+VX_FUZZ_SEEDS(Arranger)() { return TextSeeds(exercisetexts::kArranger); }
