@@ -450,10 +450,21 @@ class Road:
         pointer = self.on_display(*place)
         xdotool(p.env, "mousemove", *pointer)
         hint = p.wait_new_window(WAIT, f"the {what} button's hint shows")
-        x, y, width, height = p.geometry(hint)
+
+        def by_pointer():
+            # One hint window serves every button: it may still stand where
+            # the last hint showed until the program moves it.
+            x, y, width, height = p.geometry(hint)
+            near = x - 20 <= pointer[0] <= x + width + 20 and abs(y + height // 2 - pointer[1]) < 60
+            return near, (x, y, width, height)
+
+        try:
+            p.wait_for(lambda: by_pointer()[0], WAIT, f"the {what} hint comes by the pointer")
+        except StepFailed:
+            pass  # said below with the hint's place
+        near, (x, y, width, height) = by_pointer()
         display = p.display()
-        self.check(x - 20 <= pointer[0] <= x + width + 20 and abs(y + height // 2 - pointer[1]) < 60,
-                   f"the {what} hint at {x},{y} ({width} x {height}) stands away from the pointer at {pointer}")
+        self.check(near, f"the {what} hint at {x},{y} ({width} x {height}) stands away from the pointer at {pointer}")
         self.check(x >= 0 and x + width <= display.width, f"the {what} hint at {x} ({width} wide) leaves the display")
         return hint
 
