@@ -3,6 +3,7 @@
 #include "graphics/dib/DibObjFromBlocks.h"
 #include "graphics/exports/DibObjectExports.h"
 #include "graphics/formats/DexImage.h"
+#include "platform/base/FileReplacement.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/modules/Resources.h"
 
@@ -44,8 +45,9 @@ void TDEXBitmap::LoadFromFile(const std::string& Name) {
 }
 
 void TDEXBitmap::SaveToFile(const std::string& Name) const {
-  TFileStream stream(Name, fmCreate);
-  SaveToStream(stream);
+  TFileReplacement file(Name);
+  SaveToStream(file.Stream());
+  file.Commit();
 }
 
 void TDEXBitmap::LoadFromResourceName(HMODULE Instance, const char* Name) {

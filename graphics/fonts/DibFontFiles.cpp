@@ -5,6 +5,7 @@
 
 #include "graphics/fonts/DibFont.h"
 
+#include "platform/base/FileReplacement.h"
 namespace {
 
 constexpr std::int64_t kPaletteBytes = 1024;
@@ -159,18 +160,12 @@ bool TDibFont::WriteFile(const char* Name, bool Palette) {
   Header.ImageSize = DWORD(Atlas->DibSize);
   BYTE header[kDibFontHeaderSize];
   WriteDibFontHeader(header, Header);
-  try {
-    TFileStream file(WithFontExtension(Name).c_str(), fmCreate);
-    bool written = file.Write(header, sizeof header) == std::int32_t(sizeof header);
-    if (Palette) {
-      written = written && file.Write(Atlas->DibPal, kPaletteBytes) == kPaletteBytes &&
-                WriteRows(file, *Atlas) && (alpha == nullptr || WriteRows(file, *alpha));
-    } else {
-      written = written && WriteRows(file, *Atlas) && (!Image2 || WriteRows(file, *Image2)) &&
-                (!Image3 || WriteRows(file, *Image3));
-    }
-    return written;
-  } catch (const EStreamError&) {
-    return false;
-  }
+  return ReplaceFileWith(WithFontExtension(Name), [&](TStream& file) {
+    if (file.Write(header, sizeof header) != std::int32_t(sizeof header)) return false;
+    if (Palette)
+      return file.Write(Atlas->DibPal, kPaletteBytes) == kPaletteBytes && WriteRows(file, *Atlas) &&
+             (alpha == nullptr || WriteRows(file, *alpha));
+    return WriteRows(file, *Atlas) && (!Image2 || WriteRows(file, *Image2)) &&
+           (!Image3 || WriteRows(file, *Image3));
+  });
 }

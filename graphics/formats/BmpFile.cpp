@@ -6,6 +6,7 @@
 #include "graphics/dib/DibObjFromBlocks.h"
 #include "graphics/formats/PackedDib.h"
 #include "platform/base/BitmapHeaders.h"
+#include "platform/base/FileReplacement.h"
 #include "platform/base/GlobalMemory.h"
 
 namespace {
@@ -73,12 +74,7 @@ HGLOBAL LoadDIBFile(const char* FileName) { return TakePackedDib(ReadBitmapFileB
 bool SaveDibToBitmap(const char* FileName, HGLOBAL Block) {
   TPackedDibLayout layout;
   if (!PackedDibLayout(Block, layout)) return false;
-  try {
-    TFileStream file(FileName, fmCreate);
-    return WriteBitmapImage(file, Block);
-  } catch (const EStreamError&) {
-    return false;
-  }
+  return ReplaceFileWith(FileName, [&](TStream& file) { return WriteBitmapImage(file, Block); });
 }
 
 BYTE BitmapFileValid(const char* FileName) {
@@ -96,11 +92,12 @@ BYTE BitmapFileValid(const char* FileName) {
 void CreateDIBFile(const char* SourceFile, const char* DestFile) {
   try {
     TFileStream source(SourceFile, fmOpenRead | fmShareDenyWrite);
-    TFileStream dest(DestFile, fmCreate);
     const std::int64_t size = source.Size();
     if (size <= std::int64_t(kBitmapFileHeaderSize)) return;
     source.SetPosition(kBitmapFileHeaderSize);
-    dest.CopyFrom(source, size - kBitmapFileHeaderSize);
+    TFileReplacement dest(DestFile);
+    dest.Stream().CopyFrom(source, size - kBitmapFileHeaderSize);
+    dest.Commit();
   } catch (const EStreamError&) {
   }
 }

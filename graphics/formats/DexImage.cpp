@@ -10,6 +10,7 @@
 #include "graphics/formats/PackedDib.h"
 #include "graphics/formats/ZlibBlock.h"
 #include "platform/base/ByteOrder.h"
+#include "platform/base/FileReplacement.h"
 #include "platform/base/GlobalMemory.h"
 
 namespace {
@@ -202,12 +203,7 @@ DWORD SaveDibExToStream(TStream* Stream, HGLOBAL Color, HGLOBAL Alpha) {
 }
 
 bool SaveDibExFile(const char* FileName, HGLOBAL Color, HGLOBAL Alpha) {
-  try {
-    TFileStream file(FileName, fmCreate);
-    return SaveDibExToStream(&file, Color, Alpha) > 0;
-  } catch (const EStreamError&) {
-    return false;
-  }
+  return ReplaceFileWith(FileName, [&](TStream& file) { return SaveDibExToStream(&file, Color, Alpha) > 0; });
 }
 
 DWORD SaveDibExToBuffer(BYTE* Buffer, SIZE_T Capacity, HGLOBAL Color, HGLOBAL Alpha) {

@@ -10,6 +10,7 @@
 #include "graphics/formats/PackedDib.h"
 #include "platform/base/ByteOrder.h"
 #include "platform/base/FileBytes.h"
+#include "platform/base/FileReplacement.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/vcl/graphics/Bitmap.h"
 
@@ -304,16 +305,14 @@ BOOL AddDibFile(const char* BmpFileName, const char* LibraryFileName) {
 BOOL CreateArrayDibFile(const char* ListFileName, const char* LibraryFileName) {
   const std::optional<std::vector<BYTE>> list = ReadFileBytes(ListFileName, kMaxFileBytes);
   if (!list) return 0;
-  try {
-    TFileStream library(LibraryFileName, fmCreate);
+  const bool written = ReplaceFileWith(LibraryFileName, [&](TStream& library) {
     TLibHeader header;
     header.Kind = KindOf(DIBLIB_SIG_V2);
     header.TotalSize = header.Kind->HeaderSize;
-    if (!WriteLibHeader(library, header)) return 0;
+    if (!WriteLibHeader(library, header)) return false;
     for (const std::string& line : ListLines(*list))
       if (!line.empty()) AppendPicture(library, header, line.c_str());
-    return WriteLibHeader(library, header) ? kWritten : 0;
-  } catch (const EStreamError&) {
-    return 0;
-  }
+    return WriteLibHeader(library, header);
+  });
+  return written ? kWritten : 0;
 }

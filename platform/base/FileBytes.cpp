@@ -1,9 +1,10 @@
 #include "platform/base/FileBytes.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <new>
 
-#include "platform/base/Streams.h"
+#include "platform/base/FileReplacement.h"
 
 std::optional<std::vector<BYTE>> ReadFileBytes(const std::string& path, std::int64_t limit) {
   try {
@@ -31,11 +32,12 @@ bool WriteFileText(const std::string& path, std::string_view text) {
 }
 
 bool WriteFileBytes(const std::string& path, const BYTE* bytes, std::size_t size) {
-  if (size > std::uint64_t(kMaxFileBytes)) return false;
-  try {
-    TFileStream file(path, fmCreate);
-    return file.Write(bytes, std::int32_t(size)) == std::int32_t(size);
-  } catch (const EStreamError&) {
+  if (size > std::uint64_t(kMaxFileBytes)) {
+    errno = EFBIG;
     return false;
   }
+  return ReplaceFileWith(path, [&](TStream& file) {
+    file.WriteBuffer(bytes, std::int32_t(size));
+    return true;
+  });
 }

@@ -18,8 +18,9 @@ constexpr std::int64_t kMaxFileBytes = INT32_MAX;
 // holds more than `limit` bytes (at most kMaxFileBytes).
 std::optional<std::vector<BYTE>> ReadFileBytes(const std::string& path, std::int64_t limit);
 
-// Creates or truncates the file and writes the bytes; false when it cannot
-// be created or written whole, or size passes kMaxFileBytes.
+// Writes the file whole through a TFileReplacement (FileReplacement.h):
+// false, errno kept and the file as it was, when any step fails or size
+// passes kMaxFileBytes.
 bool WriteFileBytes(const std::string& path, const BYTE* bytes, std::size_t size);
 
 // The same for text held in a string, its bytes as they are.

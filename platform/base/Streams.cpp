@@ -4,9 +4,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <utility>
 
+#include "platform/base/FileCalls.h"
 #include "platform/base/FileNames.h"
+#include "platform/base/FileReplacement.h"
 
 void TStream::ReadBuffer(void* buffer, std::int32_t count) {
   if (count != 0 && Read(buffer, count) != count) throw EReadError("Stream read error");
@@ -102,32 +106,42 @@ void TMemoryStream::LoadFromFile(const std::string& fileName) {
 }
 
 void TMemoryStream::SaveToFile(const std::string& fileName) {
-  TFileStream file(fileName, fmCreate);
-  SaveToStream(file);
+  TFileReplacement file(fileName);
+  SaveToStream(file.Stream());
+  file.Commit();
 }
 
 TFileStream::TFileStream(const std::string& fileName, WORD mode) : fileName_(LocalPath(fileName)) {
   if (mode == fmCreate) {
-    fd_ = ::open(fileName_.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    fd_ = vxfile::Open(fileName_, O_RDWR | O_CREAT | O_TRUNC, 0644);
     if (fd_ < 0) throw EFCreateError("Cannot create file \"" + fileName + "\"");
     return;
   }
   int flags = O_RDONLY;
   if ((mode & 3) == fmOpenWrite) flags = O_WRONLY;
   if ((mode & 3) == fmOpenReadWrite) flags = O_RDWR;
-  fd_ = ::open(fileName_.c_str(), flags | O_CLOEXEC);
+  fd_ = vxfile::Open(fileName_, flags);
   if (fd_ < 0) throw EFOpenError("Cannot open file \"" + fileName + "\"");
 }
 
+TFileStream::TFileStream(int handle, std::string fileName) : fileName_(std::move(fileName)), fd_(handle) {}
+
 TFileStream::~TFileStream() {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0) vxfile::Close(fd_);
+}
+
+bool TFileStream::Close() {
+  if (fd_ < 0) return true;
+  const int fd = std::exchange(fd_, -1);
+  return vxfile::Close(fd) == 0;
 }
 
 std::int32_t TFileStream::Read(void* buffer, std::int32_t count) {
-  if (count <= 0) return 0;
+  if (count <= 0 || fd_ < 0) return 0;
   std::int32_t done = 0;
   while (done < count) {
     const ssize_t n = ::pread(fd_, static_cast<BYTE*>(buffer) + done, count - done, position_ + done);
+    if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     done += static_cast<std::int32_t>(n);
   }
@@ -136,15 +150,10 @@ std::int32_t TFileStream::Read(void* buffer, std::int32_t count) {
 }
 
 std::int32_t TFileStream::Write(const void* buffer, std::int32_t count) {
-  if (count <= 0) return 0;
-  std::int32_t done = 0;
-  while (done < count) {
-    const ssize_t n = ::pwrite(fd_, static_cast<const BYTE*>(buffer) + done, count - done, position_ + done);
-    if (n <= 0) break;
-    done += static_cast<std::int32_t>(n);
-  }
+  if (count <= 0 || fd_ < 0) return 0;
+  const ssize_t done = vxfile::WriteAt(fd_, buffer, size_t(count), position_);
   position_ += done;
-  return done;
+  return static_cast<std::int32_t>(done);
 }
 
 std::int64_t TFileStream::Seek(std::int64_t offset, TSeekOrigin origin) {

@@ -92,6 +92,8 @@ class TFileStream : public TStream {
   // The name may use '\' and any letter case (see FileNames.h). Throws
   // EFOpenError or EFCreateError when the file cannot be had.
   TFileStream(const std::string& fileName, WORD mode);
+  // Takes over a descriptor open for reading and writing on the named file.
+  TFileStream(int handle, std::string fileName);
   ~TFileStream() override;
   TFileStream(const TFileStream&) = delete;
   TFileStream& operator=(const TFileStream&) = delete;
@@ -102,6 +104,11 @@ class TFileStream : public TStream {
   void SetSize(std::int64_t size) override;
 
   const std::string& FileName() const { return fileName_; }
+  int Handle() const { return fd_; }
+  // Closes the file now and tells whether the system took every write
+  // (false, errno kept, when it reports a failure). Reads and writes after
+  // it move nothing.
+  bool Close();
 
  private:
   std::string fileName_;

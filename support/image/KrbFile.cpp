@@ -1,12 +1,10 @@
 #include "support/image/KrbFile.h"
 
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "platform/base/ByteOrder.h"
 #include "platform/base/FileBytes.h"
-#include "platform/base/FileNames.h"
 #include "platform/base/ReadRefusal.h"
 
 namespace {
@@ -57,12 +55,6 @@ std::vector<BYTE> KrbBytes(const TArgbBitmap& bitmap) {
 }
 
 bool WriteKrbFile(const std::string& path, const TArgbBitmap& bitmap) {
-  const std::string target = LocalPath(path);
-  const std::string partial = target + ".partial";
   const std::vector<BYTE> bytes = KrbBytes(bitmap);
-  if (WriteFileBytes(partial, bytes.data(), bytes.size()) &&
-      std::rename(partial.c_str(), target.c_str()) == 0)
-    return true;
-  std::remove(partial.c_str());
-  return false;
+  return WriteFileBytes(path, bytes.data(), bytes.size());
 }

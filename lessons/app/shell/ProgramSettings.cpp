@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include <unistd.h>
 
@@ -34,30 +35,37 @@ bool WritableBeside(const std::string& beside) {
   return access((FileExists(beside) ? beside : ProgramFolder).c_str(), W_OK) == 0;
 }
 
-// The file that holds a setting: the user's own when it exists and the
-// setting cannot be saved beside the program (that is where it was saved),
-// else the one beside the program when it is there, else the user's; empty
-// when there is none.
-std::string SettingFile(const char* name) {
-  const std::string beside = ProgramFolder + name;
-  const std::string folder = UserSettingsFolder();
-  const bool usersCopy = !folder.empty() && FileExists(folder + name);
-  if (usersCopy && !WritableBeside(beside)) return folder + name;
-  if (FileExists(beside)) return beside;
-  if (usersCopy) return folder + name;
-  return {};
-}
-
-bool FileHoldsLine(const char* name, const char* line) {
-  const std::string file = SettingFile(name);
-  if (file.empty()) return false;
-  TStringList lines;
+// A settings file's lines; false when it is missing, unreadable or holds
+// nothing, which all count as missing.
+bool ReadSettingFile(const std::string& file, TStringList& lines) {
+  if (!FileExists(file)) return false;
   try {
     lines.LoadFromFile(file);
   } catch (const std::exception&) {
     return false;
   }
-  return lines.IndexOf(line) >= 0;
+  for (int i = 0; i < lines.Count(); ++i)
+    if (lines.Strings(i).find_first_not_of(" \t") != std::string::npos) return true;
+  return false;
+}
+
+// The lines of a setting: the user's copy first when it exists and the
+// setting cannot be saved beside the program (that is where it was saved),
+// else the copy beside the program first; a copy that counts as missing
+// gives way to the other. False when neither holds the setting.
+bool ReadSetting(const char* name, TStringList& lines) {
+  const std::string beside = ProgramFolder + name;
+  const std::string folder = UserSettingsFolder();
+  const std::string users = folder.empty() ? std::string() : folder + name;
+  const bool usersFirst = !users.empty() && FileExists(users) && !WritableBeside(beside);
+  for (const std::string& file : usersFirst ? std::vector{users, beside} : std::vector{beside, users})
+    if (!file.empty() && ReadSettingFile(file, lines)) return true;
+  return false;
+}
+
+bool SettingHoldsLine(const char* name, const char* line) {
+  TStringList lines;
+  return ReadSetting(name, lines) && lines.IndexOf(line) >= 0;
 }
 
 bool Save(const TStringList& lines, const std::string& file) {
@@ -71,31 +79,34 @@ bool Save(const TStringList& lines, const std::string& file) {
 
 // Beside the program when its folder can be written, else in the user's
 // configuration folder; when neither can, the setting lives for this
-// session only.
+// session only. A copy beside the program that could not take the change
+// goes, where it can, so that it is not read instead of the user's.
 void WriteLine(const char* name, const char* line) {
   TStringList lines;
   lines.Add(line);
-  if (Save(lines, ProgramFolder + name)) return;
+  const std::string beside = ProgramFolder + name;
+  if (Save(lines, beside)) return;
   const std::string folder = UserSettingsFolder();
   if (folder.empty()) return;
   std::error_code ignored;
   std::filesystem::create_directories(folder, ignored);
-  Save(lines, folder + name);
+  if (Save(lines, folder + name) && WritableBeside(beside)) std::filesystem::remove(beside, ignored);
 }
 
 }  // namespace
 
 bool ReadScreenModeIsWindow() {
-  if (SettingFile(kScreenModeFile).empty()) {
+  TStringList lines;
+  if (!ReadSetting(kScreenModeFile, lines)) {
     WriteLine(kScreenModeFile, "Normal");
     return true;
   }
-  return FileHoldsLine(kScreenModeFile, "Normal");
+  return lines.IndexOf("Normal") >= 0;
 }
 
 void WriteScreenMode(bool window) { WriteLine(kScreenModeFile, window ? "Normal" : "Full"); }
 
-bool IsMusicOff() { return !FileHoldsLine(kMusicFile, "TurnOn"); }
+bool IsMusicOff() { return !SettingHoldsLine(kMusicFile, "TurnOn"); }
 
 void WriteMusicSetting(bool off) { WriteLine(kMusicFile, off ? "TurnOff" : "TurnOn"); }
 

@@ -3,7 +3,10 @@
 // copy), they live under the same names in the user's configuration folder,
 // $XDG_CONFIG_HOME/velmorax9/ or else ~/.config/velmorax9/, and the user's
 // copy is read first; otherwise a file beside the program is read first
-// when it is there. A file that can be written nowhere is ignored.
+// when it is there. A file that is empty or cannot be read counts as
+// missing, so the other copy, then the default, counts. Each file is
+// written whole or not at all; a setting that can be written nowhere lives
+// for the session.
 #pragma once
 
 namespace lessons {

@@ -13,6 +13,8 @@
 #include <optional>
 
 #include "lessons/data/MainData.h"
+#include "platform/base/FileCalls.h"
+#include "testsupport/platform/FileFaults.h"
 
 namespace lessons {
 namespace {
@@ -143,6 +145,51 @@ TEST_F(ProgramSettingsTest, ReadOnlyFilesBesideTheProgramGiveWayToTheUsersCopies
   WriteScreenMode(true);
   EXPECT_TRUE(ReadScreenModeIsWindow());
   EXPECT_EQ(ReadFile(root / "program" / "ModeScreen.txt"), "Normal\r\n");
+}
+
+// A settings file left empty or unreadable (by a crash of an older copy, a
+// full disk) says nothing: the other copy counts, then the default.
+TEST_F(ProgramSettingsTest, AnEmptyOrUnreadableFileCountsAsMissing) {
+  struct Case {
+    const char* name;
+    bool usersCopy;
+    bool window;
+  };
+  for (const Case& c : {Case{"alone", false, true}, Case{"beside the user's copy", true, false}}) {
+    SCOPED_TRACE(c.name);
+    UseProgramFolder();
+    fs::remove_all(UserFolder());
+    if (c.usersCopy) {
+      fs::create_directories(UserFolder());
+      WriteFile(UserFolder() / "ModeScreen.txt", "Full");
+      WriteFile(UserFolder() / "BaseMusic.txt", "TurnOn");
+    }
+    std::ofstream(root / "program" / "ModeScreen.txt") << "\r\n";
+    fs::remove(root / "program" / "BaseMusic.txt");
+    fs::create_directories(root / "program" / "BaseMusic.txt");  // cannot be read as a file
+    EXPECT_EQ(ReadScreenModeIsWindow(), c.window);
+    EXPECT_EQ(IsMusicOff(), !c.usersCopy);
+    fs::remove_all(root / "program" / "BaseMusic.txt");
+  }
+}
+
+// A save beside the program that fails at any step leaves no file there
+// that says something other than what was chosen: the change goes to the
+// user's copy, which is then read.
+TEST_F(ProgramSettingsTest, AFailedSaveNeverLeavesAnOldOrEmptySettingToBeRead) {
+  UseProgramFolder();
+  for (const TWriterFault& fault : WriterFaults()) {
+    SCOPED_TRACE(fault.name);
+    fs::remove_all(UserFolder());
+    WriteFile(root / "program" / "ModeScreen.txt", "Normal");
+    vxfile::PlanFileFault({fault.step, "program/ModeScreen.txt.", 1, fault.error, fault.effect});
+    WriteScreenMode(false);
+    EXPECT_EQ(vxfile::FiredFileFaults(), 1);
+    vxfile::ClearFileFaults();
+    EXPECT_FALSE(ReadScreenModeIsWindow());
+    EXPECT_EQ(ReadFile(UserFolder() / "ModeScreen.txt"), "Full\r\n");
+    EXPECT_EQ(LeftTemporaries((root / "program").string()), std::vector<std::string>{});
+  }
 }
 
 TEST_F(ProgramSettingsTest, NowhereToWriteLeavesTheSettingForTheSession) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/base/FileReplacement.h"
 #include "platform/base/Streams.h"
 #include "platform/vcl/core/List.h"
 #include "platform/vcl/core/UpdateScope.h"
@@ -261,8 +262,9 @@ void TStrings::LoadFromFile(const std::string& fileName) {
 }
 
 void TStrings::SaveToFile(const std::string& fileName) const {
-  TFileStream stream(fileName, fmCreate);
-  SaveToStream(stream);
+  TFileReplacement file(fileName);
+  SaveToStream(file.Stream());
+  file.Commit();
 }
 
 void TStringList::CheckIndex(int index) const {

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "platform/base/FileReplacement.h"
 #include "platform/vcl/graphics/Bitmap.h"
 
 namespace {
@@ -51,8 +52,9 @@ void TGraphic::LoadFromFile(const std::string& fileName) {
 }
 
 void TGraphic::SaveToFile(const std::string& fileName) {
-  TFileStream stream(fileName, fmCreate);
-  SaveToStream(stream);
+  TFileReplacement file(fileName);
+  SaveToStream(file.Stream());
+  file.Commit();
 }
 
 void TGraphic::LoadFromClipboardFormat(UINT, HGLOBAL, HPALETTE) { UnsupportedClipboardFormat(); }

@@ -1,0 +1,156 @@
+#include "platform/base/FileCalls.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <mutex>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+namespace vxfile {
+namespace {
+
+struct TPlannedFault {
+  TFileFault fault;
+  int seen = 0;
+};
+
+// The paths descriptors were opened with, so that a fault planned for a path
+// finds the writes, syncs and closes made on it.
+struct TSeam {
+  std::mutex lock;
+  std::unordered_map<int, std::string> paths;
+  std::vector<TPlannedFault> planned;
+  int fired = 0;
+};
+
+TSeam& Seam() {
+  static TSeam* seam = new TSeam;  // outlives every static object that writes a file
+  return *seam;
+}
+
+std::atomic<bool> armed{false};
+
+std::string PathOf(int fd) {
+  TSeam& seam = Seam();
+  std::lock_guard<std::mutex> hold(seam.lock);
+  const auto found = seam.paths.find(fd);
+  return found == seam.paths.end() ? std::string() : found->second;
+}
+
+bool Names(const std::string& path, const std::string& part) {
+  return !path.empty() && path.find(part) != std::string::npos;
+}
+
+// The fault planned for this call, if one is due; counts the call. A fault
+// that ends the process ends it here.
+std::optional<TFileFault> DueFault(TFileStep step, const std::string& path, const std::string& other = {}) {
+  if (!armed.load(std::memory_order_relaxed)) return std::nullopt;
+  TSeam& seam = Seam();
+  std::lock_guard<std::mutex> hold(seam.lock);
+  for (TPlannedFault& planned : seam.planned) {
+    const TFileFault& fault = planned.fault;
+    if (fault.step != step || !(Names(path, fault.pathPart) || Names(other, fault.pathPart))) continue;
+    if (++planned.seen != fault.nth) continue;
+    ++seam.fired;
+    if (fault.effect == TFaultEffect::EndProcess) ::_exit(137);
+    return fault;
+  }
+  return std::nullopt;
+}
+
+std::optional<TFileFault> DueFault(TFileStep step, int fd) {
+  if (!armed.load(std::memory_order_relaxed)) return std::nullopt;
+  return DueFault(step, PathOf(fd));
+}
+
+int Refuse(const TFileFault& fault) {
+  errno = fault.error;
+  return -1;
+}
+
+ssize_t WriteAll(int fd, const void* bytes, size_t size, off_t offset) {
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::pwrite(fd, static_cast<const char*>(bytes) + done, size - done, offset + off_t(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = ENOSPC;
+      break;
+    }
+    done += size_t(n);
+  }
+  return ssize_t(done);
+}
+
+}  // namespace
+
+int Open(const std::string& path, int flags, mode_t mode) {
+  if (const auto fault = DueFault(TFileStep::Open, path)) return Refuse(*fault);
+  const int fd = ::open(path.c_str(), flags | O_CLOEXEC, mode);
+  if (fd >= 0) {
+    TSeam& seam = Seam();
+    std::lock_guard<std::mutex> hold(seam.lock);
+    seam.paths[fd] = path;
+  }
+  return fd;
+}
+
+ssize_t WriteAt(int fd, const void* bytes, size_t size, off_t offset) {
+  if (const auto fault = DueFault(TFileStep::Write, fd)) {
+    if (fault->effect != TFaultEffect::FailHalfway) return Refuse(*fault);
+    const ssize_t half = WriteAll(fd, bytes, size / 2, offset);
+    errno = fault->error;
+    return half;
+  }
+  return WriteAll(fd, bytes, size, offset);
+}
+
+int Sync(int fd) {
+  if (const auto fault = DueFault(TFileStep::Sync, fd)) return Refuse(*fault);
+  return ::fsync(fd);
+}
+
+int Close(int fd) {
+  const std::optional<TFileFault> fault = DueFault(TFileStep::Close, fd);
+  {
+    TSeam& seam = Seam();
+    std::lock_guard<std::mutex> hold(seam.lock);
+    seam.paths.erase(fd);
+  }
+  // A descriptor is gone after close whatever it reports, so a planned fault
+  // still closes it.
+  const int closed = ::close(fd);
+  return fault ? Refuse(*fault) : closed;
+}
+
+int Rename(const std::string& from, const std::string& to) {
+  if (const auto fault = DueFault(TFileStep::Rename, from, to)) return Refuse(*fault);
+  return ::rename(from.c_str(), to.c_str());
+}
+
+void PlanFileFault(const TFileFault& fault) {
+  TSeam& seam = Seam();
+  std::lock_guard<std::mutex> hold(seam.lock);
+  seam.planned.push_back({fault, 0});
+  armed.store(true);
+}
+
+void ClearFileFaults() {
+  TSeam& seam = Seam();
+  std::lock_guard<std::mutex> hold(seam.lock);
+  seam.planned.clear();
+  seam.fired = 0;
+  armed.store(false);
+}
+
+int FiredFileFaults() {
+  TSeam& seam = Seam();
+  std::lock_guard<std::mutex> hold(seam.lock);
+  return seam.fired;
+}
+
+}  // namespace vxfile
