@@ -194,10 +194,7 @@ void TFormatEditor::LayoutAll() {
 
 void TFormatEditor::DocumentLoaded() {
   Print.ClearPages();
-  Document.Context.Caret = 0;
-  Document.Context.SelectionActive = false;
-  Document.Context.HighlightFirst = Document.Context.HighlightLast = 0;
-  Modified = 0;
+  StartLoadedDocument();
   LayoutAll();
   Repaint();
   Document.Context.NotifyFormatChanged();
@@ -367,13 +364,6 @@ int TFormatEditor::LargestFirstLine() const {
   return std::max(0, Lines.Count() - fit + 1);
 }
 
-void TFormatEditor::MoveCaretTo(DWORD position) {
-  Document.Context.Caret = position;
-  int line = Lines.LineOfPosition(LONG(position));
-  if (line + 1 < Lines.Count() && Lines[line + 1].Start == LONG(position)) ++line;
-  CaretLine = line;
-}
-
 void TFormatEditor::SetCaret(DWORD position) {
   if (position > DWORD(TextLength())) return;
   MoveCaretTo(position);
@@ -383,11 +373,8 @@ void TFormatEditor::SetCaret(DWORD position) {
 
 void TFormatEditor::SetCaretTop(DWORD position) {
   if (position >= DWORD(TextLength())) return;
-  Document.Context.Caret = position;
-  int line = Lines.LineOfPosition(LONG(position));
-  if (line + 1 < Lines.Count() && Lines[line + 1].Start == LONG(position)) ++line;
-  ScrollToLine(line);
-  CaretLine = line;
+  MoveCaretTo(position);
+  ScrollToLine(CaretLine);
   UpdateCaret();
 }
 
@@ -635,13 +622,7 @@ void TFormatEditor::AnimateObjects(HDC dc) {
 
 void TFormatEditor::Clear() {
   Print.ClearPages();
-  Objects.Clear();
-  Document.Buffer.Clear();
-  Document.Links.Clear();
-  if (!Document.Context.UsesTemplate()) Document.ResetFormats();
-  Document.Context.SelectionActive = false;
-  Document.Context.HighlightFirst = Document.Context.HighlightLast = 0;
-  Modified = 0;
+  ClearDocument();
   LayoutAll();
   Repaint();
 }

@@ -108,6 +108,37 @@ TEST_F(Typing, DeletingTheWholeTextResetsTheTablesUnlessTemplated) {
   }
 }
 
+// Emptying the document and loading one start afresh: the caret at the
+// start, nothing selected or highlighted, unmodified.
+TEST_F(Typing, ClearingAndLoadingStartAfresh) {
+  const struct {
+    const char* name;
+    void (*run)(TEditing&);
+  } cases[] = {
+      {"clear", [](TEditing& e) { e.View.Clear(); }},
+      {"undo, which loads the step before", [](TEditing& e) { e.UndoLast(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::RecordingOutside outside;
+    testing::RecordingView view(outside);
+    TEditing editing(view);
+    for (const char16_t typed : std::u16string(u"some text")) editing.TypeKey(typed, 0);
+    TEditorContext& context = view.Document.Context;
+    context.HighlightFirst = 2;
+    context.HighlightLast = 5;
+    view.SelectRange(1, 4);
+    c.run(editing);
+    EXPECT_EQ(view.Text(), u"");
+    EXPECT_EQ(context.HighlightFirst, 0u);
+    EXPECT_EQ(context.HighlightLast, 0u);
+    EXPECT_FALSE(context.SelectionActive);
+    EXPECT_EQ(context.Caret, 0u);
+    EXPECT_EQ(view.CaretLine, 0);
+    EXPECT_EQ(view.Modified, 0);
+  }
+}
+
 std::u16string UnicodeText(const std::vector<BYTE>& bytes) {
   std::u16string text;
   for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {

@@ -76,7 +76,6 @@ class RecordingView final : public TEditorView {
 
  private:
   void Layout();
-  void MoveCaretTo(DWORD position);
   TLayoutFields FieldsOf(int line);
 
   int width_;
