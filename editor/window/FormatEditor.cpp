@@ -7,6 +7,7 @@
 #include "controls/scheme/ColorScheme.h"
 #include "editor/editing/CaretMoves.h"
 #include "editor/editing/EditingCommands.h"
+#include "editor/editing/TypedChars.h"
 #include "editor/window/EditorCommands.h"
 #include "editor/window/EditorMessageBox.h"
 #include "editor/window/FileDialogs.h"
@@ -17,6 +18,8 @@
 #include "platform/windows/exchange/Clipboard.h"
 #include "platform/windows/input/Caret.h"
 #include "platform/windows/input/Focus.h"
+#include "platform/windows/input/Input.h"
+#include "platform/windows/input/VirtualKeys.h"
 #include "platform/windows/messages/MessageCodes.h"
 #include "platform/windows/messages/MessageQueue.h"
 #include "platform/windows/messages/Timers.h"
@@ -401,6 +404,18 @@ DWORD TFormatEditor::PositionOnLine(int line, int x) {
   const int n = Drawing.PositionAtX(dc, f, x);
   ReleaseWindowDC(dc);
   return DWORD(Lines[line].Start + n);
+}
+
+BYTE TFormatEditor::HeldKeys() const {
+  BYTE keys = 0;
+  if (GetKeyState(VK_SHIFT) < 0) keys |= kShiftKey;
+  if (GetKeyState(VK_CONTROL) < 0) keys |= kCtrlKey;
+  if (GetKeyState(VK_MENU) < 0) keys |= kAltKey;
+  return keys;
+}
+
+bool TFormatEditor::ClipboardHoldsPicture() const {
+  return IsClipboardFormatAvailable(CF_BITMAP) || IsClipboardFormatAvailable(CF_DIB);
 }
 
 LONG TFormatEditor::HitPos(int x, int y) {

@@ -97,6 +97,8 @@ class TFormatEditor : public TEditorWindow, public TEditorView, private TPrintSi
   int ClientHeight() const override;
   int CaretLayoutX() override;
   DWORD PositionOnLine(int line, int x) override;
+  BYTE HeldKeys() const override;
+  bool ClipboardHoldsPicture() const override;
   int LayoutWidth() const { return LayoutRect.right - LayoutRect.left; }
   TDrawOptions DrawOptions() const;
 
