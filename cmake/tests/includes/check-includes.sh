@@ -8,7 +8,9 @@
 # which may include the model. The script core reaches a scene only through
 # its interface: with the tree's own layer table, a file of scenes/script
 # that includes the scene class, itself or through another header, fails the
-# check, and its tests may.
+# check, and its tests may. Editing reaches the window API only for the codes
+# and types its messages carry: a window header, included itself or through
+# another header, fails it.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../../.." && pwd)
 check=$root/scripts/check-include-layers.py
@@ -87,6 +89,32 @@ dir=$(script_tree script-scene-through)
 echo '#include "scenes/core/SceneHost.h"' >"$dir/scenes/script/Commands.h"
 expect script-scene-through fail \
   "scenes/script/Commands.h reaches scenes/core/DibAnimator.h through scenes/core/SceneHost.h, which scenes/script may not include"
+
+editing_tree() {  # editing_tree <case>: the tree's layer table, editing on the codes of the window API
+  local dir=$work/$1
+  mkdir -p "$dir/cmake" "$dir/platform/windows/messages" "$dir/platform/windows/exchange" \
+    "$dir/platform/stdctrls" "$dir/editor/editing/tests"
+  cp "$root/cmake/Layers.cmake" "$dir/cmake/"
+  echo '#pragma once' >"$dir/platform/windows/messages/MessageCodes.h"
+  echo '#pragma once' >"$dir/platform/windows/exchange/Clipboard.h"
+  echo '#include "platform/windows/exchange/Clipboard.h"' >"$dir/platform/stdctrls/ClipboardUser.h"
+  echo '#include "platform/windows/messages/MessageCodes.h"' >"$dir/editor/editing/Editing.cpp"
+  echo '#include "platform/windows/exchange/Clipboard.h"' >"$dir/editor/editing/tests/EditingTest.cpp"
+  echo "$dir"
+}
+
+editing_tree editing-codes >/dev/null
+expect editing-codes pass
+
+dir=$(editing_tree editing-clipboard)
+echo '#include "platform/windows/exchange/Clipboard.h"' >>"$dir/editor/editing/Editing.cpp"
+expect editing-clipboard fail \
+  "editor/editing/Editing.cpp reaches platform/windows/exchange/Clipboard.h, which editor/editing may not include"
+
+dir=$(editing_tree editing-clipboard-through)
+echo '#include "platform/stdctrls/ClipboardUser.h"' >"$dir/editor/editing/Editing.h"
+expect editing-clipboard-through fail \
+  "editor/editing/Editing.h reaches platform/windows/exchange/Clipboard.h through platform/stdctrls/ClipboardUser.h, which editor/editing may not include"
 
 fixture_tree() {  # fixture_tree <case>: a fixture in low's tests, beside a test of its own folder
   local dir
