@@ -229,6 +229,9 @@ void TFormatEditor::RelayoutInsert(int line, LONG count) {
 }
 
 void TFormatEditor::RelayoutRange(DWORD first, DWORD last) {
+  // A format changed in place keeps its font's number: what was measured in
+  // that font is measured again.
+  Layout.Invalidate();
   // A relayout stops at the first line that comes out as it was, which can
   // lie inside the range: go on from there until the range is covered.
   const int lastLine = Lines.LineOfPosition(LONG(last));
@@ -239,7 +242,8 @@ void TFormatEditor::RelayoutRange(DWORD first, DWORD last) {
     ReleaseWindowDC(dc);
     line = std::max(done, line) + 1;
   }
-  Lines.UpdateBottomLine(ClientHeight());
+  // Lines above the first one shown may have grown or shrunk.
+  Lines.SetTopLine(Lines.TopLine, ClientHeight());
   CaretLine = Lines.Clamp(CaretLine);
   Repaint();
 }
