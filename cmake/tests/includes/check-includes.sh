@@ -65,17 +65,27 @@ dir=$(tree test-support)
 mkdir -p "$dir/testsupport" && echo '#pragma once' >"$dir/testsupport/Fixture.h"
 echo '#include "testsupport/Fixture.h"' >"$dir/high/High.cpp"
 expect test-support fail "high/High.cpp (layer high) includes testsupport/Fixture.h, which stands outside the layers"
-script_tree() {  # script_tree <case>: the tree's layer table, the scene class and the script interface
+walled_tree() {  # walled_tree <case> [<file> <line>]...: the tree's layer table and files of one line each
   local dir=$work/$1
-  mkdir -p "$dir/cmake" "$dir/scenes/core" "$dir/scenes/script/tests" "$dir/scenes/player"
+  shift
+  mkdir -p "$dir/cmake"
   cp "$root/cmake/Layers.cmake" "$dir/cmake/"
-  echo '#pragma once' >"$dir/scenes/core/ScriptedScene.h"
-  echo '#include "scenes/core/ScriptedScene.h"' >"$dir/scenes/core/DibAnimator.h"
-  echo '#include "scenes/core/DibAnimator.h"' >"$dir/scenes/core/SceneHost.h"
-  echo '#include "scenes/core/ScriptedScene.h"' >"$dir/scenes/script/Commands.cpp"
-  echo '#include "scenes/core/DibAnimator.h"' >"$dir/scenes/script/tests/CommandsTest.cpp"
-  echo '#include "scenes/core/DibAnimator.h"' >"$dir/scenes/player/Player.cpp"
+  while [ $# -gt 0 ]; do
+    mkdir -p "$dir/$(dirname "$1")"
+    echo "$2" >"$dir/$1"
+    shift 2
+  done
   echo "$dir"
+}
+
+script_tree() {  # script_tree <case>: the scene class and the script interface
+  walled_tree "$1" \
+    scenes/core/ScriptedScene.h '#pragma once' \
+    scenes/core/DibAnimator.h '#include "scenes/core/ScriptedScene.h"' \
+    scenes/core/SceneHost.h '#include "scenes/core/DibAnimator.h"' \
+    scenes/script/Commands.cpp '#include "scenes/core/ScriptedScene.h"' \
+    scenes/script/tests/CommandsTest.cpp '#include "scenes/core/DibAnimator.h"' \
+    scenes/player/Player.cpp '#include "scenes/core/DibAnimator.h"'
 }
 
 script_tree script-interface >/dev/null
@@ -90,17 +100,13 @@ echo '#include "scenes/core/SceneHost.h"' >"$dir/scenes/script/Commands.h"
 expect script-scene-through fail \
   "scenes/script/Commands.h reaches scenes/core/DibAnimator.h through scenes/core/SceneHost.h, which scenes/script may not include"
 
-editing_tree() {  # editing_tree <case>: the tree's layer table, editing on the codes of the window API
-  local dir=$work/$1
-  mkdir -p "$dir/cmake" "$dir/platform/windows/messages" "$dir/platform/windows/exchange" \
-    "$dir/platform/stdctrls" "$dir/editor/editing/tests"
-  cp "$root/cmake/Layers.cmake" "$dir/cmake/"
-  echo '#pragma once' >"$dir/platform/windows/messages/MessageCodes.h"
-  echo '#pragma once' >"$dir/platform/windows/exchange/Clipboard.h"
-  echo '#include "platform/windows/exchange/Clipboard.h"' >"$dir/platform/stdctrls/ClipboardUser.h"
-  echo '#include "platform/windows/messages/MessageCodes.h"' >"$dir/editor/editing/Editing.cpp"
-  echo '#include "platform/windows/exchange/Clipboard.h"' >"$dir/editor/editing/tests/EditingTest.cpp"
-  echo "$dir"
+editing_tree() {  # editing_tree <case>: editing on the codes of the window API
+  walled_tree "$1" \
+    platform/windows/messages/MessageCodes.h '#pragma once' \
+    platform/windows/exchange/Clipboard.h '#pragma once' \
+    platform/stdctrls/ClipboardUser.h '#include "platform/windows/exchange/Clipboard.h"' \
+    editor/editing/Editing.cpp '#include "platform/windows/messages/MessageCodes.h"' \
+    editor/editing/tests/EditingTest.cpp '#include "platform/windows/exchange/Clipboard.h"'
 }
 
 editing_tree editing-codes >/dev/null
