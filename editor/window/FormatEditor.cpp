@@ -353,8 +353,7 @@ void TFormatEditor::SetHighlight(DWORD first, DWORD last) {
     const int line = Lines.LineOfPosition(LONG(std::min(c.HighlightFirst, c.HighlightLast)) + 1);
     if (line < Lines.TopLine || line > Lines.BottomLine) ScrollToLine(line);
   }
-  Document.Context.Caret = DWORD(Lines[Lines.TopLine].Start);
-  CaretLine = Lines.TopLine;
+  MoveCaretTo(DWORD(Lines[Lines.TopLine].Start));
   Repaint();
 }
 
