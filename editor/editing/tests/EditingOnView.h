@@ -7,12 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "editor/editing/Editing.h"
 #include "editor/editing/EditingCommands.h"
 #include "editor/editing/TypedChars.h"
 #include "editor/editing/tests/RecordingView.h"
+#include "editor/model/ClipboardBlock.h"
 #include "platform/windows/input/VirtualKeys.h"
 #include "platform/windows/messages/MessageCodes.h"
 #include "testsupport/editor/RecordingOutside.h"
@@ -70,14 +70,7 @@ class EditingBench {
   void Select(DWORD first, DWORD second) { view.SelectRange(first, second); }
   // The plain text on the outside's clipboard.
   std::u16string ClipboardText() const {
-    const std::vector<BYTE> bytes = outside.ClipboardBytes(TClipFormat::UnicodeText);
-    std::u16string text;
-    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-      const char16_t c = char16_t(bytes[i] | bytes[i + 1] << 8);
-      if (c == 0) break;
-      text += c;
-    }
-    return text;
+    return UnicodeTextOfBlock(outside.ClipboardBytes(TClipFormat::UnicodeText));
   }
   const TCharFormat& FontAt(DWORD position) const {
     return view.Document.Fonts.GetItem(view.Document.Buffer.Attr[position])->Format;
