@@ -24,10 +24,15 @@ set(VX_LAYERS
 
 # Headers a folder reaches only through an interface: no file of the folder
 # (its tests aside) includes the header, directly or through other headers
-# of the tree, though its layer is below. The script core knows a scene
-# only as the script interface (scenes/core/ScriptedScene.h).
+# of the tree, though its layer is below. A wall may name a folder, and
+# then the headers below it that stay open, named from that folder. The
+# script core knows a scene only as the script interface
+# (scenes/core/ScriptedScene.h); editing knows a window only as its view
+# (editor/editing/EditorView.h), and of the window API only the codes and
+# types its messages carry.
 set(VX_INCLUDE_WALLS
-  scenes/script:scenes/core/DibAnimator.h)
+  scenes/script:scenes/core/DibAnimator.h
+  editor/editing:platform/windows/:messages/MessageCodes.h,input/VirtualKeys.h,window/UserTypes.h)
 
 # vx_layer(<target> <layer>): declares the layer of a target made otherwise.
 function(vx_layer target layer)

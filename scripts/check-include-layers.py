@@ -10,7 +10,9 @@ may include anything but another folder's tests (a fixture shared by the
 tests of several folders belongs in testsupport/), and no layered file may
 include them. A wall of `VX_INCLUDE_WALLS` (`folder:header`) keeps the
 layered files of a folder from reaching the header, directly or through
-other headers.
+other headers; a wall that names a folder (`folder:walled/:open,...`)
+keeps them from every header below it but the open ones, named from the
+walled folder.
 
     python3 scripts/check-include-layers.py [--root DIR]
 """
@@ -29,14 +31,20 @@ def read_list(text, name):
     return re.sub(r'#[^\n]*', '', match.group(1)).split() if match else None
 
 
+def read_wall(wall):
+    """(folder, walled, open headers) of a wall as the table writes it."""
+    folder, walled, *opened = wall.split(':')
+    return folder, walled, {walled + name for names in opened for name in names.split(',')}
+
+
 def read_layers(root):
-    """The layers by level, and the walls as (folder, header) pairs."""
+    """The layers by level, and the walls."""
     with open(os.path.join(root, 'cmake', 'Layers.cmake'), encoding='utf-8') as table:
         text = table.read()
     words = read_list(text, 'VX_LAYERS')
     if words is None:
         sys.exit('cmake/Layers.cmake: no set(VX_LAYERS ...)')
-    walls = [tuple(wall.split(':', 1)) for wall in read_list(text, 'VX_INCLUDE_WALLS') or []]
+    walls = [read_wall(wall) for wall in read_list(text, 'VX_INCLUDE_WALLS') or []]
     return {layer: level for level, layer in enumerate(words)}, walls
 
 
@@ -88,9 +96,16 @@ def faults_of(path, named_files, files, layers):
             yield f'{path} (layer {own}) includes {named} of the higher layer {theirs}'
 
 
-def include_chain(path, header, includes):
-    """The files from path's first include to header, or None when path
-    does not reach it."""
+def walled_by(walled, opened):
+    """Whether a header lies behind a wall."""
+    if walled.endswith('/'):
+        return lambda named: named.startswith(walled) and named not in opened
+    return lambda named: named == walled
+
+
+def include_chain(path, behind_wall, includes):
+    """The files from path's first include to a header behind the wall, or
+    None when path reaches none."""
     came_from = {path: None}
     waiting = [path]
     while waiting:
@@ -99,7 +114,7 @@ def include_chain(path, header, includes):
             if named in came_from:
                 continue
             came_from[named] = current
-            if named == header:
+            if behind_wall(named):
                 chain = [named]
                 while came_from[chain[-1]] != path:
                     chain.append(came_from[chain[-1]])
@@ -109,15 +124,16 @@ def include_chain(path, header, includes):
 
 
 def wall_faults(walls, includes, layers):
-    for folder, header in walls:
+    for folder, walled, opened in walls:
+        behind_wall = walled_by(walled, opened)
         for path in sorted(includes):
             if not path.startswith(folder + '/') or layer_of(path, layers) is None:
                 continue
-            chain = include_chain(path, header, includes)
+            chain = include_chain(path, behind_wall, includes)
             if chain is None:
                 continue
             through = f' through {", ".join(chain[:-1])}' if len(chain) > 1 else ''
-            yield f'{path} reaches {header}{through}, which {folder} may not include'
+            yield f'{path} reaches {chain[-1]}{through}, which {folder} may not include'
 
 
 def main():

@@ -1,7 +1,8 @@
 // Layout and painting of documents and the editor windows' message round
 // trips: LayoutAll of 1 MB of mixed-font text at 600 pixels (cold, and
 // with the extents kept from a first layout), one paragraph of 50 000
-// characters, 100 floating objects, a full repaint at 800 × 600, a
+// characters, 100 floating objects, a full repaint at 800 × 600, a repaint
+// of a long paragraph selected whole in a window 60 pixels high, a
 // keystroke at the end of the 1 MB document laid out again and repainted,
 // FEM_GETSEL and FEM_GETSELTEXT, and a display repaint of three columns
 // over a host background with five DEX pictures with alpha planes.
@@ -139,6 +140,27 @@ void FullRepaint(benchmark::State& state) {
   DestroyWindow(hwnd);
 }
 BENCHMARK(FullRepaint)->Unit(benchmark::kMillisecond);
+
+// A repaint of a window 60 pixels high over one paragraph of 20 000 or
+// 60 000 characters, selected whole: the selection is inverted line by line
+// through the whole paragraph.
+void SelectedParagraphRepaint(benchmark::State& state) {
+  StartEditorBench();
+  const HWND hwnd = MakeWindow(kFormattedEditorClass, 600, 60);
+  TFormatEditor& editor = *EditorOf(hwnd);
+  const DWORD chars = DWORD(state.range(0));
+  FillDocument(editor.Document, chars, chars + 1);
+  editor.LayoutAll();
+  editor.SelectRange(0, chars);
+  UpdateWindow(hwnd);
+  for (auto _ : state) {
+    InvalidateRect(hwnd, nullptr, TRUE);
+    UpdateWindow(hwnd);
+  }
+  state.counters["lines"] = double(editor.Lines.Count());
+  DestroyWindow(hwnd);
+}
+BENCHMARK(SelectedParagraphRepaint)->Arg(20000)->Arg(60000)->Unit(benchmark::kMillisecond);
 
 void KeystrokeAtTheEnd(benchmark::State& state) {
   StartEditorBench();

@@ -91,8 +91,9 @@ void MoveCaret(TEditing& e, TCaretMove move, bool extend, bool second) {
     return;
   }
   TEditorContext& context = e.View.Document.Context;
-  const DWORD from = context.SelectionActive ? context.SelSecond : context.Caret;
-  context.Caret = from;
+  // A move starts from the selection's moving end, on that end's line.
+  e.View.MoveCaretTo(context.SelectionActive ? context.SelSecond : context.Caret);
+  const DWORD from = context.Caret;
   const DWORD to = Moved(e, move, second);
   if (extend) {
     ExtendSelection(e.View, from, to);
@@ -115,7 +116,7 @@ void ExtendSelection(TEditorView& view, DWORD from, DWORD to) {
   TEditorContext& context = view.Document.Context;
   const DWORD anchor = context.SelectionActive ? context.SelFirst : from;
   view.SelectRange(anchor, to);
-  context.Caret = to;
+  view.MoveCaretTo(to);
   if (anchor == to) view.SetCaret(to);
 }
 

@@ -5,7 +5,6 @@
 
 #include "editor/editing/TypedChars.h"
 #include "foundation/vietnamese/VietProcW.h"
-#include "platform/windows/exchange/Clipboard.h"
 #include "platform/windows/messages/MessageCodes.h"
 
 namespace vxedit {
@@ -246,7 +245,7 @@ void TEditing::PasteFromClipboard() {
   if (!View.EditingAllowed) return;
   TSnapshotGroup group(*this);
   DeleteSelection();
-  if (IsClipboardFormatAvailable(CF_BITMAP) || IsClipboardFormatAvailable(CF_DIB)) {
+  if (View.ClipboardHoldsPicture()) {
     InsertObject(INSERT_CLIPBOARD_PICTURE);
     return;
   }

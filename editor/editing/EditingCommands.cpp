@@ -12,8 +12,6 @@
 #include "editor/editing/TypedChars.h"
 #include "editor/files/DocumentImage.h"
 #include "editor/protocol/ProtocolRecords.h"
-#include "platform/windows/input/Input.h"
-#include "platform/windows/input/VirtualKeys.h"
 #include "platform/windows/messages/MessageCodes.h"
 
 namespace vxedit {
@@ -26,14 +24,6 @@ constexpr std::size_t kWordLimit = 255;
 template <typename T>
 T* Ptr(LPARAM l) {
   return reinterpret_cast<T*>(l);
-}
-
-BYTE HeldKeys() {
-  BYTE keys = 0;
-  if (GetKeyState(VK_SHIFT) < 0) keys |= kShiftKey;
-  if (GetKeyState(VK_CONTROL) < 0) keys |= kCtrlKey;
-  if (GetKeyState(VK_MENU) < 0) keys |= kAltKey;
-  return keys;
 }
 
 bool IsBreak(WCHAR c) { return c == 0 || c == kObjectChar || c == kCR || c == kLF; }
@@ -286,20 +276,20 @@ bool DispatchEditing(TEditing& e, TMessage& m, bool& handled) {
   handled = true;
   switch (m.Msg) {
     case WM_CHAR:
-      e.TypeKey(WCHAR(m.WParam), HeldKeys());
+      e.TypeKey(WCHAR(m.WParam), e.View.HeldKeys());
       return true;
     case WM_SYSCHAR:
       // Alt+minus reaches the dash of the typographic substitution.
       if (m.WParam == '-')
-        e.TypeKey(31, HeldKeys() | kAltKey);
+        e.TypeKey(31, e.View.HeldKeys() | kAltKey);
       else
         handled = false;
       return true;
     case WM_KEYDOWN:
-      handled = KeyDown(e, WORD(m.WParam), HeldKeys());
+      handled = KeyDown(e, WORD(m.WParam), e.View.HeldKeys());
       return true;
     case WM_SYSKEYDOWN:
-      handled = SysKeyDown(e, WORD(m.WParam), HeldKeys());
+      handled = SysKeyDown(e, WORD(m.WParam), e.View.HeldKeys());
       return true;
     case WM_COMMAND:
       handled = RunCommandId(e, m.WParam);

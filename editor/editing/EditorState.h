@@ -19,6 +19,17 @@ class TEditorState {
 
   LONG TextLength() const { return LONG(Document.Buffer.TextLength()); }
   DWORD TopPosition() const { return Lines.Count() > 0 ? DWORD(Lines[Lines.TopLine].Start) : 0; }
+  // The caret at the position and on the line that shows it: a position
+  // where one line ends and the next begins stands at the start of the
+  // next. Nothing scrolls.
+  void MoveCaretTo(DWORD position);
+  // The document emptied: no text, objects or links, the formats back to
+  // their defaults unless it uses a template, the caret at 0, nothing
+  // selected or highlighted, unmodified. The view lays it out.
+  void ClearDocument();
+  // A document just loaded starts with the caret at 0, nothing selected or
+  // highlighted, unmodified. The view lays it out.
+  void StartLoadedDocument();
 
   TDocumentModel Document;
   TEditorObjects Objects{Document.Context};

@@ -54,6 +54,10 @@ class TEditorView : public TEditorState {
   // The caret's x in the layout, and the position a line holds at an x.
   virtual int CaretLayoutX() = 0;
   virtual DWORD PositionOnLine(int line, int x) = 0;
+  // The modifier keys held as the message in hand was sent (TKeyBits).
+  virtual BYTE HeldKeys() const = 0;
+  // The clipboard holds a picture, which a paste makes an object of.
+  virtual bool ClipboardHoldsPicture() const = 0;
 
   // Every notice to the host, which listens on the editor's own window;
   // the host's answer. The window names itself in the notices that carry

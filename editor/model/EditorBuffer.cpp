@@ -95,6 +95,7 @@ TEditorBuffer::~TEditorBuffer() {
 }
 
 void TEditorBuffer::Clear() {
+  ++changes_;
   SetCapacity(kClearCapacity);
   length_ = 0;
   std::memset(Text, 0, 2 * std::size_t(capacity_));
@@ -109,6 +110,7 @@ bool TEditorBuffer::SetCapacity(DWORD n) {
   if (wanted > kMaxCapacity) return false;
   if (wanted == capacity_) return true;
 
+  ++changes_;
   GlobalUnlock(TextHandle);
   GlobalUnlock(AttrHandle);
   const UINT flags = GMEM_MOVEABLE | GMEM_ZEROINIT;
@@ -152,6 +154,7 @@ bool TEditorBuffer::MakeRoom(DWORD position, DWORD count) {
   if (capacity_ < needed + count + 1) {
     if (needed + count > kMaxCapacity || !SetCapacity(DWORD(needed + count))) return false;
   }
+  ++changes_;
   std::memmove(Text + position + count, Text + position, 2 * std::size_t(length_ + 1 - position));
   std::memmove(Attr + position + count, Attr + position, length_ + 2 - position);
   length_ += count;
@@ -164,6 +167,7 @@ bool TEditorBuffer::MakeRoom(DWORD position, DWORD count) {
 void TEditorBuffer::Delete(DWORD position, DWORD count) {
   if (position >= length_ || count == 0) return;
   count = std::min(count, length_ - position);
+  ++changes_;
   std::memmove(Text + position, Text + position + count, 2 * std::size_t(length_ + 1 - position - count));
   std::memmove(Attr + position, Attr + position + count, length_ + 2 - position - count);
   std::fill(Text + length_ + 1 - count, Text + length_ + 1, WCHAR(0));
@@ -176,6 +180,7 @@ void TEditorBuffer::Delete(DWORD position, DWORD count) {
 }
 
 void TEditorBuffer::WriteTextAt(DWORD position, const WCHAR* text, DWORD count, BYTE attribute) {
+  ++changes_;
   for (DWORD i = 0; i < count; ++i) {
     const WCHAR c = text[i] == 0 ? WCHAR(' ') : text[i];
     Text[position + i] = c;
@@ -337,6 +342,7 @@ bool TEditorBuffer::AppendText(const WCHAR* text, const BYTE* attributes) {
     std::memcpy(Text + length_, kBreak, sizeof kBreak);
     std::memcpy(Attr + length_, ends, sizeof ends);
   }
+  ++changes_;
   const DWORD at = length_ + breakLength;
   std::memcpy(Text + at, text, 2 * std::size_t(count));
   std::memcpy(Attr + at, attributes, count + 2);
@@ -352,6 +358,7 @@ bool TEditorBuffer::LoadTextFile(const std::string& fileName) {
   if (!read) return false;
   const std::u16string text = DecodeTextFile(*read);
   if (!SetCapacity(DWORD(text.size() + 2))) return false;
+  ++changes_;
   std::memset(Text, 0, 2 * std::size_t(capacity_));
   std::memset(Attr, 0, capacity_);
   std::replace_copy(text.begin(), text.end(), Text, kObjectChar, WCHAR(' '));
@@ -416,6 +423,7 @@ bool TEditorBuffer::HoldsFontOutside(BYTE index, DWORD start, DWORD end) const {
 }
 
 void TEditorBuffer::TextWritten() {
+  ++changes_;
   const WCHAR* nul = std::find(Text, Text + capacity_ - 1, WCHAR(0));
   length_ = std::min(DWORD(nul - Text), capacity_ - 2);
   Text[length_] = 0;

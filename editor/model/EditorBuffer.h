@@ -107,6 +107,10 @@ class TEditorBuffer final {
   // For whoever writes Text directly (the document reader): the length is
   // found again and everything behind the NUL cleared.
   void TextWritten();
+  // Counts the changes that can move a paragraph's end (every change of the
+  // text through the buffer, and TextWritten), so that what was found in
+  // the text can be kept until the next one.
+  DWORD Changes() const { return changes_; }
 
   // The selection to the clipboard, in the private format and as UTF-16.
   void Copy();
@@ -129,6 +133,7 @@ class TEditorBuffer final {
   TEditorContext& editor_;
   DWORD capacity_ = 0;
   DWORD length_ = 0;
+  DWORD changes_ = 0;
 };
 
 }  // namespace vxedit

@@ -39,8 +39,16 @@ TParagraphItem* TEditorParagraphs::GetItem(int index) const {
 DWORD TEditorParagraphs::EndMark(DWORD position) const {
   const TEditorBuffer& buffer = *editor_.Buffer;
   DWORD p = std::min(position, buffer.TextLength());
+  if (const TKeptParagraph* kept = KeptAt(p)) return kept->End;
   while (buffer.Text[p] != kCR && buffer.Text[p] != 0) ++p;
+  kept_ = {ScanStart(p), p, buffer.Changes(), true};
   return p;
+}
+
+const TEditorParagraphs::TKeptParagraph* TEditorParagraphs::KeptAt(DWORD position) const {
+  const bool holds = kept_.Known && kept_.Changes == editor_.Buffer->Changes() && position >= kept_.Start &&
+                     position <= kept_.End;
+  return holds ? &kept_ : nullptr;
 }
 
 int TEditorParagraphs::FormatIndexAt(DWORD position) {
@@ -79,8 +87,14 @@ void TEditorParagraphs::SetAlignment(DWORD position, BYTE alignment) {
 }
 
 DWORD TEditorParagraphs::ParagraphStart(DWORD position) const {
+  position = std::min(position, editor_.Buffer->TextLength());
+  if (const TKeptParagraph* kept = KeptAt(position)) return kept->Start;
+  return ScanStart(position);
+}
+
+DWORD TEditorParagraphs::ScanStart(DWORD position) const {
   const TEditorBuffer& buffer = *editor_.Buffer;
-  long p = long(std::min(position, buffer.TextLength()));
+  long p = long(position);
   if (p > 0 && buffer.Text[p] == kLF) --p;
   if (buffer.Text[p] == kCR) --p;
   while (p >= 0 && buffer.Text[p] != kCR) --p;

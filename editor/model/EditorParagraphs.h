@@ -70,9 +70,22 @@ class TEditorParagraphs final : public TLinkList {
   bool ReadTable568(const BYTE* image, std::size_t size, std::size_t& offset, std::size_t count);
 
  private:
+  // The paragraph last scanned: its first character and the CR or NUL
+  // ending it, as long as the text has not changed since.
+  struct TKeptParagraph {
+    DWORD Start = 0;
+    DWORD End = 0;
+    DWORD Changes = 0;
+    bool Known = false;
+  };
+
   TParagraphItem* Item(int index) const { return static_cast<TParagraphItem*>(TLinkList::GetItem(index)); }
   // The CR or NUL ending the paragraph at the position.
   DWORD EndMark(DWORD position) const;
+  // The kept paragraph when it holds the position, else null.
+  const TKeptParagraph* KeptAt(DWORD position) const;
+  // The paragraph start found by scanning back from the position.
+  DWORD ScanStart(DWORD position) const;
   // The paragraph end's position, and with it the NUL when this paragraph
   // is followed only by the empty last one.
   template <typename Change>
@@ -81,6 +94,9 @@ class TEditorParagraphs final : public TLinkList {
                  std::size_t recordSize, TParagraphFormat (*read)(const BYTE*));
 
   TEditorContext& editor_;
+  // Drawing asks for the paragraph of every line it draws: one scan a
+  // paragraph serves them all.
+  mutable TKeptParagraph kept_;
 };
 
 }  // namespace vxedit

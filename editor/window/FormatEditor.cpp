@@ -7,6 +7,7 @@
 #include "controls/scheme/ColorScheme.h"
 #include "editor/editing/CaretMoves.h"
 #include "editor/editing/EditingCommands.h"
+#include "editor/editing/TypedChars.h"
 #include "editor/window/EditorCommands.h"
 #include "editor/window/EditorMessageBox.h"
 #include "editor/window/FileDialogs.h"
@@ -17,6 +18,8 @@
 #include "platform/windows/exchange/Clipboard.h"
 #include "platform/windows/input/Caret.h"
 #include "platform/windows/input/Focus.h"
+#include "platform/windows/input/Input.h"
+#include "platform/windows/input/VirtualKeys.h"
 #include "platform/windows/messages/MessageCodes.h"
 #include "platform/windows/messages/MessageQueue.h"
 #include "platform/windows/messages/Timers.h"
@@ -194,10 +197,7 @@ void TFormatEditor::LayoutAll() {
 
 void TFormatEditor::DocumentLoaded() {
   Print.ClearPages();
-  Document.Context.Caret = 0;
-  Document.Context.SelectionActive = false;
-  Document.Context.HighlightFirst = Document.Context.HighlightLast = 0;
-  Modified = 0;
+  StartLoadedDocument();
   LayoutAll();
   Repaint();
   Document.Context.NotifyFormatChanged();
@@ -229,6 +229,9 @@ void TFormatEditor::RelayoutInsert(int line, LONG count) {
 }
 
 void TFormatEditor::RelayoutRange(DWORD first, DWORD last) {
+  // A format changed in place keeps its font's number: what was measured in
+  // that font is measured again.
+  Layout.Invalidate();
   // A relayout stops at the first line that comes out as it was, which can
   // lie inside the range: go on from there until the range is covered.
   const int lastLine = Lines.LineOfPosition(LONG(last));
@@ -239,7 +242,8 @@ void TFormatEditor::RelayoutRange(DWORD first, DWORD last) {
     ReleaseWindowDC(dc);
     line = std::max(done, line) + 1;
   }
-  Lines.UpdateBottomLine(ClientHeight());
+  // Lines above the first one shown may have grown or shrunk.
+  Lines.SetTopLine(Lines.TopLine, ClientHeight());
   CaretLine = Lines.Clamp(CaretLine);
   Repaint();
 }
@@ -349,8 +353,7 @@ void TFormatEditor::SetHighlight(DWORD first, DWORD last) {
     const int line = Lines.LineOfPosition(LONG(std::min(c.HighlightFirst, c.HighlightLast)) + 1);
     if (line < Lines.TopLine || line > Lines.BottomLine) ScrollToLine(line);
   }
-  Document.Context.Caret = DWORD(Lines[Lines.TopLine].Start);
-  CaretLine = Lines.TopLine;
+  MoveCaretTo(DWORD(Lines[Lines.TopLine].Start));
   Repaint();
 }
 
@@ -367,13 +370,6 @@ int TFormatEditor::LargestFirstLine() const {
   return std::max(0, Lines.Count() - fit + 1);
 }
 
-void TFormatEditor::MoveCaretTo(DWORD position) {
-  Document.Context.Caret = position;
-  int line = Lines.LineOfPosition(LONG(position));
-  if (line + 1 < Lines.Count() && Lines[line + 1].Start == LONG(position)) ++line;
-  CaretLine = line;
-}
-
 void TFormatEditor::SetCaret(DWORD position) {
   if (position > DWORD(TextLength())) return;
   MoveCaretTo(position);
@@ -383,11 +379,8 @@ void TFormatEditor::SetCaret(DWORD position) {
 
 void TFormatEditor::SetCaretTop(DWORD position) {
   if (position >= DWORD(TextLength())) return;
-  Document.Context.Caret = position;
-  int line = Lines.LineOfPosition(LONG(position));
-  if (line + 1 < Lines.Count() && Lines[line + 1].Start == LONG(position)) ++line;
-  ScrollToLine(line);
-  CaretLine = line;
+  MoveCaretTo(position);
+  ScrollToLine(CaretLine);
   UpdateCaret();
 }
 
@@ -414,6 +407,18 @@ DWORD TFormatEditor::PositionOnLine(int line, int x) {
   const int n = Drawing.PositionAtX(dc, f, x);
   ReleaseWindowDC(dc);
   return DWORD(Lines[line].Start + n);
+}
+
+BYTE TFormatEditor::HeldKeys() const {
+  BYTE keys = 0;
+  if (GetKeyState(VK_SHIFT) < 0) keys |= kShiftKey;
+  if (GetKeyState(VK_CONTROL) < 0) keys |= kCtrlKey;
+  if (GetKeyState(VK_MENU) < 0) keys |= kAltKey;
+  return keys;
+}
+
+bool TFormatEditor::ClipboardHoldsPicture() const {
+  return IsClipboardFormatAvailable(CF_BITMAP) || IsClipboardFormatAvailable(CF_DIB);
 }
 
 LONG TFormatEditor::HitPos(int x, int y) {
@@ -635,13 +640,7 @@ void TFormatEditor::AnimateObjects(HDC dc) {
 
 void TFormatEditor::Clear() {
   Print.ClearPages();
-  Objects.Clear();
-  Document.Buffer.Clear();
-  Document.Links.Clear();
-  if (!Document.Context.UsesTemplate()) Document.ResetFormats();
-  Document.Context.SelectionActive = false;
-  Document.Context.HighlightFirst = Document.Context.HighlightLast = 0;
-  Modified = 0;
+  ClearDocument();
   LayoutAll();
   Repaint();
 }

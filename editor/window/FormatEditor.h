@@ -64,8 +64,6 @@ class TFormatEditor : public TEditorWindow, public TEditorView, private TPrintSi
   void RelayoutInsert(int line, LONG count) override;
   void RelayoutRange(DWORD first, DWORD last) override;
   void SetCaret(DWORD position) override;
-  // The caret and its line at the position, the view left where it is.
-  void MoveCaretTo(DWORD position);
   void SetCaretTop(DWORD position) override;
   void ScrollToLine(int line) override;
   void SetHorzOrigin(int x);
@@ -99,6 +97,8 @@ class TFormatEditor : public TEditorWindow, public TEditorView, private TPrintSi
   int ClientHeight() const override;
   int CaretLayoutX() override;
   DWORD PositionOnLine(int line, int x) override;
+  BYTE HeldKeys() const override;
+  bool ClipboardHoldsPicture() const override;
   int LayoutWidth() const { return LayoutRect.right - LayoutRect.left; }
   TDrawOptions DrawOptions() const;
 

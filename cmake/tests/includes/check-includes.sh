@@ -8,7 +8,9 @@
 # which may include the model. The script core reaches a scene only through
 # its interface: with the tree's own layer table, a file of scenes/script
 # that includes the scene class, itself or through another header, fails the
-# check, and its tests may.
+# check, and its tests may. Editing reaches the window API only for the codes
+# and types its messages carry: a window header, included itself or through
+# another header, fails it.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../../.." && pwd)
 check=$root/scripts/check-include-layers.py
@@ -63,17 +65,27 @@ dir=$(tree test-support)
 mkdir -p "$dir/testsupport" && echo '#pragma once' >"$dir/testsupport/Fixture.h"
 echo '#include "testsupport/Fixture.h"' >"$dir/high/High.cpp"
 expect test-support fail "high/High.cpp (layer high) includes testsupport/Fixture.h, which stands outside the layers"
-script_tree() {  # script_tree <case>: the tree's layer table, the scene class and the script interface
+walled_tree() {  # walled_tree <case> [<file> <line>]...: the tree's layer table and files of one line each
   local dir=$work/$1
-  mkdir -p "$dir/cmake" "$dir/scenes/core" "$dir/scenes/script/tests" "$dir/scenes/player"
+  shift
+  mkdir -p "$dir/cmake"
   cp "$root/cmake/Layers.cmake" "$dir/cmake/"
-  echo '#pragma once' >"$dir/scenes/core/ScriptedScene.h"
-  echo '#include "scenes/core/ScriptedScene.h"' >"$dir/scenes/core/DibAnimator.h"
-  echo '#include "scenes/core/DibAnimator.h"' >"$dir/scenes/core/SceneHost.h"
-  echo '#include "scenes/core/ScriptedScene.h"' >"$dir/scenes/script/Commands.cpp"
-  echo '#include "scenes/core/DibAnimator.h"' >"$dir/scenes/script/tests/CommandsTest.cpp"
-  echo '#include "scenes/core/DibAnimator.h"' >"$dir/scenes/player/Player.cpp"
+  while [ $# -gt 0 ]; do
+    mkdir -p "$dir/$(dirname "$1")"
+    echo "$2" >"$dir/$1"
+    shift 2
+  done
   echo "$dir"
+}
+
+script_tree() {  # script_tree <case>: the scene class and the script interface
+  walled_tree "$1" \
+    scenes/core/ScriptedScene.h '#pragma once' \
+    scenes/core/DibAnimator.h '#include "scenes/core/ScriptedScene.h"' \
+    scenes/core/SceneHost.h '#include "scenes/core/DibAnimator.h"' \
+    scenes/script/Commands.cpp '#include "scenes/core/ScriptedScene.h"' \
+    scenes/script/tests/CommandsTest.cpp '#include "scenes/core/DibAnimator.h"' \
+    scenes/player/Player.cpp '#include "scenes/core/DibAnimator.h"'
 }
 
 script_tree script-interface >/dev/null
@@ -87,6 +99,28 @@ dir=$(script_tree script-scene-through)
 echo '#include "scenes/core/SceneHost.h"' >"$dir/scenes/script/Commands.h"
 expect script-scene-through fail \
   "scenes/script/Commands.h reaches scenes/core/DibAnimator.h through scenes/core/SceneHost.h, which scenes/script may not include"
+
+editing_tree() {  # editing_tree <case>: editing on the codes of the window API
+  walled_tree "$1" \
+    platform/windows/messages/MessageCodes.h '#pragma once' \
+    platform/windows/exchange/Clipboard.h '#pragma once' \
+    platform/stdctrls/ClipboardUser.h '#include "platform/windows/exchange/Clipboard.h"' \
+    editor/editing/Editing.cpp '#include "platform/windows/messages/MessageCodes.h"' \
+    editor/editing/tests/EditingTest.cpp '#include "platform/windows/exchange/Clipboard.h"'
+}
+
+editing_tree editing-codes >/dev/null
+expect editing-codes pass
+
+dir=$(editing_tree editing-clipboard)
+echo '#include "platform/windows/exchange/Clipboard.h"' >>"$dir/editor/editing/Editing.cpp"
+expect editing-clipboard fail \
+  "editor/editing/Editing.cpp reaches platform/windows/exchange/Clipboard.h, which editor/editing may not include"
+
+dir=$(editing_tree editing-clipboard-through)
+echo '#include "platform/stdctrls/ClipboardUser.h"' >"$dir/editor/editing/Editing.h"
+expect editing-clipboard-through fail \
+  "editor/editing/Editing.h reaches platform/windows/exchange/Clipboard.h through platform/stdctrls/ClipboardUser.h, which editor/editing may not include"
 
 fixture_tree() {  # fixture_tree <case>: a fixture in low's tests, beside a test of its own folder
   local dir

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "editor/editing/tests/EditingOnView.h"
 
 namespace vxedit {
@@ -56,6 +59,45 @@ TEST_F(CaretMoves, ShiftExtendsAndEndsTheSelection) {
   MoveCaret(editing, TCaretMove::Left, true, false);
   EXPECT_FALSE(view.Document.Context.SelectionActive);
   EXPECT_EQ(view.Document.Context.Caret, 2u);
+}
+
+// Shift+Down and Shift+Up move the selection's end a line a press, in the
+// caret's column, from where the selection began; back at that end the
+// selection ends.
+TEST_F(CaretMoves, ShiftUpAndDownExtendALineAPress) {
+  // Four equal lines, at 0, 6, 12 and 18; the text ends at 22.
+  constexpr char16_t kLines[] = u"abcd\rabcd\rabcd\rabcd";
+  constexpr TCaretMove kDown = TCaretMove::Down, kUp = TCaretMove::Up;
+  const struct {
+    DWORD from;
+    std::vector<TCaretMove> presses;
+    std::vector<DWORD> ends;  // the selection's moving end after each press
+  } cases[] = {
+      {0, {kDown, kDown, kDown, kDown}, {6, 12, 18, 18}},  // no line below the last
+      {2, {kDown, kDown, kDown}, {8, 14, 20}},
+      {4, {kDown, kDown, kDown}, {10, 16, 22}},  // from a line's end to the next one's
+      {20, {kUp, kUp, kUp, kUp}, {14, 8, 2, 2}},
+      {2, {kDown, kDown, kUp, kUp}, {8, 14, 8, 2}},  // back to where it began
+  };
+  for (const auto& c : cases) {
+    view.Clear();
+    Start(kLines);
+    ASSERT_EQ(view.Lines.Count(), 4);
+    view.SetCaret(c.from);
+    for (std::size_t i = 0; i < c.presses.size(); ++i) {
+      MoveCaret(editing, c.presses[i], true, false);
+      const TEditorContext& context = view.Document.Context;
+      const std::string press = "from " + std::to_string(c.from) + ", press " + std::to_string(i + 1);
+      EXPECT_EQ(context.Caret, c.ends[i]) << press;
+      if (c.ends[i] == c.from) {
+        EXPECT_FALSE(context.SelectionActive) << press;
+        continue;
+      }
+      ASSERT_TRUE(context.SelectionActive) << press;
+      EXPECT_EQ(context.SelFirst, c.from) << press;
+      EXPECT_EQ(context.SelSecond, c.ends[i]) << press;
+    }
+  }
 }
 
 // A document that cannot be edited scrolls with Up and Down instead of

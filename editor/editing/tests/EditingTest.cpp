@@ -2,10 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
+#include <utility>
 #include <vector>
 
-#include "editor/editing/TypedChars.h"
+#include "editor/editing/FormatCommands.h"
 #include "editor/editing/tests/EditingOnView.h"
+#include "editor/objects/ImageObjects.h"
+#include "foundation/vietnamese/VietProcW.h"
+#include "platform/base/ByteOrder.h"
+#include "platform/base/GlobalMemory.h"
+#include "platform/windows/exchange/Clipboard.h"
+#include "testsupport/graphics/DexStrips.h"
 
 namespace vxedit {
 namespace {
@@ -21,6 +30,76 @@ TEST_F(Typing, LettersBackspaceAndParagraphBreaks) {
   EXPECT_EQ(view.Document.Context.Caret, 2u);
   EXPECT_EQ(view.CaretLine, 0);
   EXPECT_NE(view.Modified, 0);
+}
+
+// After a paragraph break the character before the caret is a LF, whose
+// attribute byte is an alignment: the typed letter takes the font of the
+// letter before the break instead.
+TEST_F(Typing, TypedLettersTakeTheFontOfTheLetterBefore) {
+  TCharFormat bold = view.Document.Fonts.GetItem(0)->Format;
+  bold.Style = 1;
+  const int boldIndex = view.Document.Fonts.FindOrAdd(bold);
+  ASSERT_EQ(boldIndex, 1);
+  Send(FEM_INSERTTEXT, boldIndex, u"A");
+  // A centred paragraph: its LF byte is 1, and the paragraph format index 0.
+  Type(u"\r");
+  Command(EDC_ALIGNCENTER);
+  Type(u"\rb");
+  const TEditorBuffer& buffer = view.Document.Buffer;
+  EXPECT_EQ(view.Text(), u"A\r\n\r\nb");
+  EXPECT_EQ(buffer.Attr[5], boldIndex);
+  view.SetCaret(0);
+  view.CurrentFontIndex = 0;
+  Type(u"z");
+  EXPECT_EQ(buffer.Attr[0], boldIndex) << "at the start the letter after the caret gives the font";
+}
+
+TEST_F(Typing, EnterKeepsTheParagraphsAlignment) {
+  Type(u"Title");
+  Command(EDC_ALIGNCENTER);
+  Type(u"\r");
+  const TEditorParagraphs& paragraphs = view.Document.Paragraphs;
+  EXPECT_EQ(paragraphs.AlignmentAt(0), kAlignCenter);
+  EXPECT_EQ(paragraphs.AlignmentAt(7), kAlignCenter);
+}
+
+TEST_F(Typing, SmartQuotes) {
+  view.Options = FEO_SMARTQUOTES;
+  Type(u"\"it's\" 'x'");
+  EXPECT_EQ(view.Text(), u"\u201Cit\u2019s\u201D \u2018x\u2019");
+  view.Options = 0;
+  Type(u" \"");
+  EXPECT_EQ(view.Text().back(), u'"');
+}
+
+// Ctrl+O and Ctrl+Shift+minus give the control codes 15 and 31: with
+// smart quotes and Shift and Ctrl held they become the degree sign and the
+// dash, Alt+minus the short dash; otherwise they type nothing.
+TEST_F(Typing, ControlCodesTypeOnlyTheirSymbols) {
+  Send(WM_CHAR, 0x0F);
+  Send(WM_CHAR, 0x1F);
+  EXPECT_EQ(view.Text(), u"");
+  view.Options = FEO_SMARTQUOTES;
+  Send(WM_CHAR, 0x1F, 0, kCtrlKey | kShiftKey);
+  Send(WM_CHAR, 0x0F, 0, kCtrlKey | kShiftKey);
+  Send(WM_SYSCHAR, '-');
+  EXPECT_EQ(view.Text(), u"\u2014\u00B0\u2013");
+}
+
+TEST_F(Typing, VietnameseLettersCompose) {
+  LoadCodeTableResource();
+  // The Backspace that takes a letter back reaches the window, which types
+  // it as any key.
+  view.HostAnswer = [this](const testing::Notice& n) -> LRESULT {
+    if (n.Code == WM_CHAR) editing.TypeKey(WCHAR(n.WParam), 0);
+    return 0;
+  };
+  view.VietTyping = 1;
+  Type(u"Tie61ng Vie65t");
+  EXPECT_EQ(view.Text(), u"Tiếng Việt");
+  view.VietTyping = 0;
+  Type(u" a1");
+  EXPECT_EQ(view.Text(), u"Tiếng Việt a1");
 }
 
 // Tab, space and Enter tell the host where the word they end began (the
@@ -108,14 +187,183 @@ TEST_F(Typing, DeletingTheWholeTextResetsTheTablesUnlessTemplated) {
   }
 }
 
-std::u16string UnicodeText(const std::vector<BYTE>& bytes) {
-  std::u16string text;
-  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-    const char16_t c = char16_t(bytes[i] | bytes[i + 1] << 8);
-    if (c == 0) break;
-    text += c;
+// Emptying the document and loading one start afresh: the caret at the
+// start, nothing selected or highlighted, unmodified.
+TEST_F(Typing, ClearingAndLoadingStartAfresh) {
+  const struct {
+    const char* name;
+    void (*run)(TEditing&);
+  } cases[] = {
+      {"clear", [](TEditing& e) { e.View.Clear(); }},
+      {"undo, which loads the step before", [](TEditing& e) { e.UndoLast(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::RecordingOutside outside;
+    testing::RecordingView view(outside);
+    TEditing editing(view);
+    for (const char16_t typed : std::u16string(u"some text")) editing.TypeKey(typed, 0);
+    TEditorContext& context = view.Document.Context;
+    context.HighlightFirst = 2;
+    context.HighlightLast = 5;
+    view.SelectRange(1, 4);
+    c.run(editing);
+    EXPECT_EQ(view.Text(), u"");
+    EXPECT_EQ(context.HighlightFirst, 0u);
+    EXPECT_EQ(context.HighlightLast, 0u);
+    EXPECT_FALSE(context.SelectionActive);
+    EXPECT_EQ(context.Caret, 0u);
+    EXPECT_EQ(view.CaretLine, 0);
+    EXPECT_EQ(view.Modified, 0);
   }
-  return text;
+}
+
+// A picture standing in the text at the position.
+void AddPicture(EditingBench& b, LONG position) {
+  auto* picture = new TDEXObject(b.view.Objects.Settings);
+  picture->Info.Id = b.view.Objects.NextFreeId();
+  ASSERT_TRUE(picture->LoadData(SolidCellStrip({0x2040C0}, 8, 0)));
+  b.view.Objects.Add(picture);
+  b.view.Document.Buffer.ReplaceText(DWORD(position), 0, u"\u0001", 1, picture->Info.Id);
+  b.view.Reformat();
+}
+
+// Edits as a host and a user make them, each judged by what it leaves: the
+// text, the objects, the highlight and the undo list.
+TEST(EditOutcomes, EachEditLeavesTheTextObjectsHighlightAndUndoListItShould) {
+  const auto highlight = [](EditingBench& b) {
+    b.view.Document.Context.HighlightFirst = 5;
+    b.view.Document.Context.HighlightLast = 8;
+  };
+  const auto replaceSelection = [](EditingBench& b, const char16_t* text) {
+    const TReplaceSelRec replace{text, nullptr};
+    b.Send(FEM_REPLACESEL, 0, &replace);
+  };
+  const struct {
+    const char* name;
+    std::u16string text;
+    std::function<void(EditingBench&)> edit;
+    std::u16string expectedText;
+    int objects;
+    std::pair<DWORD, DWORD> highlight;
+    int undoSteps;
+  } cases[] = {
+      {"typing before the highlight moves it",
+       u"0123456789",
+       [&](EditingBench& b) {
+         highlight(b);
+         b.view.SetCaret(0);
+         b.Type(u"X");
+       },
+       u"X0123456789",
+       0,
+       {6, 9},
+       1},
+      {"a paragraph break before it moves it by two",
+       u"0123456789",
+       [&](EditingBench& b) {
+         highlight(b);
+         b.view.SetCaret(2);
+         b.Type(u"\r");
+       },
+       u"01\r\n23456789",
+       0,
+       {7, 10},
+       0},
+      {"deleting before it moves it back",
+       u"0123456789",
+       [&](EditingBench& b) {
+         highlight(b);
+         b.view.SetCaret(1);
+         b.Press(VK_DELETE);
+       },
+       u"023456789",
+       0,
+       {4, 7},
+       1},
+      {"a deleted selection over its start cuts it",
+       u"0123456789",
+       [&](EditingBench& b) {
+         highlight(b);
+         b.Select(3, 7);
+         b.Press(VK_DELETE);
+       },
+       u"012789",
+       0,
+       {3, 4},
+       1},
+      {"a deletion over the whole of it removes it",
+       u"0123456789",
+       [&](EditingBench& b) {
+         highlight(b);
+         b.Select(4, 10);
+         b.Press(VK_DELETE);
+       },
+       u"0123",
+       0,
+       {0, 0},
+       1},
+      {"typing after it leaves it",
+       u"0123456789",
+       [&](EditingBench& b) {
+         highlight(b);
+         b.view.SetCaret(10);
+         b.Type(u"!");
+       },
+       u"0123456789!",
+       0,
+       {5, 8},
+       1},
+      {"a replacement the buffer limit refuses changes nothing",
+       u"abcd",
+       [&](EditingBench& b) {
+         AddPicture(b, 2);
+         b.view.Document.Buffer.SetMaxBytes(2 * DWORD(b.view.TextLength() + 1));
+         b.Select(1, 4);
+         replaceSelection(b, u"WXYZ");
+       },
+       u"ab\u0001cd",
+       1,
+       {0, 0},
+       0},
+      {"a replacement within the limit takes the objects it covers",
+       u"abcd",
+       [&](EditingBench& b) {
+         AddPicture(b, 2);
+         b.Select(1, 4);
+         replaceSelection(b, u"WXY");
+       },
+       u"aWXYd",
+       0,
+       {0, 0},
+       1},
+      {"a paste that inserts nothing leaves a full undo list as it was",
+       u"",
+       [](EditingBench& b) {
+         for (int i = 0; i < kUndoLimit; ++i) {
+           b.Pause();
+           b.Type(std::u16string(1, char16_t(u'a' + i)));
+         }
+         const TItemNode* oldest = b.editing.Undo.First;
+         b.Press(VK_INSERT, kShiftKey);
+         EXPECT_EQ(b.editing.Undo.First, oldest);
+       },
+       u"abcdefghij",
+       0,
+       {0, 0},
+       kUndoLimit},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EditingBench b;
+    b.StartDocument(c.text);
+    c.edit(b);
+    const TEditorContext& context = b.view.Document.Context;
+    EXPECT_EQ(b.view.Text(), c.expectedText);
+    EXPECT_EQ(b.view.Objects.Count, c.objects);
+    EXPECT_EQ(std::make_pair(context.HighlightFirst, context.HighlightLast), c.highlight);
+    EXPECT_EQ(b.editing.Undo.Count, c.undoSteps);
+  }
 }
 
 using ClipboardCommands = EditingOnView;
@@ -128,7 +376,7 @@ TEST_F(ClipboardCommands, CopyCutAndPasteGoThroughTheOutside) {
   view.SelectRange(4, 7);
   editing.CopyToClipboard();
   EXPECT_EQ(outside.Count("WriteClipboard"), 1);
-  EXPECT_EQ(UnicodeText(outside.ClipboardBytes(TClipFormat::UnicodeText)), u"two");
+  EXPECT_EQ(ClipboardText(), u"two");
   EXPECT_EQ(view.Text(), u"one two");
 
   editing.CutToClipboard();
@@ -145,6 +393,110 @@ TEST_F(ClipboardCommands, CopyCutAndPasteGoThroughTheOutside) {
   editing.PasteFromClipboard();
   EXPECT_EQ(view.Text(), u"twoone ");
   EXPECT_EQ(editing.Undo.Count, steps);
+}
+
+// Text with two fonts and a paragraph break, copied and pasted into a
+// second editor, keeps its characters, fonts and paragraph format, and
+// pastes as one undo step.
+TEST_F(ClipboardCommands, TheFormattedBlockKeepsTheFormats) {
+  Start(u"plain ");
+  Command(EDC_BOLD);
+  Type(u"bold\rnext");
+  Command(EDC_SELECTALL);
+  Command(EDC_COPY);
+  ASSERT_FALSE(outside.ClipboardBytes(TClipFormat::FormattedText).empty());
+
+  testing::RecordingOutside targetOutside;
+  targetOutside.Clipboard = outside.Clipboard;
+  testing::RecordingView target(targetOutside);
+  TEditing targetEditing(target);
+  targetEditing.TypeKey('>', 0);
+  targetEditing.PasteFromClipboard();
+  EXPECT_EQ(target.Text(), u">plain bold\r\nnext");
+  const TEditorBuffer& buffer = target.Document.Buffer;
+  const TEditorFonts& fonts = target.Document.Fonts;
+  EXPECT_EQ(fonts.GetItem(buffer.Attr[1])->Format.Style & 1, 0);
+  EXPECT_EQ(fonts.GetItem(buffer.Attr[7])->Format.Style & 1, 1);
+  EXPECT_EQ(fonts.GetItem(buffer.Attr[13])->Format.Style & 1, 1)
+      << "the typing format went on after the break";
+  EXPECT_EQ(target.Document.Context.Caret, 17u);
+  EXPECT_EQ(targetEditing.Undo.Count, 2);
+  targetEditing.UndoLast();
+  EXPECT_EQ(target.Text(), u">");
+}
+
+// A picture on the clipboard pastes as a picture object; objects then
+// travel with their text: a cut takes them out, and each paste brings a
+// copy with an id of its own.
+TEST_F(ClipboardCommands, ObjectsTravelWithTheirText) {
+  StartDocument(u"ab");
+  std::vector<BYTE> dib(40 + 16, 0);
+  le::Put32(&dib[0], 40);
+  le::Put32(&dib[4], 2);
+  le::Put32(&dib[8], 2);
+  le::Put16(&dib[12], 1);
+  le::Put16(&dib[14], 24);
+  ASSERT_TRUE(OpenClipboard(0));
+  EmptyClipboard();
+  const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, dib.size());
+  std::memcpy(GlobalLock(block), dib.data(), dib.size());
+  GlobalUnlock(block);
+  SetClipboardData(CF_DIB, block);
+  CloseClipboard();
+  view.PictureOnClipboard = true;
+  view.SetCaret(1);
+  Command(EDC_PASTE);
+  view.PictureOnClipboard = false;
+  ASSERT_EQ(view.Text(),
+            u"a\x01"
+            u"b")
+      << "a bitmap pastes as a picture object";
+  ASSERT_EQ(view.Objects.Count, 1);
+  EXPECT_EQ(editing.Undo.Count, 1);
+
+  Command(EDC_SELECTALL);
+  Command(EDC_CUT);
+  EXPECT_EQ(view.Text(), u"");
+  EXPECT_EQ(view.Objects.Count, 0);
+  Command(EDC_PASTE);
+  Command(EDC_PASTE);
+  EXPECT_EQ(view.Text(),
+            u"a\x01"
+            u"ba\x01"
+            u"b");
+  ASSERT_EQ(view.Objects.Count, 2);
+  const TEditorBuffer& buffer = view.Document.Buffer;
+  EXPECT_NE(buffer.Attr[1], buffer.Attr[4]) << "each copy has its own id";
+  ASSERT_TRUE(OpenClipboard(0));
+  EmptyClipboard();
+  CloseClipboard();
+}
+
+// Text another program wrote pastes in the typing format, its control
+// characters as spaces and with no objects.
+TEST_F(ClipboardCommands, TextFromAnotherWriterPastesPlain) {
+  const std::u16string text = u"Việt\x01";
+  std::vector<BYTE> bytes((text.size() + 1) * 2, 0);
+  std::memcpy(bytes.data(), text.data(), text.size() * 2);
+  outside.SetClipboard(TClipFormat::UnicodeText, bytes.data(), bytes.size());
+  Command(EDC_PASTE);
+  EXPECT_EQ(view.Text(), u"Việt ");
+  EXPECT_EQ(view.Objects.Count, 0);
+}
+
+TEST_F(ClipboardCommands, CutAndCopyNeedASelection) {
+  Start(u"abc");
+  Command(EDC_CUT);
+  Command(EDC_COPY);
+  EXPECT_EQ(outside.Count("WriteClipboard"), 0);
+  EXPECT_EQ(view.Text(), u"abc");
+}
+
+TEST_F(ClipboardCommands, AnEmptyClipboardPastesNoStep) {
+  StartDocument(u"");
+  Command(EDC_PASTE);
+  EXPECT_EQ(editing.Undo.Count, 0);
+  EXPECT_EQ(outside.Count("ReadClipboard"), 1);
 }
 
 TEST_F(ClipboardCommands, NothingPastesWhileEditingIsOff) {

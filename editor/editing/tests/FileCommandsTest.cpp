@@ -4,6 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "editor/editing/tests/EditingOnView.h"
 
@@ -17,6 +20,15 @@ class FileCommands : public EditingOnView {
     std::filesystem::create_directories(folder_);
   }
   std::string PathOf(const char* name) const { return (folder_ / name).string(); }
+  std::string File(const char* name, const std::string& bytes) const {
+    const std::string path = PathOf(name);
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  }
+  static std::string BytesOf(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+  }
   // The FEN_FILENAME events the host heard, in order.
   std::vector<WPARAM> FileEvents() const {
     std::vector<WPARAM> events;
@@ -121,6 +133,97 @@ TEST_F(FileCommands, NewEmptiesTheDocumentAndTellsTheHost) {
   EXPECT_EQ(FileEvents(), (std::vector<WPARAM>{kFileDiscard, kFileNewDocument}));
   EXPECT_EQ(outside.Count("FormatChanged"), 1);
   EXPECT_EQ(editing.Undo.Count, 0);
+}
+
+// A document saved through the dialog, emptied and opened again with
+// Ctrl+O comes back as it was saved, unmodified and with nothing to undo.
+TEST_F(FileCommands, SaveNewAndOpenGiveTheDocumentBack) {
+  Start(u"saved text\rsecond");
+  Command(EDC_SELECTALL);
+  Command(EDC_BOLD);
+  view.ChosenFile = PathOf("commands.ydf");
+  Command(EDC_FILESAVE);
+  EXPECT_EQ(view.Count("ChooseFileToSave"), 1);
+  EXPECT_EQ(view.Modified, 0);
+
+  Send(FEM_NEWDOC);
+  EXPECT_EQ(view.Text(), u"");
+  EXPECT_EQ(editing.Undo.Count, 0);
+  view.Options = FEO_CANLOADSAVE;
+  Press('O', kCtrlKey);
+  EXPECT_EQ(view.Text(), u"saved text\r\nsecond");
+  EXPECT_EQ(view.Modified, 0);
+  const std::string again = PathOf("again.ydf");
+  ASSERT_TRUE(SaveFile(editing, again));
+  EXPECT_EQ(BytesOf(again), BytesOf(*view.ChosenFile));
+  EXPECT_EQ(FileEvents(), (std::vector<WPARAM>{kFileNameWanted, kFileSaved, kFileDiscard, kFileNewDocument,
+                                               kFileDiscard, kFileOpened}));
+}
+
+// Files refused, asked about or opened as text.
+TEST_F(FileCommands, LoadFileTable) {
+  const struct {
+    const char* what;
+    std::string bytes;
+    bool asked;
+    bool answerYes;
+    bool loaded;
+    std::u16string text;
+  } cases[] = {
+      {"23 bytes", std::string(23, 'x'), false, false, false, u"before"},
+      {"bad tag, yes", std::string(24, 'x'), true, true, true, std::u16string(24, u'x')},
+      {"bad tag, no", std::string(24, 'x'), true, false, false, u"before"},
+      {"garbage header", std::string("\x01\x05") + std::string(40, '\xFF'), false, false, false, u"before"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EditingBench b;
+    b.Type(u"before");
+    b.view.AnswerYes = c.answerYes;
+    const std::string name = File("load.ydf", c.bytes);
+    EXPECT_EQ(b.Send(FEM_LOADFILE, 0, name.c_str()), c.loaded ? 1 : 0);
+    EXPECT_EQ(b.view.Text(), c.text);
+    ASSERT_EQ(b.view.Questions.size(), c.asked ? 1u : 0u);
+    if (c.asked) {
+      EXPECT_EQ(b.view.Questions[0], u"Invalid file format.\r\nDo you want to load it as a text file?");
+    }
+  }
+}
+
+// A host that keeps its document keeps it from New as from Open.
+TEST_F(FileCommands, NewWaitsForTheHostToDiscard) {
+  Start(u"keep");
+  view.HostAnswer = [](const testing::Notice& n) -> LRESULT {
+    return n.Code == FEN_FILENAME && n.WParam == kFileDiscard ? 1 : 0;
+  };
+  Send(FEM_NEWDOC);
+  EXPECT_EQ(view.Text(), u"keep");
+  EXPECT_EQ(FileEvents(), (std::vector<WPARAM>{kFileDiscard}));
+}
+
+// A template editor opens templates; the text filter is no filter of its,
+// so the file goes to the document reader, which refuses it.
+TEST_F(FileCommands, TemplateEditorsOpenOnlyTemplates) {
+  view.Document.Context.DocType = DOC_TEMPLATE;
+  view.ChosenFile = File("template.ytf", "not a template at all, a longer text file");
+  view.ChosenFilter = kTextFileFilter;
+  Command(EDC_FILEOPEN);
+  EXPECT_EQ(view.Count("ChooseTemplateToOpen"), 1);
+  EXPECT_EQ(view.Questions.size(), 1u);
+  ASSERT_EQ(view.Errors.size(), 1u);
+  EXPECT_EQ(view.Errors[0], u"Cannot load document file!\r\nMaybe file is corrupted or incorrect format.");
+  EXPECT_EQ(view.Text(), u"");
+}
+
+TEST_F(FileCommands, TextFilesOpenUnmodifiedWithNothingToUndo) {
+  Start(u"old");
+  view.ChosenFile = File("plain.txt", "Vi\xE1\xBB\x87t\r\nline two");
+  view.ChosenFilter = kTextFileFilter;
+  Command(EDC_FILEOPEN);
+  EXPECT_EQ(view.Text(), u"Việt\r\nline two");
+  EXPECT_EQ(view.Modified, 0);
+  EXPECT_EQ(editing.Undo.Count, 0);
+  EXPECT_EQ(view.Document.Fonts.Count, 1);
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "editor/editing/DialogSeams.h"
 #include "editor/editing/tests/EditingOnView.h"
@@ -66,6 +69,154 @@ TEST_F(KeyboardCommands, TheLinkDialogTakesTheEditorsColours) {
   const TLinkItem* link = view.Document.Links.LinkAt(5);
   ASSERT_NE(link, nullptr);
   EXPECT_EQ(link->Record.Target, "page2");
+}
+
+TEST_F(KeyboardCommands, CtrlInsertCopiesAndShiftDeleteCuts) {
+  Start(u"abcd");
+  Select(0, 2);
+  Press(VK_INSERT, kCtrlKey);
+  EXPECT_EQ(ClipboardText(), u"ab");
+  Select(2, 4);
+  Press(VK_DELETE, kShiftKey);
+  EXPECT_EQ(ClipboardText(), u"cd");
+  EXPECT_EQ(view.Text(), u"ab");
+  Press(VK_INSERT, kShiftKey);
+  EXPECT_EQ(view.Text(), u"abcd") << "Shift+Insert pastes";
+}
+
+TEST_F(KeyboardCommands, AShortcutMovedOntoCtrlInsertWinsByItsLowerEntry) {
+  Start(u"abcd");
+  Send(FEM_SETSHORTCUT, 80, kCtrlBit | VK_INSERT);  // SelectAll
+  EXPECT_EQ(Send(FEM_GETSHORTCUT, 80), kCtrlBit | VK_INSERT);
+  EXPECT_EQ(Send(FEM_GETSHORTCUT, 86), 0) << "the extra entries are no commands";
+  Press(VK_INSERT, kCtrlKey);
+  EXPECT_TRUE(view.Document.Context.SelectionActive);
+  EXPECT_EQ(view.Document.Context.SelSecond, 4u);
+}
+
+// Ctrl+Shift+S is bound to a command without action; letters are left to
+// the window, which hands them back as characters.
+TEST_F(KeyboardCommands, KeysThatDoNothing) {
+  Start(u"abc");
+  Press('S', kCtrlKey | kShiftKey);
+  EXPECT_EQ(view.Text(), u"abc");
+  EXPECT_EQ(view.NoticeCount(FEN_FILENAME), 0);
+  EXPECT_FALSE(Press('Q'));
+  EXPECT_EQ(view.Text(), u"abc");
+}
+
+TEST_F(KeyboardCommands, SimpleEditorsKeepOnlyUndo) {
+  Start(u"abc");
+  Pause();
+  view.Options = FEO_SIMPLE;
+  Select(0, 3);
+  Press('B', kCtrlKey);
+  EXPECT_EQ(view.Document.Buffer.Attr[0], 0) << "Ctrl+B is not looked up";
+  Select(3, 3);
+  Type(u"d");
+  Press('Z', kCtrlKey);
+  EXPECT_EQ(view.Text(), u"abc");
+}
+
+TEST_F(KeyboardCommands, FunctionKeysAreLookedUp) {
+  Start(u"two words");
+  Select(0, 9);
+  Press(VK_F3);
+  EXPECT_EQ(view.Text(), u"Two Words");
+}
+
+TEST_F(KeyboardCommands, F5SwitchesVietnameseTyping) {
+  Press(VK_F5);
+  EXPECT_NE(view.VietTyping, 0u);
+  Press(VK_F5);
+  EXPECT_EQ(view.VietTyping, 0u);
+  std::vector<WPARAM> states;
+  for (const testing::Notice& n : view.Notices)
+    if (n.Code == FEN_INPUTCHANGED) states.push_back(n.WParam);
+  EXPECT_EQ(states, (std::vector<WPARAM>{0xFFFF, 0}));
+}
+
+// Symbol insertion and Modify Formats change the document: they wait for
+// editing to be allowed, as the other changing commands do.
+TEST_F(KeyboardCommands, ChangingCommandsWaitForEditing) {
+  Start(u"abc");
+  Pause();
+  int asked = 0;
+  EditorDialogs().Symbol = [&](TEditorView&, std::string&, WCHAR& code) {
+    ++asked;
+    code = 0xB7;
+    return true;
+  };
+  EditorDialogs().ModifyFormats = [&](TEditorView&) {
+    ++asked;
+    return -1;
+  };
+  view.EditingAllowed = false;
+  Press('Y', kCtrlKey);
+  Press('F', kCtrlKey | kShiftKey);
+  EXPECT_EQ(asked, 0);
+  view.EditingAllowed = true;
+  Press('Y', kCtrlKey);
+  Press('F', kCtrlKey | kShiftKey);
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(view.Text(), u"abc\u00B7");
+  EXPECT_EQ(FontAt(3).FaceName, std::string("Symbol"));
+}
+
+// A keyboard file saved loads back; a file cut short or of another kind is
+// refused with the message and changes nothing, and a missing one says
+// nothing.
+TEST_F(KeyboardCommands, KeyboardFilesSaveAndLoad) {
+  const std::string name = ::testing::TempDir() + "editor_keys.kbd";
+  Send(FEM_SETSHORTCUT, 53, kCtrlBit | kShiftBit | 'X');
+  ASSERT_TRUE(SaveKeyboardFile(editing, name));
+  editing.Keyboard.SetDefaults();
+  ASSERT_TRUE(LoadKeyboardFile(editing, name));
+  EXPECT_EQ(Send(FEM_GETSHORTCUT, 53), kCtrlBit | kShiftBit | 'X');
+  EXPECT_TRUE(view.Errors.empty());
+
+  const auto bytes = editing.Keyboard.FileBytes();
+  const std::string refused[] = {
+      std::string(reinterpret_cast<const char*>(bytes.data()), 34),
+      "garbage that is not a keyboard file at all",
+  };
+  for (const std::string& file : refused) {
+    std::ofstream(name, std::ios::binary) << file;
+    view.Errors.clear();
+    EXPECT_FALSE(LoadKeyboardFile(editing, name));
+    ASSERT_EQ(view.Errors.size(), 1u);
+    EXPECT_EQ(view.Errors[0], u"File format is invalid!");
+    EXPECT_EQ(Send(FEM_GETSHORTCUT, 53), kCtrlBit | kShiftBit | 'X');
+  }
+  std::remove(name.c_str());
+  view.Errors.clear();
+  EXPECT_FALSE(LoadKeyboardFile(editing, name));
+  EXPECT_TRUE(view.Errors.empty()) << "a missing file says nothing";
+}
+
+TEST_F(KeyboardCommands, CaretKeysMoveAndExtend) {
+  Start(u"one two\rthree");
+  const TEditorContext& context = view.Document.Context;
+  Press(VK_HOME, kCtrlKey);
+  EXPECT_EQ(context.Caret, 0u);
+  Press(VK_RIGHT, kCtrlKey);
+  EXPECT_EQ(context.Caret, 4u) << "Ctrl+Right goes to the next word";
+  Press(VK_RIGHT, kShiftKey);
+  Press(VK_RIGHT, kShiftKey);
+  ASSERT_TRUE(context.SelectionActive);
+  EXPECT_EQ(context.SelFirst, 4u);
+  EXPECT_EQ(context.SelSecond, 6u);
+  Press(VK_END);
+  EXPECT_FALSE(context.SelectionActive);
+  EXPECT_EQ(context.Caret, 7u);
+  Press(VK_RIGHT);
+  EXPECT_EQ(context.Caret, 9u) << "over the paragraph end";
+  Press(VK_LEFT);
+  EXPECT_EQ(context.Caret, 7u);
+  Press(VK_DOWN);
+  EXPECT_EQ(view.CaretLine, 1);
+  Press(VK_END, kCtrlKey);
+  EXPECT_EQ(context.Caret, 14u);
 }
 
 }  // namespace

@@ -35,15 +35,6 @@ void RecordingView::Layout() {
   MoveCaretTo(std::min(caret, DWORD(TextLength())));
 }
 
-// As the window does: a position at a line break stands at the start of
-// the next line.
-void RecordingView::MoveCaretTo(DWORD position) {
-  Document.Context.Caret = position;
-  int line = Lines.LineOfPosition(LONG(position));
-  if (line + 1 < Lines.Count() && Lines[line + 1].Start == LONG(position)) ++line;
-  CaretLine = Lines.Clamp(line);
-}
-
 TLayoutFields RecordingView::FieldsOf(int line) {
   TLayoutFields f;
   layout_.FieldsOfLine(Lines, line, 0, width_, f);
@@ -120,20 +111,14 @@ void RecordingView::SelectRange(DWORD first, DWORD second) {
 
 void RecordingView::DocumentLoaded() {
   Calls.push_back("DocumentLoaded");
-  Document.Context.Caret = 0;
-  Modified = 0;
+  StartLoadedDocument();
   Layout();
   Document.Context.NotifyFormatChanged();
 }
 
 void RecordingView::Clear() {
   Calls.push_back("Clear");
-  Objects.Clear();
-  Document.Buffer.Clear();
-  Document.Links.Clear();
-  if (!Document.Context.UsesTemplate()) Document.ResetFormats();
-  Document.Context.Caret = 0;
-  Modified = 0;
+  ClearDocument();
   Layout();
 }
 

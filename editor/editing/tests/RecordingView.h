@@ -42,6 +42,9 @@ class RecordingView final : public TEditorView {
   // hands back; none: they are cancelled.
   std::optional<std::string> ChosenFile;
   int ChosenFilter = 1;
+  // The modifier keys held (TKeyBits), and a picture on the clipboard.
+  BYTE Keys = 0;
+  bool PictureOnClipboard = false;
 
   int Count(std::string_view call) const;
   int NoticeCount(UINT code) const;
@@ -65,6 +68,8 @@ class RecordingView final : public TEditorView {
   int ClientHeight() const override { return height_; }
   int CaretLayoutX() override;
   DWORD PositionOnLine(int line, int x) override;
+  BYTE HeldKeys() const override { return Keys; }
+  bool ClipboardHoldsPicture() const override { return PictureOnClipboard; }
   LRESULT Notify(UINT code, WPARAM wParam, LPARAM lParam) override;
   void TakeFocus() override;
   void SetDialogColors() override;
@@ -76,7 +81,6 @@ class RecordingView final : public TEditorView {
 
  private:
   void Layout();
-  void MoveCaretTo(DWORD position);
   TLayoutFields FieldsOf(int line);
 
   int width_;

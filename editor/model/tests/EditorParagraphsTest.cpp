@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "editor/model/DocumentModel.h"
@@ -36,6 +37,41 @@ TEST_F(ParagraphsTest, ParagraphBounds) {
   for (const auto& c : cases) {
     EXPECT_EQ(paragraphs.ParagraphStart(c.position), c.start) << c.position;
     EXPECT_EQ(paragraphs.ParagraphEnd(c.position), c.end) << c.position;
+  }
+}
+
+// The bounds of a paragraph asked for are those of the text as it is now,
+// whatever was asked before each change: each change is followed by the
+// bounds at positions of the paragraph asked for before it.
+TEST_F(ParagraphsTest, ParagraphBoundsFollowEveryChange) {
+  TEditorBuffer& buffer = doc.Buffer;
+  const struct {
+    const char* change;
+    void (*run)(TEditorBuffer&);
+    DWORD position;
+    DWORD start;
+    DWORD end;
+  } steps[] = {
+      {"none: \"ab\", \"\", \"cd\"", [](TEditorBuffer&) {}, 7, 6, 9},
+      {"a break inserted into \"cd\"", [](TEditorBuffer& b) { b.InsertText(u"\r\n", 0, 7, 2); }, 6, 6, 8},
+      {"the break deleted again", [](TEditorBuffer& b) { b.Delete(7, 2); }, 6, 6, 9},
+      {"\"cd\" replaced by a break and a word",
+       [](TEditorBuffer& b) { b.ReplaceText(6, 2, u"x\r\ny", 4, 0); }, 6, 6, 8},
+      {"a paragraph appended", [](TEditorBuffer& b) { b.AppendText(u"zz", std::vector<BYTE>(4, 0).data()); },
+       14, 14, 17},
+      {"the text written directly as a reader writes it",
+       [](TEditorBuffer& b) {
+         std::copy_n(u"0123456789\r\nabcdefgh", 21, b.Text);
+         b.TextWritten();
+       },
+       14, 12, 21},
+      {"emptied", [](TEditorBuffer& b) { b.Clear(); }, 14, 0, 1},
+  };
+  for (const auto& s : steps) {
+    s.run(buffer);
+    EXPECT_EQ(paragraphs.ParagraphStart(s.position), s.start) << s.change;
+    EXPECT_EQ(paragraphs.ParagraphEnd(s.position), s.end) << s.change;
+    EXPECT_EQ(paragraphs.ParagraphEnd(s.start), s.end) << s.change;
   }
 }
 

@@ -3,12 +3,21 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "editor/objects/ImageObjects.h"
 #include "editor/window/DrawEditor.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/windows/exchange/Clipboard.h"
 #include "platform/windows/input/Focus.h"
 #include "platform/windows/painting/Painting.h"
+#include "testsupport/editor/EditingFixture.h"
 #include "testsupport/editor/EditorWindowFixture.h"
+#include "testsupport/graphics/DexStrips.h"
+
+int EditorPictureCount();
 
 namespace vxedit {
 namespace {
@@ -176,6 +185,92 @@ TEST_F(EditorCommandsTest, UpdateStateTellsWhatTheClipboardHolds) {
   OpenClipboard(0);
   EmptyClipboard();
   CloseClipboard();
+}
+
+class AppendTextTest : public EditingTest {
+ protected:
+  void SetUp() override {
+    EditingTest::SetUp();
+    static_cast<void>(EditorPictureCount());  // links the pictures' unit
+  }
+
+ public:
+  // A picture standing in the text at the position, in this editor's list
+  // or another one.
+  static BYTE AddPicture(TFormatEditor& editor, LONG position) {
+    auto* picture = new TDEXObject(editor.Objects.Settings);
+    picture->Info.Id = editor.Objects.NextFreeId();
+    EXPECT_TRUE(picture->LoadData(SolidCellStrip({0x2040C0}, 8, 0)));
+    editor.Objects.Add(picture);
+    editor.Document.Buffer.ReplaceText(DWORD(position), 0, u"\u0001", 1, picture->Info.Id);
+    editor.Reformat();
+    return picture->Info.Id;
+  }
+  // Appends text whose attribute bytes are all `attribute`.
+  void Append(const std::u16string& text, BYTE attribute, TEditorObjects* objects) {
+    std::vector<BYTE> attributes(text.size() + 2, attribute);
+    TAppendTextRec append{text.c_str(), attributes.data(), objects};
+    SendMessageW(hwnd, FEM_APPENDTEXT, 0, reinterpret_cast<LPARAM>(&append));
+  }
+  using EditingTest::Editor;
+  using EditingTest::MakeEditor;
+  TFormatEditor& E() { return Editor(hwnd); }
+
+  HWND hwnd = 0;
+};
+
+// FEM_APPENDTEXT adds paragraphs after the text as one undo step of its
+// own, taking the objects of its placeholders along as copies.
+TEST_F(AppendTextTest, EachAppendLeavesTheTextObjectsAndUndoListItShould) {
+  using T = AppendTextTest;
+  const struct {
+    const char* name;
+    std::u16string text;
+    std::function<void(T&)> edit;
+    std::u16string expectedText;
+    int objects;
+    int undoSteps;
+  } cases[] = {
+      {"appending text is one undo step of its own", u"",
+       [](T& t) {
+         Wait(3000);
+         Type(t.hwnd, u"typed");
+         t.Append(u"appended", 0, nullptr);
+         Press('Z', true);
+       },
+       u"typed", 0, 1},
+      {"an append the buffer limit refuses takes no undo step", u"ab",
+       [](T& t) {
+         SendMessageW(t.hwnd, FEM_SETBUFFERSIZE, 0, 2 * (t.E().TextLength() + 1));
+         t.Append(u"cd", 0, nullptr);
+       },
+       u"ab", 0, 0},
+      {"an appended placeholder without its object becomes a space", u"ab",
+       [](T& t) { t.Append(u"c\u0001d", 7, nullptr); }, u"ab\r\n\r\nc d", 0, 1},
+      {"an appended placeholder brings a copy of its object", u"ab",
+       [](T& t) {
+         const HWND other = t.MakeEditor(false, 200, 100);
+         TFormatEditor& source = t.Editor(other);
+         const BYTE id = AddPicture(source, 0);
+         AddPicture(t.E(), 1);
+         t.Append(u"c\u0001d", id, &source.Objects);
+         const DWORD placeholder = 8;
+         EXPECT_NE(t.E().Document.Buffer.Attr[placeholder], t.E().Document.Buffer.Attr[1]) << "a new id";
+         EXPECT_NE(t.E().Objects.FindById(t.E().Document.Buffer.Attr[placeholder]), nullptr);
+         DestroyWindow(other);
+       },
+       u"a\u0001b\r\n\r\nc\u0001d", 2, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    hwnd = MakeTypingEditor();
+    SetText(hwnd, c.text);
+    c.edit(*this);
+    EXPECT_EQ(Text(hwnd), c.expectedText);
+    EXPECT_EQ(E().Objects.Count, c.objects);
+    EXPECT_EQ(UndoSteps(hwnd), c.undoSteps);
+    DestroyWindow(hwnd);
+  }
 }
 
 }  // namespace

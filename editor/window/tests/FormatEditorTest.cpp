@@ -8,6 +8,7 @@
 #include "platform/stdctrls/common/WindowScrollBars.h"
 #include "platform/windows/input/Caret.h"
 #include "platform/windows/messages/MessageCodes.h"
+#include "testsupport/editor/EditingFixture.h"
 #include "testsupport/editor/EditorWindowFixture.h"
 
 namespace vxedit {
@@ -187,6 +188,28 @@ TEST_F(FormatEditorTest, CharactersGoToTheHostWhileEditingIsOff) {
   EXPECT_EQ(Notices().back().WParam, 0x1EA1u);
   EXPECT_EQ(HWND(Notices().back().LParam), hwnd);
   EXPECT_EQ(SendMessageW(hwnd, FEM_GETTEXTLENGTH, 0, 0), 1) << "only the letter typed while editing was on";
+}
+
+using TypingBurstTest = EditingTest;
+
+// The timer ends a burst of keystrokes: typed with pauses under two seconds
+// they undo in one step, a longer pause starts another.
+TEST_F(TypingBurstTest, KeystrokesInABurstUndoInOneStep) {
+  const HWND hwnd = MakeTypingEditor();
+  Type(hwnd, u"abc");
+  EXPECT_EQ(UndoSteps(hwnd), 1);
+  Press('Z', true);
+  EXPECT_EQ(Text(hwnd), u"");
+
+  Wait(3000);
+  Type(hwnd, u"a");
+  Wait(3000);
+  Type(hwnd, u"b");
+  EXPECT_EQ(UndoSteps(hwnd), 2);
+  Press('Z', true);
+  EXPECT_EQ(Text(hwnd), u"a");
+  Press('Z', true);
+  EXPECT_EQ(Text(hwnd), u"");
 }
 
 }  // namespace

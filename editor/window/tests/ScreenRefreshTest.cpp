@@ -1,6 +1,8 @@
-// Whatever an edit shrinks or moves, the window it leaves painted is the
-// window a fresh paint of the same document gives: no ghost lines below the
-// text's end, no copies of a picture where it stood, no caret left behind.
+// Whatever an edit shrinks, grows or moves, the window it leaves painted is
+// the window a fresh paint of a fresh layout of the same document gives: no
+// ghost lines below the text's end, no copies of a picture where it stood,
+// no caret left behind, no line cut short where its font grew.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -36,6 +38,7 @@ class ScreenRefreshTest : public EditingTest {
   }
 
  public:
+  using EditingTest::SetText;
   TFormatEditor& E() { return Editor(hwnd); }
   // A picture of three coloured cells, inline at the position or floating.
   TDEXObject& AddPicture(LONG position, bool floating) {
@@ -62,6 +65,11 @@ class ScreenRefreshTest : public EditingTest {
   HWND hwnd = 0;
 };
 
+bool SameLine(const TLineItem& a, const TLineItem& b) {
+  return a.Start == b.Start && a.Width == b.Width && a.Height == b.Height && a.Ascent == b.Ascent &&
+         a.TextHeight == b.TextHeight && a.Extra == b.Extra;
+}
+
 struct TScreenCase {
   const char* name;
   std::function<void(ScreenRefreshTest&)> prepare;  // shown before the edit
@@ -84,6 +92,24 @@ TEST_F(ScreenRefreshTest, ThePaintedWindowIsAFreshPaintAfterEachEdit) {
          t.Shown();
          Press('Z', true);
        }},
+      {"the first paragraph grown twice, from 11 to 20 and from 20 to 28 points",
+       [](T& t) {
+         Select(t.hwnd, 0, 88);
+         SendMessageW(t.hwnd, FEM_SETSELFONTPART, 3, 11);
+       },
+       [](T& t) {
+         SendMessageW(t.hwnd, FEM_SETSELFONTPART, 3, 20);
+         t.Shown();
+         SendMessageW(t.hwnd, FEM_SETSELFONTPART, 3, 28);
+       }},
+      {"a long text selected whole and set to 14 points",
+       [](T& t) {
+         std::u16string text = kText;
+         for (int i = 0; i < 4; ++i) text += u"\r\n" + std::u16string(kText);
+         t.SetText(t.hwnd, text);
+         Select(t.hwnd, 0, t.E().TextLength());
+       },
+       [](T& t) { SendMessageW(t.hwnd, FEM_SETSELFONTPART, 3, 14); }},
       {"an inline picture made floating on the right",
        [](T& t) { t.AddPicture(t.E().TextLength() - 6, false); },
        [](T& t) {
@@ -132,12 +158,22 @@ TEST_F(ScreenRefreshTest, ThePaintedWindowIsAFreshPaintAfterEachEdit) {
     POINT caret{}, fresh{};
     GetCaretPos(&caret);
     const int line = E().CaretLine;
+    // A fresh layout ends the selection and shows the caret.
+    const bool selected = E().Document.Context.SelectionActive;
+    const std::vector<TLineItem> lines = E().Lines.Items;
+    const int top = E().Lines.TopLine;
+    const LONG topY = E().Lines.TopY;
     E().Reformat();
     Shown();
-    GetCaretPos(&fresh);
-    EXPECT_EQ(line, E().CaretLine);
-    EXPECT_EQ(caret.x, fresh.x) << "the caret where a fresh layout puts it";
-    EXPECT_EQ(caret.y, fresh.y);
+    EXPECT_TRUE(std::ranges::equal(lines, E().Lines.Items, SameLine))
+        << "laid out as a fresh layout lays it out";
+    EXPECT_EQ(topY, E().Lines.HeightBefore(top)) << "the first line shown where a fresh layout puts it";
+    if (!selected) {
+      GetCaretPos(&fresh);
+      EXPECT_EQ(line, E().CaretLine);
+      EXPECT_EQ(caret.x, fresh.x) << "the caret where a fresh layout puts it";
+      EXPECT_EQ(caret.y, fresh.y);
+    }
     DestroyWindow(hwnd);
   }
 }

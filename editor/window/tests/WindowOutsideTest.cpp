@@ -59,6 +59,8 @@ TEST_F(WindowOutsideTest, BlocksGoToTheSystemClipboardUnderTheirFormats) {
   outside.WriteClipboard(blocks);
   EXPECT_EQ(GetClipboardOwner(), window);
   EXPECT_TRUE(IsClipboardFormatAvailable(PrivateClipboardFormat()));
+  EXPECT_EQ(PrivateClipboardFormat(), RegisterClipboardFormatW(u"Tarvelix Formatted Text"));
+  EXPECT_FALSE(IsClipboardFormatAvailable(512)) << "the private block goes out under its registered name";
   EXPECT_TRUE(IsClipboardFormatAvailable(CF_UNICODETEXT));
 
   const TClipFormat unicodeFirst[] = {TClipFormat::UnicodeText, TClipFormat::FormattedText};
@@ -84,6 +86,23 @@ TEST_F(WindowOutsideTest, AClipboardHeldElsewhereIsLeftAlone) {
   EXPECT_EQ(Text(outside.ReadClipboard(formatted)), "first");
   const TClipFormat ansi[] = {TClipFormat::AnsiText};
   EXPECT_EQ(outside.ReadClipboard(ansi).Format, TClipFormat::None) << "a format it does not hold";
+}
+
+// The outside never frees what it handed over: blocks written twice and
+// the clipboard emptied free each block once (the sanitizer checks), and
+// nothing is left to read.
+TEST_F(WindowOutsideTest, TheClipboardOwnsWhatItWasGiven) {
+  TWindowOutside outside(window);
+  for (const char* text : {"first", "second"}) {
+    const TClipboardBlock blocks[] = {{TClipFormat::FormattedText, BlockOf(text)},
+                                      {TClipFormat::UnicodeText, BlockOf(std::string("t\0\0", 4))}};
+    outside.WriteClipboard(blocks);
+  }
+  ASSERT_TRUE(OpenClipboard(0));
+  EmptyClipboard();
+  CloseClipboard();
+  const TClipFormat formats[] = {TClipFormat::FormattedText, TClipFormat::UnicodeText};
+  EXPECT_EQ(outside.ReadClipboard(formats).Format, TClipFormat::None);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@ the editor library (testsupport/edithost) on the SDL back end: typing in
 English and Vietnamese, undo, dragging a floating picture, finding after the
 picture's dialog, paging through a long document, printing to PDF through
 the save dialog with the picture where the screen shows it, typing after
-Save As and a first line grown to a larger size, each checked in the
+Save As and a first line grown twice to larger sizes, each checked in the
 editor's text and on the screen.
 
     editor_desktop.py <editor_host> <libqxeditw.so> <output folder>
@@ -326,30 +326,32 @@ def first_line_grows_whole(host, out):
     xdotool("key", "ctrl+Home")
     xdotool("key", "shift+End")
     host.settle()
-    before = set(host.windows())
-    xdotool("key", "ctrl+f")
-    new_window(host, before, "Ctrl+F shows the font dialog")
-    time.sleep(0.3)
-    check(host.ask("focus-text").startswith("focus-text "), "the font dialog has the keyboard")
-    # From the face edit past the face list and the style to the size edit.
-    for _ in range(4):
-        xdotool("key", "Tab")
-    time.sleep(0.2)
-    check(host.ask("focus-text") == "focus-text 11", f"the size edit shows 11: {host.ask('focus-text')}")
-    xdotool("type", "--delay", "30", "28")
-    xdotool("key", "Return")
-    wait_for(lambda: host.ask("focus") == "focus editor", "the dialog closes on Enter")
-    host.settle()
-    grown = shows_a_fresh_paint(host, "the first line at 28 pt")
-    grown.save_png(os.path.join(out, "first-line-28.png"))
-    # The highlight covers the grown line whole, its glyphs inside it.
-    highlight = grown.pixel(5, 0)
-    span = range(5, 250)
-    covered = 0
-    while covered < grown.height and any(grown.pixel(x, covered) == highlight for x in span):
-        covered += 1
-    check(all(grown.pixel(x, 0) == highlight for x in span) and covered >= 28 * 96 // 72,
-          f"the first line shows whole under its highlight: {covered} rows high")
+    # Grown twice: the second time the line's font is its own, changed in place.
+    for old, size in ((11, 20), (20, 28)):
+        before = set(host.windows())
+        xdotool("key", "ctrl+f")
+        new_window(host, before, "Ctrl+F shows the font dialog")
+        time.sleep(0.3)
+        check(host.ask("focus-text").startswith("focus-text "), "the font dialog has the keyboard")
+        # From the face edit past the face list and the style to the size edit.
+        for _ in range(4):
+            xdotool("key", "Tab")
+        time.sleep(0.2)
+        check(host.ask("focus-text") == f"focus-text {old}", f"the size edit shows {old}: {host.ask('focus-text')}")
+        xdotool("type", "--delay", "30", str(size))
+        xdotool("key", "Return")
+        wait_for(lambda: host.ask("focus") == "focus editor", "the dialog closes on Enter")
+        host.settle()
+        grown = shows_a_fresh_paint(host, f"the first line at {size} pt")
+        grown.save_png(os.path.join(out, f"first-line-{size}.png"))
+        # The highlight covers the grown line whole, its glyphs inside it.
+        highlight = grown.pixel(5, 0)
+        span = range(5, 150)  # inside the line's words at either size
+        covered = 0
+        while covered < grown.height and any(grown.pixel(x, covered) == highlight for x in span):
+            covered += 1
+        check(all(grown.pixel(x, 0) == highlight for x in span) and covered >= size * 96 // 72,
+              f"the first line at {size} pt shows whole under its highlight: {covered} rows high")
 
 
 def main():
