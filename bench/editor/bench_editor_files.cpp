@@ -1,8 +1,11 @@
 // Document images: saving and loading a document of 1 MB with 200 objects
-// (text, picture objects and attribute runs), and the undo snapshot of a
-// document holding 10 MB of pictures, which is a whole document image.
+// (text, picture objects and attribute runs), the undo snapshot of a
+// document holding 10 MB of pictures, which is a whole document image, and
+// saving a document of 8 MB to a file in the working folder: the file is
+// replaced whole and synced, so that cost is the disk's.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
@@ -103,6 +106,22 @@ void LoadDocument(benchmark::State& state) {
   state.SetBytesProcessed(std::int64_t(state.iterations() * image.size()));
 }
 BENCHMARK(LoadDocument)->Unit(benchmark::kMillisecond);
+
+void SaveDocumentFileOf8MB(benchmark::State& state) {
+  TDocumentModel doc;
+  TEditorObjects objects(doc.Context);
+  FillDocument(doc, objects, kChars, 40, 180 * 1024);
+  const std::string name = "bench-save.ydf";
+  for (auto _ : state) {
+    if (!SaveDocumentFile(doc.Context, objects, name)) state.SkipWithError("the save failed");
+  }
+  const HGLOBAL image = SaveImage(doc.Context, objects);
+  state.counters["file_bytes"] = double(GlobalSize(image));
+  state.SetBytesProcessed(std::int64_t(state.iterations() * GlobalSize(image)));
+  GlobalFree(image);
+  std::remove(name.c_str());
+}
+BENCHMARK(SaveDocumentFileOf8MB)->Unit(benchmark::kMillisecond);
 
 // A page of text and 40 pictures of 256 KB: the snapshot an edit of such
 // a document takes for its undo list.

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "editor/editing/DialogSeams.h"
 #include "editor/editing/tests/EditingOnView.h"
+#include "testsupport/platform/FileFaults.h"
 
 namespace vxedit {
 namespace {
@@ -48,6 +50,16 @@ TEST_F(KeyboardCommands, AFileThatIsNoKeyboardFileIsReported) {
 
   EXPECT_FALSE(LoadKeyboardFile(editing, ::testing::TempDir() + "/no-such.kbd"));
   EXPECT_EQ(view.Errors.size(), 1u) << "a file that cannot be opened says nothing";
+}
+
+TEST_F(KeyboardCommands, AFailedSaveKeepsTheOldKeyboardFile) {
+  const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "failed-keyboard-saves";
+  std::filesystem::create_directories(folder);
+  const std::string name = (folder / "editor.kbd").string();
+  ASSERT_TRUE(SaveKeyboardFile(editing, name));
+  editing.Keyboard.SetShortcut(0, editing.Keyboard.GetShortcut(0) ^ 1);
+  ExpectEachFaultKeepsTheFile(name, [&] { return SaveKeyboardFile(editing, name); });
+  std::filesystem::remove_all(folder);
 }
 
 // The link dialog opens in the editor's colours and its answer becomes a

@@ -2,11 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <random>
+#include <thread>
 #include <typeinfo>
 #include <vector>
 
@@ -26,6 +34,7 @@
 #include "platform/base/ByteOrder.h"
 #include "platform/base/GlobalMemory.h"
 #include "testsupport/graphics/PackedDibBuilder.h"
+#include "testsupport/platform/FileFaults.h"
 #include "testsupport/platform/MetafileWriter.h"
 #include "testsupport/platform/WaveSamples.h"
 
@@ -238,6 +247,53 @@ TEST_F(RoundTripTest, TheFileIsTheImage) {
   EXPECT_EQ(LoadDocumentFile(again.model.Context, again.objects, name), TLoadResult::NotDocument);
   std::remove(name.c_str());
   EXPECT_EQ(LoadDocumentFile(again.model.Context, again.objects, name), TLoadResult::Failed);
+}
+
+// A save that fails at any step leaves the document as it was on disk.
+TEST_F(RoundTripTest, AFailedSaveKeepsTheOldDocument) {
+  const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "failed-saves";
+  std::filesystem::create_directories(folder);
+  const std::string name = (folder / "Worksheet.ydf").string();
+  Doc old;
+  ASSERT_TRUE(SaveDocumentFile(old.model.Context, old.objects, name));
+  ExpectEachFaultKeepsTheFile(name, [&] { return SaveDocumentFile(doc.model.Context, doc.objects, name); });
+  std::filesystem::remove_all(folder);
+}
+
+// A saving process killed at any moment leaves the old or the new
+// document, whole: the kill lands at random points of a save of about 2 MB.
+TEST_F(RoundTripTest, AKilledSaveLeavesTheOldOrTheNewDocument) {
+  const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "killed-saves";
+  std::filesystem::create_directories(folder);
+  const std::string name = (folder / "Worksheet.ydf").string();
+  auto* large = new TPictureObj(doc.objects.Settings);
+  large->SetBlock(ToBlock(BuildPackedDib({.Width = 800, .Height = 800, .BitCount = 24})));
+  doc.Place(large);
+  Doc old;
+  const std::vector<BYTE> oldImage = old.Save(), newImage = doc.Save();
+  ASSERT_TRUE(SaveDocumentFile(old.model.Context, old.objects, name));
+
+  const auto started = std::chrono::steady_clock::now();
+  ASSERT_TRUE(SaveDocumentFile(doc.model.Context, doc.objects, name));
+  const auto oneSave = std::chrono::steady_clock::now() - started;
+  std::mt19937 random(67);
+  for (int run = 0; run < 20; ++run) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (bool newer = run % 2 == 0;; newer = !newer) {
+        Doc& version = newer ? doc : old;
+        SaveDocumentFile(version.model.Context, version.objects, name);
+      }
+    }
+    std::this_thread::sleep_for(oneSave * std::uniform_real_distribution<double>(0.1, 3.0)(random));
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    const std::optional<std::vector<BYTE>> left = ReadFileBytes(name, kMaxFileBytes);
+    ASSERT_TRUE(left.has_value()) << "run " << run;
+    EXPECT_TRUE(*left == oldImage || *left == newImage) << "run " << run << ": " << left->size() << " bytes";
+  }
+  std::filesystem::remove_all(folder);
 }
 
 // Host paths as content writes them, '\' and another letter case, name the

@@ -17,6 +17,7 @@
 #include "equations/items/SymbolItems.h"
 #include "equations/items/TextItems.h"
 #include "testsupport/equations/EqTestCanvas.h"
+#include "testsupport/platform/FileFaults.h"
 
 namespace vxeq {
 namespace {
@@ -162,6 +163,17 @@ TEST(EqFile, AnEmptyRowIsTheHeaderTheFontAndACount) {
   EXPECT_STREQ(back.FontID().Name, "Times New Roman");
   EXPECT_EQ(back.FontID().Size, 14);
   std::remove(path.c_str());
+}
+
+TEST(EqFile, AFailedSaveKeepsTheOldFile) {
+  const std::filesystem::path folder = std::filesystem::path(TempPath("failed-saves"));
+  std::filesystem::create_directories(folder);
+  const std::string path = (folder / "X.eqf").string();
+  TEquation empty;
+  ASSERT_TRUE(SaveToFile(empty, path));
+  auto row = RowHolding(Text(u"x"));
+  ExpectEachFaultKeepsTheFile(path, [&] { return SaveToFile(*row, path); });
+  std::filesystem::remove_all(folder);
 }
 
 // Refused files leave the row as it was and name the check that refused.

@@ -17,6 +17,7 @@
 #include "scenes/objects/PictureObjects.h"
 #include "scenes/testing/RecordingHost.h"
 #include "scenes/testing/SceneTesting.h"
+#include "testsupport/platform/FileFaults.h"
 
 namespace vxscene {
 namespace {
@@ -448,6 +449,15 @@ TEST_F(SceneFileTest, EveryCutOfAFileFailsAndLeavesTheSceneEmpty) {
     else
       EXPECT_TRUE(guard == TSceneGuard::Cut || guard == TSceneGuard::Count) << length << " " << int(guard);
   }
+}
+
+TEST_F(SceneFileTest, AFailedWriteKeepsTheOldScene) {
+  testing::TTempFolder folder;
+  const std::string path = folder.Path("Everything.dad");
+  ASSERT_TRUE(w::WriteSceneFile(EverythingScene(), path));
+  w::TSceneDescription fewer = EverythingScene();
+  fewer.Objects.pop_back();
+  ExpectEachFaultKeepsTheFile(path, [&] { return w::WriteSceneFile(fewer, path); });
 }
 
 TEST_F(SceneFileTest, DamagedBytesNeverCrashTheReader) {

@@ -11,6 +11,7 @@
 
 #include "platform/base/FileBytes.h"
 #include "platform/base/ReadRefusal.h"
+#include "testsupport/platform/FileFaults.h"
 
 namespace {
 
@@ -160,6 +161,16 @@ TEST(KrbFileTest, AShortWriteFailsAndLeavesTheOldFileAlone) {
   EXPECT_EQ(ReadFileBytes(path, 1000), before);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()),
             1);
+  std::filesystem::remove_all(folder);
+}
+
+TEST(KrbFileTest, AFailedWriteKeepsTheOldPicture) {
+  const std::string folder = testing::TempDir() + "krb-faults-" + std::to_string(getpid());
+  std::filesystem::create_directories(folder);
+  const std::string path = folder + "/picture.krb";
+  ASSERT_TRUE(WriteKrbFile(path, *Picture(2, 2, 0xFF00FF00)));
+  const std::unique_ptr<TArgbBitmap> larger = Picture(10, 10, 0xFFFF0000);
+  ExpectEachFaultKeepsTheFile(path, [&] { return WriteKrbFile(path, *larger); });
   std::filesystem::remove_all(folder);
 }
 
