@@ -26,6 +26,9 @@ namespace {
 // Zero bytes behind every record buffer, never written to the file, so that
 // a typed access to a field narrower than its type stays inside the buffer.
 constexpr std::size_t kBufferPadding = 16;
+// How often a writer opens the table again, when other writers go on
+// replacing it, before it gives up.
+constexpr int kReopenAttempts = 100;
 // Appended records written in one piece once this many bytes of them wait.
 constexpr std::size_t kAppendBatchBytes = 64 * 1024;
 
@@ -102,6 +105,7 @@ bool TODFFile::Open(const char* Name, WORD Mode) {
   OpenMode = Mode;
   if (OpenedForWriting()) {
     if (!Reopen()) return Refuse(TODFGuard::Open);
+    knownFile_ = lock_.File();
   } else {
     std::unique_ptr<TStream> file = opener_(FileName, mode);
     if (!file) return Refuse(TODFGuard::Open);
@@ -191,19 +195,19 @@ class TODFFile::TWriteStep final {
 // The outermost step waits for the lock, then makes sure it writes into the
 // file now at the table's name and knows the count that file holds.
 bool TODFFile::BeginWriteStep() {
-  const std::int32_t known = le::GetI32(fileHeader_ + 19);
-  bool replaced = !lock_.IsOpen();
-  if (replaced && !Reopen()) return false;
+  if (!lock_.IsOpen() && !Reopen()) return false;
   if (!lock_.Hold()) return false;
   if (lock_.Holds() > 1) return true;
-  for (int attempt = 0; attempt < 8; ++attempt) {
+  for (int attempt = 0; attempt < kReopenAttempts; ++attempt) {
     if (lock_.StillAtItsName()) {
-      RefreshHeader();
       // Only a file rebuilt with a gap takes another's place.
+      const bool replaced = !(lock_.File() == knownFile_);
+      const std::int32_t known = le::GetI32(fileHeader_ + 19);
+      RefreshHeader();
       if (replaced) moved_ += std::max(0, le::GetI32(fileHeader_ + 19) - known);
+      knownFile_ = lock_.File();
       return true;
     }
-    replaced = true;
     if (!Reopen() || !lock_.Hold()) return false;
   }
   lock_.Release();
@@ -214,7 +218,7 @@ bool TODFFile::BeginWriteStep() {
 // stream and the lock are on the same file.
 bool TODFFile::Reopen() {
   const std::string path = LocalPath(FileName);
-  for (int attempt = 0; attempt < 8; ++attempt) {
+  for (int attempt = 0; attempt < kReopenAttempts; ++attempt) {
     if (!lock_.Open(path)) return false;
     std::unique_ptr<TStream> file = opener_(FileName, OpenMode | fmShareDenyNone);
     if (!file) break;
@@ -287,9 +291,9 @@ bool TODFFile::ReadPhysical(std::int32_t RecNo) {
 // Under the lock: the current record's place in the file now. Another
 // writer's inserts move it on by at most as many places as they added, and
 // it is the first from its old place on that still holds what was read
-// there; 0 when no record does (it was also changed meanwhile).
+// there; 0 when none does, because another writer changed it meanwhile
+// (writing over that change would lose it).
 std::int32_t TODFFile::CurrentRecordNow() {
-  if (moved_ == 0) return PhysicalRecNo;
   std::vector<BYTE> bytes(Header.RecordSize);
   const std::int32_t last = std::min(PhysicalRecNo + moved_, Header.RecordCountField);
   for (std::int32_t n = PhysicalRecNo; n <= last; ++n) {
@@ -405,7 +409,8 @@ bool TODFFile::Flush() {
   TWriteStep step(*this);
   const bool posted = PostRecord();
   const bool appended = WriteAppended();
-  return step && WriteHeader() && posted && appended && (!DurableFlush || lock_.Sync());
+  const bool header = WriteHeader();
+  return step && header && posted && appended && (!DurableFlush || lock_.Sync());
 }
 
 void TODFFile::SetDeleted(bool Flag) {
@@ -556,6 +561,10 @@ bool TODFFile::InsertBlank() {
   ++Header.RecordCountField;
   Header.Write(fileHeader_);
   ClearBuffers();
+  // The blank record is current, also where there was none, so that what is
+  // written into it reaches the file.
+  PhysicalRecNo = at;
+  if (LogicalRecNo < 1) LogicalRecNo = Index ? position : at;
   return reopened;
 }
 
@@ -569,7 +578,11 @@ bool TODFFile::ReplaceWithGap(std::int32_t At, const std::function<bool()>& Inde
     TFileReplacement table(FileName);
     if (!CopyWithGap(table.Stream(), At) || !Indexed()) return false;
     try {
+      const TFileId rebuilt = FileIdOf(table.Stream().Handle());
       table.Commit();
+      // What this object knows of is the file it put in place, even when
+      // another writer replaces it before it is opened again.
+      knownFile_ = rebuilt;
       return true;
     } catch (const EStreamError&) {
       const int error = errno;
@@ -610,13 +623,8 @@ std::vector<std::int32_t> TODFFile::KeyOrder() {
   return order;
 }
 
-// On disk when both files may be written (the caller holds the lock), else
-// in memory only.
-bool TODFFile::RebuildIndex() {
-  if (OpenedForWriting() && Index->Writable()) return Index->Rewrite(KeyOrder());
-  Index->Adopt(KeyOrder());
-  return true;
-}
+// The caller holds the lock.
+bool TODFFile::RebuildIndex() { return OpenedForWriting() && Index->Rewrite(KeyOrder()); }
 
 bool TODFFile::SetIndex(const char* IndexFileName, bool InMemory) {
   if (!IsOpen()) return true;
@@ -626,7 +634,7 @@ bool TODFFile::SetIndex(const char* IndexFileName, bool InMemory) {
   Index = InMemory ? TODFIndex::CreateInMemory(name, opener_)
                    : std::make_unique<TODFIndex>(name, opener_, cache_);
   bool written = true;
-  if (!IndexInStep() && OpenedForWriting() && Index->Writable()) {
+  if (!IndexInStep() && OpenedForWriting()) {
     TWriteStep step(*this);
     Index->Reload();
     written = step && (IndexInStep() || RebuildIndex());

@@ -148,9 +148,9 @@ class TODFFile final {
   // on reading the old one until it next writes.
   bool InsertBlank();
   // An index with more entries than the table has records (the trace of an
-  // insert cut short) is rebuilt in key order, on disk when both files may
-  // be written; False when such a rebuild could not be written (the index
-  // is then used as rebuilt in memory).
+  // insert cut short) is rebuilt in key order, on disk when the table is
+  // open for writing; False when that rebuild could not be written (the
+  // index is then used as rebuilt in memory, as on a table open for reading).
   bool SetIndex(const char* IndexFileName, bool InMemory);
   std::int32_t Seek(const char* Key);
   // A new unlocked global memory block the caller frees; 0 when there is no
@@ -206,5 +206,7 @@ class TODFFile final {
   // Places the current record may have moved on since it was read: records
   // other writers inserted while this object read the file they replaced.
   std::int32_t moved_ = 0;
+  // The file fileHeader_ tells of.
+  TFileId knownFile_;
   bool closed_ = false;
 };

@@ -46,9 +46,16 @@ void TTableLock::Release() {
 }
 
 bool TTableLock::StillAtItsName() const {
-  struct stat opened, named;
-  return fd_ >= 0 && ::fstat(fd_, &opened) == 0 && ::stat(path_.c_str(), &named) == 0 &&
-         opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+  struct stat named;
+  return fd_ >= 0 && ::stat(path_.c_str(), &named) == 0 && File() == TFileId{named.st_dev, named.st_ino};
+}
+
+TFileId TTableLock::File() const { return FileIdOf(fd_); }
+
+TFileId FileIdOf(int Descriptor) {
+  struct stat opened;
+  return Descriptor >= 0 && ::fstat(Descriptor, &opened) == 0 ? TFileId{opened.st_dev, opened.st_ino}
+                                                              : TFileId{};
 }
 
 bool TTableLock::ReadAt(void* Bytes, std::size_t Size, off_t Offset) const {

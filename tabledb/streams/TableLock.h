@@ -12,6 +12,16 @@
 #include <cstdint>
 #include <string>
 
+// Which file a descriptor is open on, whatever its name now.
+struct TFileId {
+  dev_t Device = 0;
+  ino_t Inode = 0;
+  bool operator==(const TFileId&) const = default;
+};
+
+// Empty when the descriptor is not open.
+TFileId FileIdOf(int Descriptor);
+
 class TTableLock final {
  public:
   TTableLock() = default;
@@ -33,6 +43,7 @@ class TTableLock final {
 
   // Whether the name still leads to the file this lock was opened on.
   bool StillAtItsName() const;
+  TFileId File() const;
   bool ReadAt(void* Bytes, std::size_t Size, off_t Offset) const;
   // The file's size; -1 when it cannot be had.
   std::int64_t Size() const;
