@@ -15,12 +15,14 @@ bool TTableLock::Open(const std::string& Path) {
   fd_ = vxfile::Open(Path, O_RDWR);
   if (fd_ < 0) return false;
   path_ = Path;
+  file_ = FileIdOf(fd_);
   return true;
 }
 
 void TTableLock::Close() {
   if (fd_ >= 0) vxfile::Close(fd_);
   fd_ = -1;
+  file_ = TFileId();
   holds_ = 0;
 }
 
@@ -47,10 +49,8 @@ void TTableLock::Release() {
 
 bool TTableLock::StillAtItsName() const {
   struct stat named;
-  return fd_ >= 0 && ::stat(path_.c_str(), &named) == 0 && File() == TFileId{named.st_dev, named.st_ino};
+  return fd_ >= 0 && ::stat(path_.c_str(), &named) == 0 && file_ == TFileId{named.st_dev, named.st_ino};
 }
-
-TFileId TTableLock::File() const { return FileIdOf(fd_); }
 
 TFileId FileIdOf(int Descriptor) {
   struct stat opened;

@@ -43,7 +43,7 @@ class TTableLock final {
 
   // Whether the name still leads to the file this lock was opened on.
   bool StillAtItsName() const;
-  TFileId File() const;
+  TFileId File() const { return file_; }
   bool ReadAt(void* Bytes, std::size_t Size, off_t Offset) const;
   // The file's size; -1 when it cannot be had.
   std::int64_t Size() const;
@@ -55,5 +55,6 @@ class TTableLock final {
 
   int fd_ = -1;
   std::string path_;
+  TFileId file_;
   int holds_ = 0;
 };
