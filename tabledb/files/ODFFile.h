@@ -12,6 +12,7 @@
 #include "platform/base/WinTypes.h"
 #include "tabledb/files/StructItem.h"
 #include "tabledb/streams/TableFiles.h"
+#include "tabledb/streams/TableLock.h"
 
 class TBlockCache;
 class TStream;
@@ -68,6 +69,8 @@ class TODFFile final {
   // the file is LastRefusal<TODFGuard>(). Every stream the table opens
   // comes from Opener.
   TODFFile(const char* FileName, WORD Mode, TStreamOpener Opener = OpenFileStream);
+  // Closes the table; the result of writing what was left unwritten is lost
+  // here, so a table that was written is closed through Close first.
   ~TODFFile();
   TODFFile(const TODFFile&) = delete;
   TODFFile& operator=(const TODFFile&) = delete;
@@ -103,7 +106,11 @@ class TODFFile final {
   std::int32_t FieldIndex(const char* Name) const;
 
   // The methods that write report failure with False; the table is then
-  // still readable with every record written before.
+  // still readable with every record written before. Several table objects,
+  // in one process or several, may write one table: each write step (a
+  // record, the collected appends, an insert, Flush) holds the table's lock,
+  // writes behind the records the file holds then, and writes into the file
+  // at the table's name, reopening it when another writer replaced it.
   bool PostRecord();
   // False (and no move) when the changed current record could not be written.
   bool GotoRecord(std::int32_t N);
@@ -111,6 +118,9 @@ class TODFFile final {
   std::int32_t RecNo() const;
   std::int32_t RecordCount() const;
   bool Flush();
+  // Writes what is unwritten as Flush does, then closes the table; whether
+  // it was all written. The table is closed either way.
+  bool Close();
   void SetDeleted(bool Flag);
   bool Deleted() const;
 
@@ -132,11 +142,16 @@ class TODFFile final {
   // failed write loses the records collected since the last one, none
   // before.
   bool AppendBlank();
-  // Also keeps an attached index in step, and fails when it cannot be
-  // written. The file is rebuilt beside itself and renamed into place, so
-  // another table object open on the same file goes on reading the old one.
+  // Also keeps an attached index in step: table and index change together
+  // or, on any failure, neither does. The file is rebuilt beside itself and
+  // renamed into place, so another table object open on the same file goes
+  // on reading the old one until it next writes.
   bool InsertBlank();
-  void SetIndex(const char* IndexFileName, bool InMemory);
+  // An index with more entries than the table has records (the trace of an
+  // insert cut short) is rebuilt in key order, on disk when the table is
+  // open for writing; False when that rebuild could not be written (the
+  // index is then used as rebuilt in memory, as on a table open for reading).
+  bool SetIndex(const char* IndexFileName, bool InMemory);
   std::int32_t Seek(const char* Key);
   // A new unlocked global memory block the caller frees; 0 when there is no
   // value, the memo file cannot be read, the reference's size is beyond the
@@ -149,6 +164,17 @@ class TODFFile final {
   bool Open(const char* Name, WORD Mode);
   bool ReadHeader(std::int64_t FileSize);
   bool ReadFields();
+  class TWriteStep;
+  bool BeginWriteStep();
+  bool Reopen();
+  void RefreshHeader();
+  bool IndexInStep() const;
+  // Record numbers in the order of the index's key field.
+  std::vector<std::int32_t> KeyOrder();
+  bool RebuildIndex();
+  bool ReplaceWithGap(std::int32_t At, const std::function<bool()>& Indexed,
+                      const std::function<void()>& Undo);
+  std::int32_t CurrentRecordNow();
   bool ReadPhysical(std::int32_t RecNo);
   void MoveTo(std::int32_t N);
   void MoveForSearch(std::int32_t N, std::int32_t From, bool InStep);
@@ -160,6 +186,7 @@ class TODFFile final {
   // Writes the collected records and the count; on failure the table goes
   // back to the records the file held.
   bool WriteAppended();
+  void TakeBack(std::int64_t Size, const BYTE* FileHeader);
   bool Appended(std::int32_t RecNo) const;
   void WriteChangedHeaderBytes(const BYTE* Bytes, int From, int To);
   void ClearBuffers();
@@ -168,12 +195,18 @@ class TODFFile final {
 
   TStreamOpener opener_;
   std::shared_ptr<TBlockCache> cache_;
-  // Records [appendedFirst_, RecordCountField] not yet written; the first
-  // may be a changed record the file already holds, which goes out with the
-  // new ones. fileCount_ is the count the file holds meanwhile.
+  // Records [appendedFirst_, RecordCountField] not yet written; fileCount_
+  // is the count the file holds meanwhile.
   std::vector<BYTE> appended_;
   std::int32_t appendedFirst_ = 0;
   std::int32_t fileCount_ = 0;
   // The 28 header bytes as the file holds them.
   BYTE fileHeader_[kODFHeaderSize] = {};
+  TTableLock lock_;
+  // Places the current record may have moved on since it was read: records
+  // other writers inserted while this object read the file they replaced.
+  std::int32_t moved_ = 0;
+  // The file fileHeader_ tells of.
+  TFileId knownFile_;
+  bool closed_ = false;
 };

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/base/ByteOrder.h"
+#include "platform/base/FileReplacement.h"
 #include "platform/base/Streams.h"
 #include "tabledb/streams/BufferedStream.h"
 
@@ -17,6 +18,10 @@ std::unique_ptr<TODFIndex> TODFIndex::CreateInMemory(const std::string& FileName
 TODFIndex::TODFIndex(const std::string& FileName, TStreamOpener Opener, bool InMemory,
                      std::shared_ptr<TBlockCache> Cache)
     : fileName_(FileName), opener_(std::move(Opener)), cache_(std::move(Cache)), inMemory_(InMemory) {
+  Load();
+}
+
+void TODFIndex::Load() {
   std::unique_ptr<TStream> file = opener_(fileName_, fmOpenReadWrite | fmShareDenyNone);
   writable_ = file != nullptr;
   if (!file) file = opener_(fileName_, fmOpenRead | fmShareDenyNone);
@@ -36,6 +41,14 @@ TODFIndex::TODFIndex(const std::string& FileName, TStreamOpener Opener, bool InM
     Stream.reset();
     Header = TODFIndexHeader();
   }
+}
+
+void TODFIndex::Reload() {
+  KeyTexts.Clear();
+  Stream.reset();
+  Header = TODFIndexHeader();
+  Current = 0;
+  Load();
 }
 
 TODFIndex::~TODFIndex() = default;
@@ -79,34 +92,56 @@ std::int32_t TODFIndex::Skip(std::int32_t Delta) {
   return record < 0 ? 0 : record;
 }
 
+std::optional<std::vector<std::int32_t>> TODFIndex::Entries() {
+  std::vector<std::int32_t> entries;
+  for (std::int32_t n = 1; n <= Header.Count; ++n) {
+    const std::int32_t record = RecordOf(n);
+    if (record < 0) return std::nullopt;
+    entries.push_back(record);
+  }
+  return entries;
+}
+
+std::vector<BYTE> TODFIndex::FileBytes(const std::vector<std::int32_t>& Entries) const {
+  std::vector<BYTE> bytes(kIndexHeaderSize + 4 * Entries.size());
+  std::memcpy(bytes.data(), Header.KeyField, sizeof Header.KeyField);
+  le::Put32(bytes.data() + 11, static_cast<DWORD>(Entries.size()));
+  for (std::size_t i = 0; i < Entries.size(); ++i)
+    le::Put32(bytes.data() + kIndexHeaderSize + 4 * i, static_cast<DWORD>(Entries[i]));
+  return bytes;
+}
+
+bool TODFIndex::Rewrite(const std::vector<std::int32_t>& Entries) {
+  KeyTexts.Clear();
+  if (!writable_) return false;
+  const std::vector<BYTE> bytes = FileBytes(Entries);
+  const bool written = ReplaceFileWith(fileName_, [&](TStream& file) {
+    file.WriteBuffer(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+    return true;
+  });
+  if (written) Reload();
+  return written;
+}
+
+void TODFIndex::Adopt(const std::vector<std::int32_t>& Entries) {
+  KeyTexts.Clear();
+  const std::vector<BYTE> bytes = FileBytes(Entries);
+  auto memory = std::make_unique<TMemoryStream>();
+  memory->WriteBuffer(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+  Stream = std::move(memory);
+  Header.Count = static_cast<std::int32_t>(Entries.size());
+  Current = 0;
+}
+
 bool TODFIndex::InsertRecord(std::int32_t Position, std::int32_t RecordNo) {
   // The table's records moved, whatever becomes of the entries.
   KeyTexts.Clear();
   if (!writable_ || !Stream || Position < 1 || Position > Header.Count + 1) return false;
-  std::vector<std::int32_t> entries;
-  for (std::int32_t n = 1; n <= Header.Count; ++n) {
-    const std::int32_t record = RecordOf(n);
-    if (record < 0) return false;
-    entries.push_back(record >= RecordNo ? record + 1 : record);
+  std::optional<std::vector<std::int32_t>> entries = Entries();
+  if (!entries) return false;
+  for (std::int32_t& record : *entries) {
+    if (record >= RecordNo) ++record;
   }
-  entries.insert(entries.begin() + (Position - 1), RecordNo);
-  std::vector<BYTE> bytes(kIndexHeaderSize + 4 * entries.size());
-  std::memcpy(bytes.data(), Header.KeyField, sizeof Header.KeyField);
-  le::Put32(bytes.data() + 11, static_cast<DWORD>(entries.size()));
-  for (std::size_t i = 0; i < entries.size(); ++i)
-    le::Put32(bytes.data() + kIndexHeaderSize + 4 * i, static_cast<DWORD>(entries[i]));
-  auto written = ReplaceFile(fileName_, opener_, [&](TStream& file) {
-    file.WriteBuffer(bytes.data(), static_cast<std::int32_t>(bytes.size()));
-    return true;
-  });
-  if (!written) return false;
-  if (inMemory_) {
-    auto memory = std::make_unique<TMemoryStream>();
-    memory->WriteBuffer(bytes.data(), static_cast<std::int32_t>(bytes.size()));
-    Stream = std::move(memory);
-  } else {
-    Stream = std::make_unique<TBufferedStream>(std::move(written), cache_, TBlockCache::kIndex);
-  }
-  ++Header.Count;
-  return true;
+  entries->insert(entries->begin() + (Position - 1), RecordNo);
+  return Rewrite(*entries);
 }

@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/base/WinTypes.h"
 #include "tabledb/files/KeyTexts.h"
@@ -56,10 +58,23 @@ class TODFIndex final {
   // changed) when it cannot be written.
   bool InsertRecord(std::int32_t Position, std::int32_t RecordNo);
 
+  // Every entry in order; none when one cannot be read.
+  std::optional<std::vector<std::int32_t>> Entries();
+  // Replaces the file with these entries under the same key field and reads
+  // it again; False (nothing changed) when it cannot be written.
+  bool Rewrite(const std::vector<std::int32_t>& Entries);
+  // Takes these entries in memory only, the file as it is.
+  void Adopt(const std::vector<std::int32_t>& Entries);
+  // Reads the file at the index's name again (another writer may have
+  // replaced it).
+  void Reload();
+
  private:
   TODFIndex(const std::string& FileName, TStreamOpener Opener, bool InMemory,
             std::shared_ptr<TBlockCache> Cache);
+  void Load();
   bool ReadHeader();
+  std::vector<BYTE> FileBytes(const std::vector<std::int32_t>& Entries) const;
 
   std::string fileName_;
   TStreamOpener opener_;

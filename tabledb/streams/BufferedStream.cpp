@@ -25,6 +25,8 @@ TBufferedStream::TBufferedStream(std::unique_ptr<TStream> Inner, std::shared_ptr
 
 std::uint64_t TBufferedStream::WriteGeneration() { return writeGeneration.load(std::memory_order_relaxed); }
 
+void TBufferedStream::FilesChangedElsewhere() { writeGeneration.fetch_add(1, std::memory_order_relaxed); }
+
 bool TBufferedStream::BufferIsCurrent() const {
   return bufferLength_ > 0 && bufferGeneration_ == writeGeneration.load(std::memory_order_relaxed);
 }

@@ -24,6 +24,9 @@ class TBufferedStream final : public TStream {
   // Changes whenever any buffered stream writes: what was read through one
   // at the same generation is still what the files hold.
   static std::uint64_t WriteGeneration();
+  // Makes every buffer and cached block be read again: the files were
+  // changed by another process.
+  static void FilesChangedElsewhere();
 
   std::int32_t Read(void* Buffer, std::int32_t Count) override;
   std::int32_t Write(const void* Buffer, std::int32_t Count) override;

@@ -1,6 +1,6 @@
 // How the engine reaches its files: every stream it opens comes from one
-// opener (tests hand in streams that fail on purpose), and a file that must
-// change as a whole is rebuilt beside itself and then put in its place.
+// opener (tests hand in streams that fail on purpose). A file that must
+// change as a whole is written through the platform's file replacement.
 #pragma once
 
 #include <functional>
@@ -15,13 +15,3 @@ class TStream;
 using TStreamOpener = std::function<std::unique_ptr<TStream>(const std::string& FileName, WORD Mode)>;
 
 std::unique_ptr<TStream> OpenFileStream(const std::string& FileName, WORD Mode);
-
-// Writes a new copy of FileName through Fill into a file beside it, forces
-// it to disk and renames it over FileName, so that a failure at any point
-// leaves the old file whole. On success the stream over the new file is
-// handed back (open for reading and writing); null on failure.
-std::unique_ptr<TStream> ReplaceFile(const std::string& FileName, const TStreamOpener& Opener,
-                                     const std::function<bool(TStream&)>& Fill);
-
-// Asks the system to write the file's buffers to disk.
-bool FlushFileToDisk(const std::string& FileName);

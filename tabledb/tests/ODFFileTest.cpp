@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <vector>
 
 #include "platform/base/ByteOrder.h"
+#include "platform/base/FileCalls.h"
 #include "platform/base/RealFormats.h"
 #include "platform/base/Streams.h"
 #include "tabledb/files/ODFIndex.h"
@@ -316,8 +318,9 @@ TEST_F(ODFFileTest, AppendsAreWrittenBeforeTheTableReadsItsFile) {
   EXPECT_EQ(le::GetI32(Read("Fruit.odf").data() + 19), 5);
 }
 
-// In durable mode Flush forces the file to disk through its name: with the
-// file gone from its folder that fails, where a plain Flush succeeds.
+// In durable mode Flush forces the file to disk: a failing fsync fails it,
+// where a plain Flush never asks for one. A table whose file was taken from
+// its name has nowhere to write, durable or not.
 TEST_F(ODFFileTest, DurableFlushForcesTheFileToDisk) {
   for (const bool durable : {true, false}) {
     const std::string name = Fruit();
@@ -326,9 +329,13 @@ TEST_F(ODFFileTest, DurableFlushForcesTheFileToDisk) {
     table.DurableFlush = durable;
     ASSERT_TRUE(table.AppendBlank());
     ASSERT_TRUE(table.Flush());
-    std::filesystem::remove(name);
+    vxfile::PlanFileFault({vxfile::TFileStep::Sync, "Fruit.odf", 1, EIO});
     ASSERT_TRUE(table.AppendBlank());
     EXPECT_EQ(table.Flush(), !durable) << durable;
+    vxfile::ClearFileFaults();
+    std::filesystem::remove(name);
+    ASSERT_TRUE(table.AppendBlank());
+    EXPECT_FALSE(table.Flush()) << durable;
   }
 }
 

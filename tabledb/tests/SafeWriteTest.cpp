@@ -8,9 +8,11 @@
 #include <string>
 
 #include "platform/base/ByteOrder.h"
+#include "platform/base/FileCalls.h"
 #include "platform/base/Streams.h"
 #include "tabledb/files/ODFFile.h"
 #include "tabledb/files/ODFIndex.h"
+#include "testsupport/platform/FileFaults.h"
 #include "testsupport/tabledb/TableFixtures.h"
 
 namespace {
@@ -83,15 +85,6 @@ class SafeWriteTest : public TTableFolder {
       table.GotoRecord(n);
       ASSERT_STREQ(table.FieldAsString("Word"), Word(n).c_str()) << what << " record " << n;
     }
-  }
-
-  void ExpectOnlyTheTableInTheFolder(const std::string& what) {
-    int files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(PathOf(""))) {
-      ++files;
-      EXPECT_EQ(entry.path().filename(), "Words.odf") << what;
-    }
-    EXPECT_EQ(files, 1) << what;
   }
 };
 
@@ -196,42 +189,51 @@ TEST_F(SafeWriteTest, BatchOfAppendsCutAtEveryByte) {
   }
 }
 
-TEST_F(SafeWriteTest, InsertCutAtEveryByteLeavesTheOldFileWhole) {
-  auto insert = [](TODFFile& table) {
-    table.GotoRecord(2);
-    return table.InsertBlank();
+// An insert writes new files beside the old ones; the writes are cut one
+// after the other, half-way through (a disk filling up), until none is left
+// to cut. Each cut insert reports failure and leaves the old files whole,
+// table and index together, with nothing beside them.
+TEST_F(SafeWriteTest, InsertCutAtEachWriteLeavesTheOldFilesWhole) {
+  struct TCase {
+    const char* name;
+    TBytes index;  // none: the table has no index
+    TBytes indexAfter;
   };
-  bool succeeded = false;
-  const std::int64_t total = Run(WordsImage(5), kUnlimited, insert, succeeded);
-  ASSERT_TRUE(succeeded);
-  ExpectOnlyTheTableInTheFolder("insert");
-  const TBytes before = WordsImage(5).Bytes();
-  for (std::int64_t budget = 0; budget < total; ++budget) {
-    Run(WordsImage(5), budget, insert, succeeded);
-    EXPECT_FALSE(succeeded) << budget;
-    ASSERT_EQ(Read("Words.odf"), before) << "insert cut at " << budget;
-    ExpectOnlyTheTableInTheFolder("insert cut at " + std::to_string(budget));
-  }
-}
-
-TEST_F(SafeWriteTest, IndexUpdateCutAtEveryByteLeavesTheOldIndexWhole) {
-  const TBytes index = IndexBytes("Word", {3, 1, 2});
-  auto insert = [&](TODFFile& table) {
-    table.SetIndex(PathOf("Words.idx").c_str(), false);
-    table.GotoRecord(2);
-    return table.InsertBlank();
+  const TCase cases[] = {
+      {"without index", {}, {}},
+      {"with index", IndexBytes("Word", {3, 1, 2}), IndexBytes("Word", {4, 1, 2, 3})},
   };
-  Write("Words.idx", index);
-  bool succeeded = false;
-  const std::int64_t total = Run(WordsImage(3), kUnlimited, insert, succeeded);
-  ASSERT_TRUE(succeeded);
-  EXPECT_EQ(Read("Words.idx"), IndexBytes("Word", {4, 1, 2, 3}));
-  for (std::int64_t budget = 0; budget < total; ++budget) {
-    Write("Words.idx", index);
-    Run(WordsImage(3), budget, insert, succeeded);
-    EXPECT_FALSE(succeeded) << budget;
-    const TBytes after = Read("Words.idx");
-    EXPECT_TRUE(after == index || after == IndexBytes("Word", {4, 1, 2, 3})) << budget;
+  for (const TCase& c : cases) {
+    // Cuts write nth (none for 0); whether the insert said it was written
+    // and whether the cut was made.
+    auto insert = [&](int nth) {
+      TODFFile table(Write("Words.odf", WordsImage(3).Bytes()).c_str(), fmOpenReadWrite);
+      if (!c.index.empty()) table.SetIndex(Write("Words.idx", c.index).c_str(), false);
+      table.GotoRecord(2);
+      if (nth > 0)
+        vxfile::PlanFileFault(
+            {vxfile::TFileStep::Write, "Words.", nth, ENOSPC, vxfile::TFaultEffect::FailHalfway});
+      const bool inserted = table.InsertBlank() && table.Close();
+      const bool cut = vxfile::FiredFileFaults() != 0;
+      vxfile::ClearFileFaults();
+      return std::make_pair(inserted, cut);
+    };
+    auto files = [&] {
+      return std::make_pair(Read("Words.odf"), c.index.empty() ? TBytes() : Read("Words.idx"));
+    };
+    ASSERT_TRUE(insert(0).first) << c.name;
+    const auto after = files();
+    const auto before = std::make_pair(WordsImage(3).Bytes(), c.index);
+    ASSERT_NE(after, before) << c.name;
+    ASSERT_EQ(after.second, c.indexAfter) << c.name;
+    for (int nth = 1;; ++nth) {
+      const auto [inserted, cut] = insert(nth);
+      if (!cut) break;
+      const std::string what = std::string(c.name) + " cut at write " + std::to_string(nth);
+      EXPECT_FALSE(inserted) << what;
+      EXPECT_EQ(files(), before) << what;
+      EXPECT_EQ(LeftTemporaries(PathOf("")), std::vector<std::string>{}) << what;
+    }
   }
 }
 

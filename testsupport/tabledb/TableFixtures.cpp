@@ -103,8 +103,8 @@ TBytes IndexBytes(const std::string& keyField, const std::vector<std::int32_t>& 
 TBytes TextBytes(const std::string& text) { return TBytes(text.begin(), text.end()); }
 
 void TTableFolder::SetUp() {
-  char pattern[] = "/tmp/tabledb-test-XXXXXX";
-  ASSERT_NE(::mkdtemp(pattern), nullptr);
+  std::string pattern = root_ + "/tabledb-test-XXXXXX";
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
   folder_ = pattern;
 }
 

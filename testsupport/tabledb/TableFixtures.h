@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/base/WinTypes.h"
@@ -55,6 +56,8 @@ TBytes TextBytes(const std::string& text);
 
 class TTableFolder : public ::testing::Test {
  protected:
+  // The folder is made in Root.
+  explicit TTableFolder(std::string Root = "/tmp") : root_(std::move(Root)) {}
   void SetUp() override;
   void TearDown() override;
 
@@ -63,5 +66,6 @@ class TTableFolder : public ::testing::Test {
   TBytes Read(const std::string& name) const;
 
  private:
+  std::string root_;
   std::string folder_;
 };

@@ -23,8 +23,14 @@ WORD TODFObj::ModeWord() const {
   return WORD((openMode_ == omReadWrite ? fmOpenReadWrite : fmOpenRead) | kSharing[shareMode_]);
 }
 
-void TODFObj::Open() {
+bool TODFObj::CloseTable() {
+  const bool written = table_ == nullptr || table_->Close();
   table_.reset();
+  return written;
+}
+
+bool TODFObj::Open() {
+  const bool written = CloseTable();
   auto table = std::make_unique<TODFFile>(PathIn(alias_, filename_).c_str(), ModeWord());
   if (table->OpenState == ODF_OPEN_OK) {
     table_ = std::move(table);
@@ -34,30 +40,28 @@ void TODFObj::Open() {
   CopyEvents();
   active_ = table_ != nullptr;
   BroadcastChange();
+  return written && active_;
 }
 
-void TODFObj::Close() {
-  table_.reset();
+bool TODFObj::Close() {
+  const bool written = CloseTable();
   active_ = false;
   BroadcastChange();
+  return written;
 }
 
-void TODFObj::SetActive(bool Value) {
-  if (Value == active_) return;
-  if (Value && !filename_.empty())
-    Open();
-  else
-    Close();
+bool TODFObj::SetActive(bool Value) {
+  if (Value == active_) return true;
+  if (Value && !filename_.empty()) return Open();
+  return Close() && !Value;
 }
 
-void TODFObj::SetFilename(const std::string& Value) {
+bool TODFObj::SetFilename(const std::string& Value) {
   const std::string name = alias_ != nullptr ? ExtractFileName(Value) : Value;
-  if (name == filename_) return;
+  if (name == filename_) return true;
   filename_ = name;
-  if (filename_.empty())
-    Close();
-  else if (active_)
-    Open();
+  if (filename_.empty()) return Close();
+  return !active_ || Open();
 }
 
 void TODFObj::SetIndexFilename(const std::string& Value) {
@@ -69,31 +73,31 @@ void TODFObj::SetIndexFilename(const std::string& Value) {
   BroadcastChange();
 }
 
-void TODFObj::SetOpenMode(TODFOpenMode Value) {
-  if (Value == openMode_) return;
+bool TODFObj::SetOpenMode(TODFOpenMode Value) {
+  if (Value == openMode_) return true;
   openMode_ = Value;
-  if (active_) Open();
+  return !active_ || Open();
 }
 
-void TODFObj::SetShareMode(TODFShareMode Value) {
-  if (Value == shareMode_) return;
+bool TODFObj::SetShareMode(TODFShareMode Value) {
+  if (Value == shareMode_) return true;
   shareMode_ = Value;
-  if (active_) Open();
+  return !active_ || Open();
 }
 
-void TODFObj::ChangeAlias(TODFAlias*& Slot, std::string& Name, TODFAlias* Value) {
-  if (Value == Slot) return;
+bool TODFObj::ChangeAlias(TODFAlias*& Slot, std::string& Name, TODFAlias* Value) {
+  if (Value == Slot) return true;
   if (Slot != nullptr) Slot->RemoveFreeNotification(this);
   Slot = Value;
-  if (Slot == nullptr) return;
+  if (Slot == nullptr) return true;
   Slot->FreeNotification(this);
   Name = ExtractFileName(Name);
-  if (active_) Open();
+  return !active_ || Open();
 }
 
-void TODFObj::SetAlias(TODFAlias* Value) { ChangeAlias(alias_, filename_, Value); }
+bool TODFObj::SetAlias(TODFAlias* Value) { return ChangeAlias(alias_, filename_, Value); }
 
-void TODFObj::SetIndexAlias(TODFAlias* Value) { ChangeAlias(indexAlias_, indexFilename_, Value); }
+bool TODFObj::SetIndexAlias(TODFAlias* Value) { return ChangeAlias(indexAlias_, indexFilename_, Value); }
 
 void TODFObj::SetOnStrComp(TStrCompEvent Value) {
   onStrComp_ = std::move(Value);

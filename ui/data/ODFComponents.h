@@ -32,25 +32,29 @@ enum TODFShareMode { osCompat, osExclusive, osDenyWrite, osDenyRead, osDenyNone 
 class TODFObj final : public TComponent {
  public:
   explicit TODFObj(TComponent* Owner);
-  // Frees the table without a broadcast.
+  // Frees the table without a broadcast; what it could not write is then
+  // not reported, so a table that was written is closed first.
   ~TODFObj() override;
 
-  // Each setter does nothing when the value does not change.
+  // Each setter does nothing when the value does not change. A setter that
+  // closes or reopens the table returns False as Open and Close do.
   TODFAlias* Alias() const { return alias_; }
-  void SetAlias(TODFAlias* Value);
+  bool SetAlias(TODFAlias* Value);
   TODFAlias* IndexAlias() const { return indexAlias_; }
-  void SetIndexAlias(TODFAlias* Value);
+  bool SetIndexAlias(TODFAlias* Value);
   // With an alias only the file-name part is kept.
   const std::string& Filename() const { return filename_; }
-  void SetFilename(const std::string& Value);
+  bool SetFilename(const std::string& Value);
   const std::string& IndexFilename() const { return indexFilename_; }
   void SetIndexFilename(const std::string& Value);
   bool Active() const { return active_; }
-  void SetActive(bool Value);
+  // False when the table could not be opened, or when the table closed
+  // could not write its changes.
+  bool SetActive(bool Value);
   TODFOpenMode OpenMode() const { return openMode_; }
-  void SetOpenMode(TODFOpenMode Value);
+  bool SetOpenMode(TODFOpenMode Value);
   TODFShareMode ShareMode() const { return shareMode_; }
-  void SetShareMode(TODFShareMode Value);
+  bool SetShareMode(TODFShareMode Value);
   bool IndexInMemory() const { return indexInMemory_; }
   void SetIndexInMemory(bool Value) { indexInMemory_ = Value; }
   // Copied into the table whenever it opens and whenever assigned.
@@ -63,8 +67,12 @@ class TODFObj final : public TComponent {
   TODFFile* Table() const { return table_.get(); }
 
   // (Re)opens the table; a table that cannot be opened, or whose memo file
-  // is missing, leaves the component inactive. Broadcasts either way.
-  void Open();
+  // is missing, leaves the component inactive. Broadcasts either way. False
+  // when no table opened, or the table open before could not write its
+  // changes.
+  bool Open();
+  // Closes the table and broadcasts; whether its changes were written.
+  bool Close();
   void CopyEvents();
   void BroadcastChange();
 
@@ -72,9 +80,9 @@ class TODFObj final : public TComponent {
   void Notification(TComponent* Component, TOperation Operation) override;
 
  private:
-  void Close();
+  bool CloseTable();
   // Sets an alias slot; a new alias cuts Name to its file-name part.
-  void ChangeAlias(TODFAlias*& Slot, std::string& Name, TODFAlias* Value);
+  bool ChangeAlias(TODFAlias*& Slot, std::string& Name, TODFAlias* Value);
   WORD ModeWord() const;
   static std::string PathIn(const TODFAlias* Alias, const std::string& Name);
 

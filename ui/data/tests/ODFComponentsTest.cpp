@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <utility>
 
 #include "platform/base/ByteOrder.h"
+#include "platform/base/FileCalls.h"
 #include "platform/vcl/controls/GraphicControl.h"
 #include "platform/vcl/controls/WinControl.h"
 #include "platform/vcl/forms/Application.h"
@@ -160,6 +164,32 @@ TEST_F(ODFComponentsTest, ModesReopenAnActiveTable) {
   table->SetShareMode(osDenyNone);
   EXPECT_TRUE(table->Active());
   EXPECT_EQ(table->Table()->OpenMode, fmOpenReadWrite | fmShareDenyNone);
+}
+
+// Each way the component closes a table it wrote says whether the changes
+// reached the disk.
+TEST_F(ODFComponentsTest, ClosingATableThatWasWrittenReportsTheWrite) {
+  const std::pair<const char*, std::function<bool(TODFObj&)>> closes[] = {
+      {"Close", [](TODFObj& data) { return data.Close(); }},
+      {"inactive", [](TODFObj& data) { return data.SetActive(false); }},
+      {"no file name", [](TODFObj& data) { return data.SetFilename(""); }},
+      {"reopened for reading", [](TODFObj& data) { return data.SetOpenMode(omRead); }},
+  };
+  for (const auto& [name, close] : closes) {
+    for (const bool diskFails : {false, true}) {
+      auto* data = new TODFObj(&owner);
+      data->SetAlias(alias);
+      data->SetFilename("Words.odf");
+      data->SetOpenMode(omReadWrite);
+      ASSERT_TRUE(data->SetActive(true)) << name;
+      ASSERT_TRUE(data->Table()->AppendBlank()) << name;
+      data->Table()->FindField("Word")->SetString("dog");
+      if (diskFails) vxfile::PlanFileFault({vxfile::TFileStep::Sync, "Words.odf", 1, EIO});
+      EXPECT_EQ(close(*data), !diskFails) << name << (diskFails ? ", the disk failing" : "");
+      vxfile::ClearFileFaults();
+      delete data;
+    }
+  }
 }
 
 TEST_F(ODFComponentsTest, IndexAttachesAtOnceAndEventsReachTheTable) {

@@ -1,0 +1,158 @@
+// Every way a table is written, against every fault a write can meet: the
+// table and its index are afterwards both as before or both as a write that
+// met no fault leaves them, no temporary stays beside them, and a write that
+// met a fault says so.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/base/FileCalls.h"
+#include "platform/base/Streams.h"
+#include "tabledb/files/ODFFile.h"
+#include "tabledb/files/ODFIndex.h"
+#include "testsupport/platform/FileFaults.h"
+#include "testsupport/tabledb/TableFixtures.h"
+
+namespace {
+
+using TFiles = std::pair<TBytes, TBytes>;  // table, index
+
+TTableImage WordsImage() {
+  TTableImage image({{"Word", ODF_FT_STRING, 5}});
+  for (const char* word : {"ant", "bee", "cat", "dog", "eel"}) image.AddRecord().SetString("Word", word);
+  return image;
+}
+
+struct TWriter {
+  const char* name;
+  // The file the faults hit (its temporaries included).
+  const char* faulted;
+  TBytes index;  // none: no index is attached
+  std::function<bool(TODFFile&, const std::string& index)> write;
+};
+
+bool Append(TODFFile& table, const std::string&) {
+  if (!table.AppendBlank()) return false;
+  table.FindField("Word")->SetString("fox");
+  return table.Flush();
+}
+
+bool WriteRecord(TODFFile& table, const std::string&) {
+  table.GotoRecord(2);
+  table.FindField("Word")->SetString("bug");
+  return table.Flush();
+}
+
+bool Insert(TODFFile& table, const std::string& index) {
+  if (!index.empty()) table.SetIndex(index.c_str(), false);
+  table.GotoRecord(2);
+  const std::int32_t count = table.RecordCount();
+  const bool inserted = table.InsertBlank();
+  // A failed insert leaves the object as it was, too.
+  EXPECT_EQ(table.RecordCount(), inserted ? count + 1 : count);
+  return inserted;
+}
+
+// An index with an entry more than the table has records, as an insert
+// ended between the index and the table leaves it.
+bool RebuildIndex(TODFFile& table, const std::string& index) { return table.SetIndex(index.c_str(), false); }
+
+const TBytes kIndex = IndexBytes("Word", {1, 2, 3, 4, 5});
+const TBytes kStaleIndex = IndexBytes("Word", {1, 2, 3, 4, 5, 6});
+
+const std::vector<TWriter>& Writers() {
+  static const std::vector<TWriter> writers{
+      {"table append", "Words.odf", {}, Append},
+      {"record write", "Words.odf", {}, WriteRecord},
+      {"insert without index", "Words.odf", {}, Insert},
+      {"insert with index, table faults", "Words.odf", kIndex, Insert},
+      {"insert with index, index faults", "Words.idx", kIndex, Insert},
+      {"index rebuild", "Words.idx", kStaleIndex, RebuildIndex},
+  };
+  return writers;
+}
+
+class TableFaultsTest : public TTableFolder {
+ protected:
+  // Writes the files afresh, opens the table and writes it as Writer does,
+  // with Fault planned once the table is open; whether the write and the
+  // close said they succeeded, and how many faults fired.
+  std::pair<bool, int> Run(const TWriter& writer, const TWriterFault* fault) {
+    Write("Words.odf", WordsImage().Bytes());
+    const std::string index = writer.index.empty() ? std::string() : Write("Words.idx", writer.index);
+    TODFFile table(PathOf("Words.odf").c_str(), fmOpenReadWrite);
+    EXPECT_TRUE(table.IsOpen());
+    // No room is for the temporaries; the files themselves are open.
+    const std::string part =
+        std::string(writer.faulted) + (fault && fault->step == vxfile::TFileStep::Open ? "." : "");
+    if (fault != nullptr) vxfile::PlanFileFault({fault->step, part, 1, fault->error, fault->effect});
+    const bool written = writer.write(table, index);
+    const bool closed = table.Close();
+    const int fired = vxfile::FiredFileFaults();
+    vxfile::ClearFileFaults();
+    return {written && closed, fired};
+  }
+
+  TFiles Files(const TWriter& writer) const {
+    return {Read("Words.odf"), writer.index.empty() ? TBytes() : Read("Words.idx")};
+  }
+};
+
+TEST_F(TableFaultsTest, EachFaultLeavesTheFilesOldOrNewTogether) {
+  for (const TWriter& writer : Writers()) {
+    const TFiles before{WordsImage().Bytes(), writer.index};
+    ASSERT_TRUE(Run(writer, nullptr).first) << writer.name;
+    const TFiles after = Files(writer);
+    ASSERT_NE(after, before) << writer.name;
+    for (const TWriterFault& fault : WriterFaults()) {
+      const std::string what = std::string(writer.name) + ", " + fault.name;
+      const auto [written, fired] = Run(writer, &fault);
+      const TFiles files = Files(writer);
+      EXPECT_TRUE(files == before || files == after) << what;
+      EXPECT_EQ(LeftTemporaries(PathOf("")), std::vector<std::string>{}) << what;
+      // Every writer writes its file and forces it to disk.
+      if (fault.step == vxfile::TFileStep::Write || fault.step == vxfile::TFileStep::Sync)
+        EXPECT_EQ(fired, 1) << what;
+      // A descriptor closed after its file was forced to disk lost nothing.
+      if (fired != 0 && fault.step != vxfile::TFileStep::Close) EXPECT_FALSE(written) << what;
+      if (written) EXPECT_EQ(files, after) << what;
+    }
+  }
+}
+
+// A process that ends between putting the index and the table in place
+// leaves an index longer than its table; opening it rebuilds it, so that it
+// reaches every record, the inserted one included.
+TEST_F(TableFaultsTest, InsertEndedBetweenIndexAndTableIsRebuiltWhenOpened) {
+  Write("Words.odf", WordsImage().Bytes());
+  Write("Words.idx", kIndex);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    TODFFile table(PathOf("Words.odf").c_str(), fmOpenReadWrite);
+    table.SetIndex(PathOf("Words.idx").c_str(), false);
+    table.GotoRecord(2);
+    vxfile::PlanFileFault({vxfile::TFileStep::Rename, "Words.odf", 1, 0, vxfile::TFaultEffect::EndProcess});
+    table.InsertBlank();
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 137) << status;
+  EXPECT_EQ(Read("Words.odf"), WordsImage().Bytes());
+  EXPECT_EQ(Read("Words.idx"), kStaleIndex);
+  {
+    TODFFile table(PathOf("Words.odf").c_str(), fmOpenReadWrite);
+    EXPECT_TRUE(table.SetIndex(PathOf("Words.idx").c_str(), false));
+    EXPECT_EQ(table.RecordCount(), 5);
+    for (const char* word : {"ant", "bee", "cat", "dog", "eel"}) EXPECT_NE(table.Seek(word), 0) << word;
+  }
+  EXPECT_EQ(Read("Words.idx"), kIndex);
+}
+
+}  // namespace
