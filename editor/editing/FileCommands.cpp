@@ -56,10 +56,14 @@ void SaveDocument(TEditing& e) {
 }
 
 bool LoadFile(TEditing& e, const std::string& fileName) {
-  switch (LoadDocumentFile(e.View.Document.Context, e.View.Objects, fileName)) {
+  const TLoadResult result = LoadDocumentFile(e.View.Document.Context, e.View.Objects, fileName);
+  switch (result) {
     case TLoadResult::Loaded:
+    case TLoadResult::Cut:
       e.Undo.Clear();
       e.View.DocumentLoaded();
+      if (result == TLoadResult::Cut)
+        e.View.ShowError(u"The document file is cut short.\r\nWhat it holds is opened.");
       return true;
     case TLoadResult::NotDocument:
       return e.View.AskYesNo(u"Invalid file format.\r\nDo you want to load it as a text file?") &&

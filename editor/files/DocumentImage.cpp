@@ -123,6 +123,13 @@ class TObjectsAside final {
   bool kept_ = true;
 };
 
+// Whether an image of the generation ends short after the sections read up
+// to `at`. Generation 5, which this editor writes, ends with the spare
+// byte; older generations end with their last section.
+bool EndsShort(int generation, std::size_t size, std::size_t at) {
+  return generation == 5 && size - at < kSpareByte;
+}
+
 // The text as little-endian UTF-16: one copy where the host's order is that.
 std::size_t PutText(BYTE* out, std::size_t at, const WCHAR* text, DWORD length) {
   if constexpr (std::endian::native == std::endian::little) {
@@ -199,7 +206,12 @@ HGLOBAL SaveImage(const TEditorContext& editor, const TEditorObjects& objects) {
   return block;
 }
 
-bool LoadImage(TEditorContext& editor, TEditorObjects& objects, const BYTE* image, std::size_t size) {
+namespace {
+
+// LoadImage; `cut` tells a generation-5 image that ends before its spare
+// byte, though every section before it read.
+bool LoadWholeOrCut(TEditorContext& editor, TEditorObjects& objects, const BYTE* image, std::size_t size,
+                    bool& cut) {
   using enum TDocumentGuard;
   TRefusal<TDocumentGuard>::Clear();
   int generation = 0;
@@ -218,6 +230,7 @@ bool LoadImage(TEditorContext& editor, TEditorObjects& objects, const BYTE* imag
     objects.Clear();
     editor.Links->Clear();
     editor.Buffer->Clear();
+    cut = EndsShort(generation, size, at);
     return true;
   }
 
@@ -246,7 +259,15 @@ bool LoadImage(TEditorContext& editor, TEditorObjects& objects, const BYTE* imag
   buffer.Text[text.size()] = 0;
   buffer.TextWritten();
   buffer.DecodeAttributes(runs, attrBytes);
+  cut = EndsShort(generation, size, at);
   return true;
+}
+
+}  // namespace
+
+bool LoadImage(TEditorContext& editor, TEditorObjects& objects, const BYTE* image, std::size_t size) {
+  bool cut = false;
+  return LoadWholeOrCut(editor, objects, image, size, cut);
 }
 
 bool LoadImageBlock(TEditorContext& editor, TEditorObjects& objects, HGLOBAL block) {
@@ -289,7 +310,9 @@ TLoadResult LoadDocumentFile(TEditorContext& editor, TEditorObjects& objects, co
   const std::vector<BYTE>& file = *read;
   if (file.size() <= kDocHeaderSize) return TLoadResult::Failed;
   if (!IsDocumentTag(le::Get16(file.data()))) return TLoadResult::NotDocument;
-  return LoadImage(editor, objects, file.data(), file.size()) ? TLoadResult::Loaded : TLoadResult::Failed;
+  bool cut = false;
+  if (!LoadWholeOrCut(editor, objects, file.data(), file.size(), cut)) return TLoadResult::Failed;
+  return cut ? TLoadResult::Cut : TLoadResult::Loaded;
 }
 
 }  // namespace vxedit

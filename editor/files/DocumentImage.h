@@ -64,10 +64,12 @@ bool LoadStyles(TEditorContext& editor, const std::string& fileName);
 // The image written to a new file; false when it cannot be written.
 bool SaveDocumentFile(const TEditorContext& editor, const TEditorObjects& objects,
                       const std::string& fileName);
-enum class TLoadResult { Loaded, NotDocument, Failed };
+enum class TLoadResult { Loaded, Cut, NotDocument, Failed };
 // A file longer than 23 bytes with a document tag; NotDocument for another
 // tag (the editor offers it as text), Failed when it cannot be read, holds
-// no more than a header, or its image does not load.
+// no more than a header, or its image does not load. Cut when it loaded but
+// ends before the spare byte that ends a generation-5 image: what it holds
+// is open, though the file was cut short.
 TLoadResult LoadDocumentFile(TEditorContext& editor, TEditorObjects& objects, const std::string& fileName);
 
 }  // namespace vxedit

@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 #include "editor/model/CharFormat.h"
+#include "editor/model/StoredLengths.h"
 #include "platform/base/ByteOrder.h"
 #include "platform/base/RealFormats.h"
 #include "platform/base/TextEncodings.h"
@@ -57,17 +58,6 @@ void ReadSpacing(const BYTE* p, TParagraphFormat& format) {
   format.LineSpacingMode = le::Get16(p + 4);
   format.LineSpacing = le::Get16(p + 6);
   format.Reserved = le::Get32(p + 8);
-}
-
-// Lengths a record may give, either way, in inches and in points for border
-// distances: far beyond any page and the default tab stops behind a user's,
-// and well inside what pixels can hold.
-constexpr double kMaxLengthInches = 100.0;
-constexpr double kMaxDistancePoints = kMaxLengthInches * 72;
-
-// A length read from a record: 0 when not finite, else bounded to +-most.
-double SoundLength(double value, double most) {
-  return std::isfinite(value) ? std::clamp(value, -most, most) : 0;
 }
 
 // The bytes shared by the 568- and 580-byte records.

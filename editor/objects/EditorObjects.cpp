@@ -396,6 +396,16 @@ bool TEditorObjects::MoveFloating(TObjectItem& object, int x, int y, int textWid
   return moved;
 }
 
+void TEditorObjects::CarryFloatingAcross(double from, double to) {
+  ForEach([&](TObjectItem& object) {
+    if (!object.Info.Floating) return;
+    const double width = object.Info.Width * 72.0 / kScreenDpi;
+    double& offset = object.Info.Side == 1 ? object.Info.RightDistance : object.Info.LeftDistance;
+    const double share = from > width ? std::clamp(offset / (from - width), 0.0, 1.0) : 0.0;
+    offset = share * std::max(0.0, to - width);
+  });
+}
+
 int TEditorObjects::FloatingBottomFrom(int y, int height) const {
   int bottom = INT_MIN;
   ForEach([&](const TObjectItem& object) {

@@ -117,6 +117,11 @@ class TEditorObjects final : public TLinkList, public TObjectStore {
   // Anchors in start .. start + count - 1.
   bool PlaceAnchored(LONG start, LONG count, int y);
   bool MoveFloating(TObjectItem& object, int x, int y, int textWidth);
+  // Each floating object's distance from its side, carried from a text
+  // `from` points wide to one `to` points wide: the object keeps its share
+  // of the room it can move in, so that it stands as far along its line,
+  // inside the text's edges.
+  void CarryFloatingAcross(double from, double to);
   // `text`: the page's text rectangle at layout resolution.
   void DrawFloating(HDC dc, const RECT& text, int verticalOffset, TTopRange tops = {});
   // The lowest bottom (Top + OuterHeight) of the floating objects whose

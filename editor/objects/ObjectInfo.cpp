@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "editor/model/StoredLengths.h"
 #include "platform/base/ByteOrder.h"
 
 namespace vxedit {
@@ -54,6 +55,9 @@ void ReadFirstPart(const BYTE* record, TObjectInfo& info) {
   info.ActiveState = le::Get16(record + kActiveAt);
 }
 
+// Layout adds both distances of a side to pixel sizes.
+double StoredDistance(const BYTE* field) { return SoundLength(le::GetF64(field), kMaxDistancePoints); }
+
 }  // namespace
 
 std::string TObjectInfo::GetName() const {
@@ -73,10 +77,10 @@ TObjectInfo ReadObjectInfo(const BYTE* record) {
   info.Top = le::GetI32(record + kTopAt);
   info.Side = record[kSideAt];
   info.KindParam = le::Get32(record + kKindParamAt);
-  info.LeftDistance = le::GetF64(record + kLeftDistanceAt);
-  info.TopDistance = le::GetF64(record + kTopDistanceAt);
-  info.RightDistance = le::GetF64(record + kRightDistanceAt);
-  info.BottomDistance = le::GetF64(record + kBottomDistanceAt);
+  info.LeftDistance = StoredDistance(record + kLeftDistanceAt);
+  info.TopDistance = StoredDistance(record + kTopDistanceAt);
+  info.RightDistance = StoredDistance(record + kRightDistanceAt);
+  info.BottomDistance = StoredDistance(record + kBottomDistanceAt);
   info.InFlow = record[kInFlowAt];
   info.Anchor = le::GetI32(record + kAnchorAt);
   return info;

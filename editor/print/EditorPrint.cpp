@@ -14,19 +14,26 @@ namespace {
 
 constexpr int kFullScale = 100;
 
-TFloatingTops FloatingTopsOf(const TEditorObjects& objects) {
-  TFloatingTops tops;
+TFloatingPlaces FloatingPlacesOf(const TEditorObjects& objects) {
+  TFloatingPlaces places;
   for (const TItemNode* node = objects.First; node != nullptr; node = node->Next) {
-    const auto* object = static_cast<const TObjectItem*>(node);
-    if (object->Info.Floating) tops.emplace_back(object->Info.Id, object->Info.Top);
+    const TObjectInfo& info = static_cast<const TObjectItem*>(node)->Info;
+    if (info.Floating) places.push_back({info.Id, info.Top, info.LeftDistance, info.RightDistance});
   }
-  return tops;
+  return places;
 }
 
-void PlaceFloating(TEditorObjects& objects, const TFloatingTops& tops) {
-  for (const auto& [id, top] : tops)
-    if (TObjectItem* object = objects.FindById(id)) object->Info.Top = top;
+void PlaceFloating(TEditorObjects& objects, const TFloatingPlaces& places, bool tops) {
+  for (const TFloatingPlace& place : places) {
+    TObjectItem* object = objects.FindById(place.Id);
+    if (object == nullptr) continue;
+    if (tops) object->Info.Top = place.Top;
+    object->Info.LeftDistance = place.LeftDistance;
+    object->Info.RightDistance = place.RightDistance;
+  }
 }
+
+double PointsAcross(int pixels, int dpi) { return pixels * 72.0 / dpi; }
 
 // Lines into columns of one height, as pagination and page drawing both
 // break them.
@@ -79,17 +86,28 @@ class TColumnWalk final {
 class TPrintResolution final {
  public:
   TPrintResolution(TEditorPrint& print, HDC printer)
-      : print_(print), screenTops_(FloatingTopsOf(print.parts_.Objects)) {
+      : print_(print), screenPlaces_(FloatingPlacesOf(print.parts_.Objects)) {
     SetResolution(print.printDpiX_, print.printDpiY_, printer);
-    PlaceFloating(print.parts_.Objects, print.floatingTops_);
+    PlaceFloating(print.parts_.Objects, print.floatingPlaces_, true);
   }
   ~TPrintResolution() {
-    print_.floatingTops_ = FloatingTopsOf(print_.parts_.Objects);
-    PlaceFloating(print_.parts_.Objects, screenTops_);
+    print_.floatingPlaces_ = FloatingPlacesOf(print_.parts_.Objects);
+    PlaceFloating(print_.parts_.Objects, screenPlaces_, true);
     SetResolution(kScreenLayoutDpi, kScreenLayoutDpi, 0);
   }
   TPrintResolution(const TPrintResolution&) = delete;
   TPrintResolution& operator=(const TPrintResolution&) = delete;
+
+  // The floating objects stand across the print column as the screen
+  // shows them across its text, beside the same words: the page is
+  // seldom as wide as the window.
+  void CarryFloatingAcross(const RECT& column) const {
+    TEditorObjects& objects = print_.parts_.Objects;
+    PlaceFloating(objects, screenPlaces_, false);
+    const RECT& screen = print_.parts_.ScreenText;
+    objects.CarryFloatingAcross(PointsAcross(screen.right - screen.left, kScreenLayoutDpi),
+                                PointsAcross(column.right - column.left, print_.printDpiX_));
+  }
 
  private:
   void SetResolution(int dpiX, int dpiY, HDC dc) {
@@ -101,7 +119,7 @@ class TPrintResolution final {
   }
 
   TEditorPrint& print_;
-  TFloatingTops screenTops_;
+  TFloatingPlaces screenPlaces_;
 };
 
 HDC TEditorPrint::PrinterDC() const {
@@ -133,6 +151,7 @@ bool TEditorPrint::BeginPrint() {
 void TEditorPrint::LayOutForPrint(HDC printer, const TPrinterMetrics& metrics) {
   const TPrintResolution scope(*this, printer);
   column_ = vxedit::PageColumnRect(metrics, parts_.Setup, printDpiX_, printDpiY_);
+  scope.CarryFloatingAcross(column_);
   parts_.Layout.LayoutAll(printer, column_.left, column_.right, lines_);
 }
 

@@ -5,7 +5,6 @@
 // whatever the window has laid out for the screen since.
 #pragma once
 
-#include <utility>
 #include <vector>
 
 #include "editor/layout/EditorLines.h"
@@ -27,8 +26,15 @@ class TPrintSite {
   virtual void LeavePrintMode() = 0;
 };
 
-// The document y of each floating object (by id), as one layout placed them.
-using TFloatingTops = std::vector<std::pair<BYTE, LONG>>;
+// Where one layout placed a floating object: its document y and its
+// distances from the text's sides.
+struct TFloatingPlace {
+  BYTE Id = 0;
+  LONG Top = 0;
+  double LeftDistance = 0;
+  double RightDistance = 0;
+};
+using TFloatingPlaces = std::vector<TFloatingPlace>;
 
 struct TPageItem {
   int FirstLine = 0;
@@ -45,6 +51,9 @@ struct TPrintParts {
   TLineDrawing& Drawing;
   const TPageSetup& Setup;
   const DWORD& Options;
+  // Where the window lays out text for the screen, at the screen's
+  // resolution: the floating objects are placed across it.
+  const RECT& ScreenText;
 };
 
 class TEditorPrint final {
@@ -93,7 +102,7 @@ class TEditorPrint final {
   TPrintSite& site_;
   TPrintParts parts_;
   TEditorLines lines_;
-  TFloatingTops floatingTops_;
+  TFloatingPlaces floatingPlaces_;
   std::vector<TPageItem> pages_;
   RECT column_{};  // a page column at the print resolution
   int printDpiX_ = 0, printDpiY_ = 0;

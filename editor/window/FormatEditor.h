@@ -130,7 +130,7 @@ class TFormatEditor : public TEditorWindow, public TEditorView, private TPrintSi
   // until the next message.
   TCharFormat TypingCopy;
   TParagraphFormat ParagraphCopy;
-  TEditorPrint Print{*this, {Window, Document, Objects, Layout, Drawing, PageSetup, Options}};
+  TEditorPrint Print{*this, {Window, Document, Objects, Layout, Drawing, PageSetup, Options, LayoutRect}};
   TEditing Editing{*this};
   TEditorMouse Mouse{*this};
 

@@ -158,6 +158,15 @@ void RunCommand(const std::string& line) {
   const std::u16string argument = space == std::string::npos ? u"" : Utf8ToUtf16(line.substr(space + 1));
   if (verb == "geometry") {
     Say(Geometry());
+  } else if (verb == "editor-client") {
+    RECT client{};
+    GetClientRect(g_editor, &client);
+    Say("editor-client " + std::to_string(client.right) + " " + std::to_string(client.bottom));
+  } else if (verb == "size") {
+    int width = 0, height = 0;
+    std::sscanf(Utf16ToUtf8(argument).c_str(), "%d %d", &width, &height);
+    SetWindowPos(g_host, 0, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
+    Say("ok");
   } else if (verb == "title") {
     SetWindowTextW(g_host, argument.c_str());
     Say("ok");

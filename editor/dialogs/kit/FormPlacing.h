@@ -6,6 +6,7 @@
 
 #include "controls/labels/LabelW.h"
 #include "foundation/fonts/FontInstalled.h"
+#include "platform/vcl/controls/Label.h"
 #include "platform/vcl/controls/PlaceControl.h"
 #include "ui/buttons/PicButtonW.h"
 #include "ui/decoform/DecoForm.h"
@@ -24,6 +25,18 @@ inline TLabelW* PlaceLabel(TWinControl* parent, const std::u16string& text, int 
   TLabelW* label = PlaceControl<TLabelW>(parent, parent, left, top, width, height);
   label->SetAutoSize(false);
   label->SetContent(text);
+  return label;
+}
+
+// A label naming the control it focuses, its "&" letter underlined, as the
+// platform's labels draw it (the wide label draws every character as it is).
+inline TLabel* PlaceControlLabel(TWinControl* parent, const std::string& text, TWinControl* control, int left,
+                                 int top, int width, int height) {
+  TLabel* label = PlaceControl<TLabel>(parent, parent, left, top, width, height);
+  label->SetAutoSize(false);
+  label->SetTransparent(true);
+  label->SetCaption(text);
+  label->SetFocusControl(control);
   return label;
 }
 

@@ -25,13 +25,11 @@ TLinkDlg::TLinkDlg(TComponent* owner) : TDecoForm(owner) {
   lbDisplay = PlaceLabel(this, u"", 10, 50, 345, 44);
   lbDisplay->SetWordWrap(true);
   lbDisplay->Font()->SetStyle(TFontStyles{fsBold});
-  AdvLabel2 = PlaceLabel(this, u"&Text:", 10, 104, 60, 16);
   edText = PlaceControl<TEdit256>(this, this, 70, 100, 285, 22);
   edText->SetMaxLength(kTargetLimit);
-  AdvLabel2->SetFocusControl(edText);
-  AdvLabel3 = PlaceLabel(this, u"&Data:", 10, 136, 60, 16);
+  AdvLabel2 = PlaceControlLabel(this, "&Text:", edText, 10, 104, 60, 16);
   edData = PlaceControl<TAdvSpinEdit>(this, this, 70, 132, 120, 22);
-  AdvLabel3->SetFocusControl(edData);
+  AdvLabel3 = PlaceControlLabel(this, "&Data:", edData, 10, 136, 60, 16);
   cmdOK = PlaceButton(this, u"OK", 85, 180, 85, 26);
   cmdOK->SetDefault(true);
   cmdCancel = PlaceButton(this, u"Cancel", 178, 180, 85, 26);
@@ -80,9 +78,8 @@ int HyperLinkDialog(const std::u16string& shown, std::string& target, LONG& data
 TLinkBrowser::TLinkBrowser(TComponent* owner) : TDecoForm(owner) {
   SetUpDialogForm(*this, bsDialog, "Hyperlinks Browser", u"Hyperlinks Browser", kBrowserWidth,
                   kBrowserHeight);
-  AdvLabel1 = PlaceLabel(this, u"&Hyperlinks:", 10, 30, 259, 16);
   List = PlaceControl<TListBox>(this, this, 10, 48, 259, 108);
-  AdvLabel1->SetFocusControl(List);
+  AdvLabel1 = PlaceControlLabel(this, "&Hyperlinks:", List, 10, 30, 259, 16);
   cmdDelete = PlaceButton(this, u"Delete", 92, 164, 85, 26);
   cmdClose = PlaceButton(this, u"Close", 184, 164, 85, 26);
   cmdClose->SetCancel(true);

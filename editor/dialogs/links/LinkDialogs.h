@@ -8,6 +8,7 @@
 #include "controls/spin/AdvSpinEdit.h"
 #include "controls/std/Edit256.h"
 #include "editor/editing/EditorView.h"
+#include "platform/vcl/controls/Label.h"
 #include "platform/vcl/controls/ListBox.h"
 #include "ui/buttons/PicButtonW.h"
 #include "ui/decoform/DecoForm.h"
@@ -24,9 +25,9 @@ class TLinkDlg final : public TDecoForm {
 
   TLabelW* AdvLabel1;
   TLabelW* lbDisplay = nullptr;
-  TLabelW* AdvLabel2;
+  TLabel* AdvLabel2;
   TEdit256* edText;
-  TLabelW* AdvLabel3;
+  TLabel* AdvLabel3;
   TAdvSpinEdit* edData;
   TPicButtonW* cmdOK;
   TPicButtonW* cmdCancel;
@@ -44,7 +45,7 @@ class TLinkBrowser final : public TDecoForm {
   void SetEditor(TEditorView& editor);
   void DeleteSelected();
 
-  TLabelW* AdvLabel1;
+  TLabel* AdvLabel1;
   TListBox* List;
   TPicButtonW* cmdClose;
   TPicButtonW* cmdDelete;

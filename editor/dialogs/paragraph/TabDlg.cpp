@@ -50,6 +50,7 @@ TTabDlg::TTabDlg(TComponent* owner) : TFormatDialogForm(owner, "Tabs", u"Vị tr
   cmdClearAll = PlaceButton(this, this, 266, 174, 54, u"Xóa hết");
   cmdClearAll->OnClick = [this](TPersistent*) { ClearAllClick(); };
   cmdOK = PlaceButton(this, this, 168, 214, 72, u"OK", mrOk);
+  cmdOK->OnClick = [this](TPersistent*) { SetTypedPosition(); };
   cmdCancel = PlaceButton(this, this, 248, 214, 72, u"Thôi", mrCancel);
   ControlsBuilt();
 }
@@ -81,14 +82,22 @@ void TTabDlg::ListClick() {
   grpLeader->SetItemIndex(stop.Leader);
 }
 
-void TTabDlg::SetClick() {
+bool TTabDlg::SetPosition() {
   const double position = double(edPosition->GetValue()) / UnitFactor(units_);
-  if (tabs_ != nullptr && position > 0) {
-    AddTabStop(*tabs_, BYTE(grpAlign->ItemIndex()), BYTE(grpLeader->ItemIndex()), position);
-    FillList();
-    edPosition->SetText("");
-  }
+  if (tabs_ == nullptr || position <= 0) return false;
+  AddTabStop(*tabs_, BYTE(grpAlign->ItemIndex()), BYTE(grpLeader->ItemIndex()), position);
+  FillList();
+  edPosition->SetText("");
+  return true;
+}
+
+void TTabDlg::SetClick() {
+  SetPosition();
   if (edPosition->HandleAllocated()) edPosition->SetFocus();
+}
+
+void TTabDlg::SetTypedPosition() {
+  if (edPosition->Modified()) SetPosition();
 }
 
 void TTabDlg::ClearClick() {

@@ -21,6 +21,9 @@ class TTabDlg final : public TFormatDialogForm {
   void FillList();
   void ListClick();
   void SetClick();
+  // OK pressed by Enter from the position edit: a position typed there and
+  // not yet set is set (leaving the edit shows its value anew, unmodified).
+  void SetTypedPosition();
   void ClearClick();
   void ClearAllClick();
   void UnitClick(BYTE units);
@@ -39,6 +42,8 @@ class TTabDlg final : public TFormatDialogForm {
 
  private:
   void ShowUnit(BYTE units);
+  // Sets the stop at the edit's position when it is one; true when set.
+  bool SetPosition();
   TTabStops* tabs_ = nullptr;
   BYTE units_ = kUnitInch;
 };

@@ -84,7 +84,6 @@ TDexFrm::TDexFrm(TComponent* owner, const TTextArea& area)
 void TDexFrm::BuildPicturePage(TTabSheet* page) {
   PlaceLabel(this, page, 8, 8, 100, u"Tên file:");
   edFileName = PlaceControl<TEdit256>(this, page, 8, 26, kFileEditWidth, 21);
-  edFileName->SetReadOnly(true);
   cmdOpen = PlaceButton(this, page, 202, 24, 28, u"...");
   cmdOpen->OnClick = [this](TPersistent*) { OpenClick(); };
   lbNote = PlaceLabel(this, page, 8, 56, 100, u"Ghi chú:");
@@ -109,6 +108,8 @@ void TDexFrm::SetEditing(TDibBaseObj* picture, const TObjectInfo& header) {
   chkLink->SetChecked(header.Linked != 0);
   chkLink->SetEnabled(false);
   cmdOpen->SetVisible(false);
+  // The caller's picture stays: no other file can be chosen.
+  edFileName->SetReadOnly(true);
   Layout->Load(header);
   owned_.reset();
   ShowPicture(picture, "");
@@ -116,6 +117,7 @@ void TDexFrm::SetEditing(TDibBaseObj* picture, const TObjectInfo& header) {
 
 void TDexFrm::ShowPicture(TDibBaseObj* picture, const std::string& fileName) {
   picture_ = picture;
+  shownName_ = fileName;
   edFileName->SetText(fileName);
   std::u16string size;
   if (picture != nullptr) {
@@ -127,16 +129,28 @@ void TDexFrm::ShowPicture(TDibBaseObj* picture, const std::string& fileName) {
   pbPreview->Invalidate();
 }
 
+void TDexFrm::SayCannotLoad() {
+  EditorMessageBox(Handle(), u"Cannot load the image!", EMB_ICON_ERROR, EMB_OK);
+}
+
 bool TDexFrm::LoadFile(const std::string& fileName) {
   if (TransparentSourceOf(fileName) == TTransparentSource::None) return false;
   ShowPicture(nullptr, "");
   owned_ = LoadTransparentPicture(fileName, chkReduce->Checked());
   if (owned_ == nullptr) {
-    EditorMessageBox(Handle(), u"Cannot load the image!", EMB_ICON_ERROR, EMB_OK);
+    SayCannotLoad();
     return false;
   }
   ShowPicture(owned_.get(), fileName);
   return true;
+}
+
+bool TDexFrm::ReadTypedName() {
+  const std::string typed = FileName();
+  if (typed.empty() || typed == shownName_) return true;
+  if (TransparentSourceOf(typed) != TTransparentSource::None) return LoadFile(typed);
+  SayCannotLoad();
+  return false;
 }
 
 void TDexFrm::OpenClick() {
@@ -154,6 +168,7 @@ void TDexFrm::StoreHeader() {
 }
 
 void TDexFrm::OkClick() {
+  if (!ReadTypedName()) return;
   StoreHeader();
   if (Layout->Floating() && !Layout->ConfirmTextRoom(Handle(), header_.Width)) return;
   if (editing_ || chkLink->Checked() || !FileName().empty()) {

@@ -27,7 +27,8 @@ class TDexFrm final : public TFormatDialogForm {
   // and clears the name and size. False then, and for other extensions.
   bool LoadFile(const std::string& fileName);
   void OpenClick();
-  // Fills the header and closes unless a check refuses.
+  // Reads a name typed rather than chosen, then fills the header and closes
+  // unless a check refuses.
   void OkClick();
   void PaintPreview();
 
@@ -54,9 +55,14 @@ class TDexFrm final : public TFormatDialogForm {
   void BuildPicturePage(TTabSheet* page);
   void ShowPicture(TDibBaseObj* picture, const std::string& fileName);
   void StoreHeader();
+  // A name in the edit other than the loaded picture's is read; false, having
+  // said so, when it cannot be.
+  bool ReadTypedName();
+  void SayCannotLoad();
 
   std::unique_ptr<TDibBaseObj> owned_;
   TDibBaseObj* picture_ = nullptr;
+  std::string shownName_;  // the file the shown picture was read from
   TObjectInfo header_;
   bool editing_ = false;
 };

@@ -54,6 +54,31 @@ TEST_F(FileCommands, OpenAsksTheHostThenTheDialog) {
   EXPECT_EQ(view.Count("DocumentLoaded"), 1);
 }
 
+// A document cut short by its last byte opens with what it holds and says
+// it was cut; one cut further is refused with the reader's message.
+TEST_F(FileCommands, ACutDocumentOpensAndSaysSoOrIsRefused) {
+  Start(u"saved text");
+  const std::string document = PathOf("cut.ydf");
+  ASSERT_TRUE(SaveFile(editing, document));
+  const std::string whole = BytesOf(document);
+  const struct {
+    std::size_t cut;
+    std::u16string text;
+    std::u16string error;
+  } cases[] = {{1, u"saved text", u"The document file is cut short.\r\nWhat it holds is opened."},
+               {4, u"", u"Cannot load document file!\r\nMaybe file is corrupted or incorrect format."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cut);
+    view.Clear();
+    view.Errors.clear();
+    view.ChosenFile = File("cut.ydf", whole.substr(0, whole.size() - c.cut));
+    OpenDocument(editing);
+    EXPECT_EQ(view.Text(), c.text);
+    ASSERT_EQ(view.Errors.size(), 1u);
+    EXPECT_EQ(view.Errors[0], c.error);
+  }
+}
+
 TEST_F(FileCommands, NothingOpensWhenTheHostKeepsTheDocumentOrTheDialogIsCancelled) {
   Start(u"kept");
   view.ChosenFile = PathOf("never-read.doc");

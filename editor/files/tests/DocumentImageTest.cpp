@@ -367,20 +367,20 @@ TEST_F(RoundTripTest, TruncatedAndGarbageImagesChangeNothing) {
   Doc target;
   target.model.Buffer.InsertText(u"kept", 0, 0, 4);
   const std::vector<BYTE> before = target.Save();
-  // Every cut before the spare byte and the attribute runs' end fails, at
-  // the section it falls in.
-  const std::size_t runsEnd = image.size() - 1 - doc.model.Links.TableSize();
+  // Every cut before the spare byte fails, at the section it falls in.
+  const std::size_t linksEnd = image.size() - 1;
+  const std::size_t runsEnd = linksEnd - doc.model.Links.TableSize();
   const std::size_t tablesEnd =
       kDocHeaderSize + doc.model.Fonts.TableSize() + doc.model.Paragraphs.TableSize();
   const std::size_t textEnd = tablesEnd + ReadDocHeader(image.data()).TextBytes;
   const std::size_t objectsEnd = textEnd + doc.objects.StoredSize();
   // Where each section ends, and the check that a cut inside it meets.
-  const std::pair<std::size_t, TDocumentGuard> sections[] = {{kDocHeaderSize, TDocumentGuard::Header},
-                                                             {tablesEnd, TDocumentGuard::Tables},
-                                                             {textEnd, TDocumentGuard::Text},
-                                                             {objectsEnd, TDocumentGuard::Objects},
-                                                             {runsEnd, TDocumentGuard::Attributes}};
-  for (std::size_t size = 0; size < runsEnd; ++size) {
+  const std::pair<std::size_t, TDocumentGuard> sections[] = {
+      {kDocHeaderSize, TDocumentGuard::Header}, {tablesEnd, TDocumentGuard::Tables},
+      {textEnd, TDocumentGuard::Text},          {objectsEnd, TDocumentGuard::Objects},
+      {runsEnd, TDocumentGuard::Attributes},    {linksEnd, TDocumentGuard::Links}};
+  ASSERT_GT(linksEnd, runsEnd);
+  for (std::size_t size = 0; size < linksEnd; ++size) {
     const std::vector<BYTE> cut(image.begin(), image.begin() + std::ptrdiff_t(size));
     ASSERT_FALSE(target.Load(cut)) << size;
     const auto section = std::find_if(std::begin(sections), std::end(sections),
@@ -398,6 +398,42 @@ TEST_F(RoundTripTest, TruncatedAndGarbageImagesChangeNothing) {
   EXPECT_FALSE(LoadImage(target.model.Context, target.objects, nullptr, 100));
   EXPECT_EQ(LastRefusal<TDocumentGuard>(), TDocumentGuard::Header);
   EXPECT_EQ(target.Save(), before);
+}
+
+// A file cut anywhere is refused, or opens with what it holds and says it
+// was cut: a generation-5 file that lost no more than its spare byte still
+// holds every section. An older generation ends with its last section.
+TEST_F(RoundTripTest, AFileCutAtItsEndOpensAndSaysSo) {
+  Doc templ;
+  templ.model.Context.DocType = DOC_TEMPLATE;
+  Doc uses;
+  uses.model.Context.DocType = DOC_USETEMPLATE;
+  uses.model.Buffer.InsertText(u"body", 0, 0, 4);
+  OldImage old(0x0402);  // generation 4, using a template: no tables
+  old.Text({'o', 'l', 'd', 0});
+  old.Runs({3, 0});
+  const struct {
+    const char* what;
+    std::vector<BYTE> image;
+    std::size_t cut;
+    TLoadResult result;
+  } cases[] = {{"whole", doc.Save(), 0, TLoadResult::Loaded},
+               {"without its spare byte", doc.Save(), 1, TLoadResult::Cut},
+               {"inside its links", doc.Save(), 2, TLoadResult::Failed},
+               {"a template without its spare byte", templ.Save(), 1, TLoadResult::Cut},
+               {"a template inside its tables", templ.Save(), 2, TLoadResult::Failed},
+               {"using a template, without its spare byte", uses.Save(), 1, TLoadResult::Cut},
+               {"an old generation, whole", old.bytes, 0, TLoadResult::Loaded},
+               {"an old generation inside its runs", old.bytes, 1, TLoadResult::Failed}};
+  const std::string name = ::testing::TempDir() + "cut.ydf";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(name, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(c.image.data()), std::streamsize(c.image.size() - c.cut));
+    Doc target;
+    EXPECT_EQ(LoadDocumentFile(target.model.Context, target.objects, name), c.result);
+  }
+  std::remove(name.c_str());
 }
 
 TEST(DocumentImageTest, AStoredDocumentHoldsAtMost254Objects) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <limits>
 #include <vector>
 
 #include "platform/base/ByteOrder.h"
@@ -89,6 +91,30 @@ TEST(ObjectInfoTest, OlderHeadersTakeTheDefaultsOfANewObject) {
   EXPECT_EQ(picture.Width, 16);
   EXPECT_EQ(picture.Height, 32);
   EXPECT_EQ(picture.DataSize, 0x11223344u);
+}
+
+// Layout adds a side's two distances in pixels: a record gives none that
+// could carry the sum past 32 bits, and none that is not a number.
+TEST(ObjectInfoTest, DistancesAreBoundedAsTheyAreRead) {
+  const struct {
+    double stored, read;
+  } cases[] = {{1.5, 1.5},
+               {-3.25, -3.25},
+               {7200, 7200},
+               {-1.33e9, -7200},
+               {1e300, 7200},
+               {std::numeric_limits<double>::infinity(), 0},
+               {std::numeric_limits<double>::quiet_NaN(), 0}};
+  for (const auto& c : cases) {
+    std::vector<BYTE> record(kObjectInfoSize);
+    WriteObjectInfo(Sample(), record.data());
+    for (std::size_t at : {155u, 163u, 171u, 179u}) le::PutF64(&record[at], c.stored);
+    const TObjectInfo info = ReadObjectInfo(record.data());
+    EXPECT_EQ(
+        (std::array<double, 4>{info.LeftDistance, info.TopDistance, info.RightDistance, info.BottomDistance}),
+        (std::array<double, 4>{c.read, c.read, c.read, c.read}))
+        << c.stored;
+  }
 }
 
 TEST(ObjectInfoTest, NamesAreCutToTheField) {

@@ -4,10 +4,12 @@
 // lines fit five to a column.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "editor/print/EditorPrint.h"
+#include "editor/window/ObjectCommands.h"
 #include "platform/base/ByteOrder.h"
 #include "platform/print/Printing.h"
 #include "testsupport/editor/EditorWindowFixture.h"
@@ -34,11 +36,15 @@ int InkRight(const Surface& page) {
   return right;
 }
 
-bool ColumnHasInk(const Surface& page, int left, int right) {
-  for (int y = kTop; y < kTop + kColumnHeight; ++y)
+bool ColumnHasInkIn(const Surface& page, int left, int right, int top, int bottom) {
+  for (int y = top; y < bottom; ++y)
     for (int x = left; x < right; ++x)
       if (page.Row(y)[x] != 0xFFFFFF) return true;
   return false;
+}
+
+bool ColumnHasInk(const Surface& page, int left, int right) {
+  return ColumnHasInkIn(page, left, right, kTop, kTop + kColumnHeight);
 }
 
 // The host answers FEN_GETPRINTERDC with this printer (0: no printer).
@@ -204,6 +210,67 @@ TEST_F(EditorPrintTest, AFloatingPictureThatFitsGetsNoPageOfItsOwn) {
       EXPECT_EQ(Paginate(), 1);
       DestroyWindow(hwnd);
     }
+  }
+}
+
+// The box of the pixels of one colour on a page; empty without any.
+RECT InkOf(const Surface& page, std::uint32_t colour) {
+  RECT box{page.width, page.height, -1, -1};
+  for (int y = 0; y < page.height; ++y)
+    for (int x = 0; x < page.width; ++x) {
+      if (page.Row(y)[x] != colour) continue;
+      box = {std::min<LONG>(box.left, x), std::min<LONG>(box.top, y), std::max<LONG>(box.right, x + 1),
+             std::max<LONG>(box.bottom, y + 1)};
+    }
+  return box;
+}
+
+// A floating picture dragged along its line prints beside the same line,
+// as far along the printed line as the screen shows it along the window's,
+// inside the margins, whatever the window's width: wider and narrower than
+// the page, on either side.
+TEST_F(EditorPrintTest, ADraggedFloatingPictureStandsAlongItsLineAsOnTheScreen) {
+  constexpr int kPrintedRoom = 304 - 60;
+  const struct {
+    int window;
+    BYTE side;
+    double share;  // of the room the picture moves in, from the left
+  } cases[] = {{640, 1, 0.5}, {1280, 1, 0.5}, {1280, 1, 0.8}, {1280, 0, 0.4}, {200, 1, 0.6}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "window " << c.window << " side " << int(c.side) << " share "
+                                    << c.share);
+    hwnd = MakeEditor(false, c.window, 150);
+    SetPage(1);
+    SetText(hwnd, Lines(4, u"some words"));
+    TFormatEditor& editor = Editor(hwnd);
+    TDrawingData box;
+    box.Shape = SHAPE_RECTANGLE;
+    box.Filled = 1;
+    box.FillColor = box.LineColor = RGB(255, 0, 0);
+    TObjectItem* picture = editor.Objects.InsertDrawing(RECT{0, 0, 60, 30}, box);
+    ASSERT_NE(picture, nullptr);
+    picture->Info.Floating = 1;
+    picture->Info.InFlow = 1;
+    picture->Info.Side = c.side;
+    picture->Info.Anchor = editor.Lines[1].Start;
+    editor.Reformat();
+    const int screenRoom = editor.LayoutWidth() - picture->Width();
+    const int lineY = int(editor.Lines.HeightBefore(1) - editor.Lines.TopY);
+    MoveFloatingObject(editor, editor.LayoutRect.left + int(c.share * screenRoom), lineY, *picture);
+    printed.clear();
+    PrintDocument();
+    ASSERT_FALSE(printed.empty());
+    EXPECT_EQ(printed.size(), 1u);
+    const RECT red = InkOf(printed[0], 0xFF0000);
+    ASSERT_LT(red.left, red.right);
+    EXPECT_GE(red.left, kLeft);
+    EXPECT_LE(red.right, kLeft + 304);
+    EXPECT_NEAR(red.left - kLeft, c.share * kPrintedRoom, 3);
+    EXPECT_NEAR(red.top, kTop + 20, 3) << "beside the second line";
+    // Its line's words print beside it, on the side away from its own.
+    EXPECT_TRUE(c.side == 1 ? ColumnHasInkIn(printed[0], kLeft, red.left, kTop + 20, kTop + 40)
+                            : ColumnHasInkIn(printed[0], red.right, kLeft + 304, kTop + 20, kTop + 40));
+    DestroyWindow(hwnd);
   }
 }
 

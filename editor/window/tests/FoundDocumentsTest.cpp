@@ -1,7 +1,8 @@
 // Document images made to crash or stall layout (empty format tables, a NaN
 // indent, a caption in a 32767-point format, a bullet as high as a line that
 // its spacing makes huge, a wave underline under a 32767 % scale, an
-// equation-list choice in a 65535-point font), handed to editor windows of
+// equation-list choice in a 65535-point font, a floating object whose two
+// distances add past 32 bits), handed to editor windows of
 // both classes as a host hands a block over, laid out and painted: each is
 // refused or shown, and the call returns.
 #include <algorithm>
@@ -38,7 +39,8 @@ TEST_F(FoundDocumentsTest, EachIsRefusedOrShown) {
                {"caption-of-32767-points.ydf", true},
                {"bullet-as-high-as-a-huge-line.ydf", true},
                {"wave-under-a-32767-percent-scale.ydf", true},
-               {"equation-list-in-a-65535-point-font.ydf", true}};
+               {"equation-list-in-a-65535-point-font.ydf", true},
+               {"distances-adding-past-32-bits.ydf", true}};
   for (const auto& c : cases) {
     const std::vector<char> bytes = FoundInput(c.name);
     ASSERT_FALSE(bytes.empty()) << c.name;

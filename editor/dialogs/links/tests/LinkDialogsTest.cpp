@@ -2,9 +2,16 @@
 // document's links.
 #include "editor/dialogs/links/LinkDialogs.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "controls/scheme/ColorScheme.h"
 #include "editor/editing/DialogSeams.h"
 #include "editor/editing/KeyboardCommands.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/headless/Headless.h"
+#include "platform/text/Text.h"
 #include "testsupport/editor/DialogRun.h"
 #include "testsupport/editor/DialogTestEditor.h"
 #include "testsupport/platform/KitTestSupport.h"
@@ -62,6 +69,74 @@ TEST_F(LinkDialogsTest, OkWithoutATargetKeepsTheDialogOpen) {
   EXPECT_EQ(form.ModalResult(), mrNone);
   ASSERT_EQ(vxheadless::ShownMessageBoxes().size(), 1u);
   EXPECT_EQ(vxheadless::ShownMessageBoxes()[0].text, u"Please specify a text for the hyperlink!");
+}
+
+// The ink a shown label left on its form: each row's inked columns, in the
+// label's own coordinates; ink is what differs from the label's corner.
+std::vector<std::vector<int>> LabelInk(TForm& form, const TControl& label) {
+  POINT origin{label.Left(), label.Top()};
+  ClientToScreen(form.Handle(), &origin);
+  RECT window{};
+  GetWindowRect(form.Handle(), &window);
+  const Surface* shown = vxheadless::WindowPixels(form.Handle());
+  const auto pixel = [&](int x, int y) {
+    return shown->pixels[std::size_t(origin.y - window.top + y) * std::size_t(shown->width) +
+                         std::size_t(origin.x - window.left + x)];
+  };
+  std::vector<std::vector<int>> rows(std::size_t(label.Height()));
+  for (int y = 0; y < label.Height(); ++y)
+    for (int x = 0; x < label.Width(); ++x)
+      if (pixel(x, y) != pixel(0, 0)) rows[std::size_t(y)].push_back(x);
+  return rows;
+}
+
+int TextWidth(TFont* font, const std::u16string& text) {
+  const HDC dc = CreateCompatibleDC(0);
+  const HGDIOBJ old = SelectObject(dc, font->Handle());
+  SIZE size{};
+  GetTextExtentPoint32W(dc, reinterpret_cast<const WCHAR*>(text.c_str()), int(text.size()), &size);
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  return size.cx;
+}
+
+// Labels show the letter their "&" marks underlined, as every other label
+// does, and no "&": the text is as wide as without it, and a line runs
+// under the first letter.
+TEST_F(LinkDialogsTest, ControlLabelsUnderlineTheirLetter) {
+  TLinkDlg link(nullptr);
+  TLinkBrowser browser(nullptr);
+  const struct {
+    TForm* form;
+    TCustomLabel* label;
+    std::u16string shown;
+  } cases[] = {{&link, link.AdvLabel2, u"Text:"},
+               {&link, link.AdvLabel3, u"Data:"},
+               {&browser, browser.AdvLabel1, u"Hyperlinks:"}};
+  link.Show();
+  browser.Show();
+  vxheadless::PumpMessages();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::string(c.shown.begin(), c.shown.end()));
+    const std::vector<std::vector<int>> rows = LabelInk(*c.form, *c.label);
+    int left = c.label->Width(), right = -1;
+    for (const auto& row : rows) {
+      if (row.empty()) continue;
+      left = std::min(left, row.front());
+      right = std::max(right, row.back());
+    }
+    const int wide = TextWidth(c.label->Font(), c.shown);
+    EXPECT_LE(right - left + 1, wide);
+    // The lowest ink under the first letter is a line across it.
+    const int first = TextWidth(c.label->Font(), c.shown.substr(0, 1));
+    const auto under = [&](const std::vector<int>& row) {
+      return int(std::count_if(row.begin(), row.end(), [&](int x) { return x < left + first; }));
+    };
+    const auto lowest =
+        std::find_if(rows.rbegin(), rows.rend(), [&](const auto& row) { return under(row) > 0; });
+    ASSERT_NE(lowest, rows.rend());
+    EXPECT_GE(under(*lowest), first * 2 / 3);
+  }
 }
 
 TEST_F(LinkDialogsTest, TheLinkDialogTakesTheEditorsColoursAndItsWindowText) {

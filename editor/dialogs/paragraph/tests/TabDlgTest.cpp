@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "editor/dialogs/paragraph/TabDlg.h"
+#include "platform/headless/Headless.h"
+#include "platform/vcl/forms/Application.h"
 #include "testsupport/editor/DialogRun.h"
 
 namespace vxedit {
@@ -98,6 +100,40 @@ TEST_F(TabDlgTest, TheCallersStopsChangeOnlyOnOkAndTheUnitIsReportedEitherWay) {
     EXPECT_EQ(FormatTabsDialog(tabs, units), answer == mrOk);
     EXPECT_EQ(units, kUnitCm);
     EXPECT_EQ(UserTabStopCount(tabs), answer == mrOk ? 1 : 0);
+  }
+}
+
+// Enter in the position edit presses OK: a position typed there is set as
+// well, as the author expects from the edit they are in; one set already
+// with "Đặt" or an edit left as it opened adds nothing.
+TEST_F(TabDlgTest, EnterSetsAPositionTypedButNotYetSet) {
+  const struct {
+    const char16_t* typed;
+    bool setFirst;
+    BYTE units;
+    std::vector<double> stops;
+  } cases[] = {{u"1.5", false, kUnitInch, {1.5}},
+               {u"2.54", false, kUnitCm, {1.0}},
+               {u"1.5", true, kUnitInch, {1.5}},
+               {u"", false, kUnitInch, {}}};
+  for (const auto& c : cases) {
+    TTabStops tabs;
+    SetDefaultTabStops(tabs);
+    BYTE units = c.units;
+    WhileOpen<TTabDlg>([&c](TTabDlg& form) {
+      form.edPosition->SetFocus();
+      form.edPosition->SelectAll();
+      vxheadless::TypeCharacters(c.typed);
+      if (c.setFirst) form.cmdSet->Click();
+      vxheadless::PressKey(VK_RETURN);
+      Application->ProcessMessages();
+    });
+    ASSERT_TRUE(FormatTabsDialog(tabs, units));
+    std::vector<double> stops;
+    for (const TTabStop& stop : tabs)
+      if (stop.Default == 0) stops.push_back(stop.Position);
+    ASSERT_EQ(stops.size(), c.stops.size()) << "case " << &c - cases;
+    for (std::size_t i = 0; i < stops.size(); ++i) EXPECT_NEAR(stops[i], c.stops[i], 1e-9);
   }
 }
 

@@ -207,6 +207,40 @@ TEST_F(DexDlgTest, OkRulesOfAnInsertion) {
   }
 }
 
+// The file name edit takes typing as every edit does, and Enter (OK) reads
+// the typed name; a name that cannot be read says so and keeps the dialog.
+TEST_F(DexDlgTest, ATypedNameIsReadOnOk) {
+  const struct {
+    std::string typed;
+    bool read;
+  } cases[] = {{SoftTga(), true},
+               {testing::TempDir() + "missing.tga", false},
+               {WriteFile("other.bmp", {'B', 'M'}), false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    vxheadless::ClearShownMessageBoxes();
+    TModalResult afterEnter = mrNone;
+    WhileOpen<TDexFrm>([&](TDexFrm& form) {
+      form.edFileName->SetFocus();
+      vxheadless::TypeCharacters(std::u16string(c.typed.begin(), c.typed.end()));
+      vxheadless::PressKey(VK_RETURN);
+      Application->ProcessMessages();
+      afterEnter = form.ModalResult();
+      if (!c.read) form.SetModalResult(mrCancel);
+    });
+    std::string fileName;
+    TObjectInfo header;
+    const std::unique_ptr<TDibBaseObj> picture = InsertTransPictureDialog(fileName, header, true, kArea);
+    EXPECT_EQ(afterEnter, c.read ? mrOk : mrNone);
+    ASSERT_EQ(picture != nullptr, c.read);
+    EXPECT_EQ(LastMessage(), c.read ? u"" : u"Cannot load the image!");
+    if (!c.read) continue;
+    EXPECT_EQ(fileName, c.typed);
+    EXPECT_EQ(picture->Width, 64);
+    EXPECT_EQ(header.Width, 64);
+  }
+}
+
 TEST_F(DexDlgTest, OkWritesTheHeaderFields) {
   TDexFrm form(nullptr, kArea);
   ASSERT_TRUE(form.LoadFile(SoftTga()));

@@ -3,7 +3,8 @@
 the editor library (testsupport/edithost) on the SDL back end: typing in
 English and Vietnamese, undo, dragging a floating picture, finding after the
 picture's dialog, paging through a long document, printing to PDF through
-the save dialog with the picture where the screen shows it, typing after
+the save dialog with the picture where the screen shows it from windows
+of two widths, typing after
 Save As and a first line grown twice to larger sizes, each checked in the
 editor's text and on the screen.
 
@@ -32,6 +33,7 @@ FEO_CANLOADSAVE = 0x2000
 FILE_SAVE_AS = 73
 CTRL_S = 0x4053
 PRINTED_WORDS = ["Worksheet", "phiếu", "Dòng 1", f"Dòng {LONG_LINES}"]
+SCREEN_WIDTH = 1280
 
 
 def editor_picture(host):
@@ -257,16 +259,11 @@ def text_origin(picture):
     return min(x for x, _ in dark), min(y for _, y in dark)
 
 
-def prints_to_pdf(host, out):
-    pdf = os.path.join(out, "phiếu học tập.pdf")
+def print_to_pdf(host, out, name):
+    """The document printed through the save dialog into the PDF `name`; page 1 at 96 dpi."""
+    pdf = os.path.join(out, name)
     if os.path.exists(pdf):
         os.remove(pdf)
-    xdotool("key", "ctrl+Home")
-    type_lines(["Worksheet phiếu"])
-    xdotool("key", "Return")
-    host.settle()
-    shown = shows_a_fresh_paint(host, "before printing")
-    shown.save_png(os.path.join(out, "printed-screen.png"))
     before = set(host.windows())
     host.send("print")
     dialog = new_window(host, before, "the save dialog shows")
@@ -280,24 +277,70 @@ def prints_to_pdf(host, out):
     reply = host.reply(60)
     check(reply.startswith("printed ") and int(reply.split()[1]) >= 2, f"the document prints on its pages: {reply}")
     check(os.path.exists(pdf), "the PDF is written where the dialog named it")
+    check(dialog not in host.windows(), "the dialog is gone")
+    return pdf
+
+
+def lines_within(picture):
+    """The lines of dark text that begin in the picture: inked rows after
+    three blank ones, so that accents apart from their letters count once."""
+    inked = [any(sum(row[3 * x:3 * x + 3]) < 200 for x in range(picture.width)) for row in picture.rows]
+    return sum(1 for y in range(3, len(inked)) if inked[y] and not any(inked[y - 3:y]))
+
+
+def prints_where_the_screen_shows_it(host, out, shown, pdf):
+    """The dragged picture prints beside its line, as far along the page's
+    text as the screen shows it along the window's, inside the margins."""
+    page = pdf_page(pdf, 96)
+    page.save_png(os.path.join(out, os.path.splitext(os.path.basename(pdf))[0] + ".png"))
+    on_screen, on_page = yellow_box(shown), yellow_box(page)
+    check(on_screen is not None and on_page is not None, "the picture is on the screen and on the first page")
+    width = on_page[2] - on_page[0]
+    client = int(host.ask("editor-client").split()[1])
+    # The text runs from the window's left edge across its client area, and
+    # on the page between margins of 1.25 inches.
+    margin = 120
+    on_screen_share = on_screen[0] / (client - width)
+    on_page_share = (on_page[0] - margin) / (page.width - 2 * margin - width)
+    check(on_page[0] >= margin - 2 and on_page[2] <= page.width - margin + 2,
+          f"the picture prints inside the margins: {on_page} on a page {page.width} wide")
+    check(abs(on_page_share - on_screen_share) <= 0.03,
+          f"the picture prints as far along the text as the screen shows it: {on_page_share:.3f} of the page's room, "
+          f"{on_screen_share:.3f} of the window's")
+    # Beside its line, not in a band of its own: the lines beside it on the
+    # screen print beside it.
+    px, _ = text_origin(page)
+    on_screen_lines = lines_within(shown.crop(0, on_screen[1], on_screen[0] - 4, on_screen[3] - on_screen[1]))
+    on_page_lines = lines_within(page.crop(px, on_page[1], on_page[0] - 4 - px, on_page[3] - on_page[1]))
+    check(on_screen_lines > 0 and abs(on_page_lines - on_screen_lines) <= 1,
+          f"the lines beside the picture print beside it: {on_page_lines} on the page, {on_screen_lines} on the screen")
+
+
+def prints_to_pdf(host, out):
+    xdotool("key", "ctrl+Home")
+    type_lines(["Worksheet phiếu"])
+    xdotool("key", "Return")
+    host.settle()
+    shown = shows_a_fresh_paint(host, "before printing")
+    shown.save_png(os.path.join(out, "printed-screen.png"))
+    pdf = print_to_pdf(host, out, "phiếu học tập.pdf")
     words = subprocess.run(["pdftotext", "-enc", "UTF-8", pdf, "-"], capture_output=True, text=True).stdout
     for word in PRINTED_WORDS:
         check(word in words, f"the PDF holds {word!r}")
-    check(dialog not in host.windows(), "the dialog is gone")
-    # At the screen's resolution the page shows the picture where the
-    # screen does, measured from the start of the text.
-    page = pdf_page(pdf, 96)
-    page.save_png(os.path.join(out, "printed-page.png"))
-    on_screen, on_page = yellow_box(shown), yellow_box(page)
-    check(on_page is not None, "the picture is on the first page")
-    (sx, sy), (px, py) = text_origin(shown), text_origin(page)
-    # Beside the same line: the page's text column may be narrower than the
-    # window, so only the height is the screen's.
-    check(abs((on_page[1] - py) - (on_screen[1] - sy)) <= 4,
-          f"the picture prints beside its line: {on_page[1] - py} below the text's top, {on_screen[1] - sy} on the screen")
-    # Beside, not in a band of its own: the lines it stands by keep the
-    # left margin, and it keeps to their right.
-    check(on_page[0] - px > 40, f"the picture prints right of its lines' start: {on_page[0] - px} pixels")
+    prints_where_the_screen_shows_it(host, out, shown, pdf)
+
+
+def prints_from_a_wide_window(host, out):
+    geometry = host.geometry()
+    x, _, _, height = geometry["window"]
+    check(host.ask(f"size {SCREEN_WIDTH - x} {height}") == "ok", "the host sizes its window")
+    wait_for(lambda: host.geometry()["client"][0] > geometry["client"][0] + 150,
+             "the window reaches the screen's right edge")
+    xdotool("key", "ctrl+Home")
+    host.settle()
+    shown = shows_a_fresh_paint(host, "the wide window before printing")
+    shown.save_png(os.path.join(out, "printed-wide-screen.png"))
+    prints_where_the_screen_shows_it(host, out, shown, print_to_pdf(host, out, "wide window.pdf"))
 
 
 def types_right_after_save_as(host, out):
@@ -360,7 +403,7 @@ def main():
     host = Host(program, library)
     steps = [types_english_and_vietnamese, undo_returns_text_and_screen, drags_a_floating_picture,
              find_takes_the_keys_after_a_picture_dialog, pages_through_a_long_document, prints_to_pdf,
-             types_right_after_save_as, first_line_grows_whole]
+             prints_from_a_wide_window, types_right_after_save_as, first_line_grows_whole]
     return run_steps(host, steps, out)
 
 
