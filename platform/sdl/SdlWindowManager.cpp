@@ -4,6 +4,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
+#include <X11/Xutil.h>
 
 #include <algorithm>
 #include <cstring>
@@ -28,6 +29,11 @@ Window CheckWindowOf(Display* display, Window window, Atom check) {
     named = *reinterpret_cast<Window*>(data);
   if (data != nullptr) XFree(data);
   return named;
+}
+
+Window TransientFor(Display* display, Window window) {
+  Window owner = None;
+  return XGetTransientForHint(display, window, &owner) ? owner : None;
 }
 
 int IgnoreError(Display*, XErrorEvent*) { return 0; }
@@ -85,6 +91,11 @@ void KeepOffManagerFrames(SDL_Window* window) {
   const Atom motifHints = XInternAtom(display, "_MOTIF_WM_HINTS", False);
   XChangeProperty(display, info.info.x11.window, motifHints, motifHints, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(hints), 5);
+  // Where no client had named the Motif hints yet, SDL made the window
+  // transient for the root window instead: a manager started later keeps
+  // such a window above every other window of the program.
+  if (TransientFor(display, info.info.x11.window) == DefaultRootWindow(display))
+    XDeleteProperty(display, info.info.x11.window, XA_WM_TRANSIENT_FOR);
   XFlush(display);
 }
 

@@ -20,7 +20,7 @@ void SetWindowTitle(SDL_Window* window, const char* utf8);
 // The platform draws every window's frame and caption itself, so no
 // manager may add its own. SDL asks for that only where a manager had run
 // on the display before the window was made: one started later would frame
-// the window a second time.
+// the window a second time, and keep it above the program's later windows.
 void KeepOffManagerFrames(SDL_Window* window);
 
 // Where the pointer is now on the desktop, asked of the X server: SDL's own
