@@ -203,6 +203,20 @@ bool ActiveWindowChanged(const SDL_SysWMmsg& message) {
          event.xproperty.atom == XInternAtom(display, "_NET_ACTIVE_WINDOW", True);
 }
 
+SDL_Window* PointerMovedIn(const SDL_SysWMmsg& message, const std::vector<SDL_Window*>& ours, int& x,
+                           int& y) {
+  if (message.subsystem != SDL_SYSWM_X11 || message.msg.x11.event.type != MotionNotify) return nullptr;
+  const XMotionEvent& motion = message.msg.x11.event.xmotion;
+  for (SDL_Window* window : ours) {
+    Window own = None;
+    if (DisplayOf(window, &own) == nullptr || own != motion.window) continue;
+    x = motion.x_root;
+    y = motion.y_root;
+    return window;
+  }
+  return nullptr;
+}
+
 void IgnoreWakeupsOfGoneWindows() {
   const XErrorHandler before = XSetErrorHandler(IgnoreGoneWindowWakeup);
   if (before != IgnoreGoneWindowWakeup) g_handlerBefore = before;

@@ -39,6 +39,11 @@ DesktopActivation WhoHasTheActivation(const std::vector<SDL_Window*>& ours);
 void WatchTheActiveWindow(SDL_Window* any);
 // Whether a window-system event says the desktop's active window changed.
 bool ActiveWindowChanged(const SDL_SysWMmsg& message);
+// The one of `ours` a window-system event moves the pointer in, and where
+// the pointer went on the desktop; null for any other event. SDL drops a
+// move that leaves the pointer where it was in its window, as when the
+// window moved under it by the same step: this event comes all the same.
+SDL_Window* PointerMovedIn(const SDL_SysWMmsg& message, const std::vector<SDL_Window*>& ours, int& x, int& y);
 
 // SDL wakes its waiting loop from the program's other threads through a
 // second X connection, with an event sent to one of the program's windows;

@@ -14,7 +14,7 @@ Esc, help, the music, close.
 `screen-modes`: full screen and back, hints (one by the right edge), a
 drop-down and a dialog in full screen, another program taking the keyboard
 (under a window manager), minimise and the desktop's restore, typing after a
-modal dialog, the caption dragged by a single move. Each step
+modal dialog, the caption dragged in equal steps. Each step
 asserts what shows (the screen, the program's windows, the keyboard's owner,
 the sound written by SDL's disk driver); a step that fails is reported and
 the road goes on. Each step's screen is saved in the output folder.
@@ -66,7 +66,9 @@ MINIMISE = (731, 15)
 FULL_SCREEN = (757, 15)
 CLOSE = (783, 15)
 CAPTION_GRIP = (150, 20)  # the caption bar where it holds nothing
-CAPTION_MOVE = (100, 60)
+# Equal steps: after each the pointer stands where it stood in the window
+# after the one before, once the window has followed.
+CAPTION_STEPS = [(50, 30)] * 2 + [(-5, -3)] * 4
 
 TEXT_OF_COMBO = 120  # the first drop-down's text, left of its button
 COMBO_FRAME = 6  # past its frame
@@ -409,7 +411,7 @@ class Road:
         self.step("back in a window", self.back_in_window)
         self.step("the answer chosen in full screen", self.answer_from_full_screen)
         self.step("a click after full screen", self.click_after_full_screen)
-        self.step("the caption follows a single move", self.caption_drag)
+        self.step("the caption follows every equal step", self.caption_drag)
         self.step("close", lambda: self.close(limit))
 
     def display_means(self, picture, top, height):
@@ -518,11 +520,15 @@ class Road:
         before = p.geometry(p.main)
         p.move(*CAPTION_GRIP)
         xdotool(p.env, "mousedown", 1)
-        xdotool(p.env, "mousemove_relative", "--", *CAPTION_MOVE)
-        xdotool(p.env, "mouseup", 1)
-        expected = (before[0] + CAPTION_MOVE[0], before[1] + CAPTION_MOVE[1])
-        p.wait_for(lambda: p.geometry(p.main)[:2] == expected, WAIT,
-                   f"the window moves by {CAPTION_MOVE} with the pointer, from {before[:2]}")
+        try:
+            expected = before[:2]
+            for made, step in enumerate(CAPTION_STEPS, 1):
+                xdotool(p.env, "mousemove_relative", "--", *step)
+                expected = (expected[0] + step[0], expected[1] + step[1])
+                p.wait_for(lambda: p.geometry(p.main)[:2] == expected, WAIT,
+                           f"after step {made} of {CAPTION_STEPS} the window stands at {expected}, from {before[:2]}")
+        finally:
+            xdotool(p.env, "mouseup", 1)
         p.find_origin()
 
     def dialog_in_full_screen(self):
