@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/base/Clock.h"
@@ -222,6 +223,7 @@ class SdlBackEnd final : public vxwin::BackEnd {
     focused_ = 0;
     left_ = 0;
     watchingActivation_ = false;
+    heldMoveTaken_ = false;
   }
 
   Uint32 wakeEvent_ = 0;
@@ -456,25 +458,53 @@ class SdlBackEnd final : public vxwin::BackEnd {
 
   // While the program holds the pointer (and as the button comes up) the
   // window under it may be moving with it, its caption dragged: an event's
-  // place in the window may be older than the window's place, so the
-  // pointer is read where it is now, and taken back through where the
-  // window was put.
-  POINT DraggedPoint(Uint32 windowId, int x, int y) const {
+  // place in the window may be older than the window's place. The window
+  // shown at its own size under the pointer then, and its place; null
+  // otherwise.
+  const NativeWindow* HeldWindow(Uint32 windowId, RECT& r) const {
     const HWND hwnd = HwndFor(windowId);
     const auto it = windows_.find(hwnd);
-    RECT r;
     if (GetCapture() == 0 || it == windows_.end() || it->second.wholeDisplay || !GetWindowRect(hwnd, &r))
-      return ScreenPoint(windowId, x, y);
+      return nullptr;
+    return &it->second;
+  }
+
+  // A point of the desktop taken back through where a held window was put.
+  static POINT HeldPoint(const NativeWindow& n, const RECT& r, int desktopX, int desktopY) {
+    return POINT{r.left + desktopX - n.placedAt.x, r.top + desktopY - n.placedAt.y};
+  }
+
+  // The pointer over a held window is read where it is now.
+  POINT DraggedPoint(Uint32 windowId, int x, int y) const {
+    RECT r;
+    const NativeWindow* held = HeldWindow(windowId, r);
     int desktopX = 0;
     int desktopY = 0;
-    if (!PointerOnDesktop(it->second.window, desktopX, desktopY)) return ScreenPoint(windowId, x, y);
-    return POINT{r.left + desktopX - it->second.placedAt.x, r.top + desktopY - it->second.placedAt.y};
+    if (held == nullptr || !PointerOnDesktop(held->window, desktopX, desktopY))
+      return ScreenPoint(windowId, x, y);
+    return HeldPoint(*held, r, desktopX, desktopY);
+  }
+
+  // A move over a held window is taken from the window system's own event,
+  // which comes first, SDL's after it if at all: true when it was taken.
+  bool TakeHeldMove(const SDL_SysWMmsg& message) {
+    std::vector<SDL_Window*> own;
+    for (const auto& [hwnd, n] : windows_) own.push_back(n.window);
+    int desktopX = 0;
+    int desktopY = 0;
+    SDL_Window* in = PointerMovedIn(message, own, desktopX, desktopY);
+    RECT r;
+    const NativeWindow* held = in != nullptr ? HeldWindow(SDL_GetWindowID(in), r) : nullptr;
+    if (held == nullptr) return false;
+    vxwin::QueueMouseMove(HeldPoint(*held, r, desktopX, desktopY));
+    return true;
   }
 
   void Translate(const SDL_Event& e) {
     switch (e.type) {
       case SDL_MOUSEMOTION:
-        vxwin::QueueMouseMove(DraggedPoint(e.motion.windowID, e.motion.x, e.motion.y));
+        if (!std::exchange(heldMoveTaken_, false))
+          vxwin::QueueMouseMove(DraggedPoint(e.motion.windowID, e.motion.x, e.motion.y));
         break;
       case SDL_MOUSEBUTTONDOWN:
         vxwin::QueueMouseButton(ScreenPoint(e.button.windowID, e.button.x, e.button.y),
@@ -516,6 +546,7 @@ class SdlBackEnd final : public vxwin::BackEnd {
         break;
       case SDL_SYSWMEVENT:
         if (ActiveWindowChanged(*e.syswm.msg)) FollowTheDesktopActivation();
+        heldMoveTaken_ = TakeHeldMove(*e.syswm.msg);
         break;
       case SDL_QUIT:
         // SIGTERM or SIGINT, or the session ends: every window is closed
@@ -632,6 +663,9 @@ class SdlBackEnd final : public vxwin::BackEnd {
   // The window that was active when another program took the activation.
   HWND left_ = 0;
   bool watchingActivation_ = false;
+  // The last window-system event was a move over a held window, taken:
+  // SDL's own event for it, next, is not.
+  bool heldMoveTaken_ = false;
 };
 
 SdlBackEnd& TheBackEnd() {

@@ -4,6 +4,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
+#include <X11/Xutil.h>
 
 #include <algorithm>
 #include <cstring>
@@ -28,6 +29,11 @@ Window CheckWindowOf(Display* display, Window window, Atom check) {
     named = *reinterpret_cast<Window*>(data);
   if (data != nullptr) XFree(data);
   return named;
+}
+
+Window TransientFor(Display* display, Window window) {
+  Window owner = None;
+  return XGetTransientForHint(display, window, &owner) ? owner : None;
 }
 
 int IgnoreError(Display*, XErrorEvent*) { return 0; }
@@ -85,6 +91,11 @@ void KeepOffManagerFrames(SDL_Window* window) {
   const Atom motifHints = XInternAtom(display, "_MOTIF_WM_HINTS", False);
   XChangeProperty(display, info.info.x11.window, motifHints, motifHints, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(hints), 5);
+  // Where no client had named the Motif hints yet, SDL made the window
+  // transient for the root window instead: a manager started later keeps
+  // such a window above every other window of the program.
+  if (TransientFor(display, info.info.x11.window) == DefaultRootWindow(display))
+    XDeleteProperty(display, info.info.x11.window, XA_WM_TRANSIENT_FOR);
   XFlush(display);
 }
 
@@ -190,6 +201,20 @@ bool ActiveWindowChanged(const SDL_SysWMmsg& message) {
   Display* display = event.xproperty.display;
   return event.xproperty.window == DefaultRootWindow(display) &&
          event.xproperty.atom == XInternAtom(display, "_NET_ACTIVE_WINDOW", True);
+}
+
+SDL_Window* PointerMovedIn(const SDL_SysWMmsg& message, const std::vector<SDL_Window*>& ours, int& x,
+                           int& y) {
+  if (message.subsystem != SDL_SYSWM_X11 || message.msg.x11.event.type != MotionNotify) return nullptr;
+  const XMotionEvent& motion = message.msg.x11.event.xmotion;
+  for (SDL_Window* window : ours) {
+    Window own = None;
+    if (DisplayOf(window, &own) == nullptr || own != motion.window) continue;
+    x = motion.x_root;
+    y = motion.y_root;
+    return window;
+  }
+  return nullptr;
 }
 
 void IgnoreWakeupsOfGoneWindows() {

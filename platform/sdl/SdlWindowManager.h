@@ -20,7 +20,7 @@ void SetWindowTitle(SDL_Window* window, const char* utf8);
 // The platform draws every window's frame and caption itself, so no
 // manager may add its own. SDL asks for that only where a manager had run
 // on the display before the window was made: one started later would frame
-// the window a second time.
+// the window a second time, and keep it above the program's later windows.
 void KeepOffManagerFrames(SDL_Window* window);
 
 // Where the pointer is now on the desktop, asked of the X server: SDL's own
@@ -39,6 +39,11 @@ DesktopActivation WhoHasTheActivation(const std::vector<SDL_Window*>& ours);
 void WatchTheActiveWindow(SDL_Window* any);
 // Whether a window-system event says the desktop's active window changed.
 bool ActiveWindowChanged(const SDL_SysWMmsg& message);
+// The one of `ours` a window-system event moves the pointer in, and where
+// the pointer went on the desktop; null for any other event. SDL drops a
+// move that leaves the pointer where it was in its window, as when the
+// window moved under it by the same step: this event comes all the same.
+SDL_Window* PointerMovedIn(const SDL_SysWMmsg& message, const std::vector<SDL_Window*>& ours, int& x, int& y);
 
 // SDL wakes its waiting loop from the program's other threads through a
 // second X connection, with an event sent to one of the program's windows;

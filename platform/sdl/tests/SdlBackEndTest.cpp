@@ -307,6 +307,90 @@ TEST(SdlBackEndTest, AMinimisedWindowGivenBackByTheDesktopStaysRestored) {
   vxsdl::Shutdown();
 }
 
+// A caption dragged in equal steps by the desktop's pointer: each step
+// leaves the pointer where the step before left it in the window, once the
+// window has followed; the window follows every step all the same.
+struct CaptionDrag {
+  HWND hwnd = 0;
+  POINT from{};
+  POINT step{};
+  int steps = 0;
+  int made = 0;
+  Uint32 waitUntil = 0;
+  std::vector<POINT> places;  // where the window stood after each step
+  bool released = false;
+};
+
+CaptionDrag& TheDrag() {
+  static CaptionDrag drag;
+  return drag;
+}
+
+void Xdotool(const std::string& arguments) {
+  ASSERT_EQ(std::system(("xdotool " + arguments + " >/dev/null 2>&1").c_str()), 0) << arguments;
+}
+
+// Runs in the move loop: the next step once the window has followed the last.
+void DragStep(HWND, UINT, UINT_PTR id, DWORD) {
+  CaptionDrag& drag = TheDrag();
+  RECT r;
+  GetWindowRect(drag.hwnd, &r);
+  const bool followed =
+      r.left == drag.from.x + drag.step.x * drag.made && r.top == drag.from.y + drag.step.y * drag.made;
+  if (!followed && SDL_GetTicks() < drag.waitUntil) return;
+  if (drag.made > 0) drag.places.push_back(POINT{r.left, r.top});
+  if (drag.made == drag.steps) {
+    KillTimer(0, id);
+    Xdotool("mouseup 1");
+    drag.released = true;
+    return;
+  }
+  ++drag.made;
+  Xdotool("mousemove_relative -- " + std::to_string(drag.step.x) + " " + std::to_string(drag.step.y));
+  drag.waitUntil = SDL_GetTicks() + 2000;
+}
+
+LRESULT DragProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_ENTERSIZEMOVE) SetTimer(0, 0, 20, DragStep);
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+TEST(SdlBackEndTest, ACaptionDraggedInEqualStepsFollowsEveryStep) {
+  if (!vxsdl::Install()) GTEST_SKIP() << "no display: " << SDL_GetError();
+  if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_SKIP() << "xdotool is not installed";
+  WNDCLASSW wc;
+  wc.lpfnWndProc = DragProc;
+  wc.lpszClassName = u"VxSdlDrag";
+  ASSERT_NE(RegisterClassW(&wc), 0);
+  const HWND hwnd = CreateWindowExW(0, u"VxSdlDrag", u"Drag", WS_POPUP | WS_CAPTION | WS_VISIBLE, 200, 150,
+                                    300, 200, 0, 0, 0, nullptr);
+  Pump();
+  SDL_Window* native = NativeWindowTitled("Drag");
+  ASSERT_NE(native, nullptr);
+  for (const POINT step : {POINT{50, 30}, POINT{-5, -3}, POINT{7, 0}}) {
+    const int steps = step.y == -3 ? 20 : 3;
+    SCOPED_TRACE(std::to_string(steps) + " steps of " + std::to_string(step.x) + "," +
+                 std::to_string(step.y));
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    ASSERT_TRUE(PumpUntil([&] { return XGeometry(native).x == r.left && XGeometry(native).y == r.top; }));
+    const POINT grip{r.left + 100, r.top + 10};
+    ASSERT_EQ(SendMessageW(hwnd, WM_NCHITTEST, 0, MAKELPARAM(grip.x, grip.y)), HTCAPTION);
+    TheDrag() = CaptionDrag{hwnd, {r.left, r.top}, step, steps};
+    Xdotool("mousemove " + std::to_string(grip.x) + " " + std::to_string(grip.y));
+    Xdotool("mousedown 1");
+    ASSERT_TRUE(PumpUntil([] { return TheDrag().released; }));
+    ASSERT_EQ(TheDrag().places.size(), std::size_t(steps));
+    for (int i = 0; i < steps; ++i) {
+      EXPECT_EQ(TheDrag().places[i].x, r.left + step.x * (i + 1)) << "after step " << i + 1;
+      EXPECT_EQ(TheDrag().places[i].y, r.top + step.y * (i + 1)) << "after step " << i + 1;
+    }
+  }
+  DestroyWindow(hwnd);
+  UnregisterClassW(u"VxSdlDrag", 0);
+  vxsdl::Shutdown();
+}
+
 // A modal dialog takes the keyboard; when it goes, its owner takes it back
 // (a bare X server would leave it with nobody).
 TEST(SdlBackEndTest, TheKeyboardFollowsTheActiveWindowAndComesBackWhenADialogCloses) {

@@ -9,6 +9,7 @@
 #include "platform/text/Text.h"
 #include "platform/windows/WinUser.h"
 #include "platform/windows/backend/BackEnd.h"
+#include "platform/windows/window/UserStrings.h"
 
 namespace vxctl {
 namespace {
@@ -202,6 +203,18 @@ bool BoxKey(const MSG& msg, Box& box) {
   }
 }
 
+// A button's "&" letter, typed with or without Alt, answers it: the buttons
+// take no characters of their own.
+bool BoxCharacter(const MSG& msg, Box& box) {
+  if (msg.message != WM_CHAR && msg.message != WM_SYSCHAR) return false;
+  for (const HWND button : box.buttons) {
+    if (!vxwin::IsMnemonicOf(char16_t(msg.wParam), ButtonLabel(GetDlgCtrlID(button)))) continue;
+    box.answer = GetDlgCtrlID(button);
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 int RunMessageBox(HWND owner, const std::u16string& text, const std::u16string& caption, UINT type) {
@@ -225,7 +238,7 @@ int RunMessageBox(HWND owner, const std::u16string& text, const std::u16string& 
       break;
     }
     if (IsChild(hwnd, msg.hwnd) || msg.hwnd == hwnd) {
-      if (BoxKey(msg, box)) continue;
+      if (BoxKey(msg, box) || BoxCharacter(msg, box)) continue;
     }
     TranslateMessage(&msg);
     DispatchMessageW(&msg);

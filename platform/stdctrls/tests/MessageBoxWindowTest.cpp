@@ -25,12 +25,18 @@ class MessageBoxWindowTest : public WindowTest {
     static Seen seen;
     return seen;
   }
-  static std::vector<int>& Keys() {
-    static std::vector<int> keys;
+  // A key pressed while `held` (a modifier, or 0) is down.
+  struct Key {
+    Key(int vk, int held = 0) : vk(vk), held(held) {}
+    int vk;
+    int held;
+  };
+  static std::vector<Key>& Keys() {
+    static std::vector<Key> keys;
     return keys;
   }
 
-  static int Run(HWND owner, UINT type, std::vector<int> keys,
+  static int Run(HWND owner, UINT type, std::vector<Key> keys,
                  const std::u16string& text = u"Tài liệu đã thay đổi. Lưu lại không?") {
     Keys() = std::move(keys);
     Shown() = {};
@@ -46,7 +52,11 @@ class MessageBoxWindowTest : public WindowTest {
       seen.focus = GetFocus();
       GetWindowTextW(seen.focus, text, 128);
       seen.focusText = text;
-      for (int vk : Keys()) vxheadless::PressKey(vk);
+      for (const Key& key : Keys()) {
+        if (key.held) vxheadless::KeyDown(key.held);
+        vxheadless::PressKey(key.vk);
+        if (key.held) vxheadless::KeyUp(key.held);
+      }
     });
     return vxctl::RunMessageBox(owner, text, u"phiếu học tập", type);
   }
@@ -63,7 +73,7 @@ TEST_F(MessageBoxWindowTest, AWordLongerThanTheScreenBreaksAtTheTextsWidth) {
 TEST_F(MessageBoxWindowTest, EnterAnswersTheFocusedButtonAndEscapeTheCancelOne) {
   struct Case {
     UINT type;
-    std::vector<int> keys;
+    std::vector<Key> keys;
     int answer;
     const char16_t* focused;
   };
@@ -76,6 +86,26 @@ TEST_F(MessageBoxWindowTest, EnterAnswersTheFocusedButtonAndEscapeTheCancelOne) 
     EXPECT_EQ(Run(0, c.type, c.keys), c.answer) << c.type;
     EXPECT_EQ(Shown().caption, u"phiếu học tập");
     EXPECT_EQ(Shown().focusText, c.focused) << c.type;
+    EXPECT_EQ(FindWindowW(u"VxMessageBox", nullptr), HWND(0)) << "the box is gone";
+  }
+}
+
+// The buttons' "&" letters answer them, alone, with Shift or with Alt;
+// letters no button has change nothing.
+TEST_F(MessageBoxWindowTest, AButtonsLetterAnswersIt) {
+  struct Case {
+    UINT type;
+    std::vector<Key> keys;
+    int answer;
+  };
+  for (const Case& c :
+       {Case{MB_YESNOCANCEL | MB_ICONQUESTION, {'Y'}, IDYES},
+        Case{MB_YESNOCANCEL | MB_ICONQUESTION, {'N'}, IDNO}, Case{MB_YESNOCANCEL, {{'Y', VK_MENU}}, IDYES},
+        Case{MB_YESNOCANCEL, {{'N', VK_MENU}}, IDNO},
+        Case{MB_YESNO | MB_ICONEXCLAMATION, {{'N', VK_SHIFT}}, IDNO},
+        Case{MB_ABORTRETRYIGNORE, {'I'}, IDIGNORE}, Case{MB_RETRYCANCEL, {'C', {'C', VK_MENU}, 'R'}, IDRETRY},
+        Case{MB_YESNOCANCEL, {'O', {'X', VK_MENU}, VK_ESCAPE}, IDCANCEL}}) {
+    EXPECT_EQ(Run(0, c.type, c.keys), c.answer) << c.type << " after " << c.keys.size() << " keys";
     EXPECT_EQ(FindWindowW(u"VxMessageBox", nullptr), HWND(0)) << "the box is gone";
   }
 }

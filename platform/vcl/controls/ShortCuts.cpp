@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/windows/input/VirtualKeys.h"
+#include "platform/windows/window/UserStrings.h"
 
 namespace {
 
@@ -63,16 +64,4 @@ TShortCut TextToShortCut(const std::string& text) {
   return 0;
 }
 
-bool IsAccel(WORD key, const std::u16string& caption) {
-  for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
-    if (caption[i] != u'&') continue;
-    if (caption[i + 1] == u'&') {
-      ++i;
-      continue;
-    }
-    // Alt with a letter types it small or capital.
-    auto upper = [](char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c; };
-    return upper(caption[i + 1]) == upper(char16_t(key));
-  }
-  return false;
-}
+bool IsAccel(WORD key, const std::u16string& caption) { return vxwin::IsMnemonicOf(char16_t(key), caption); }

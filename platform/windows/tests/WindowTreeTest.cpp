@@ -1,3 +1,6 @@
+#include <functional>
+#include <vector>
+
 #include "testsupport/platform/WindowTestSupport.h"
 
 namespace {
@@ -307,6 +310,38 @@ TEST_F(WindowTreeTest, MaximiseFillsTheScreenFrameBeyondItAndRestoreGoesBack) {
   EXPECT_EQ(Log().back().wParam, SIZE_MINIMIZED);
   ShowWindow(w, SW_RESTORE);
   EXPECT_FALSE(IsIconic(w));
+}
+
+// A window given back from its icon is in its new state when its
+// activation comes: what the activation does (a program entering full
+// screen again) finds it restored, not iconic.
+TEST_F(WindowTreeTest, AWindowGivenBackFromItsIconIsRestoredBeforeItIsActivated) {
+  const HWND other = Make(WS_POPUP | WS_VISIBLE, {300, 300, 400, 400});
+  const HWND w = Make(WS_POPUP | WS_VISIBLE | WS_THICKFRAME, {10, 20, 210, 170});
+  std::vector<bool> iconicWhenActivated;
+  Handler() = [&](HWND hwnd, UINT message, WPARAM wParam, LPARAM) -> std::optional<LRESULT> {
+    if (hwnd == w && message == WM_ACTIVATE && LOWORD(DWORD(wParam)) != WA_INACTIVE)
+      iconicWhenActivated.push_back(IsIconic(w) != FALSE);
+    return std::nullopt;
+  };
+  const auto restoreBy = [&](int command) { return [=] { ShowWindow(w, command); }; };
+  const struct {
+    const char* how;
+    std::function<void()> giveBack;
+  } cases[] = {{"SW_RESTORE", restoreBy(SW_RESTORE)},
+               {"SW_SHOWNORMAL", restoreBy(SW_SHOWNORMAL)},
+               {"SW_SHOWMAXIMIZED", restoreBy(SW_SHOWMAXIMIZED)},
+               {"SC_RESTORE", [=] { SendMessageW(w, WM_SYSCOMMAND, SC_RESTORE, 0); }}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    ShowWindow(w, SW_RESTORE);
+    ShowWindow(w, SW_MINIMIZE);
+    SetActiveWindow(other);
+    iconicWhenActivated.clear();
+    c.giveBack();
+    EXPECT_EQ(GetActiveWindow(), w);
+    EXPECT_EQ(iconicWhenActivated, std::vector<bool>{false});
+  }
 }
 
 TEST_F(WindowTreeTest, SetParentMovesAWindowBetweenTheDesktopAndAParent) {

@@ -25,4 +25,16 @@ int CopyToBuffer(const std::u16string& text, LPWSTR buffer, int capacity) {
   return count;
 }
 
+bool IsMnemonicOf(char16_t key, const std::u16string& label) {
+  for (std::size_t i = 0; i + 1 < label.size(); ++i) {
+    if (label[i] != u'&') continue;
+    if (label[i + 1] == u'&') {
+      ++i;
+      continue;
+    }
+    return FoldCase(label[i + 1]) == FoldCase(key);
+  }
+  return false;
+}
+
 }  // namespace vxwin

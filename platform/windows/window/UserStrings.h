@@ -14,5 +14,8 @@ bool EqualNoCase(const std::u16string& a, const std::u16string& b);
 // Copies into a caller's buffer of `capacity` units, always terminated;
 // returns the units copied without the terminator.
 int CopyToBuffer(const std::u16string& text, LPWSTR buffer, int capacity);
+// Whether `key` is the label's "&" key: the character after a single '&'
+// ("&&" shows one), letter case ignored, as Alt and Shift type it either way.
+bool IsMnemonicOf(char16_t key, const std::u16string& label);
 
 }  // namespace vxwin

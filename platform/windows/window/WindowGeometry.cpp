@@ -359,10 +359,13 @@ BOOL ShowWindow(HWND hwnd, int command) {
     const UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW) |
                        (activate ? 0 : SWP_NOACTIVATE);
     SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, flags);
-  } else if (activate) {
-    vxwin::Activate(hwnd, WA_ACTIVE);
+    vxwin::ApplyShowState(hwnd, command);
+    return wasVisible;
   }
+  // A shown window takes its new state first: its activation finds it
+  // given back from its icon, not iconic still.
   vxwin::ApplyShowState(hwnd, command);
+  if (activate && IsWindow(hwnd)) vxwin::Activate(hwnd, WA_ACTIVE);
   return wasVisible;
 }
 

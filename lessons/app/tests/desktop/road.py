@@ -12,13 +12,15 @@ with one click where the pointer stayed, the Vietnamese text and back,
 Vietnamese letters typed with digits, both look-up tables with the wheel and
 Esc, help, the music, close.
 `screen-modes`: full screen and back, hints (one by the right edge), a
-drop-down and a dialog in full screen, another program taking the keyboard
-(under a window manager), minimise and the desktop's restore, typing after a
-modal dialog, the caption dragged by a single move. Each step
-asserts what shows (the screen, the program's windows, the keyboard's owner,
-the sound written by SDL's disk driver); a step that fails is reported and
-the road goes on. Each step's screen is saved in the output folder.
+drop-down and a dialog in full screen, minimised from full screen and given
+back, another program taking the keyboard (both under a window manager),
+minimise and the desktop's restore, typing after a modal dialog, the caption
+dragged in equal steps. Each step asserts what shows (the screen, the
+program's windows, the keyboard's owner, the sound written by SDL's disk
+driver); a step that fails is reported and the road goes on. Each step's
+screen is saved in the output folder.
 """
+import contextlib
 import os
 import subprocess
 import sys
@@ -66,7 +68,9 @@ MINIMISE = (731, 15)
 FULL_SCREEN = (757, 15)
 CLOSE = (783, 15)
 CAPTION_GRIP = (150, 20)  # the caption bar where it holds nothing
-CAPTION_MOVE = (100, 60)
+# Equal steps: after each the pointer stands where it stood in the window
+# after the one before, once the window has followed.
+CAPTION_STEPS = [(50, 30)] * 2 + [(-5, -3)] * 4
 
 TEXT_OF_COMBO = 120  # the first drop-down's text, left of its button
 COMBO_FRAME = 6  # past its frame
@@ -405,11 +409,13 @@ class Road:
         self.step("a drop-down in full screen enters the row clicked", self.drop_down_in_full_screen)
         self.step("full screen stays through a dialog", self.dialog_in_full_screen)
         if window_manager:
+            self.step("minimised from full screen, one activation brings it back in full screen",
+                      self.minimise_from_full_screen)
             self.step("another program leaves full screen and coming back enters it", self.another_program)
         self.step("back in a window", self.back_in_window)
         self.step("the answer chosen in full screen", self.answer_from_full_screen)
         self.step("a click after full screen", self.click_after_full_screen)
-        self.step("the caption follows a single move", self.caption_drag)
+        self.step("the caption follows every equal step", self.caption_drag)
         self.step("close", lambda: self.close(limit))
 
     def display_means(self, picture, top, height):
@@ -495,22 +501,46 @@ class Road:
         self.check(self.answer_picture().same(self.right_answer),
                    "the drop-down entered another item than the row clicked in full screen")
 
-    def another_program(self):
+    @contextlib.contextmanager
+    def other_program(self):
+        """Another program's window on the desktop, by id: the desktop gives
+        it the activation when the program's window goes."""
         p = self.program
         other = subprocess.Popen(["xlogo", "-geometry", "200x150+40+40"], env=p.env)
         try:
             def shown():  # xlogo names no process id on its window
                 found = xdotool(p.env, "search", "--onlyvisible", "--classname", "xlogo").split()
                 return int(found[0]) if found else None
-            window = p.wait_for(shown, WAIT, "the other program shows")
+            yield p.wait_for(shown, WAIT, "the other program shows")
+        finally:
+            other.kill()
+            other.wait()
+
+    def another_program(self):
+        p = self.program
+        with self.other_program() as window:
             xdotool(p.env, "windowactivate", window)
             p.wait_for(lambda: not self.covers_display(), WAIT, "full screen left when another program came")
             xdotool(p.env, "windowactivate", p.main)
             p.wait_for(self.covers_display, WAIT, "full screen entered again when the program came back")
             p.wait_for(lambda: p.focused() == p.main, WAIT, "the main window has the keyboard again")
-        finally:
-            other.kill()
-            other.wait()
+
+    def minimise_from_full_screen(self):
+        """Its Minimise button in full screen, then the activation a task bar
+        gives, three times: each time it comes back in full screen and stays."""
+        p = self.program
+        with self.other_program():
+            for round_ in range(1, 4):
+                xdotool(p.env, "mousemove", *self.on_display(*MINIMISE))
+                time.sleep(0.2)
+                p.click_here()
+                p.wait_for(lambda: p.main not in p.windows(), WAIT, f"round {round_}: the window goes from the display")
+                xdotool(p.env, "windowactivate", p.main)
+                p.wait_for(self.covers_display, WAIT, f"round {round_}: one activation brings it back in full screen")
+                p.wait_for(lambda: p.focused() == p.main, WAIT, f"round {round_}: the main window has the keyboard")
+                time.sleep(1)
+                self.check(p.main in p.windows() and self.covers_display(),
+                           f"round {round_}: the window left full screen or the display again")
 
     def caption_drag(self):
         p = self.program
@@ -518,11 +548,15 @@ class Road:
         before = p.geometry(p.main)
         p.move(*CAPTION_GRIP)
         xdotool(p.env, "mousedown", 1)
-        xdotool(p.env, "mousemove_relative", "--", *CAPTION_MOVE)
-        xdotool(p.env, "mouseup", 1)
-        expected = (before[0] + CAPTION_MOVE[0], before[1] + CAPTION_MOVE[1])
-        p.wait_for(lambda: p.geometry(p.main)[:2] == expected, WAIT,
-                   f"the window moves by {CAPTION_MOVE} with the pointer, from {before[:2]}")
+        try:
+            expected = before[:2]
+            for made, step in enumerate(CAPTION_STEPS, 1):
+                xdotool(p.env, "mousemove_relative", "--", *step)
+                expected = (expected[0] + step[0], expected[1] + step[1])
+                p.wait_for(lambda: p.geometry(p.main)[:2] == expected, WAIT,
+                           f"after step {made} of {CAPTION_STEPS} the window stands at {expected}, from {before[:2]}")
+        finally:
+            xdotool(p.env, "mouseup", 1)
         p.find_origin()
 
     def dialog_in_full_screen(self):

@@ -2,8 +2,8 @@
 """The platform on a desktop, through a plain host of the editor library
 (testsupport/edithost): a captioned, sizable window larger than the classic
 screen, moved, sized, minimised, maximised and closed with the mouse, its
-title following SetWindowText (as X tools read it), one frame when a
-window manager starts late, text through the desktop's clipboard both
+title following SetWindowText (as X tools read it), one frame and the
+later windows shown over the main one when a window manager starts late, text through the desktop's clipboard both
 ways (text broken by invalid UTF-8, and 2.4 MB in 240,000 lines, among
 it), and a message box answered from the keyboard.
 
@@ -165,7 +165,7 @@ def pastes_broken_and_large_texts(host, out, window_manager):
 def message_box_keys(host, out, window_manager):
     owner = host.geometry()["window"]
     cases = [(3 | 0x20, "Return", 6, True), (3 | 0x20, "Escape", 2, False), (4, "Right Return", 7, False),
-             (0, "Escape", 1, False)]
+             (0, "Escape", 1, False), (3 | 0x20, "n", 7, False), (4, "alt+y", 6, False)]
     for kind, keys, answer, dump in cases:
         host.send(f"message {kind} {FILE_NAME}|{VIETNAMESE}")
         check(host.reply() == "shown", "the box is asked for")
@@ -191,8 +191,24 @@ def message_box_keys(host, out, window_manager):
     check(host.ask("text") == before + "x", "the first key after the box reaches the editor")
 
 
-def one_frame_when_a_manager_starts_late(host, out, window_manager):
-    """A manager started after the window exists leaves it the platform's own frame alone."""
+def shows_over_the_main_window(host, out, name, open_window):
+    """Opens a window of the host's over its main window: the window shows there; its id."""
+    before = set(host.windows())
+    under = xscreen.grab(dict(os.environ))
+    open_window()
+    window = wait_for(lambda: ([w for w in host.windows() if w not in before] or [None])[0], f"the {name} shows")
+    time.sleep(0.5)
+    x, y, width, height = host.x_geometry(window)
+    shown = xscreen.grab(dict(os.environ))
+    shown.save_png(os.path.join(out, f"late-manager-{name.replace(' ', '-')}.png"))
+    check(not shown.crop(x, y, width, height).same(under.crop(x, y, width, height)),
+          f"the {name} at {x},{y} ({width} x {height}) shows over the main window")
+    return window
+
+
+def windows_after_a_manager_starts_late(host, out, window_manager):
+    """A manager started after the main window exists leaves the platform's
+    own frame alone, and the windows opened next show over the main window."""
     if window_manager:
         return
     env = dict(os.environ)
@@ -203,6 +219,19 @@ def one_frame_when_a_manager_starts_late(host, out, window_manager):
                            "the manager takes the window")
         xscreen.grab(env).save_png(os.path.join(out, "late-manager.png"))
         check(extents == "0, 0, 0, 0", f"no frame of the manager's around the platform's own: {extents}")
+        # A click on the main window, as on its close button, raises it under the manager.
+        x, y, width, height = host.geometry()["window"]
+        click((x + width // 2, y + height // 2))
+        host.settle()
+        menu = shows_over_the_main_window(host, out, "context menu", lambda: xdotool("click", "3"))
+        xdotool("key", "Escape")
+        wait_for(lambda: menu not in host.windows(), "Escape closes the context menu")
+        shows_over_the_main_window(host, out, "message box",
+                                   lambda: check(host.ask(f"message {3 | 0x20} {FILE_NAME}|{VIETNAMESE}") == "shown",
+                                                 "the box is asked for"))
+        xdotool("key", "Escape")
+        reply = host.reply()
+        check(reply == "answer 2 focus editor", f"the box takes the keyboard: {reply}")
     finally:
         manager.terminate()
         manager.wait(timeout=10)
@@ -223,7 +252,7 @@ def main():
     host = Host(program, library)
     steps = [opens_larger_than_the_classic_screen, moves_by_its_caption, sizes_by_its_frame, minimises_and_comes_back,
              maximises_and_restores, title_follows_the_text, clipboard_both_ways, pastes_broken_and_large_texts,
-             message_box_keys, one_frame_when_a_manager_starts_late, closes_by_its_button]
+             message_box_keys, windows_after_a_manager_starts_late, closes_by_its_button]
     return run_steps(host, steps, out, window_manager)
 
 
