@@ -8,7 +8,10 @@
 // - one keystroke in a text box holding about 200 characters (the layout it
 //   runs), typing and rubbing out in turn;
 // - one scrolled frame of a 4000-pixel hot-track page with 200 regions:
-//   scroll by one wheel step, find the region under the pointer, draw.
+//   scroll by one wheel step, find the region under the pointer, draw;
+// - a frame after the first of a 100-pixel-high label with a shadow and a
+//   halo, 1, 40 and 300 pixels wide, holding 2 KB or 2 MB of one word or of
+//   words: the figures of each width stay alike as the text grows.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -17,6 +20,7 @@
 #include "graphics/dib/DibObj.h"
 #include "scenes/core/DibAnimator.h"
 #include "scenes/widgets/HotrackObj.h"
+#include "scenes/widgets/LabelObj.h"
 #include "scenes/widgets/ListObj.h"
 #include "scenes/widgets/TextBoxObj.h"
 #include "ui/hotrack/HotTrackPage.h"
@@ -134,3 +138,30 @@ void BM_HotrackScrollFrame(benchmark::State& state) {
 BENCHMARK(BM_HotrackScrollFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// "ab" or "a " doubled up to the size.
+std::string LabelText(bool words, std::size_t size) {
+  std::string text = words ? "a " : "ab";
+  while (text.size() < size) text += text;
+  return text;
+}
+
+void BM_LabelLaterFrame(benchmark::State& state) {
+  const int width = int(state.range(0));
+  const bool words = state.range(1) != 0;
+  const std::size_t size = std::size_t(state.range(2));
+  TBenchScene bench;
+  auto* label = bench.Add<TDibLabelObj>();
+  label->SetPos(40, 40);
+  label->Width = std::int16_t(width);
+  label->Height = 100;
+  label->Shadow = label->Outline = 1;
+  label->SetProp(131, 0, LabelText(words, size));
+  label->Draw();
+  for (auto _ : state) label->Draw();
+  state.SetLabel(std::string(words ? "words" : "one word") + ", " + std::to_string(size >> 10) + " KB, " +
+                 std::to_string(width) + " px");
+}
+BENCHMARK(BM_LabelLaterFrame)
+    ->ArgsProduct({{1, 40, 300}, {0, 1}, {2 << 10, 2 << 20}})
+    ->Unit(benchmark::kMicrosecond);

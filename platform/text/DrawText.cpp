@@ -1,215 +1,14 @@
-#include <algorithm>
-#include <cstdint>
-#include <unordered_map>
-#include <vector>
+#include <string>
 
-#include "platform/text/FontFaces.h"
+#include "platform/text/DrawTextLayout.h"
+#include "platform/text/Text.h"
 #include "platform/text/TextLayout.h"
 
 namespace {
 
-constexpr int kDefaultTabChars = 8;
-
-// One line to draw: its characters, their advances and, for a '&' prefix,
-// which character is underlined. `reach` is the exact sum of the advances,
-// `width` that sum held to what a string can reach.
-struct Line {
-  std::u16string text;
-  std::vector<INT> advances;
-  std::int64_t reach = 0;
-  int width = 0;
-  int underlined = -1;
-
-  void PopBack() {
-    reach -= advances.back();
-    width = HeldToStringReach(reach);
-    text.pop_back();
-    advances.pop_back();
-    if (underlined >= int(text.size())) underlined = -1;
-  }
-};
-
-struct Layout {
-  HDC dc;
-  UINT format;
-  TabStops tabs;
-  // Each character's width is asked of the font once a call: a long text
-  // repeats few characters many times.
-  mutable std::unordered_map<char16_t, INT> widths;
-
-  int Advance(char16_t c, int x) const {
-    if (c == u'\t' && (format & DT_EXPANDTABS)) return tabs.Next(x) - x;
-    const auto [at, added] = widths.try_emplace(c, 0);
-    if (added) GetCharWidth32W(dc, c, c, &at->second);
-    return at->second;
-  }
-
-  void Append(Line& line, char16_t c, bool underline) const {
-    if (underline) line.underlined = int(line.text.size());
-    const int a = Advance(c, line.width);
-    line.text += c;
-    line.advances.push_back(a);
-    line.reach += a;
-    line.width = HeldToStringReach(line.reach);
-  }
-};
-
-// Builds the lines one character at a time. A line that grows too wide
-// gives its last word to a new line, or, when it holds one word only, the
-// character that no longer fits; each character moves at most once, so the
-// cost stays in proportion to the text however long its words are.
-class LineBuilder {
- public:
-  LineBuilder(const Layout& layout, int maxWidth)
-      : layout_(layout),
-        maxWidth_(maxWidth),
-        wraps_((layout.format & DT_WORDBREAK) != 0 && (layout.format & DT_SINGLELINE) == 0) {}
-
-  void Add(char16_t c, bool underline) {
-    if (c == u' ') lastSpace_ = lines_.back().text.size();
-    layout_.Append(lines_.back(), c, underline);
-    if (!wraps_ || lines_.back().width <= maxWidth_) return;
-    if (lastSpace_ != kNone) {
-      MoveLastWord();
-    } else if (lines_.back().text.size() > 1) {
-      MoveLastCharacter();
-    }
-  }
-
-  void NewLine() {
-    lines_.emplace_back();
-    lastSpace_ = kNone;
-  }
-
-  void Reserve(std::size_t count) { lines_.reserve(count); }
-  std::vector<Line> Take() { return std::move(lines_); }
-
- private:
-  static constexpr std::size_t kNone = std::u16string::npos;
-
-  // The word after the last space goes to a new line; the spaces before it
-  // are dropped.
-  void MoveLastWord() {
-    Line& full = lines_.back();
-    const std::u16string word = full.text.substr(lastSpace_ + 1);
-    const int underlined = full.underlined > int(lastSpace_) ? full.underlined - int(lastSpace_) - 1 : -1;
-    while (full.text.size() > lastSpace_) full.PopBack();
-    while (!full.text.empty() && full.text.back() == u' ') full.PopBack();
-    NewLine();
-    for (std::size_t k = 0; k < word.size(); ++k)
-      layout_.Append(lines_.back(), word[k], int(k) == underlined);
-  }
-
-  void MoveLastCharacter() {
-    Line& full = lines_.back();
-    const char16_t c = full.text.back();
-    const bool underlined = full.underlined == int(full.text.size()) - 1;
-    full.PopBack();
-    NewLine();
-    layout_.Append(lines_.back(), c, underlined);
-  }
-
-  const Layout& layout_;
-  const int maxWidth_;
-  const bool wraps_;
-  std::vector<Line> lines_ = std::vector<Line>(1);
-  // Where the last space of the last line stands.
-  std::size_t lastSpace_ = kNone;
-};
-
-// Splits text at line breaks (unless single-line), strips '&' prefixes and
-// wraps at the rectangle's width when asked to.
-std::vector<Line> BreakLines(const Layout& layout, const std::u16string& text, int maxWidth) {
-  const UINT format = layout.format;
-  const bool prefixes = (format & DT_NOPREFIX) == 0;
-  const bool showPrefix = (format & DT_HIDEPREFIX) == 0;
-  LineBuilder lines(layout, maxWidth);
-  if ((format & DT_SINGLELINE) == 0)
-    lines.Reserve(std::size_t(std::count(text.begin(), text.end(), u'\n')) + 1);
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char16_t c = text[i];
-    if (c == u'\r' || c == u'\n') {
-      if (format & DT_SINGLELINE) continue;
-      if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
-      lines.NewLine();
-      continue;
-    }
-    bool underline = false;
-    if (prefixes && c == u'&' && i + 1 < text.size()) {
-      c = text[++i];
-      underline = c != u'&' && showPrefix;
-    }
-    lines.Add(c, underline);
-  }
-  return lines.Take();
-}
-
-void AddEllipsis(const Layout& layout, Line& line, int maxWidth) {
-  if (line.width <= maxWidth) return;
-  const int dots = 3 * layout.Advance(u'.', 0);
-  while (!line.text.empty() && line.width + dots > maxWidth) line.PopBack();
-  for (int i = 0; i < 3; ++i) layout.Append(line, u'.', false);
-}
-
-// `tabChars` is the tab interval in average character widths.
-int DrawLines(HDC dc, const std::u16string& text, RECT* rect, UINT format, int tabChars) {
-  TEXTMETRICW tm;
-  if (rect == nullptr || !GetTextMetricsW(dc, &tm)) return 0;
-  if (format & DT_TABSTOP) {
-    // The tab interval sits in the second byte, in place of the flags there.
-    tabChars = int((format >> 8) & 0xFF);
-    format &= ~0xFF00u;
-  }
-  TabStops tabs;
-  tabs.interval = std::max(1, tabChars * int(tm.tmAveCharWidth));
-  const Layout layout{dc, format, tabs, {}};
-  const int maxWidth = rect->right - rect->left;
-  std::vector<Line> lines = BreakLines(layout, text, maxWidth);
-  if (format & DT_END_ELLIPSIS) {
-    for (Line& line : lines) AddEllipsis(layout, line, maxWidth);
-  }
-  const int lineHeight = tm.tmHeight + ((format & DT_EXTERNALLEADING) ? tm.tmExternalLeading : 0);
-  const int total = lineHeight * int(lines.size());
-  if (format & DT_CALCRECT) {
-    int widest = 0;
-    for (const Line& line : lines) widest = std::max(widest, line.width);
-    rect->right = rect->left + widest;
-    rect->bottom = rect->top + total;
-    return total;
-  }
-  int y = rect->top;
-  if (format & DT_SINGLELINE) {
-    if (format & DT_BOTTOM) {
-      y = rect->bottom - lineHeight;
-    } else if (format & DT_VCENTER) {
-      y = rect->top + (rect->bottom - rect->top - lineHeight) / 2;
-    }
-  }
-  const UINT oldAlign = SetTextAlign(dc, TA_LEFT | TA_TOP);
-  const UINT options = (format & DT_NOCLIP) ? 0 : ETO_CLIPPED;
-  for (const Line& line : lines) {
-    // What lies below a clipping rectangle shows nothing.
-    if (options == ETO_CLIPPED && y >= rect->bottom) break;
-    int x = rect->left;
-    if (format & DT_CENTER) {
-      x = rect->left + (maxWidth - line.width) / 2;
-    } else if (format & DT_RIGHT) {
-      x = rect->right - line.width;
-    }
-    ExtTextOutW(dc, x, y, options, rect, line.text.data(), UINT(line.text.size()), line.advances.data());
-    if (line.underlined >= 0) {
-      int ux = x;
-      for (int i = 0; i < line.underlined; ++i) ux += line.advances[std::size_t(i)];
-      const RECT bar{ux, y + tm.tmAscent + 1, ux + line.advances[std::size_t(line.underlined)],
-                     y + tm.tmAscent + 2};
-      const HBRUSH brush = CreateSolidBrush(GetTextColor(dc));
-      FillRect(dc, &bar, brush);
-      DeleteObject(brush);
-    }
-    y += lineHeight;
-  }
-  SetTextAlign(dc, oldAlign);
-  return total;
+int DrawLines(HDC dc, std::u16string_view text, RECT* rect, UINT format, int tabChars) {
+  if (rect == nullptr) return 0;
+  return DrawTextLayout(dc, text, *rect, format, tabChars).Draw(dc, *rect);
 }
 
 }  // namespace
@@ -217,15 +16,12 @@ int DrawLines(HDC dc, const std::u16string& text, RECT* rect, UINT format, int t
 int DrawTextW(HDC dc, const WCHAR* text, int count, RECT* rect, UINT format) {
   if (text == nullptr || FindDc(dc) == nullptr) return 0;
   const std::size_t n = count < 0 ? std::char_traits<char16_t>::length(text) : std::size_t(count);
-  return DrawLines(dc, std::u16string(text, n), rect, format, kDefaultTabChars);
+  return DrawLines(dc, std::u16string_view(text, n), rect, format, DrawTextLayout::kDefaultTabChars);
 }
 
 int DrawTextA(HDC dc, const char* text, int count, RECT* rect, UINT format) {
-  if (text == nullptr || FindDc(dc) == nullptr) return 0;
-  const std::size_t n = count < 0 ? std::char_traits<char>::length(text) : std::size_t(count);
-  std::u16string wide;
-  for (const char32_t c : CodePoints(*FindDc(dc), text, int(n))) wide += char16_t(c);
-  return DrawLines(dc, wide, rect, format, kDefaultTabChars);
+  if (text == nullptr || FindDc(dc) == nullptr || rect == nullptr) return 0;
+  return DrawTextLayout::OfAnsi(dc, text, count, *rect, format).Draw(dc, *rect);
 }
 
 int DrawTextExW(HDC dc, WCHAR* text, int count, RECT* rect, UINT format, DRAWTEXTPARAMS* params) {
@@ -234,9 +30,10 @@ int DrawTextExW(HDC dc, WCHAR* text, int count, RECT* rect, UINT format, DRAWTEX
   const std::size_t n = count < 0 ? std::char_traits<char16_t>::length(text) : std::size_t(count);
   const int left = params != nullptr ? params->iLeftMargin : 0;
   const int right = params != nullptr ? params->iRightMargin : 0;
-  const int tabChars = params != nullptr && params->iTabLength > 0 ? params->iTabLength : kDefaultTabChars;
+  const int tabChars =
+      params != nullptr && params->iTabLength > 0 ? params->iTabLength : DrawTextLayout::kDefaultTabChars;
   RECT inner{rect->left + left, rect->top, rect->right - right, rect->bottom};
-  const int height = DrawLines(dc, std::u16string(text, n), &inner, format, tabChars);
+  const int height = DrawLines(dc, std::u16string_view(text, n), &inner, format, tabChars);
   if (format & DT_CALCRECT) {
     rect->right = inner.right + right;
     rect->bottom = inner.bottom;

@@ -29,11 +29,15 @@ bool NarrowToArea(RECT& walk, const TAnimateObj& object, int x, int y) {
 // Whether a point of the inclusive rectangle shows a pixel of both objects,
 // a placed at (ax, ay) and b at (bx, by). The walk covers no more than the
 // objects' pixel areas, however large the objects are.
-bool PixelsMeet(RECT walk, const TAnimateObj& a, int ax, int ay, const TAnimateObj& b, int bx, int by) {
+bool PixelsMeet(RECT walk, const TAnimateObj& a, int ax, int ay, const TAnimateObj& b, int bx, int by,
+                const TPixelCharge& charge = {}) {
   if (!NarrowToArea(walk, a, ax, ay) || !NarrowToArea(walk, b, bx, by)) return false;
-  for (LONG y = walk.top; y <= walk.bottom; ++y)
+  const std::size_t rowPixels = std::size_t(walk.right - walk.left) + 1;
+  for (LONG y = walk.top; y <= walk.bottom; ++y) {
+    if (charge && !charge(rowPixels)) return false;
     for (LONG x = walk.left; x <= walk.right; ++x)
       if (a.PixelTest(x - ax, y - ay) && b.PixelTest(x - bx, y - by)) return true;
+  }
   return false;
 }
 
@@ -46,6 +50,12 @@ bool Intersect(const RECT& a, const RECT& b, RECT& out) {
 bool SameName(const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) == 0; }
 
 }  // namespace
+
+bool PixelsOverlap(const TAnimateObj& a, const TAnimateObj& b, const TPixelCharge& charge) {
+  RECT overlap;
+  return Intersect(a.GetRect(), b.GetRect(), overlap) &&
+         PixelsMeet(overlap, a, a.XPos, a.YPos, b, b.XPos, b.YPos, charge);
+}
 
 int EdgeMaskOf(int directionMask) {
   int edges = 0;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -200,6 +201,15 @@ class TAnimateObj : public TItemNode {
   void LeaveParent();
   bool WouldBeCycle(TAnimateObj* parent) const;
 };
+
+// Told of the pixels a collision walk is about to test, a row at a time;
+// answering false ends the walk, which then finds nothing.
+using TPixelCharge = std::function<bool(std::size_t pixels)>;
+
+// Whether both objects, where they stand, show a pixel at one point. The
+// walk covers no more than the overlap of their pixel areas, however large
+// the objects are.
+bool PixelsOverlap(const TAnimateObj& a, const TAnimateObj& b, const TPixelCharge& charge = {});
 
 // Objects of a list in order, as scene objects.
 template <typename F>

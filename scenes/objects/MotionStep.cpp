@@ -1,6 +1,5 @@
 #include "scenes/objects/MotionStep.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "scenes/core/AnimateObj.h"
@@ -59,16 +58,6 @@ int WallMask(int x, int y, const TMotionRegion& region) {
 int RandomIn(const TAnimateObj& object, int low, int high) {
   const double chance = object.Scene ? object.Scene->Random() : 0.0;
   return low + int(std::nearbyint(chance * (high - low)));
-}
-
-bool PixelsOverlap(const TAnimateObj& a, const TAnimateObj& b) {
-  const RECT ra = a.GetRect(), rb = b.GetRect();
-  const int left = std::max(ra.left, rb.left), right = std::min(ra.right, rb.right);
-  const int top = std::max(ra.top, rb.top), bottom = std::min(ra.bottom, rb.bottom);
-  for (int y = top; y <= bottom; ++y)
-    for (int x = left; x <= right; ++x)
-      if (a.PixelTest(x - a.XPos, y - a.YPos) && b.PixelTest(x - b.XPos, y - b.YPos)) return true;
-  return false;
 }
 
 void BoundedMotionStep(TAnimateObj& object, int dx, int dy, const TMotionRegion& region,

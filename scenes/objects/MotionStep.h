@@ -49,9 +49,6 @@ int WallMask(int x, int y, const TMotionRegion& region);
 // A point of [low, high] at the scene's chance, rounded.
 int RandomIn(const TAnimateObj& object, int low, int high);
 
-// Whether the two objects have an opaque pixel at one place.
-bool PixelsOverlap(const TAnimateObj& a, const TAnimateObj& b);
-
 // Skipped, clearing the flag, when a parent moved the object this tick.
 // Otherwise: the collision test for (dx, dy) when Collision is on, the move,
 // the wall test when nothing was hit (EventValue1 then 0), DoCollide with a

@@ -69,12 +69,14 @@ TDibLabelObj::TDibLabelObj() {
 void TDibLabelObj::CopyFrom(const TAnimateObj& source) {
   TAnimateObj::CopyFrom(source);
   CopyFields<TLabelFields>(*this, source);
+  textChanged_ = true;
   Alignment = 1;
   JitterX = JitterY = JitterPeriod = JitterCountdown = 0;
 }
 
 void TDibLabelObj::LoadFromStream(TSceneStream& stream, std::int32_t version) {
   TAnimateObj::LoadFromStream(stream, version);
+  textChanged_ = true;
   Value = stream.I16();
   UseDibFont = stream.U8();
   UseValue = stream.U8();
@@ -148,12 +150,25 @@ void TDibLabelObj::Step() {
   JitterCountdown = JitterPeriod;
 }
 
+const DrawTextLayout& TDibLabelObj::LaidOut(HDC dc, const RECT& rect) {
+  const UINT format = DT_WORDBREAK | DT_NOPREFIX | TextAlignment(Alignment);
+  TLayoutKey key{FontName, Size,   Bold,     Italic, Underline,  Width,
+                 Height,   format, UseValue, Value,  Info.size()};
+  if (textChanged_ || !(key == layoutKey_)) {
+    const std::string text = Shown();
+    layout_ = DrawTextLayout::OfAnsi(dc, text.c_str(), int(text.size()), rect, format);
+    layoutKey_ = std::move(key);
+    textChanged_ = false;
+  }
+  return layout_;
+}
+
 void TDibLabelObj::Draw() {
   if (!Visible || !Scene || !Scene->BackBuffer) return;
-  const std::string text = Shown();
   if (UseDibFont) {
     TDibFont* font = DrawingFont();
     if (!font) return;
+    const std::string text = Shown();
     font->TextColor = FontColor;
     font->Color2 = OutlineColor;
     font->Color3 = ShadowColor;
@@ -167,8 +182,7 @@ void TDibLabelObj::Draw() {
   if (!dc) return;
   if (Opacity == TRANSPARENT || Opacity == OPAQUE) SetBkMode(dc, Opacity);
   const RECT rect{XPos, YPos, XPos + Width, YPos + Height};
-  DrawHaloText(dc, rect, text.c_str(), int(text.size()), Shadow, Outline, FontColor, OutlineColor,
-               ShadowColor, DT_WORDBREAK | DT_NOPREFIX | TextAlignment(Alignment));
+  DrawHaloLayout(dc, rect, LaidOut(dc, rect), Shadow, Outline, FontColor, OutlineColor, ShadowColor);
 }
 
 bool TDibLabelObj::HitTest(int x, int y) const {
@@ -178,6 +192,7 @@ bool TDibLabelObj::HitTest(int x, int y) const {
 bool TDibLabelObj::PixelTest(int x, int y) const { return x >= 0 && y >= 0 && x < Width && y < Height; }
 
 void TDibLabelObj::SetProp(int code, std::int32_t number, const std::string& text) {
+  if (code == PROP_TEXT || code == PROP_INFO) textChanged_ = true;
   if (const auto* row = FindField<TDibLabelObj>(kLabelFields, code)) return StoreField(*this, *row, number);
   switch (code) {
     case PROP_FONTNAME:

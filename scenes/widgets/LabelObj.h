@@ -4,6 +4,7 @@
 // jitter between two positions.
 #pragma once
 
+#include "platform/text/DrawTextLayout.h"
 #include "scenes/core/AnimateObj.h"
 
 class TDibFont;
@@ -58,12 +59,34 @@ class TDibLabelObj final : public TAnimateObj, public TLabelFields {
   void CopyFrom(const TAnimateObj& source) override;
 
  private:
+  // What the Windows-font text was laid out from, but for Info's letters:
+  // those are marked as changed when set.
+  struct TLayoutKey {
+    std::string FontName;
+    int Size = 0;
+    BYTE Bold = 0, Italic = 0, Underline = 0;
+    int Width = 0, Height = 0;
+    UINT Format = 0;
+    BYTE UseValue = 0;
+    std::int16_t Value = 0;
+    std::size_t TextSize = 0;
+    bool operator==(const TLayoutKey&) const = default;
+  };
+
   void ResolveFont();
   // The bitmap font to measure and draw with; the scene's when none is
   // resolved.
   TDibFont* DrawingFont();
   // The back bitmap's canvas with the label's font selected; null without.
   HDC PreparedCanvas();
+  // The shown text laid out on the prepared canvas for the rectangle: laid
+  // out again only when the text, the font, the size or the alignment
+  // changed.
+  const DrawTextLayout& LaidOut(HDC dc, const RECT& rect);
+
+  DrawTextLayout layout_;
+  TLayoutKey layoutKey_;
+  bool textChanged_ = true;
 };
 
 }  // namespace vxscene

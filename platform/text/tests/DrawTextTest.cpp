@@ -75,6 +75,33 @@ TEST_F(DrawTextTest, WordBreakBreaksAWordWiderThanTheLine) {
   EXPECT_EQ(InkedColumnsInRow(37), 10) << "the underlined c moved to the second line with its word";
 }
 
+// Drawn clipped, a text is laid out down to the first line that would start
+// below the rectangle (the height returned counts the lines laid out), and
+// the last line that shows holds what it holds in the whole layout;
+// measured or drawn unclipped, it is laid out whole.
+TEST_F(DrawTextTest, LayingOutStopsBelowTheRectangleUnlessMeasuringOrUnclipped) {
+  const std::u16string word(20000, u'w');  // 2,000 lines of 10 at width 100
+  const struct {
+    UINT format;
+    int bottom;
+    int height;
+  } cases[] = {
+      {DT_WORDBREAK, 100, 100},
+      {DT_WORDBREAK, 50, 60},  // the third line starts inside
+      {DT_WORDBREAK | DT_NOCLIP, 100, 40000},
+      {DT_WORDBREAK | DT_CALCRECT, 100, 40000},
+      {DT_WORDBREAK | DT_SINGLELINE, 100, 20},
+  };
+  RECT oneLine{0, 0, 50, 20};
+  EXPECT_EQ(DrawTextW(canvas.dc(), u"aa bb cc", -1, &oneLine, DT_WORDBREAK), 20);
+  EXPECT_EQ(InkedColumnsInRow(10), 5 * 9 - 9) << "aa bb, without the word that went to the next line";
+  for (const auto& c : cases) {
+    RECT r{0, 0, 100, c.bottom};
+    EXPECT_EQ(DrawTextW(canvas.dc(), word.c_str(), -1, &r, c.format), c.height)
+        << c.format << " " << c.bottom;
+  }
+}
+
 TEST_F(DrawTextTest, LineBreaksStartNewLines) {
   RECT r{0, 0, 200, 0};
   EXPECT_EQ(DrawTextW(canvas.dc(), u"a\r\nb\nc", -1, &r, DT_CALCRECT), 60);

@@ -2,11 +2,13 @@
 // multiply, runs and calls nested deep, huge colliding objects, lines to far
 // points and of huge pens, endless loops of slow statements or of missing
 // variables, a label of one word longer than a screen can hold, texts
-// doubled and replaced past any size), played in a real player window with
+// doubled and replaced past any size, collision tests in a loop, labels of
+// megabytes of text), played in a real player window with
 // their scripts: each loads, runs and returns while the pointer moves and
 // clicks over it, and the scene goes on. Scripts that hold the thread
 // through work that grows with its operands, clicked in a button: the
 // player answers the next click.
+#include <algorithm>
 #include <string>
 
 #include "platform/base/Clock.h"
@@ -17,6 +19,7 @@
 #include "scenes/script/SceneScriptEngine.h"
 #include "scenes/testing/HostileScripts.h"
 #include "testsupport/FuzzRegressions.h"
+#include "testsupport/HeapInUse.h"
 
 namespace vxscene::testing {
 namespace {
@@ -53,6 +56,61 @@ TEST_F(HostileSceneTest, EachFoundScenePlaysAndReturns) {
     EXPECT_LE(vxheadless::ShownMessageBoxes().size(), 1u) << name;
   }
 }
+
+struct TFoundScene {
+  const char* Name;  // a test name
+  const char* File;
+};
+
+// Scenes that hold their player through work their runs do not see: an
+// endless loop of collision tests of huge objects, labels of megabytes of
+// text, one pixel wide and wider. Each plays its frames in its real window
+// within its run's bound and a few seconds more, under a ceiling of memory,
+// and a click after them is answered.
+class FoundScenePlayTest : public HostileSceneTest, public ::testing::WithParamInterface<TFoundScene> {
+ protected:
+  void SetUp() override {
+    HostileSceneTest::SetUp();
+    script::SetRunTimeBound(kBound);
+  }
+  void TearDown() override {
+    script::SetRunTimeBound(script::kRunTimeBoundMicroseconds);
+    HostileSceneTest::TearDown();
+  }
+  static constexpr std::uint64_t kBound = 1'000'000;
+  static constexpr std::uint64_t kFewSeconds = 3'000'000;
+  static constexpr std::size_t kMemoryCeiling = std::size_t(200) << 20;
+  static constexpr int kFrames = 50;
+};
+
+TEST_P(FoundScenePlayTest, PlaysItsFramesPromptlyInBoundedMemory) {
+  const std::string path = FoundInput(GetParam().File);
+  const std::uint64_t start = vxclock::ThreadTime();
+  ASSERT_EQ(Send(DAM_LOADSCENE, 0, LPARAM(path.c_str())), 1);
+  Send(DAM_RUN, 1);
+  std::size_t heapPeak = vxtest::HeapBytesInUse();
+  for (int frame = 0; frame < kFrames; ++frame) {
+    vxheadless::MoveMouse({5 + 3 * frame, 5 + 2 * frame});
+    vxheadless::AdvanceTime(25);
+    heapPeak = std::max(heapPeak, vxtest::HeapBytesInUse());
+  }
+  EXPECT_LE(vxclock::ThreadTime() - start, kBound + kFewSeconds);
+  EXPECT_LT(heapPeak, kMemoryCeiling);
+  SetFocus(0);
+  vxheadless::Click({20, 20});
+  vxheadless::AdvanceTime(25);
+  EXPECT_EQ(GetFocus(), window_) << "the click reached the player";
+  EXPECT_TRUE(player_->MainScene.Running);
+  EXPECT_EQ(player_->MainScene.ScriptRunning, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, FoundScenePlayTest,
+    ::testing::Values(TFoundScene{"CollidedInALoop", "collided-in-a-loop-over-huge-objects.dad"},
+                      TFoundScene{"LabelOfOneLongWord", "label-of-one-long-word.dad"},
+                      TFoundScene{"LabelOnePixelWide", "label-1-pixel-wide-of-a-2-mb-word.dad"},
+                      TFoundScene{"LabelOfManyWords", "label-of-2-mb-of-words.dad"}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 constexpr int kButtonSide = 30;
 

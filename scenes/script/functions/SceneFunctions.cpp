@@ -1,5 +1,5 @@
 // Scene, objects, pictures, cursors, arrays and chance.
-#include <algorithm>
+#include <cstddef>
 
 #include "graphics/dib/DibObj.h"
 #include "graphics/formats/PictureLibrary.h"
@@ -16,17 +16,6 @@ namespace vxscene::script {
 namespace {
 
 double HandleOf(const TAnimateObj* object) { return object ? double(object->Handle) : 0; }
-
-// Both objects' pixels meet somewhere in the overlap of their rectangles,
-// scanning rows top to bottom and pixels left to right.
-bool PixelsOverlap(const TAnimateObj& a, const TAnimateObj& b) {
-  const int left = std::max(a.XPos, b.XPos), right = std::min(a.XPos + a.Width, b.XPos + b.Width);
-  const int top = std::max(a.YPos, b.YPos), bottom = std::min(a.YPos + a.Height, b.YPos + b.Height);
-  for (int y = top; y < bottom; ++y)
-    for (int x = left; x < right; ++x)
-      if (a.PixelTest(x - a.XPos, y - a.YPos) && b.PixelTest(x - b.XPos, y - b.YPos)) return true;
-  return false;
-}
 
 TValueType PictureSize(const TToken& call, TContext& context, bool width, TValue& out) {
   const TArguments arguments(call, context);
@@ -64,7 +53,11 @@ TValueType Collided(const TToken& call, TContext& context, TValue& out) {
   if (!arguments.Are({kNumber, kNumber})) return kNone;
   const TAnimateObj* a = arguments.Object(0);
   const TAnimateObj* b = arguments.Object(1);
-  return ReturnNumber(a && b && PixelsOverlap(*a, *b) ? 1 : 0, out);
+  const auto charge = [](std::size_t pixels) {
+    ChargeWork(pixels);
+    return !ChainHalted();
+  };
+  return ReturnNumber(a && b && PixelsOverlap(*a, *b, charge) ? 1 : 0, out);
 }
 
 TValueType GetObjectOf(const TToken& call, TContext& context, TValue& out) {

@@ -291,6 +291,41 @@ TEST_F(FunctionsTest, SceneObjects) {
   EXPECT_EQ(Number("DIBTEXTWIDTH(\"abc\")"), 0);
 }
 
+// An object that counts the pixel tests asked of it.
+class TCountingObj final : public TAnimateObj {
+ public:
+  bool PixelTest(int x, int y) const override {
+    ++Tests;
+    return TAnimateObj::PixelTest(x, y);
+  }
+  mutable int Tests = 0;
+};
+
+// Objects far larger than their pictures: a collision test walks no more
+// than where both pictures show, and none at all without pictures.
+TEST_F(FunctionsTest, CollidedTestsOnlyWhereBothPicturesShow) {
+  const struct {
+    bool pictures;
+    int otherX;
+    int collides;
+  } cases[] = {{false, 0, 0}, {true, 2, 1}, {true, 100, 0}};
+  for (const auto& c : cases) {
+    TCountingObj* objects[2];
+    for (int k = 0; k < 2; ++k) {
+      auto object = std::make_unique<TCountingObj>();
+      object->XPos = std::int16_t(k * c.otherX);
+      object->Width = object->Height = 3000;
+      if (c.pictures) object->Dib = t_.Scene.GetDib(t_.AddPicture(vxscene::testing::SolidPicture8(4, 4)));
+      object->DrawMode = 1;
+      objects[k] = t_.Add(std::move(object));
+    }
+    const std::string call =
+        "COLLIDED(" + std::to_string(objects[0]->Handle) + ", " + std::to_string(objects[1]->Handle) + ")";
+    EXPECT_EQ(Number(call), c.collides) << call;
+    EXPECT_LE(objects[0]->Tests + objects[1]->Tests, 2 * 4 * 4) << call;
+  }
+}
+
 TEST_F(FunctionsTest, AppVarExists) {
   t_.Run("AppVar $Score Number");
   EXPECT_EQ(Number("APPVAREXISTS(\"$score\")"), 1);

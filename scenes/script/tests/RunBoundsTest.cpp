@@ -125,6 +125,24 @@ TEST_F(RunBounds, VariablesTogetherHoldTextsUpToTheirBound) {
   ExpectTheSceneGoesOn();
 }
 
+// The pixels a collision test walks count as work: an endless loop of tests
+// of two large pictures that never meet stops within the bound.
+TEST_F(RunBounds, CollisionTestsOfPicturesThatNeverMeetStopWithinTheBound) {
+  constexpr int kSide = 2000;
+  for (const char* name : {"A", "B"}) {
+    TAnimateObj* object = t_.Object(name);
+    object->Width = object->Height = kSide;
+    object->Dib = t_.Scene.GetDib(
+        t_.AddPicture(vxscene::testing::MakePicture8(kSide, kSide, [](int, int) { return 0; })));
+    object->DrawMode = 1;
+  }
+  const std::uint64_t start = vxclock::ThreadTime();
+  Click(
+      Lines({"Var $c Number", "While 1", "$c := Collided(GetObject(\"A\"), GetObject(\"B\"))", "EndWhile"}));
+  EXPECT_LE(vxclock::ThreadTime() - start, kTestBound + kPastTheBoundAtMost);
+  ExpectTheSceneGoesOn();
+}
+
 // The bound counts the time the thread works: a run that waits (here on the
 // source of chance, as on a message box or a host's dialog) longer than the
 // bound goes on to its end.

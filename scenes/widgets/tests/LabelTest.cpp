@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "graphics/fonts/DibFont.h"
 #include "scenes/core/PropertyTable.h"
 #include "scenes/testing/SceneTesting.h"
@@ -71,6 +74,52 @@ TEST_F(LabelTest, AWindowsFontLabelDrawsItsTextWithAHalo) {
   EXPECT_GT(LitPixels(), plain);
   EXPECT_GT(Label->TextWidth(), 0);
   EXPECT_GT(Label->GetProp(171).Number, 0);
+}
+
+// A label keeps its text laid out from frame to frame: after each change of
+// what the layout depends on, it draws what a label made with the change
+// draws at its first frame.
+TEST(LabelLayout, AChangeOfTextFontSizeOrAlignmentShowsAtTheNextFrame) {
+  using TChange = std::function<void(TDibLabelObj&)>;
+  const struct {
+    const char* name;
+    TChange change;
+  } cases[] = {
+      {"text", [](TDibLabelObj& label) { label.SetProp(131, 0, "a bc"); }},
+      {"info", [](TDibLabelObj& label) { label.SetProp(PROP_INFO, 0, "a"); }},
+      {"value", [](TDibLabelObj& label) { label.SetProp(99, 1, ""); }},
+      {"width", [](TDibLabelObj& label) { label.Width = 100; }},
+      {"height", [](TDibLabelObj& label) { label.Height = 50; }},
+      {"font size", [](TDibLabelObj& label) { label.SetProp(96, 8, ""); }},
+      {"alignment", [](TDibLabelObj& label) { label.Alignment = 2; }},
+  };
+  // The pixels of a frame of a label wrapping "ab cd ef" to one word a line
+  // with one line showing, changed before that frame and, when asked, drawn
+  // once before the change.
+  const auto frame = [](const TChange& change, bool drawnBefore) {
+    TTestScene test{120, 60};
+    auto* label = test.Add(std::make_unique<TDibLabelObj>());
+    label->SetPos(10, 0);
+    label->Width = 30;
+    label->Height = 15;
+    label->Info = "ab cd ef";
+    label->FontName = "VX Test Fixed";
+    label->Size = 12;
+    if (drawnBefore) test.Scene.Draw();
+    change(*label);
+    test.Scene.BackBuffer->Bar(0, 0, 119, 59, 0);
+    test.Scene.Draw();
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < 60; ++y)
+      for (int x = 0; x < 120; ++x) pixels.push_back(test.Pixel(x, y));
+    return pixels;
+  };
+  const std::vector<COLORREF> unchanged = frame([](TDibLabelObj&) {}, false);
+  for (const auto& c : cases) {
+    const std::vector<COLORREF> changed = frame(c.change, true);
+    EXPECT_NE(changed, unchanged) << c.name;
+    EXPECT_EQ(changed, frame(c.change, false)) << c.name;
+  }
 }
 
 TEST_F(LabelTest, WithoutAnyBitmapFontNothingIsDrawnAndWidthIsZero) {
