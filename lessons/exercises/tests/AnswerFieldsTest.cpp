@@ -227,6 +227,21 @@ TEST_F(AnswerFieldsTest, MemoWidensItsVietnameseTextBeforeComparing) {
   EXPECT_EQ(NarrowVietText(u"\u4E00"), "?");
 }
 
+// A box of several lines invites Enter in the middle of a sentence: the
+// line break is a space to the mark.
+TEST_F(AnswerFieldsTest, MemoAnswerBrokenOverLinesIsRight) {
+  auto memo = Place<TExerciseMultiline>(form.get(), 150, 4, 160, 60);
+  Pump();
+  memo->SetAnswer(u"They visited many places in Ha Noi.");
+  ClickAt(memo, {5, 5});
+  vxheadless::TypeCharacters(u"They visited many places");
+  Press(VK_RETURN);
+  vxheadless::TypeCharacters(u"in Ha Noi.");
+  Pump();
+  ASSERT_EQ(memo->Text(), "They visited many places\r\nin Ha Noi.");
+  EXPECT_TRUE(memo->CheckAnswer());
+}
+
 // A pupil's Vietnamese keyboard types letters beyond the US keys; both typed
 // fields take each as the letter it is, the memo keeping it in its 8-bit code.
 TEST_F(AnswerFieldsTest, VietnameseLettersOfTheKeyboardReachBothTypedFields) {
