@@ -7,8 +7,6 @@ namespace {
 
 constexpr WPARAM kBackspace = 8;
 
-bool IsComposingDigit(WPARAM c) { return c >= '1' && c <= '9'; }
-
 // Digits, letters and the keypad and function-key range keep a composition
 // going; every other key ends it.
 bool KeepsComposition(WPARAM key) {
@@ -21,7 +19,10 @@ const TTextCodec& TextCodecOf(TVietKeyType keyType) {
   return keyType == evVietnamese ? VietTextCodec() : AnsiTextCodec();
 }
 
-TVietEdit::TVietEdit(TComponent* owner) : TEdit256(owner) { SetTextCodec(&TextCodecOf(keyType_)); }
+TVietEdit::TVietEdit(TComponent* owner)
+    : TEdit256(owner), composer_([this](WCHAR letter, WCHAR key) { return Composed(letter, key); }) {
+  SetTextCodec(&TextCodecOf(keyType_));
+}
 
 void TVietEdit::SetKeyType(TVietKeyType keyType) {
   keyType_ = keyType;
@@ -36,13 +37,15 @@ void TVietEdit::SetKeyType(TVietKeyType keyType) {
   SetSelLength(length);
 }
 
-BYTE TVietEdit::Compose(BYTE digit) const {
-  const BYTE key = BYTE(digit - '0');
-  return keyType_ == evVietnamese ? SysVChar(key, prevChar_) : SysIntChar(key, prevChar_);
+WCHAR TVietEdit::Composed(WCHAR letter, WCHAR key) const {
+  const BYTE digit = BYTE(key - '0'), code = CodeOf(letter);
+  const BYTE made = keyType_ == evVietnamese ? SysVChar(digit, code) : SysIntChar(digit, code);
+  // The letter the byte stands for: the window takes characters, not bytes.
+  return made == 0 ? 0 : TextCodec().Widen(std::string(1, char(made))).front();
 }
 
 void TVietEdit::KeyDownMessage(TMessage& message) {
-  if (!KeepsComposition(message.WParam)) prevChar_ = 0;
+  if (!KeepsComposition(message.WParam)) composer_.Forget();
   TEdit256::Dispatch(message);
 }
 
@@ -52,23 +55,21 @@ BYTE TVietEdit::CodeOf(WPARAM c) const {
 
 void TVietEdit::CharMessage(TMessage& message) {
   message.Result = 0;
-  BYTE typed = CodeOf(message.WParam);
-  const bool composes =
-      keyType_ != evNormal && IsComposingDigit(message.WParam) && prevChar_ != 0 && vietTyping_;
-  if (!composes) {
-    TEdit256::Dispatch(message);
-  } else if (const BYTE composed = Compose(BYTE(message.WParam)); composed != 0) {
-    Perform(WM_CHAR, kBackspace, 0);
-    typed = composed;
-    // The letter the byte stands for: the window takes characters, not bytes.
-    message.WParam = TextCodec().Widen(std::string(1, char(composed))).front();
+  const WCHAR c = WCHAR(message.WParam);
+  std::optional<TComposition> composed;
+  if (keyType_ != evNormal && vietTyping_)
+    composed = composer_.Compose(c, SelLength() == 0 ? std::size_t(SelStart()) : 0);
+  else
+    composer_.Typed(c);
+  if (composed) {
+    // The Backspace takes the letter being composed away; it goes past
+    // this edit's own handling, which would end the composition.
+    TMessage backspace{WM_CHAR, kBackspace, 0, 0};
+    TEdit256::Dispatch(backspace);
+    message.WParam = composed->Text.front();
     message.LParam = 0;
-    TEdit256::Dispatch(message);
-  } else if (message.LParam == 0) {
-    // A digit a program sent is typed; a key the user pressed is dropped.
-    TEdit256::Dispatch(message);
   }
-  prevChar_ = typed;
+  TEdit256::Dispatch(message);
 }
 
 void TVietEdit::Dispatch(TMessage& message) {

@@ -1,11 +1,13 @@
 // The 8-bit edit in which Vietnamese (or accented Western) text is typed
 // with the digit keys: a letter followed by 1 to 9 becomes the accented
-// letter the keyboard library composes. While it has the focus the
+// letter the keyboard library composes in the mode's code (a digit that
+// makes none is typed as it is). While it has the focus the
 // library's keyboard hook is on, so main-keyboard digits arrive marked.
 // The window shows the text's bytes as the letters of the mode's code.
 #pragma once
 
 #include "controls/std/Edit256.h"
+#include "foundation/vietnamese/AccentComposer.h"
 
 enum TVietKeyType { evNormal, evVietnamese, evInternational };
 
@@ -21,20 +23,22 @@ class TVietEdit final : public TEdit256 {
   void SetKeyType(TVietKeyType keyType);
   // Handed to the keyboard hook on focus; composition only while set.
   bool VietTyping() const { return vietTyping_; }
-  // The last character typed; 0 when no composition can follow.
-  BYTE PrevChar() const { return prevChar_; }
+  // The last character typed, in the edit's code; 0 when no composition
+  // can follow.
+  BYTE PrevChar() const { return CodeOf(composer_.Previous()); }
 
   void Dispatch(TMessage& message) override;
 
  private:
   void KeyDownMessage(TMessage& message);
   void CharMessage(TMessage& message);
-  // The composed letter, or 0 when the digit does not compose.
-  BYTE Compose(BYTE digit) const;
+  // The letter the digit key makes of `letter` in the mode's code, 0 when
+  // it makes none.
+  WCHAR Composed(WCHAR letter, WCHAR key) const;
   // A typed character as a byte of the edit's code.
   BYTE CodeOf(WPARAM c) const;
 
   TVietKeyType keyType_ = evVietnamese;
   bool vietTyping_ = true;
-  BYTE prevChar_ = 0;
+  TAccentComposer composer_;
 };

@@ -8,6 +8,7 @@
 #include "controls/std/VietEdit.h"
 #include "foundation/vietnamese/VietText.h"
 #include "platform/windows/input/VirtualKeys.h"
+#include "testsupport/foundation/AccentTyping.h"
 #include "testsupport/platform/KitTestSupport.h"
 
 namespace {
@@ -24,8 +25,8 @@ const TypingCase kCases[] = {
     {"letter and tone", evVietnamese, {'A', '1'}, "\xbe", u"á"},
     {"second digit changes the letter again", evVietnamese, {'A', '1', '3'}, "\xc0", u"ả"},
     {"backspace removes the composed letter", evVietnamese, {'A', '1', '3', VK_BACK}, "", u""},
-    {"digit that cannot compose is dropped", evVietnamese, {'B', '1'}, "b", u"b"},
-    {"digit after a space is dropped", evVietnamese, {VK_SPACE, '1'}, " ", u" "},
+    {"digit that cannot compose is typed", evVietnamese, {'B', '1'}, "b1", u"b1"},
+    {"digit after a space is typed", evVietnamese, {VK_SPACE, '1'}, " 1", u" 1"},
     {"zero is always typed", evVietnamese, {'A', '0'}, "a0", u"a0"},
     {"a caret move ends the composition", evVietnamese, {'A', VK_LEFT, '1'}, "1a", u"1a"},
     {"international grave", evInternational, {'E', '2'}, "\xe8", u"è"},
@@ -59,6 +60,17 @@ TEST_F(VietEditTest, DigitsComposeWithThePreviousLetter) {
     for (int key : c.keys) Press(key);
     EXPECT_EQ(edit->Text(), c.text);
     EXPECT_EQ(WindowText(), c.shown);
+  }
+}
+
+// The letters typed as characters, as the other edits that compose take them.
+TEST_F(VietEditTest, ComposesAsEveryEditThatComposes) {
+  for (const TAccentTyping& c : kAccentTypings) {
+    edit->SetText("");
+    Press(VK_HOME);
+    c.Press();
+    Pump();
+    EXPECT_EQ(WindowText(), c.text) << c.Keys();
   }
 }
 

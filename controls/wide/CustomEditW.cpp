@@ -6,7 +6,6 @@
 #include "controls/style/StylePainter.h"
 #include "foundation/drawing/Selection.h"
 #include "foundation/vietnamese/SystemBinding.h"
-#include "foundation/vietnamese/VietProcW.h"
 #include "foundation/widetext/UnicodeFunctions.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/vcl/forms/Screen.h"
@@ -17,7 +16,6 @@
 namespace {
 
 constexpr SIZE_T kBlockStep = 256;
-constexpr std::size_t kAccentWordMax = 255;
 // The key data of a character composed here, as the keyboard hook marks its digits.
 constexpr LPARAM kVietKeyLParam = 255;
 
@@ -100,7 +98,7 @@ void TCustomEditW::InsertText(const WCHAR* text) {
   DeleteSelection();
   const int count = UlstrlenW(text);
   if (InsertAt(selStart_, text, count)) selStart_ += count;
-  accentWord_.clear();
+  composer_.Forget();
   Invalidate();
   ScrollToCaret();
 }
@@ -256,11 +254,6 @@ void TCustomEditW::ExtendSelection(int target) {
   Invalidate();
 }
 
-void TCustomEditW::ForgetComposition() {
-  prevChar_ = 0;
-  accentWord_.clear();
-}
-
 int TCustomEditW::WordStartBefore(int index) const {
   int i = index - 1;
   while (i > 0 && text_[i] == u' ') --i;
@@ -324,7 +317,7 @@ bool TCustomEditW::KeyDown(TMessage& message) {
   const bool ctrl = KeyHeld(VK_CONTROL);
   const int length = GetTextLenW();
   auto moveTo = [&](int target) {
-    ForgetComposition();
+    composer_.Forget();
     if (shift) {
       ExtendSelection(target);
     } else {
@@ -350,7 +343,7 @@ bool TCustomEditW::KeyDown(TMessage& message) {
       break;
     case VK_DELETE:
       if (readOnly_) break;
-      ForgetComposition();
+      composer_.Forget();
       if (shift && selActive_) CopyToClipboard();
       if (selActive_) {
         DeleteSelection();
@@ -374,32 +367,19 @@ bool TCustomEditW::KeyDown(TMessage& message) {
   return true;
 }
 
-bool TCustomEditW::ComposeKey(TMessage& message) {
-  WCHAR out[16] = {};
-  const DWORD mode = ComposeAccent(prevChar_, WCHAR(message.WParam), accentWord_.c_str(), out);
-  const int n = UlstrlenW(out);
-  if (n == 0) return false;
-  if (mode == TCharSetList::kSequences) {
-    // The letter being composed lies right before the caret.
-    if (selActive_ || selStart_ < 1) return false;
-    DeleteRange(selStart_ - 1, selStart_);
-    InsertAt(selStart_ - 1, out, 1);
-    message.WParam = out[0];
-    message.LParam = kVietKeyLParam;
-  } else if (mode == TCharSetList::kWords) {
-    const int earlier = int(accentWord_.size()) - 1;
-    if (selActive_ || earlier > selStart_) return false;
-    DeleteRange(selStart_ - earlier, selStart_);
-    selStart_ -= earlier;
-    if (InsertAt(selStart_, out, n)) selStart_ += n;
-    message.WParam = 0;
-    message.LParam = 0;
-  } else {
-    return false;
-  }
-  accentWord_.clear();
+void TCustomEditW::PutComposition(const TComposition& composed, TMessage& message) {
+  const int replaced = int(composed.Replaced);
+  DeleteRange(selStart_ - replaced, selStart_);
+  selStart_ -= replaced;
+  const int count = int(composed.Text.size());
+  if (InsertAt(selStart_, composed.Text.data(), count)) selStart_ += count;
+  // The owner hears a composed letter as the keyboard hook marks its digits;
+  // a replaced word as no character.
+  const bool letter = replaced == 1;
+  message.WParam = letter ? composed.Text.front() : 0;
+  message.LParam = letter ? kVietKeyLParam : 0;
   Invalidate();
-  return true;
+  Change();
 }
 
 void TCustomEditW::TypeChar(WCHAR c) {
@@ -415,19 +395,15 @@ void TCustomEditW::CharTyped(TMessage& message) {
   message.Result = 0;
   if (KeyHeld(VK_CONTROL) || readOnly_ || text_ == nullptr) return;
   const WCHAR c = WCHAR(message.WParam);
-  // A control character or a blank ends the word being typed.
-  if (c <= u' ') {
-    accentWord_.clear();
-  } else if (accentWord_.size() < kAccentWordMax) {
-    accentWord_ += c;
-  }
-  if (!keypadDigit_ && enableAccent_ && IsAccentKey(c)) {
-    if (maxLength_ > 0 && GetTextLenW() >= maxLength_) return;
-    if (ComposeKey(message)) {
-      Change();
-    } else {
-      TypeChar(c);
-    }
+  // A full edit composes nothing either.
+  const bool full = maxLength_ > 0 && GetTextLenW() >= maxLength_;
+  std::optional<TComposition> composed;
+  if (!keypadDigit_ && enableAccent_ && !full)
+    composed = composer_.Compose(c, selActive_ ? 0 : std::size_t(selStart_));
+  else
+    composer_.Typed(c);
+  if (composed) {
+    PutComposition(*composed, message);
   } else if (c == 8) {
     if (selActive_) {
       DeleteSelection();
@@ -442,7 +418,6 @@ void TCustomEditW::CharTyped(TMessage& message) {
   } else if (c >= 32 && c != 127) {
     TypeChar(c);
   }
-  prevChar_ = WCHAR(message.WParam);
   ScrollToCaret();
 }
 
@@ -532,7 +507,7 @@ void TCustomEditW::MouseMessage(TMessage& message) {
   switch (message.Msg) {
     case WM_LBUTTONDOWN:
       if (CanFocus()) SetFocus();
-      ForgetComposition();
+      composer_.Forget();
       ClearSelection();
       CaretFromX(x);
       mouseSelecting_ = true;

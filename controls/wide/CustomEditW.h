@@ -2,7 +2,7 @@
 // lives in a global memory block that grows in 256-byte steps; painting,
 // caret, selection, keys, mouse, clipboard and horizontal scrolling are its
 // own; with EnableAccent a letter and a trigger key compose a Vietnamese
-// letter through the code table, and the focus switches the keyboard
+// letter through the code table's composer, and the focus switches the keyboard
 // library's digit hook on. No undo.
 #pragma once
 
@@ -10,6 +10,7 @@
 #include <string>
 
 #include "controls/scheme/Control256.h"
+#include "foundation/vietnamese/AccentComposer.h"
 #include "platform/vcl/controls/StdCtrlCommon.h"
 
 using TEditDrawBackground = std::function<void(TPersistent* sender, TCanvas* canvas)>;
@@ -90,14 +91,12 @@ class TCustomEditW : public TCustomControl256 {
   void CaretFromX(int x);
   void ClearSelection();
   void ExtendSelection(int target);
-  // A caret move or click ends any composition in progress.
-  void ForgetComposition();
   int WordStartBefore(int index) const;
   int WordEndAfter(int index) const;
   bool KeyDown(TMessage& message);
   void CharTyped(TMessage& message);
   void TypeChar(WCHAR c);
-  bool ComposeKey(TMessage& message);
+  void PutComposition(const TComposition& composed, TMessage& message);
   void DrawBorder();
   void FocusChanged(TMessage& message, bool focused);
   void MouseMessage(TMessage& message);
@@ -115,8 +114,8 @@ class TCustomEditW : public TCustomControl256 {
   bool caretCreated_ = false;
   bool caretShown_ = false;
   bool mouseSelecting_ = false;
-  WCHAR prevChar_ = 0;
-  std::u16string accentWord_;
+  // A caret move or click ends any composition in progress.
+  TAccentComposer composer_;
   bool keypadDigit_ = false;
   int margin_ = 4;
   TBorderStyle borderStyle_ = bsSingle;

@@ -4,14 +4,11 @@
 #include <vector>
 
 #include "editor/editing/TypedChars.h"
-#include "foundation/vietnamese/VietProcW.h"
 #include "platform/windows/messages/MessageCodes.h"
 
 namespace vxedit {
 
 namespace {
-
-constexpr std::size_t kComposeOutput = 16;
 
 std::size_t TextLengthOf(const WCHAR* text) {
   return text == nullptr ? 0 : std::char_traits<char16_t>::length(text);
@@ -47,10 +44,7 @@ void TEditing::UndoLast() {
   Undo.Undo();
 }
 
-void TEditing::ResetComposition() {
-  ComposePrevious = 0;
-  ComposeWord.clear();
-}
+void TEditing::ResetComposition() { Composer.Forget(); }
 
 BYTE TEditing::CaretParagraphIndex() {
   return BYTE(View.Document.Paragraphs.FormatIndexAt(View.Document.Context.Caret));
@@ -261,25 +255,19 @@ void TEditing::PasteFromClipboard() {
   MarkModified();
 }
 
-bool TEditing::Compose(WCHAR key) {
-  WCHAR out[kComposeOutput] = {};
-  const DWORD mode = ComposeAccent(ComposePrevious, key, ComposeWord.c_str(), out);
-  if (out[0] == 0 || mode > 1) return false;
-  if (mode == 0) {
-    // The window hears the Backspace that takes the previous letter away.
+void TEditing::PutComposition(const TComposition& composed) {
+  if (composed.Replaced == 1) {
+    // The window hears the Backspace that takes the previous letter away;
+    // the Backspace it types back resets the composer, which the letter
+    // composed now outlives.
+    const TAccentComposer composer = Composer;
     View.Notify(WM_CHAR, 8, 0);
-    TypeChar(out[0]);
-    ComposePrevious = out[0];
-    ComposeWord.clear();
-    return true;
+    Composer = composer;
+  } else if (composed.Replaced > 0) {
+    const DWORD caret = View.Document.Context.Caret;
+    View.SelectRange(caret - DWORD(composed.Replaced), caret);
   }
-  const DWORD typed = DWORD(ComposeWord.size() - 1);
-  const DWORD caret = View.Document.Context.Caret;
-  ComposeWord.clear();
-  if (typed > caret) return false;
-  if (typed > 0) View.SelectRange(caret - typed, caret);
-  for (const WCHAR* c = out; *c != 0; ++c) TypeChar(*c);
-  return true;
+  for (const WCHAR c : composed.Text) TypeChar(c);
 }
 
 void TEditing::SendBreakChar(WCHAR code) {
@@ -325,16 +313,15 @@ void TEditing::TypeKey(WCHAR code, BYTE keys) {
     // substitution turns into characters.
     if (typed == 15 || typed == 31) return;
     BurstSnapshot();
-    if (code == ' ')
-      ComposeWord.clear();
-    else if (ComposeWord.size() < kComposeWordLimit)
-      ComposeWord += typed;
-    const bool composed =
-        code >= 32 && code <= 255 && !KeypadKey && View.VietTyping != 0 && IsAccentKey(code) && Compose(code);
-    if (!composed) {
-      ComposePrevious = typed;
+    std::optional<TComposition> composed;
+    if (code >= 32 && code <= 255 && !KeypadKey && View.VietTyping != 0)
+      composed = Composer.Compose(typed, context.Caret);
+    else
+      Composer.Typed(typed);
+    if (composed)
+      PutComposition(*composed);
+    else
       TypeChar(typed);
-    }
   } else {
     return;
   }

@@ -8,13 +8,12 @@
 #include "editor/editing/EditorKeyboard.h"
 #include "editor/editing/EditorView.h"
 #include "editor/editing/UndoList.h"
+#include "foundation/vietnamese/AccentComposer.h"
 
 namespace vxedit {
 
 // Timer ticks (100 ms each) that keystrokes keep making one undo step.
 constexpr int kTypingBurst = 20;
-// The longest word that composition remembers.
-constexpr std::size_t kComposeWordLimit = 256;
 
 // The attribute pair of a paragraph break: the CR's byte (the paragraph
 // format index) low, the LF's (the alignment) high.
@@ -74,8 +73,7 @@ class TEditing final {
   TEditorView& View;
   TUndoOperator Undo{View};
   TEditorKeyboard Keyboard;
-  WCHAR ComposePrevious = 0;
-  std::u16string ComposeWord;
+  TAccentComposer Composer;
   // The last key came from the numeric keypad: no composition.
   bool KeypadKey = false;
 
@@ -96,8 +94,8 @@ class TEditing final {
   // Relays out after `count` characters changed at the position.
   void RelayoutAt(DWORD position, LONG count);
   bool InsertAtCaret(const WCHAR* text, DWORD count, BYTE attribute);
-  // True when the key was taken up by Vietnamese composition.
-  bool Compose(WCHAR key);
+  // A composed letter or word in place of what it was typed from.
+  void PutComposition(const TComposition& composed);
   void SendBreakChar(WCHAR code);
 
   bool grouped_ = false;

@@ -158,7 +158,7 @@ bool KeyDown(TEditing& e, WORD key, BYTE keys) {
   const bool shift = (keys & kShiftKey) != 0;
   const bool ctrl = (keys & kCtrlKey) != 0;
   e.KeypadKey = IsKeypadKey(key);
-  if (ctrl) e.ComposePrevious = 0;
+  if (ctrl) e.Composer.Forget();
   if (shift && ctrl && key == 'A') {
     if (EditorDialogs().About) EditorDialogs().About(e.View);
     return true;

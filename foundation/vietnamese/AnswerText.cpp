@@ -51,6 +51,10 @@ bool Dropped(char16_t c) {
   return kDropped.find(c) != std::u16string_view::npos;
 }
 
+// Line breaks and tabs typed into a box of several lines count as spaces:
+// a pupil may break a line anywhere in an answer.
+bool IsBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
+
 char16_t Straightened(char16_t c) {
   if (c == u'\u2018' || c == u'\u2019') return u'\'';
   if (c == u'\u201C' || c == u'\u201D') return u'"';
@@ -68,6 +72,7 @@ bool IsDigit(WCHAR c) { return c >= u'0' && c <= u'9'; }
 }  // namespace
 
 void NormalizeAnswerText(std::u16string& text) {
+  std::replace_if(text.begin(), text.end(), IsBlank, u' ');
   std::u16string work;
   std::size_t i = text.find_first_not_of(u' ');
   for (; i < text.size(); ++i) {

@@ -20,8 +20,9 @@ struct TContraction {
 // never used: an earlier row always matches inside them first.
 extern const std::array<TContraction, 37> ContractionTable;
 
-// In place: leading and trailing blanks gone, runs of blanks made one, the
-// characters ! ( ) , . : ; ? [ ] dropped, curly quotes made straight.
+// In place: leading and trailing blanks gone, runs of blanks made one
+// space (a blank is a space, a tab or a line break), the characters
+// ! ( ) , . : ; ? [ ] dropped, curly quotes made straight.
 void NormalizeAnswerText(WCHAR* text);
 void NormalizeAnswerText(std::u16string& text);
 // The same answer after normalising, Vietnamese case folding, expanding

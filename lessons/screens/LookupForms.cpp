@@ -133,7 +133,8 @@ TLookupForm::TLookupForm(TComponent* owner, const TLookupLayout& layout, TForm*&
   edVerb->SetFlat(true);
   edVerb->SetFlatShadow(true);
   edVerb->SetBorderStyle(bsNone);
-  edVerb->SetKeyType(evInternational);
+  // Vietnamese typing, as in the answer fields: "d9" gives "đ".
+  edVerb->SetKeyType(evVietnamese);
   edVerb->SetHint(WideToEntityStr(layout.EditHint));
   edVerb->OnChange = [this](TPersistent*) { edVerbChange(); };
 
@@ -225,7 +226,7 @@ void TLookupForm::edVerbChange() {
   const std::string text = edVerb->Text();
   if (text.empty()) return;
   const LRESULT found =
-      VerbList->Perform(LB_FINDSTRING, WPARAM(-1), LPARAM(VerbList->TextCodec().Widen(text).c_str()));
+      VerbList->Perform(LB_FINDSTRING, WPARAM(-1), LPARAM(edVerb->TextCodec().Widen(text).c_str()));
   if (found != LB_ERR) VerbList->SetItemIndex(int(found));
 }
 

@@ -117,6 +117,7 @@ bool TODFFile::Open(const char* Name, WORD Mode) {
   // A count beyond the records the file holds (a torn header write) is
   // taken down to what is there.
   const std::int64_t available = (fileSize - Header.HeaderSize) / Header.RecordSize;
+  cutShort_ = Header.RecordCountField > available;
   Header.RecordCountField =
       static_cast<std::int32_t>(std::clamp<std::int64_t>(Header.RecordCountField, 0, available));
   if (Header.RecordCountField > 0 && ReadPhysical(1)) PhysicalRecNo = 1;

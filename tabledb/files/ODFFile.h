@@ -117,6 +117,10 @@ class TODFFile final {
   void ReadRecord(std::int32_t N);
   std::int32_t RecNo() const;
   std::int32_t RecordCount() const;
+  // The file held fewer whole records than its header counted when it was
+  // opened (a torn header write, a copy cut short): the count was taken
+  // down to what is there.
+  bool CutShort() const { return cutShort_; }
   bool Flush();
   // Writes what is unwritten as Flush does, then closes the table; whether
   // it was all written. The table is closed either way.
@@ -200,6 +204,7 @@ class TODFFile final {
   std::vector<BYTE> appended_;
   std::int32_t appendedFirst_ = 0;
   std::int32_t fileCount_ = 0;
+  bool cutShort_ = false;
   // The 28 header bytes as the file holds them.
   BYTE fileHeader_[kODFHeaderSize] = {};
   TTableLock lock_;

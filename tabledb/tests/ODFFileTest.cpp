@@ -148,8 +148,11 @@ TEST_F(ODFFileTest, CountBeyondTheRecordsInTheFileIsTakenDown) {
   TODFFile table(Write("Fruit.odf", bytes).c_str(), fmOpenRead);
   ASSERT_EQ(table.OpenState, ODF_OPEN_OK);
   EXPECT_EQ(table.RecordCount(), 2);
+  EXPECT_TRUE(table.CutShort());
   table.GotoRecord(2);
   EXPECT_EQ(NameOf(table), "apple");
+  TODFFile whole(Fruit().c_str(), fmOpenRead);
+  EXPECT_FALSE(whole.CutShort());
 }
 
 TEST_F(ODFFileTest, MemoFieldsWithoutMemoFileGiveStateMinusTwo) {

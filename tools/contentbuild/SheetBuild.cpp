@@ -17,6 +17,7 @@
 #include "platform/base/TextEncodings.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/text/Text.h"
+#include "platform/vcl/graphics/Graphics.h"
 #include "tools/contentbuild/ContentSources.h"
 #include "tools/drawing/DrawSurface.h"
 #include "ui/hotrack/HotTrackPage.h"
@@ -28,6 +29,26 @@ namespace {
 constexpr COLORREF kNavy = RGB(20, 40, 110);
 constexpr COLORREF kFieldFace = RGB(255, 255, 240);
 constexpr int kMaxSide = 4096;
+// The lesson screen's face, which its exercises and their fields take.
+constexpr char kExerciseFace[] = "Palatino Linotype";
+// What a drop-down field keeps beside the text of its choice: the text's
+// inset of 4 pixels and the arrow button of 14 with its edge of 2.
+constexpr int kComboChrome = 20;
+
+// The width of a choice in the fields' font of `points`, as the program makes it.
+int ChoiceWidth(std::u16string_view choice, WORD points) {
+  TFont font;
+  font.SetName(kExerciseFace);
+  font.SetSize(points);
+  const HDC dc = CreateCompatibleDC(0);
+  SIZE size{};
+  {
+    const TSelection selected(dc, font.Handle());
+    GetTextExtentPoint32W(dc, choice.data(), int(choice.size()), &size);
+  }
+  DeleteDC(dc);
+  return size.cx;
+}
 
 struct TWord {
   std::string Text;
@@ -135,6 +156,7 @@ class TSheetReader final {
       Command(line.Words[0].Quoted ? "" : line.Words[0].Text);
     }
     if (!sheet_.Surface) throw TSourceError(source_, 1, "the sheet has no size line");
+    for (const auto& [line, item] : combos_) CheckComboWidth(line, sheet_.Items[item]);
     return std::move(sheet_);
   }
 
@@ -251,9 +273,27 @@ class TSheetReader final {
                      : "<kind> <left> <top> <right> <bottom> \"text\"");
     }
     const RECT rect = Rect(1);
+    if (kind == FIELD_KIND_COMBO) combos_.emplace_back(line_->Number, sheet_.Items.size());
     sheet_.Items.push_back({kind, rect, flags, Utf8ToUtf16(Quoted(5))});
     if (kind != FIELD_KIND_CHECK)
       Frame(Dc(), {rect.left - 1, rect.top - 1, rect.right + 2, rect.bottom + 2}, kFieldFace, true);
+  }
+  // A chosen answer shows whole beside the arrow button, in the font size
+  // the whole sheet gives its fields.
+  void CheckComboWidth(int line, const TDexFieldRecord& combo) const {
+    const int width = combo.Rect.right - combo.Rect.left + 1;
+    std::u16string_view choices = combo.Text;
+    while (!choices.empty()) {
+      const std::size_t end = std::min(choices.find(u'\\'), choices.size());
+      std::u16string choice(choices.substr(0, end));
+      std::erase(choice, u'`');
+      const int needed = ChoiceWidth(choice, sheet_.FontSize) + kComboChrome;
+      if (width < needed)
+        throw TSourceError(source_, line,
+                           "the drop-down is " + std::to_string(width) + " pixels wide; \"" +
+                               Utf16ToUtf8(choice) + "\" needs " + std::to_string(needed));
+      choices.remove_prefix(std::min(end + 1, choices.size()));
+    }
   }
   void Button() {
     Expect(2, 1, "button <x> <y> \"text\"");
@@ -292,6 +332,8 @@ class TSheetReader final {
   std::string_view source_;
   const TSheetLine* line_ = nullptr;
   TSheet sheet_;
+  // The line and item of each drop-down, checked once the font size is known.
+  std::vector<std::pair<int, std::size_t>> combos_;
 };
 
 // Every questioner button names a question, and the buttons take the strip.

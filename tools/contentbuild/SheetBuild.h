@@ -17,7 +17,9 @@
 //   font POINTS                   the fields' font size (exercises)
 //   edit|multiline L T R B "answer" [center|right]
 //   check L T R B "state"         e.g. "1", "0", "T2", "F2"
-//   combo L T R B "choice\`right\choice"
+//   combo L T R B "choice\`right\choice"   as wide as its longest choice
+//                                 needs in the fields' font, beside the
+//                                 arrow button
 //   target L T R B "text"         drop target of a matcher
 //   button X Y "text"             a matcher's text button, or a
 //                                 questioner's button (the question number)

@@ -14,6 +14,7 @@
 #include "platform/base/ByteOrder.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/windows/exchange/Clipboard.h"
+#include "testsupport/foundation/AccentTyping.h"
 #include "testsupport/graphics/DexStrips.h"
 
 namespace vxedit {
@@ -100,6 +101,13 @@ TEST_F(Typing, VietnameseLettersCompose) {
   view.VietTyping = 0;
   Type(u" a1");
   EXPECT_EQ(view.Text(), u"Tiếng Việt a1");
+  view.VietTyping = 1;
+  for (const TAccentTyping& c : kAccentTypings) {
+    view.ClearDocument();
+    editing.ResetComposition();
+    Type(c.keys);
+    EXPECT_EQ(view.Text(), c.text) << c.Keys();
+  }
 }
 
 // Tab, space and Enter tell the host where the word they end began (the

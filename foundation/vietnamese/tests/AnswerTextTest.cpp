@@ -25,7 +25,11 @@ TEST(AnswerText, SameAnswerText) {
       {u"", u"anything", false},
       {u"anything", u"", false},
       {u"well-known", u"well known", false},
-      {u"a\tb", u"a b", false},
+      {u"a\tb", u"a b", true},
+      {u"They visited many places\r\nin Ha Noi.", u"They visited many places in Ha Noi.", true},
+      {u"They visited many places \r\n\r\n in\tHa Noi.\r\n", u"They visited many places in Ha Noi.", true},
+      {u"places\nin", u"placesin", false},
+      {u"\r\n", u"", false},
       {u"BẠN", u"bạn", true},
       {u"bạn", u"bản", false},
       {u"ĐI", u"đi", true},
@@ -60,8 +64,8 @@ TEST(AnswerText, NormalizeAnswerTextInPlace) {
     std::u16string out;
   };
   const Case cases[] = {
-      {u"  a  b  ", u"a b"}, {u"\u2018x\u2019", u"'x'"}, {u"", u""}, {u"   ", u""},
-      {u"?!", u""},          {u"\ta ", u"\ta"},
+      {u"  a  b  ", u"a b"}, {u"\u2018x\u2019", u"'x'"}, {u"", u""},           {u"   ", u""},    {u"?!", u""},
+      {u"\ta ", u"a"},       {u"a\r\n\r\nb", u"a b"},    {u"a.\r\nb", u"a b"}, {u"\r\n\t", u""},
   };
   for (const Case& c : cases) {
     std::u16string buffer = c.in;

@@ -356,13 +356,16 @@ void TMainFrm::OpenUnit(std::int32_t lesson) {
   TODFObj& table = *MainData->odfLess;
   table.SetActive(true);
   if (!table.Active()) return ReportUnreadableTable(table);
+  TODFFile& file = *table.Table();
+  // A table cut short counts only the records it still holds: the units
+  // past the cut are lost with it.
+  const bool held = ValidRecord(file, lesson);
+  if (!held && !file.CutShort()) return table.SetActive(false);
   std::optional<TLessonRecord> record;
-  if (ValidRecord(*table.Table(), lesson)) {
-    table.Table()->GotoRecord(lesson);
-    record.emplace(ReadLessonRecord(*table.Table(), lesson, *MainData));
-  }
+  if (held && file.GotoRecord(lesson) && file.PhysicalRecNo != 0)
+    record.emplace(ReadLessonRecord(file, lesson, *MainData));
   table.SetActive(false);
-  if (!record) return;
+  if (!record) return ReportUnreadableTable(table);
   lblUnitName->SetCaption(record->EnglishCaption);
   lblUnitName->SetVisible(true);
   lblUnitVietmames->SetContent(record->VietnameseCaption);

@@ -66,8 +66,9 @@ class TMainFrm final : public TForm, public TChooserHost {
   void ShowLessonChooser();
   // Reads lesson record `lesson` once, shows its caption lines and its
   // lesson screen in place of the current screen, the back button shown. A
-  // lesson table that cannot be read is reported by name, and the current
-  // screen stays; a record that is not there opens nothing.
+  // lesson table that cannot be read, or whose record of the unit cannot be
+  // (a table cut short), is reported by name, and the current screen stays;
+  // a record number the table does not count opens nothing.
   void OpenUnit(std::int32_t lesson) override;
   void ShowChildScreen(TPChildFrm* child);
   void ChildClosed(TPChildFrm* child);

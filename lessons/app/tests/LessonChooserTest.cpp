@@ -20,6 +20,12 @@ namespace {
 constexpr UINT kRun = WM_USER + 4, kLoadScene = WM_USER + 17, kButtonEvent = WM_USER + 19,
                kRedraw = WM_USER + 29;
 
+// The message that names a lesson table at `path` the program cannot read.
+std::u16string UnreadableTableMessage(const std::string& path) {
+  return u"Không đọc được tệp dữ liệu \"" + Utf8ToUtf16(path) +
+         u"\": tệp bị thiếu hoặc bị hỏng. Hãy cài đặt lại chương trình.";
+}
+
 class LessonChooserTest : public testing::MainWindowTest {
  protected:
   TPLessFrm* Chooser() const { return dynamic_cast<TPLessFrm*>(MainFrm->CurrentChild); }
@@ -171,9 +177,7 @@ TEST_F(LessonChooserTest, AnUnreadableLessonTableIsNamedAndTheChooserStays) {
     EXPECT_FALSE(MainFrm->lblUnitName->Visible()) << c.name;
     const auto& boxes = vxheadless::ShownMessageBoxes();
     ASSERT_EQ(boxes.size(), 1u) << c.name;
-    EXPECT_EQ(boxes[0].text, u"Không đọc được tệp dữ liệu \"" + Utf8ToUtf16(path) +
-                                 u"\": tệp bị thiếu hoặc bị hỏng. Hãy cài đặt lại chương trình.")
-        << c.name;
+    EXPECT_EQ(boxes[0].text, UnreadableTableMessage(path)) << c.name;
     EXPECT_EQ(boxes[0].caption, u"Velmorax 9");
     if (c.present) {
       std::ifstream after(path, std::ios::binary);
@@ -187,6 +191,46 @@ TEST_F(LessonChooserTest, AnUnreadableLessonTableIsNamedAndTheChooserStays) {
   ASSERT_NE(screen, nullptr);
   EXPECT_EQ(screen->Lesson(), 2);
   EXPECT_EQ(MainFrm->lblUnitName->Caption(), "UNIT 2:  Clothing");
+}
+
+// A lesson table cut in half still counts every unit: those whose record it
+// holds whole open, the others are named in the same message as a table
+// that cannot be read at all, and the chooser stays usable.
+TEST_F(LessonChooserTest, UnitsPastTheCutOfAShortLessonTableAreNamed) {
+  Start();
+  const std::filesystem::path data = folder / "ShortData";
+  std::filesystem::create_directories(data);
+  // Every other file of the course stays whole.
+  for (const auto& entry : std::filesystem::directory_iterator(VX_DATA_DIR))
+    if (entry.path().filename() != "Lesson.odf")
+      std::filesystem::create_symlink(entry.path(), data / entry.path().filename());
+  const std::string path = data.string() + "/Lesson.odf";
+  std::filesystem::copy_file(std::filesystem::path(VX_DATA_DIR) / "Lesson.odf", path);
+  std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
+  MainData->MainPath->SetPath(data.string());
+  const struct {
+    WPARAM unit;
+    bool opens;
+  } cases[] = {{1, true}, {12, false}, {2, true}, {11, false}};
+  for (const auto& c : cases) {
+    vxheadless::ClearShownMessageBoxes();
+    SendMessageW(Chooser()->Background->Handle(), kButtonEvent, c.unit, 0);
+    Pump();
+    const auto& boxes = vxheadless::ShownMessageBoxes();
+    if (c.opens) {
+      auto* screen = dynamic_cast<TPFuncsFrm*>(MainFrm->CurrentChild);
+      ASSERT_NE(screen, nullptr) << c.unit;
+      EXPECT_EQ(screen->Lesson(), std::int32_t(c.unit));
+      EXPECT_TRUE(boxes.empty()) << c.unit;
+      Click(MainFrm->btnBack);
+      continue;
+    }
+    ASSERT_NE(Chooser(), nullptr) << c.unit;
+    EXPECT_FALSE(MainFrm->lblUnitName->Visible()) << c.unit;
+    ASSERT_EQ(boxes.size(), 1u) << c.unit;
+    EXPECT_EQ(boxes[0].text, UnreadableTableMessage(path)) << c.unit;
+  }
+  MainData->MainPath->SetPath(DataFolder);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "platform/vcl/forms/Screen.h"
 #include "platform/vcl/graphics/Bitmap.h"
 #include "platform/windows/painting/DisplaySettings.h"
+#include "testsupport/foundation/AccentTyping.h"
 #include "testsupport/platform/KitTestSupport.h"
 #include "testsupport/platform/RectCompare.h"
 #include "testsupport/platform/ScreenshotCompare.h"
@@ -427,6 +428,19 @@ TEST_F(LookupDialogTest, TypingSelectsTheFirstLineStartingWithTheText) {
   vxheadless::PressKey('Q');
   Pump();
   EXPECT_EQ(dialog.VerbList->ItemIndex(), expected);
+}
+
+// The search field composes Vietnamese letters as the answer fields do.
+TEST_F(LookupDialogTest, SearchFieldComposesAsTheAnswerFields) {
+  lessons::TLookupForm& dialog = Open(true);
+  dialog.edVerb->SetFocus();
+  for (const TAccentTyping& c : kAccentTypings) {
+    dialog.edVerb->SetText("");
+    vxheadless::PressKey(VK_HOME);
+    c.Press();
+    Pump();
+    EXPECT_EQ(dialog.edVerb->TextCodec().Widen(dialog.edVerb->Text()), c.text) << c.Keys();
+  }
 }
 
 TEST_F(LookupDialogTest, LinesShortOfFieldsDrawTheMissingOnesEmpty) {

@@ -11,6 +11,7 @@
 #include "lessons/exercises/fields/ExerciseMultiline.h"
 #include "platform/windows/backend/BackEnd.h"
 #include "platform/windows/input/Caret.h"
+#include "testsupport/foundation/AccentTyping.h"
 #include "testsupport/platform/DibCanvas.h"
 #include "testsupport/platform/KitTestSupport.h"
 
@@ -225,6 +226,35 @@ TEST_F(AnswerFieldsTest, MemoWidensItsVietnameseTextBeforeComparing) {
   EXPECT_EQ(memo->Text(), ban);
   EXPECT_FALSE(memo->ReadOnly());
   EXPECT_EQ(NarrowVietText(u"\u4E00"), "?");
+}
+
+// The answer field of the picture exercises composes Vietnamese letters as
+// every edit that composes does.
+TEST_F(AnswerFieldsTest, EditComposesAsEveryEditThatComposes) {
+  edit->SetEnableAccent(true);
+  ClickAt(edit, {5, 5});
+  for (const TAccentTyping& c : kAccentTypings) {
+    edit->SetTextW(u"");
+    Press(VK_HOME);
+    c.Press();
+    Pump();
+    EXPECT_EQ(edit->TextW(), c.text) << c.Keys();
+  }
+}
+
+// A box of several lines invites Enter in the middle of a sentence: the
+// line break is a space to the mark.
+TEST_F(AnswerFieldsTest, MemoAnswerBrokenOverLinesIsRight) {
+  auto memo = Place<TExerciseMultiline>(form.get(), 150, 4, 160, 60);
+  Pump();
+  memo->SetAnswer(u"They visited many places in Ha Noi.");
+  ClickAt(memo, {5, 5});
+  vxheadless::TypeCharacters(u"They visited many places");
+  Press(VK_RETURN);
+  vxheadless::TypeCharacters(u"in Ha Noi.");
+  Pump();
+  ASSERT_EQ(memo->Text(), "They visited many places\r\nin Ha Noi.");
+  EXPECT_TRUE(memo->CheckAnswer());
 }
 
 // A pupil's Vietnamese keyboard types letters beyond the US keys; both typed

@@ -167,6 +167,28 @@ TEST(SheetBuild, FaultsNameTheSheetAndLine) {
   for (const auto& c : cases) EXPECT_EQ(FaultOf(c.kind, c.text), c.fault) << c.text;
 }
 
+// A chosen answer shows whole beside the drop-down's arrow button: the
+// field is as wide as its longest choice needs in the sheet's font size,
+// wherever the font line stands.
+TEST(SheetBuild, DropDownsFitTheirLongestChoice) {
+  const struct {
+    const char* text;
+    const char* fault;  // its start; empty: the sheet builds
+  } cases[] = {
+      {"font 14\ncombo 10 10 260 38 \"Tet\\`Mid-Autumn Festival\"\n", ""},
+      {"font 14\ncombo 10 10 60 38 \"Tet\\`Mid-Autumn Festival\"\n",
+       "s.txt:3: the drop-down is 51 pixels wide; \"Mid-Autumn Festival\" needs "},
+      {"combo 10 10 260 38 \"`Mid-Autumn Festival\\Tet\"\nfont 40\n",
+       "s.txt:2: the drop-down is 251 pixels wide; \"Mid-Autumn Festival\" needs "},
+      {"font 14\ncombo 10 10 129 38 \"`Tet\\Easter\"\n", ""},
+  };
+  for (const auto& c : cases) {
+    const std::string fault = FaultOf(TSheetKind::Exercise, std::string("size 400 100\n") + c.text);
+    EXPECT_EQ(fault.substr(0, std::string(c.fault).size()), c.fault) << c.text;
+    EXPECT_EQ(fault.empty(), *c.fault == 0) << c.text;
+  }
+}
+
 TEST(SheetBuild, CutAndGarbageSheetsFailCleanly) {
   const std::string sheet =
       "size 40 30\nbackground F4F8FC D8E6F6\nheading 1 1 \"H\"\ntext 1 10 30 \"a \"\"b\"\"\"\nfont 12\n"
