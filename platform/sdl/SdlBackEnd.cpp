@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +19,7 @@
 #include "platform/sdl/SdlAudioOutput.h"
 #include "platform/sdl/SdlKeys.h"
 #include "platform/sdl/SdlWindowManager.h"
+#include "platform/sdl/Stretch.h"
 #include "platform/stdctrls/dialogs/MessageBoxWindow.h"
 #include "platform/windows/backend/BackEnd.h"
 #include "platform/windows/input/Focus.h"
@@ -26,18 +27,19 @@
 namespace vxsdl {
 namespace {
 
-// Where a window's pixels go: `part` of the program's screen (screen
-// coordinates) fills `shownAt` in the SDL window's own pixels.
+// Where a window's pixels go: its part of the program's screen (screen
+// coordinates) stretched onto the SDL window's own pixels.
 struct NativeWindow {
   SDL_Window* window = nullptr;
   bool wholeDisplay = false;
   // The desktop has taken the window off the display since it was last given back.
   bool offDisplay = false;
-  RECT part{};
-  SDL_Rect shownAt{};
-  // Where the window's top-left corner was put on the desktop (not filling it).
-  POINT placedAt{};
+  Stretch shown{};
+  // Where the window was put on the desktop (not filling it).
+  RECT placed{};
 };
+
+SDL_Rect ToSdl(const RECT& r) { return SDL_Rect{r.left, r.top, r.right - r.left, r.bottom - r.top}; }
 
 SDL_SystemCursor SystemCursorFor(WORD id) {
   switch (id) {
@@ -91,15 +93,13 @@ class SdlBackEnd final : public vxwin::BackEnd {
         SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(surface.pixels.data()), surface.width,
                                            surface.height, 32, surface.width * 4, SDL_PIXELFORMAT_RGB888);
     if (source == nullptr) return;
-    n.part = r;
-    const RECT screen = ScreenRect();
-    if (n.wholeDisplay) IntersectRect(&n.part, &r, &screen);
-    SDL_Rect from{n.part.left - r.left, n.part.top - r.top, n.part.right - n.part.left,
-                  n.part.bottom - n.part.top};
-    n.shownAt =
-        n.wholeDisplay ? Letterboxed(from.w, from.h, target->w, target->h) : SDL_Rect{0, 0, from.w, from.h};
+    n.shown = n.wholeDisplay ? OverTheDisplay(r, SIZE{target->w, target->h}) : AtPlacedSize(n, r);
     if (n.wholeDisplay) SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
-    SDL_BlitScaled(source, &from, target, &n.shownAt);
+    SDL_Rect from = ToSdl(n.shown.from);
+    from.x -= r.left;
+    from.y -= r.top;
+    SDL_Rect to = ToSdl(n.shown.to);
+    SDL_BlitScaled(source, &from, target, &to);
     SDL_FreeSurface(source);
     SDL_UpdateWindowSurface(n.window);
   }
@@ -113,11 +113,8 @@ class SdlBackEnd final : public vxwin::BackEnd {
     for (auto& [hwnd, n] : windows_) {
       RECT r;
       if (!GetWindowRect(hwnd, &r) || !PtInRect(&r, screen)) continue;
-      if (n.wholeDisplay) {
-        const POINT shown = ShownPoint(n, screen);
-        return SDL_WarpMouseInWindow(n.window, shown.x, shown.y);
-      }
-      return SDL_WarpMouseInWindow(n.window, screen.x - r.left, screen.y - r.top);
+      const POINT shown = n.shown.Forward(screen);
+      return SDL_WarpMouseInWindow(n.window, shown.x, shown.y);
     }
   }
 
@@ -176,12 +173,18 @@ class SdlBackEnd final : public vxwin::BackEnd {
   }
 
   // The desktop keeps its mode: the window that covers the program's screen
-  // fills the display instead, the screen's part of it scaled to the display.
+  // fills the display instead, the screen's part of it scaled to the display,
+  // and the program's other windows show at that scale over it. The window
+  // that covers the screen goes first, as the others stand where it shows them.
   LONG ChangeDisplayMode(const DEVMODEW* mode, DWORD flags) override {
     fullScreen_ = mode != nullptr;
     bool failed = false;
     std::vector<HWND> open;
     for (const auto& [hwnd, native] : windows_) open.push_back(hwnd);
+    std::stable_partition(open.begin(), open.end(), [](HWND hwnd) {
+      RECT r;
+      return GetWindowRect(hwnd, &r) && CoversScreen(r);
+    });
     for (HWND hwnd : open) failed |= !Sync(hwnd);
     return failed ? DISP_CHANGE_FAILED : DISP_CHANGE_SUCCESSFUL;
   }
@@ -256,9 +259,11 @@ class SdlBackEnd final : public vxwin::BackEnd {
       SDL_SetWindowAlwaysOnTop(n.window, topmost ? SDL_TRUE : SDL_FALSE);
     const bool placed = PlaceOnDisplay(n, fullScreen_ && CoversScreen(r));
     if (!n.wholeDisplay) {
-      n.placedAt = OnDisplay(hwnd, r);
-      SDL_SetWindowPosition(n.window, n.placedAt.x, n.placedAt.y);
-      SDL_SetWindowSize(n.window, std::max<LONG>(r.right - r.left, 1), std::max<LONG>(r.bottom - r.top, 1));
+      n.placed = OnDisplay(r);
+      n.shown = AtPlacedSize(n, r);
+      SDL_SetWindowPosition(n.window, n.placed.left, n.placed.top);
+      SDL_SetWindowSize(n.window, std::max<LONG>(n.placed.right - n.placed.left, 1),
+                        std::max<LONG>(n.placed.bottom - n.placed.top, 1));
     }
     ShowAsTheWindowIs(hwnd, n);
     if (const Surface* s = vxwin::WindowSurface(hwnd)) Present(hwnd, *s);
@@ -291,15 +296,6 @@ class SdlBackEnd final : public vxwin::BackEnd {
     const RECT screen = ScreenRect();
     return r.left <= screen.left && r.top <= screen.top && r.right >= screen.right &&
            r.bottom >= screen.bottom;
-  }
-
-  // The largest rectangle of the screen's shape centred in the display.
-  static SDL_Rect Letterboxed(int width, int height, int displayWidth, int displayHeight) {
-    if (width <= 0 || height <= 0) return SDL_Rect{0, 0, displayWidth, displayHeight};
-    const bool widthBinds = std::int64_t(displayWidth) * height <= std::int64_t(displayHeight) * width;
-    const int w = widthBinds ? displayWidth : int(std::int64_t(displayHeight) * width / height);
-    const int h = widthBinds ? int(std::int64_t(displayWidth) * height / width) : displayHeight;
-    return SDL_Rect{(displayWidth - w) / 2, (displayHeight - h) / 2, w, h};
   }
 
   // A window manager is asked for full screen; without one the window covers
@@ -352,13 +348,19 @@ class SdlBackEnd final : public vxwin::BackEnd {
                  screen.y + desktop.y + (desktop.h - GetSystemMetrics(SM_CYSCREEN)) / 2};
   }
 
-  // Where a point of the screen shows in the SDL window of a window that
-  // fills the display, in that window's own pixels.
-  static POINT ShownPoint(const NativeWindow& n, POINT screen) {
-    const int width = std::max<LONG>(n.part.right - n.part.left, 1);
-    const int height = std::max<LONG>(n.part.bottom - n.part.top, 1);
-    return POINT{n.shownAt.x + int(std::int64_t(screen.x - n.part.left) * n.shownAt.w / width),
-                 n.shownAt.y + int(std::int64_t(screen.y - n.part.top) * n.shownAt.h / height)};
+  // The screen's part of a window that fills the display, scaled to the
+  // display with its shape kept.
+  static Stretch OverTheDisplay(const RECT& r, SIZE display) {
+    const RECT screen = ScreenRect();
+    RECT part;
+    IntersectRect(&part, &r, &screen);
+    return Stretch{part, Letterboxed(SIZE{part.right - part.left, part.bottom - part.top},
+                                     RECT{0, 0, display.cx, display.cy})};
+  }
+
+  // The window's part of the screen at the size it was put on the desktop.
+  static Stretch AtPlacedSize(const NativeWindow& n, const RECT& r) {
+    return Stretch{r, RECT{0, 0, n.placed.right - n.placed.left, n.placed.bottom - n.placed.top}};
   }
 
   // The visible window that fills the display, or none.
@@ -368,55 +370,28 @@ class SdlBackEnd final : public vxwin::BackEnd {
     return nullptr;
   }
 
-  // Where a point of the screen shows on the desktop through the topmost of
-  // the program's other shown windows that holds it: through the scaling of
-  // one that fills the display, or at its place in one shown at its own size.
-  POINT DesktopPointOver(HWND except, const NativeWindow& whole, POINT screen) const {
-    for (HWND top = GetTopWindow(0); top; top = GetWindow(top, GW_HWNDNEXT)) {
-      const auto it = windows_.find(top);
-      RECT r;
-      if (top == except || it == windows_.end() || !IsWindowVisible(top) || IsIconic(top) ||
-          !GetWindowRect(top, &r) || !PtInRect(&r, screen))
-        continue;
-      if (!it->second.wholeDisplay)
-        return POINT{it->second.placedAt.x + screen.x - r.left, it->second.placedAt.y + screen.y - r.top};
-      break;
-    }
-    return ShownOnDesktop(whole, screen);
-  }
-
-  static POINT ShownOnDesktop(const NativeWindow& whole, POINT screen) {
-    int x = 0, y = 0;
-    SDL_GetWindowPosition(whole.window, &x, &y);
-    const POINT shown = ShownPoint(whole, screen);
-    return POINT{x + shown.x, y + shown.y};
-  }
-
-  // Where a window's top-left corner goes on the desktop. Over a window
-  // scaled to fill the display, a window centred on the screen (a dialog, a
-  // message box) is centred where the scaling shows the screen's centre;
-  // any other (a drop-down list, a hint) has its top-left corner where the
-  // window beneath shows that point, so that it stands by the field or the
-  // pointer that opened it. Unscaled, it stays whole on the display.
-  POINT OnDisplay(HWND hwnd, const RECT& r) const {
+  // The program's screen as the window that fills the display shows it on
+  // the desktop, and that display's bounds; none while no window fills it.
+  std::optional<Stretch> Page(RECT& display) const {
     const NativeWindow* whole = WholeDisplayWindow();
-    if (whole == nullptr) return OnDesktop({r.left, r.top});
+    SDL_Rect bounds;
+    if (whole == nullptr ||
+        SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(whole->window), 0), &bounds) != 0)
+      return std::nullopt;
+    display = RECT{bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h};
     const RECT screen = ScreenRect();
-    const LONG width = r.right - r.left, height = r.bottom - r.top;
-    const bool centred = std::abs((r.left + r.right) - (screen.left + screen.right)) <= 2 &&
-                         std::abs((r.top + r.bottom) - (screen.top + screen.bottom)) <= 2;
-    POINT at;
-    if (centred) {
-      const POINT centre = ShownOnDesktop(*whole, {(r.left + r.right) / 2, (r.top + r.bottom) / 2});
-      at = POINT{centre.x - width / 2, centre.y - height / 2};
-    } else {
-      at = DesktopPointOver(hwnd, *whole, {r.left, r.top});
-    }
-    int x = 0, y = 0, w = 0, h = 0;
-    SDL_GetWindowPosition(whole->window, &x, &y);
-    SDL_GetWindowSize(whole->window, &w, &h);
-    return POINT{std::clamp<LONG>(at.x, x, std::max<LONG>(x, x + w - width)),
-                 std::clamp<LONG>(at.y, y, std::max<LONG>(y, y + h - height))};
+    return Stretch{screen, Letterboxed(SIZE{screen.right, screen.bottom}, display)};
+  }
+
+  // Where a window goes on the desktop. Over a window that fills the
+  // display every other window shows at the same scale, where the scaled
+  // screen shows its place, as on a display whose mode is the screen's: a
+  // drop-down list under its field, a dialog centred on the page.
+  RECT OnDisplay(const RECT& r) const {
+    RECT display;
+    if (const std::optional<Stretch> page = Page(display)) return ShownOnPage(*page, r, display);
+    const POINT at = OnDesktop({r.left, r.top});
+    return RECT{at.x, at.y, at.x + r.right - r.left, at.y + r.bottom - r.top};
   }
 
   static NativeWindow Open(const RECT& r) {
@@ -443,17 +418,10 @@ class SdlBackEnd final : public vxwin::BackEnd {
     return 0;
   }
 
-  // A point of an SDL window on our screen, through the scale of a window
-  // that fills the display.
+  // A point of an SDL window on our screen, through the window's scale.
   POINT ScreenPoint(Uint32 windowId, int x, int y) const {
-    const HWND hwnd = HwndFor(windowId);
-    const auto it = windows_.find(hwnd);
-    if (it == windows_.end()) return POINT{x, y};
-    const NativeWindow& n = it->second;
-    const int width = std::max(n.shownAt.w, 1);
-    const int height = std::max(n.shownAt.h, 1);
-    return POINT{n.part.left + int(std::int64_t(x - n.shownAt.x) * (n.part.right - n.part.left) / width),
-                 n.part.top + int(std::int64_t(y - n.shownAt.y) * (n.part.bottom - n.part.top) / height)};
+    const auto it = windows_.find(HwndFor(windowId));
+    return it == windows_.end() ? POINT{x, y} : it->second.shown.Back(POINT{x, y});
   }
 
   // While the program holds the pointer (and as the button comes up) the
@@ -471,7 +439,7 @@ class SdlBackEnd final : public vxwin::BackEnd {
 
   // A point of the desktop taken back through where a held window was put.
   static POINT HeldPoint(const NativeWindow& n, const RECT& r, int desktopX, int desktopY) {
-    return POINT{r.left + desktopX - n.placedAt.x, r.top + desktopY - n.placedAt.y};
+    return Stretch{r, n.shown.to}.Back(POINT{desktopX - n.placed.left, desktopY - n.placed.top});
   }
 
   // The pointer over a held window is read where it is now.
@@ -630,9 +598,10 @@ class SdlBackEnd final : public vxwin::BackEnd {
   }
 
   // A window manager sized a window that has a sizing frame (from its
-  // keys, say): the window takes that size as from its own frame. Sizes the
-  // program set come back too, late: only a size that is none of the
-  // window's while no button is held is taken.
+  // keys, say): the window takes that size as from its own frame, back
+  // through the scale it shows at. Sizes the program set come back too,
+  // late: only a size that is none of the window's while no button is held
+  // is taken.
   void TakeOutsideSize(HWND hwnd, NativeWindow& n) {
     if (n.wholeDisplay || !(GetWindowLongW(hwnd, GWL_STYLE) & WS_THICKFRAME) ||
         SDL_GetMouseState(nullptr, nullptr))
@@ -640,9 +609,11 @@ class SdlBackEnd final : public vxwin::BackEnd {
     int width = 0;
     int height = 0;
     SDL_GetWindowSize(n.window, &width, &height);
-    RECT r;
-    if (!GetWindowRect(hwnd, &r) || (r.right - r.left == width && r.bottom - r.top == height)) return;
-    SetWindowPos(hwnd, 0, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (n.placed.right - n.placed.left == width && n.placed.bottom - n.placed.top == height) return;
+    const Stretch back{n.shown.to, n.shown.from};
+    const POINT corner = back.Forward(POINT{width, height});
+    SetWindowPos(hwnd, 0, 0, 0, corner.x - n.shown.from.left, corner.y - n.shown.from.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
 
   // The keys of the US layout type through their virtual keys; what a

@@ -2,8 +2,8 @@
 // device input translated into the window layer's input queue, painted
 // surfaces presented, real message boxes, sound through SDL's audio device,
 // and the program's full-screen mode (ChangeDisplaySettingsW) as its window
-// that covers the 800 x 600 screen scaled onto the whole display; the
-// desktop's own mode never changes.
+// that covers the 800 x 600 screen scaled onto the whole display, its other
+// windows at the same scale; the desktop's own mode never changes.
 #pragma once
 
 #include "platform/windows/WinUser.h"

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -143,7 +144,8 @@ TEST(SdlBackEndTest, TheFullScreenModeShowsTheWholeScreenOnTheWholeDisplayAndLea
   EXPECT_EQ(shown.y, display.y);
   EXPECT_EQ(shown.w, display.w);
   EXPECT_EQ(shown.h, display.h);
-  EXPECT_EQ(XGeometry(nativeBox).w, 200) << "only the window over the whole screen";
+  EXPECT_EQ(XGeometry(nativeBox).w, std::lround(200.0 * display.w / 800))
+      << "only the window over the whole screen fills the display; the box is at its scale";
   // The screen is scaled, not cropped: the far corner of the display shows
   // the window's colour, and a click there is the screen's far corner.
   DestroyWindow(box);
@@ -170,10 +172,11 @@ TEST(SdlBackEndTest, TheFullScreenModeShowsTheWholeScreenOnTheWholeDisplayAndLea
   vxsdl::Shutdown();
 }
 
-// Over the full-screen window, a window centred on the screen is centred on
-// the display; any other stands where the scaled screen shows its corner,
-// and the pointer it holds is taken back through that same place.
-TEST(SdlBackEndTest, AWindowOverTheFullScreenStandsWhereTheScreenShowsItAndMapsThePointerBack) {
+// Over the full-screen window, every other window shows at the scale of the
+// screen on the display, where the scaled screen shows its place (a dialog
+// centred on the screen is centred on the display), and the pointer it
+// holds is taken back through that same place and scale.
+TEST(SdlBackEndTest, AWindowOverTheFullScreenShowsAtTheScreensScaleAndMapsThePointerBack) {
   if (!vxsdl::Install()) GTEST_SKIP() << "no display: " << SDL_GetError();
   WNDCLASSW wc;
   wc.lpfnWndProc = SmokeProc;
@@ -193,15 +196,17 @@ TEST(SdlBackEndTest, AWindowOverTheFullScreenStandsWhereTheScreenShowsItAndMapsT
   ASSERT_EQ(SDL_GetDisplayBounds(0, &display), 0);
   ASSERT_TRUE(PumpUntil([&] { return XGeometry(nativeMain).w == display.w; }));
   const double scale = std::min(display.w / 800.0, display.h / 600.0);
+  ASSERT_GT(scale, 1.0) << "the test's display is larger than the screen";
   const int left = int((display.w - 800 * scale) / 2), top = int((display.h - 600 * scale) / 2);
+  const auto onDisplayX = [&](LONG x) { return left + int(std::lround(x * scale)); };
+  const auto onDisplayY = [&](LONG y) { return top + int(std::lround(y * scale)); };
   const struct {
     const char* title;
     RECT rect;
-    POINT centre;  // of the screen's scaled place, where the window is centred there
   } cases[] = {
-      {"List", {100, 300, 220, 380}, {}},
-      {"Hint", {700, 20, 790, 40}, {}},
-      {"Dialog", {250, 200, 550, 400}, {400, 300}},
+      {"List", {100, 300, 220, 380}},
+      {"Hint", {700, 20, 790, 40}},
+      {"Dialog", {250, 200, 550, 400}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.title);
@@ -212,16 +217,24 @@ TEST(SdlBackEndTest, AWindowOverTheFullScreenStandsWhereTheScreenShowsItAndMapsT
     Pump();
     SDL_Window* native = NativeWindowTitled(c.title);
     ASSERT_NE(native, nullptr);
-    const bool centred = c.centre.x != 0;
-    const POINT corner = centred ? POINT{left + LONG(c.centre.x * scale) - width / 2,
-                                         top + LONG(c.centre.y * scale) - height / 2}
-                                 : POINT{left + LONG(c.rect.left * scale), top + LONG(c.rect.top * scale)};
-    ASSERT_TRUE(PumpUntil([&] { return XGeometry(native).x == corner.x && XGeometry(native).y == corner.y; }))
-        << XGeometry(native).x << "," << XGeometry(native).y << " for " << corner.x << "," << corner.y;
-    EXPECT_EQ(XGeometry(native).w, width) << "shown at its own size";
-    // The pointer held by the window, wherever SDL said it was.
+    const SDL_Rect expected{onDisplayX(c.rect.left), onDisplayY(c.rect.top),
+                            onDisplayX(c.rect.right) - onDisplayX(c.rect.left),
+                            onDisplayY(c.rect.bottom) - onDisplayY(c.rect.top)};
+    const auto placed = [&] {
+      const SDL_Rect at = XGeometry(native);
+      return at.x == expected.x && at.y == expected.y && at.w == expected.w && at.h == expected.h;
+    };
+    ASSERT_TRUE(PumpUntil(placed)) << XGeometry(native).x << "," << XGeometry(native).y << " "
+                                   << XGeometry(native).w << " x " << XGeometry(native).h << " for "
+                                   << expected.x << "," << expected.y << " " << expected.w << " x "
+                                   << expected.h;
+    // Its picture is stretched too: the far corner shows the window's colour.
+    EXPECT_EQ(XPixelAt(native, expected.w - 2, expected.h - 2), 0xC80000u);
+    // The pointer held by the window, wherever SDL said it was: the middle
+    // of where the window's stretched picture shows its point (7, 9).
     SetCapture(popup);
-    SDL_WarpMouseGlobal(display.x + corner.x + 7, display.y + corner.y + 9);
+    SDL_WarpMouseGlobal(display.x + expected.x + int(7.5 * expected.w / width),
+                        display.y + expected.y + int(9.5 * expected.h / height));
     SDL_Delay(50);
     g_clicks.clear();
     PushButton(SDL_GetWindowID(native), SDL_MOUSEBUTTONUP, 0, 0);

@@ -109,10 +109,13 @@ class Road:
         self.save(name)
 
     def save(self, name):
-        if self.program.process is None or self.program.process.poll() is not None:
+        """The program's screen, or the whole display in full screen."""
+        p = self.program
+        if p.process is None or p.process.poll() is not None:
             return
         self.shots += 1
-        self.program.screen().save_png(os.path.join(self.output, f"{self.shots:02d}-{name.replace(' ', '-')}.png"))
+        shown = p.display() if self.covers_display() else p.screen()
+        shown.save_png(os.path.join(self.output, f"{self.shots:02d}-{name.replace(' ', '-')}.png"))
 
     def check(self, condition, message):
         if not condition:
@@ -214,6 +217,9 @@ class Road:
         p.click_here()
         drop_list = p.wait_new_window(WAIT, "the drop-down's list opens")
         placed = p.geometry(drop_list)
+        if on_display is not None:
+            time.sleep(0.5)
+            self.save("the drop-down's list in full screen")
         left, top, width, height = placed
         row_height = (height - 6) / COMBO_ITEMS
         xdotool(p.env, "mousemove", left + width // 3, int(top + 3 + row_height * (row + 0.5)))
@@ -431,19 +437,26 @@ class Road:
         p.wait_for(lambda: p.geometry(p.main)[2:] == (display.width, display.height), WAIT,
                    "the main window covers the display")
         time.sleep(1)
-        shown = p.display()
-        scale = display.height / 600
+        left, top = self.on_display(0, 0)
+        right, bottom = self.on_display(800, 600)
+        shown = p.display().crop(left, top, right - left, bottom - top)
+        scale = self.scale()
         for name, top, height in (("caption bar", 0, 48), ("bottom bar", 568, 32)):
             expected = self.display_means(window, top, height)
             found = self.display_means(shown, int(top * scale) + 2, int(height * scale) - 4)
             self.check(all(abs(a - b) < 24 for a, b in zip(expected, found)),
                        f"the display's {name} is not the screen's scaled: {found} against {expected}")
 
+    def scale(self):
+        """How much larger the screen shows in full screen."""
+        display = self.program.display()
+        return min(display.width / 800, display.height / 600)
+
     def on_display(self, x, y):
         """Where a point of the screen shows in full screen: the screen
         scaled to the display, centred, its shape kept."""
         display = self.program.display()
-        scale = min(display.width / 800, display.height / 600)
+        scale = self.scale()
         return (int((display.width - 800 * scale) / 2 + x * scale), int((display.height - 600 * scale) / 2 + y * scale))
 
     def covers_display(self):
@@ -486,16 +499,22 @@ class Road:
 
     def drop_down_in_window(self):
         self.open_speak()
-        self.choose_row(COMBO_RIGHT_ROW)
+        self.list_size = self.choose_row(COMBO_RIGHT_ROW)[2:]
         self.right_answer = self.answer_picture()
         self.choose_row(0)
         self.check(not self.answer_picture().same(self.right_answer), "two rows entered the same item")
 
     def drop_down_in_full_screen(self):
-        left, top, _, _ = self.choose_row(COMBO_RIGHT_ROW, self.on_display)
+        """The list shows at the page's scale just below its field, and the
+        row clicked there is the one entered."""
+        left, top, width, height = self.choose_row(COMBO_RIGHT_ROW, self.on_display)
         below = self.on_display(FIRST_COMBO[0], FIRST_COMBO[1] + FIRST_COMBO[3])
         self.check(abs(left - below[0]) <= 6 and abs(top - below[1]) <= 6,
                    f"the list at {left},{top} does not stand just below its field at {below}")
+        scaled = [round(length * self.scale()) for length in self.list_size]
+        self.check(all(abs(a - b) <= 2 for a, b in zip((width, height), scaled)),
+                   f"the list is {width} x {height} in full screen, not its {self.list_size[0]} x "
+                   f"{self.list_size[1]} at the page's scale ({scaled[0]} x {scaled[1]})")
 
     def answer_from_full_screen(self):
         self.check(self.answer_picture().same(self.right_answer),
@@ -567,6 +586,7 @@ class Road:
         p.click_here()
         table = p.wait_new_window(WAIT, "the word-family table opens")
         time.sleep(0.5)
+        self.save("the word-family table in full screen")
         self.check(self.covers_display(), "full screen left when the table opened")
         x, y, width, height = p.geometry(table)
         display = p.display()
