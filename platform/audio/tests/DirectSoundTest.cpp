@@ -1,16 +1,12 @@
 #include <gtest/gtest.h>
-#include <malloc.h>
 
 #include <cstring>
 #include <memory>
 
-#if defined(__SANITIZE_ADDRESS__)
-extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
-#endif
-
 #include "platform/audio/buffers/DirectSound.h"
 #include "platform/audio/buffers/SoundBuffers.h"
 #include "platform/audio/events/Events.h"
+#include "testsupport/HeapInUse.h"
 #include "testsupport/platform/VirtualAudio.h"
 #include "testsupport/platform/WaveSamples.h"
 
@@ -231,22 +227,12 @@ TEST_F(DirectSoundTest, LockWrapsAroundTheEnd) {
   EXPECT_EQ(buffer->Lock(10, 8, &part1, &bytes1, nullptr, nullptr, 0), DSERR_INVALIDPARAM);
 }
 
-// Bytes the heap has handed out and not had back.
-std::size_t HeapBytesInUse() {
-#if defined(__SANITIZE_ADDRESS__)
-  return __sanitizer_get_current_allocated_bytes();
-#else
-  const struct mallinfo2 heap = mallinfo2();
-  return heap.uordblks + heap.hblkhd;
-#endif
-}
-
 TEST_F(DirectSoundTest, AFilledBufferHoldsItsSamplesOnce) {
   constexpr std::size_t kFrames = 1 << 19;  // 1 MB of 16-bit samples
-  const std::size_t before = HeapBytesInUse();
+  const std::size_t before = vxtest::HeapBytesInUse();
   Buffer buffer = Make(kFrames, 44100);
   ASSERT_NE(buffer, nullptr);
-  const std::size_t held = HeapBytesInUse() - before;
+  const std::size_t held = vxtest::HeapBytesInUse() - before;
   EXPECT_GE(held, kFrames * 2);
   EXPECT_LT(held, kFrames * 2 + kFrames) << "the copy Lock handed out is kept";
 }

@@ -2,11 +2,14 @@
 // multiply, runs and calls nested deep, huge colliding objects, lines to far
 // points and of huge pens, endless loops of slow statements or of missing
 // variables, a label of one word longer than a screen can hold, texts
-// doubled and replaced past any size), played in a real player window with
+// doubled and replaced past any size, list items of long texts and copies
+// of objects without end), played in a real player window with
 // their scripts: each loads, runs and returns while the pointer moves and
 // clicks over it, and the scene goes on. Scripts that hold the thread
 // through work that grows with its operands, clicked in a button: the
 // player answers the next click.
+#include <algorithm>
+#include <memory>
 #include <string>
 
 #include "platform/base/Clock.h"
@@ -17,6 +20,7 @@
 #include "scenes/script/SceneScriptEngine.h"
 #include "scenes/testing/HostileScripts.h"
 #include "testsupport/FuzzRegressions.h"
+#include "testsupport/HeapInUse.h"
 
 namespace vxscene::testing {
 namespace {
@@ -51,6 +55,45 @@ TEST_F(HostileSceneTest, EachFoundScenePlaysAndReturns) {
     EXPECT_EQ(player_->MainScene.ScriptRunning, 0) << name;
     // A name missing in an endless loop is reported once.
     EXPECT_LE(vxheadless::ShownMessageBoxes().size(), 1u) << name;
+  }
+}
+
+// Scenes whose scripts fill lists with long texts and copy objects without
+// end, on every move of the pointer or as they start: each plays its frames
+// within its runs' bounds and the heap's ceiling, and a click after them is
+// answered by the scene's own script.
+TEST_F(HostileSceneTest, FoundScenesOfItemsAndCopiesPlayWithinBoundsAndAnswerAClick) {
+  constexpr std::size_t kHeapCeiling = std::size_t(200) << 20;
+  constexpr std::uint64_t kPlayedWithinMicroseconds = 4 * script::kRunTimeBoundMicroseconds;
+  const char* names[] = {"list-items-of-a-2-mb-text-on-every-move.dad",
+                         "copies-without-end-on-every-move.dad", "copies-of-an-object-holding-2-mb.dad"};
+  for (const char* name : names) {
+    const std::string path = FoundInput(name);
+    const std::size_t heapBefore = vxtest::HeapBytesInUse();
+    std::size_t heapPeak = heapBefore;
+    const std::uint64_t start = vxclock::ThreadTime();
+    ASSERT_EQ(Send(DAM_LOADSCENE, 0, LPARAM(path.c_str())), 1) << name;
+    Send(DAM_RUN, 1);
+    for (int frame = 0; frame < 4; ++frame) {
+      const POINT point{25 + 40 * frame, 15 + 30 * frame};
+      vxheadless::MoveMouse(point);
+      vxheadless::AdvanceTime(25);
+      vxheadless::Click(point);
+      vxheadless::AdvanceTime(25);
+      heapPeak = std::max(heapPeak, vxtest::HeapBytesInUse());
+    }
+    EXPECT_LE(vxclock::ThreadTime() - start, kPlayedWithinMicroseconds) << name;
+    EXPECT_LE(heapPeak - heapBefore, kHeapCeiling) << name;
+    TDibAnimator& scene = player_->MainScene;
+    auto answer = std::make_unique<TScript>();
+    answer->Text = "@Value1 := 7\r\n";
+    scene.SceneScripts[SEV_SCENEMOUSEDOWN] = std::move(answer);
+    scene.ScriptEngine->Bind(*scene.SceneScripts[SEV_SCENEMOUSEDOWN], scene.Scripting, nullptr);
+    scene.Value1 = 0;
+    vxheadless::Click({5, 5});
+    vxheadless::AdvanceTime(25);
+    EXPECT_EQ(scene.Value1, 7) << name;
+    EXPECT_TRUE(scene.Running) << name;
   }
 }
 
