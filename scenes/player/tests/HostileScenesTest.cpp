@@ -9,6 +9,7 @@
 // through work that grows with its operands, clicked in a button: the
 // player answers the next click.
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,18 @@ std::string FoundInput(const char* name) { return vxtest::FuzzRegression("SceneP
 class HostileSceneTest : public PlayerTest {
  protected:
   TScriptEngine* Engine() override { return &script::SceneScriptEngine(); }
+  // Four frames of the pointer moving and clicking over the scene; after
+  // each, afterFrame.
+  static void PlayFrames(const std::function<void()>& afterFrame) {
+    for (int frame = 0; frame < 4; ++frame) {
+      const POINT point{25 + 40 * frame, 15 + 30 * frame};
+      vxheadless::MoveMouse(point);
+      vxheadless::AdvanceTime(25);
+      vxheadless::Click(point);
+      vxheadless::AdvanceTime(25);
+      afterFrame();
+    }
+  }
 };
 
 TEST_F(HostileSceneTest, EachFoundScenePlaysAndReturns) {
@@ -44,13 +57,7 @@ TEST_F(HostileSceneTest, EachFoundScenePlaysAndReturns) {
     vxheadless::ClearShownMessageBoxes();
     ASSERT_EQ(Send(DAM_LOADSCENE, 0, LPARAM(path.c_str())), 1) << name;
     Send(DAM_RUN, 1);
-    for (int frame = 0; frame < 4; ++frame) {
-      const POINT point{25 + 40 * frame, 15 + 30 * frame};
-      vxheadless::MoveMouse(point);
-      vxheadless::AdvanceTime(25);
-      vxheadless::Click(point);
-      vxheadless::AdvanceTime(25);
-    }
+    PlayFrames([] {});
     EXPECT_TRUE(player_->MainScene.Running) << name;
     EXPECT_EQ(player_->MainScene.ScriptRunning, 0) << name;
     // A name missing in an endless loop is reported once.
@@ -74,14 +81,7 @@ TEST_F(HostileSceneTest, FoundScenesOfItemsAndCopiesPlayWithinBoundsAndAnswerACl
     const std::uint64_t start = vxclock::ThreadTime();
     ASSERT_EQ(Send(DAM_LOADSCENE, 0, LPARAM(path.c_str())), 1) << name;
     Send(DAM_RUN, 1);
-    for (int frame = 0; frame < 4; ++frame) {
-      const POINT point{25 + 40 * frame, 15 + 30 * frame};
-      vxheadless::MoveMouse(point);
-      vxheadless::AdvanceTime(25);
-      vxheadless::Click(point);
-      vxheadless::AdvanceTime(25);
-      heapPeak = std::max(heapPeak, vxtest::HeapBytesInUse());
-    }
+    PlayFrames([&] { heapPeak = std::max(heapPeak, vxtest::HeapBytesInUse()); });
     EXPECT_LE(vxclock::ThreadTime() - start, kPlayedWithinMicroseconds) << name;
     EXPECT_LE(heapPeak - heapBefore, kHeapCeiling) << name;
     TDibAnimator& scene = player_->MainScene;
