@@ -70,7 +70,7 @@ bool TextPastBound() {
 }
 
 bool HeldTextRoom(std::size_t bytes) {
-  return THeldText::Held() + bytes <= kMaxHeldTextBytes || TextPastBound();
+  return bytes == 0 || THeldText::Held() + bytes <= kMaxHeldTextBytes || TextPastBound();
 }
 
 bool HeldTextFits(std::size_t before, std::size_t after) {

@@ -100,7 +100,8 @@ bool TextPastBound();
 bool HeldTextFits(std::size_t before, std::size_t after);
 
 // Whether texts of that many bytes may be held beside all held now (by
-// variables, objects and list items); when not, the chain stops.
+// variables, objects and list items); when not, the chain stops. No text
+// always may: what a scene loaded is held but not bounded.
 bool HeldTextRoom(std::size_t bytes);
 
 // Whether a text of that size may be made; when not, the chain stops.

@@ -185,6 +185,16 @@ TEST_F(RunBounds, ItemsCopiesAndMovesStopTheRunAtTheirBounds) {
   }
 }
 
+// Texts a scene loaded count as held but are not bounded: past the bound,
+// a statement that adds no text still runs.
+TEST_F(RunBounds, StatementsThatAddNoTextRunBesideLoadedTextsPastTheBound) {
+  TAnimateObj* loaded = t_.Object("A");
+  loaded->Info = std::string(kMaxHeldTextBytes + 1, 'x');
+  t_.Run(Lines({"AppVar $after Number", "A.XPos := 3", "$after := 1"}));
+  EXPECT_EQ(loaded->XPos, 3);
+  EXPECT_EQ(t_.Number("$after"), 1);
+}
+
 // The bound counts the time the thread works: a run that waits (here on the
 // source of chance, as on a message box or a host's dialog) longer than the
 // bound goes on to its end.
