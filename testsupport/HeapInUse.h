@@ -1,5 +1,5 @@
-// The bytes the heap has handed out and not had back, under the address
-// sanitizer's allocator or the C library's.
+// The bytes the heap has handed out and not had back, under the sanitizers
+// (their allocator, freed blocks held back for checks excluded) or not.
 #pragma once
 
 #include <malloc.h>

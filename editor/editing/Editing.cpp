@@ -245,7 +245,9 @@ void TEditing::PasteFromClipboard() {
   }
   const bool took = TakeSnapshot();
   const DWORD caret = View.Document.Context.Caret;
-  const DWORD count = View.Document.Buffer.Paste();
+  const TEditorBuffer::TPasted pasted = View.Document.Buffer.Paste();
+  const DWORD count = pasted.Count;
+  if (pasted.TooLong) View.ShowError(u"The text is too long to paste!");
   if (count == 0) {
     if (took) Undo.DropSnapshot();
     return;

@@ -234,19 +234,25 @@ DWORD PasteClipboardBlock(TEditorContext& editor, const BYTE* block, std::size_t
   return count;
 }
 
+std::size_t UnicodeLengthOfBlock(const std::vector<BYTE>& block) {
+  std::size_t length = 0;
+  while (2 * length + 1 < block.size() && le::Get16(&block[2 * length]) != 0) ++length;
+  return length;
+}
+
+std::size_t AnsiLengthOfBlock(const std::vector<BYTE>& block) {
+  return std::size_t(std::find(block.begin(), block.end(), BYTE(0)) - block.begin());
+}
+
 std::u16string UnicodeTextOfBlock(const std::vector<BYTE>& block) {
-  std::u16string text;
-  for (std::size_t i = 0; i + 1 < block.size(); i += 2) {
-    const WCHAR c = le::Get16(&block[i]);
-    if (c == 0) break;
-    text += c;
-  }
+  std::u16string text(UnicodeLengthOfBlock(block), u'\0');
+  for (std::size_t i = 0; i < text.size(); ++i) text[i] = le::Get16(&block[2 * i]);
   return text;
 }
 
 std::u16string AnsiTextOfBlock(const std::vector<BYTE>& block) {
   const auto* bytes = reinterpret_cast<const char*>(block.data());
-  const int count = int(std::find(block.begin(), block.end(), BYTE(0)) - block.begin());
+  const int count = int(AnsiLengthOfBlock(block));
   std::u16string text(std::size_t(count), u'\0');
   MultiByteToWideChar(CP_ACP, 0, bytes, count, text.data(), count);
   return text;

@@ -50,5 +50,8 @@ DWORD PasteClipboardBlock(TEditorContext& editor, const BYTE* block, std::size_t
 // Text of a clipboard block up to its NUL or its end.
 std::u16string UnicodeTextOfBlock(const std::vector<BYTE>& block);
 std::u16string AnsiTextOfBlock(const std::vector<BYTE>& block);
+// The characters each of them makes, counted without converting.
+std::size_t UnicodeLengthOfBlock(const std::vector<BYTE>& block);
+std::size_t AnsiLengthOfBlock(const std::vector<BYTE>& block);
 
 }  // namespace vxedit

@@ -145,15 +145,18 @@ void TEditorBuffer::ClearBehind(DWORD from) {
   if (from + 2 < capacity_) std::fill(Attr + from + 2, Attr + capacity_, BYTE(0));
 }
 
+bool TEditorBuffer::HasRoomFor(std::uint64_t count) const {
+  const std::uint64_t needed = std::uint64_t(length_) + 1;
+  return (MaxBytes == 0 || MaxBytes >= 2 * needed + 2 * count) && needed + count <= kMaxCapacity;
+}
+
 bool TEditorBuffer::MakeRoom(DWORD position, DWORD count) {
   if (count == 0) return true;
   position = std::min(position, length_);
+  if (!HasRoomFor(count)) return false;
   const std::uint64_t needed = std::uint64_t(length_) + 1;
-  if (MaxBytes != 0 && MaxBytes < 2 * needed + 2 * std::uint64_t(count)) return false;
   // Room for the text, its NUL and the byte after the NUL.
-  if (capacity_ < needed + count + 1) {
-    if (needed + count > kMaxCapacity || !SetCapacity(DWORD(needed + count))) return false;
-  }
+  if (capacity_ < needed + count + 1 && !SetCapacity(DWORD(needed + count))) return false;
   ++changes_;
   std::memmove(Text + position + count, Text + position, 2 * std::size_t(length_ + 1 - position));
   std::memmove(Attr + position + count, Attr + position, length_ + 2 - position);
@@ -205,11 +208,10 @@ bool TEditorBuffer::ReplaceText(DWORD position, DWORD removed, const WCHAR* text
   return true;
 }
 
-DWORD TEditorBuffer::InsertPlain(const WCHAR* text) {
-  std::u16string plain(text);
-  std::replace(plain.begin(), plain.end(), kObjectChar, WCHAR(' '));
-  const DWORD count = DWORD(plain.size());
-  return InsertText(plain.data(), FontAt(editor_.Caret), editor_.Caret, count) ? count : 0;
+DWORD TEditorBuffer::InsertPlain(std::u16string text) {
+  std::replace(text.begin(), text.end(), kObjectChar, WCHAR(' '));
+  const DWORD count = DWORD(text.size());
+  return InsertText(text.data(), FontAt(editor_.Caret), editor_.Caret, count) ? count : 0;
 }
 
 bool TEditorBuffer::IsOrdinary(WCHAR c) { return !IsParagraphEndOrNul(c) && c != kObjectChar; }
@@ -444,21 +446,23 @@ void TEditorBuffer::Copy() {
   editor_.Outside->WriteClipboard(blocks);
 }
 
-DWORD TEditorBuffer::Paste() {
+TEditorBuffer::TPasted TEditorBuffer::Paste() {
   constexpr TClipFormat kReadable[] = {TClipFormat::FormattedText, TClipFormat::UnicodeText,
                                        TClipFormat::AnsiText};
   const TClipboardData data = editor_.Outside->ReadClipboard(kReadable);
   switch (data.Format) {
     case TClipFormat::FormattedText:
-      return PasteClipboardBlock(editor_, data.Bytes.data(), data.Bytes.size());
+      return {PasteClipboardBlock(editor_, data.Bytes.data(), data.Bytes.size())};
     case TClipFormat::UnicodeText:
-      return InsertPlain(UnicodeTextOfBlock(data.Bytes).c_str());
+      if (!HasRoomFor(UnicodeLengthOfBlock(data.Bytes))) return {0, true};
+      return {InsertPlain(UnicodeTextOfBlock(data.Bytes))};
     case TClipFormat::AnsiText:
-      return InsertPlain(AnsiTextOfBlock(data.Bytes).c_str());
+      if (!HasRoomFor(AnsiLengthOfBlock(data.Bytes))) return {0, true};
+      return {InsertPlain(AnsiTextOfBlock(data.Bytes))};
     case TClipFormat::None:
       break;
   }
-  return 0;
+  return {};
 }
 
 }  // namespace vxedit

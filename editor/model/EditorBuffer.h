@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -74,7 +75,10 @@ class TEditorBuffer final {
   bool ReplaceText(DWORD position, DWORD removed, const WCHAR* text, DWORD count, BYTE attribute);
   // Text from outside the document at the caret with the format there;
   // U+0001 becomes a space, as it names no object. The count inserted.
-  DWORD InsertPlain(const WCHAR* text);
+  DWORD InsertPlain(std::u16string text);
+  // Whether the text may grow by that many characters (MaxBytes and the
+  // largest capacity).
+  bool HasRoomFor(std::uint64_t count) const;
 
   static bool IsWordSeparator(WCHAR c);
   std::u16string WordAt(DWORD position) const;
@@ -114,9 +118,16 @@ class TEditorBuffer final {
 
   // The selection to the clipboard, in the private format and as UTF-16.
   void Copy();
+  // What a paste did: the characters it inserted, and whether the
+  // clipboard's plain text was more than the buffer may hold, found before
+  // it was converted (nothing is then inserted).
+  struct TPasted {
+    DWORD Count = 0;
+    bool TooLong = false;
+  };
   // The first of the private format, UTF-16 and 8-bit text on the
-  // clipboard at the caret; the count of characters inserted.
-  DWORD Paste();
+  // clipboard at the caret.
+  TPasted Paste();
 
   DWORD MaxBytes = 0;  // bound of the text in bytes; 0 none
   HGLOBAL TextHandle = 0;

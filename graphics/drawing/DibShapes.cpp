@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <numbers>
 #include <utility>
 #include <vector>
@@ -69,6 +70,30 @@ void PlotMark(TDibBaseObj& dib, Int x, Int y, bool square, LONG PenWidth, COLORR
               Held(y + PenWidth - 1, dib.Height), Color);
 }
 
+// A pen wider than the picture's diagonal draws as one that wide.
+LONG HeldPen(const TDibBaseObj& dib, LONG PenWidth) {
+  const auto diagonal = LONG(std::ceil(std::hypot(double(dib.Width), double(dib.Height))));
+  return std::min(PenWidth, diagonal);
+}
+
+// When a mark of the outline (a pen's square reaching right and down from a
+// point of one of the pairs) covers the whole picture, the picture is filled
+// once and true answered: the marks' points that cover it make a picture of
+// their own, which a walk meets at its first step or never.
+bool FillIfAMarkCovers(TDibBaseObj& dib, Int CX, Int CY, LONG Radius, Int PenWidth,
+                       std::initializer_list<TMarkPair> pairs, COLORREF Color) {
+  if (PenWidth < dib.Width || PenWidth < dib.Height) return false;
+  const Int left = dib.Width - PenWidth, top = dib.Height - PenWidth;
+  const TShapeWalk covering(1 - left, 1 - top, CX - left, CY - top, Radius, 0);
+  for (const TMarkPair pair : pairs) {
+    if (covering.AnyPointMeets(pair)) {
+      dib.PlotBar(0, 0, dib.Width - 1, dib.Height - 1, Color);
+      return true;
+    }
+  }
+  return false;
+}
+
 // The two mark pairs of an ellipse walked on its longer radius.
 std::pair<TMarkPair, TMarkPair> EllipsePairs(LONG RX, LONG RY) {
   const double k = std::abs(double(std::min(RX, RY)) / double(std::max(RX, RY)));
@@ -113,8 +138,11 @@ void TDibBaseObj::Rectangle(LONG X1, LONG Y1, LONG X2, LONG Y2, LONG PenWidth, C
 void TDibBaseObj::Circle(LONG CX, LONG CY, LONG Radius, LONG Width, COLORREF Color) {
   if (!HasImage()) return;
   const bool square = Width >= 2;
-  const TShapeWalk walk(this->Width, Height, CX, CY, Radius, square ? Int(Width) - 1 : 0);
-  const auto mark = [&](Int x, Int y) { PlotMark(*this, x, y, square, Width, Color); };
+  if (square && FillIfAMarkCovers(*this, CX, CY, Radius, Width, {TMarkPair{true}, TMarkPair{false}}, Color))
+    return;
+  const LONG pen = HeldPen(*this, Width);
+  const TShapeWalk walk(this->Width, Height, CX, CY, Radius, square ? Int(pen) - 1 : 0);
+  const auto mark = [&](Int x, Int y) { PlotMark(*this, x, y, square, pen, Color); };
   walk.Points(TMarkPair{true}, mark);
   walk.Points(TMarkPair{false}, mark);
 }
@@ -139,9 +167,11 @@ void TDibBaseObj::Slice(LONG CX, LONG CY, LONG Radius, COLORREF Color) {
 void TDibBaseObj::Ellipse(LONG CX, LONG CY, LONG RX, LONG RY, LONG Width, COLORREF Color) {
   if (!HasImage() || RX == 0 || RY == 0) return;
   const bool square = Width != 1;
-  const TShapeWalk walk(this->Width, Height, CX, CY, std::max(RX, RY), square ? Int(Width) - 1 : 0);
-  const auto mark = [&](Int x, Int y) { PlotMark(*this, x, y, square, Width, Color); };
   const auto [first, second] = EllipsePairs(RX, RY);
+  if (square && FillIfAMarkCovers(*this, CX, CY, std::max(RX, RY), Width, {first, second}, Color)) return;
+  const LONG pen = HeldPen(*this, Width);
+  const TShapeWalk walk(this->Width, Height, CX, CY, std::max(RX, RY), square ? Int(pen) - 1 : 0);
+  const auto mark = [&](Int x, Int y) { PlotMark(*this, x, y, square, pen, Color); };
   walk.Points(first, mark);
   walk.Points(second, mark);
 }

@@ -30,7 +30,7 @@ class TShapeWalk {
 
   // A shape about (CX, CY) in a picture of Width x Height walked on Radius;
   // a mark reaches Spread pixels on from its point (back when negative).
-  TShapeWalk(LONG Width, LONG Height, LONG CX, LONG CY, LONG Radius, Int Spread)
+  TShapeWalk(Int Width, Int Height, Int CX, Int CY, LONG Radius, Int Spread)
       : Circle(Radius),
         Radius(Radius),
         Size{Width, Height},
@@ -42,16 +42,21 @@ class TShapeWalk {
   // meet the picture.
   template <typename Mark>
   void Points(TMarkPair Pair, Mark&& mark) const {
-    const TAxis& fromX = Pair.HorizontalFromX ? Across : Down;
-    const TAxis& fromY = Pair.HorizontalFromX ? Down : Across;
-    const auto [first, last] = Steps(Pair, fromX.Near, fromX.Far, fromY.Near, fromY.Far);
-    Circle.Walk(first, last, [&](Int x, Int y) {
-      const auto [h, v] = Offsets(Pair, x, y);
-      for (const Int dx : {h, -h})
-        for (const Int dy : {v, -v})
-          if (Meets(Across, dx) && Meets(Down, dy)) mark(Centre[0] + dx, Centre[1] + dy);
-      return x + 1;
+    WalkPoints(Pair, [&](Int x, Int y) {
+      mark(x, y);
+      return true;
     });
+  }
+
+  // Whether any point of the pair's four mirrors meets the picture; the
+  // walk stops at the first.
+  bool AnyPointMeets(TMarkPair Pair) const {
+    bool met = false;
+    WalkPoints(Pair, [&](Int, Int) {
+      met = true;
+      return false;
+    });
+    return met;
   }
 
   // Calls span(left, row, right) for the rows of the pair's mirrors in the
@@ -92,7 +97,23 @@ class TShapeWalk {
     bool Holds(Int row, Int left, Int right) const { return row == Row && left >= Left && right <= Right; }
   };
 
-  static TAxis Reach(LONG Centre, LONG Size, Int Spread) {
+  // Calls mark(x, y) for the points as Points does while it answers true.
+  template <typename Mark>
+  void WalkPoints(TMarkPair Pair, Mark&& mark) const {
+    const TAxis& fromX = Pair.HorizontalFromX ? Across : Down;
+    const TAxis& fromY = Pair.HorizontalFromX ? Down : Across;
+    const auto [first, last] = Steps(Pair, fromX.Near, fromX.Far, fromY.Near, fromY.Far);
+    Circle.Walk(first, last, [&](Int x, Int y) {
+      const auto [h, v] = Offsets(Pair, x, y);
+      for (const Int dx : {h, -h})
+        for (const Int dy : {v, -v})
+          if (Meets(Across, dx) && Meets(Down, dy) && !mark(Centre[0] + dx, Centre[1] + dy))
+            return Radius + 1;
+      return x + 1;
+    });
+  }
+
+  static TAxis Reach(Int Centre, Int Size, Int Spread) {
     const Int lo = -Int(Centre) - std::max<Int>(Spread, 0);
     const Int hi = Int(Size) - 1 - Centre - std::min<Int>(Spread, 0);
     const Int near = lo <= 0 && hi >= 0 ? 0 : std::min(std::abs(lo), std::abs(hi));

@@ -437,3 +437,40 @@ TEST(DibShapes, LinesToFarPointsDrawOnlyWhatTheImageShows) {
   EXPECT_EQ(dib.GetPixel(5, 47), 0x040404u);
   EXPECT_EQ(dib.GetPixel(5, 19), 0x020202u);
 }
+
+// Round outlines whose pen, reaching right and down from a point of the
+// outline, covers the whole picture: the picture is filled once (one blend
+// for the merging forms), whatever the pen and radius.
+TEST(DibShapes, AnOutlineMarkCoveringThePictureFillsItOnce) {
+  constexpr COLORREF kGrey = RGB(200, 200, 200);
+  constexpr COLORREF kBlendedOnce = RGB(100, 100, 100);
+  using Draw = std::function<void(TDib24Bits&, LONG pen)>;
+  const struct {
+    const char* name;
+    Draw draw;
+    COLORREF expected;
+  } shapes[] = {
+      {"ellipse", [](TDib24Bits& d, LONG pen) { d.Ellipse(4, 3, 1000, 1000, pen, kGrey); }, kGrey},
+      {"circle", [](TDib24Bits& d, LONG pen) { d.Circle(4, 3, 1000, pen, kGrey); }, kGrey},
+      {"ellipse blended", [](TDib24Bits& d, LONG pen) { d.EllipseMerge(4, 3, 1000, 1000, pen, kGrey, 50); },
+       kBlendedOnce},
+      {"flat ellipse blended",
+       [](TDib24Bits& d, LONG pen) { d.EllipseMerge(4, 3, 1000, 400, pen, kGrey, 50); }, kBlendedOnce},
+      {"circle blended", [](TDib24Bits& d, LONG pen) { d.CircleMerge(4, 3, 1000, pen, kGrey, 50); },
+       kBlendedOnce},
+      {"circle about a far centre blended",
+       [](TDib24Bits& d, LONG pen) { d.CircleMerge(-900, 500, 1000, pen, kGrey, 50); }, kBlendedOnce},
+  };
+  for (const auto& shape : shapes) {
+    for (const LONG pen : {LONG(2001), LONG(1000000), LONG(2000000000)}) {
+      TDib24Bits dib;
+      dib.SetSize(8, 6);
+      dib.Bar(0, 0, 7, 5, 0);
+      shape.draw(dib, pen);
+      for (LONG y = 0; y < 6; ++y)
+        for (LONG x = 0; x < 8; ++x)
+          ASSERT_EQ(dib.GetPixelEx(x, y), shape.expected)
+              << shape.name << ", pen " << pen << " at " << x << ", " << y;
+    }
+  }
+}

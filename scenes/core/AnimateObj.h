@@ -15,6 +15,7 @@
 
 #include "foundation/lists/LinkList.h"
 #include "platform/base/WinTypes.h"
+#include "scenes/core/HeldText.h"
 #include "scenes/core/ObjectHandles.h"
 #include "scenes/core/PropertyValue.h"
 #include "scenes/core/SceneScripts.h"
@@ -64,7 +65,7 @@ class TAnimateObj : public TItemNode {
   std::string ParentName;
   std::int32_t OrderNo = 0;
   std::string Name = "Noname";
-  std::string Info;
+  THeldText Info;
   std::int16_t Level = 0;
   BYTE Collision = 0;
   BYTE Active = 1;

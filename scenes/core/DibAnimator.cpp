@@ -203,7 +203,7 @@ void TDibAnimator::DeleteObject(TAnimateObj* object) {
 }
 
 TAnimateObj* TDibAnimator::CloneObject(TAnimateObj* source) {
-  if (!source || source->TypeCode == SOT_PARTICLE) return nullptr;
+  if (!source || source->TypeCode == SOT_PARTICLE || ObjectsAtBound()) return nullptr;
   TAnimateObj* copy = source->CreateClone();
   copy->SetAnimator(this);
   copy->Group = source->Group;
@@ -216,13 +216,19 @@ TAnimateObj* TDibAnimator::CloneObject(TAnimateObj* source) {
   return copy;
 }
 
-void TDibAnimator::MoveFront(TAnimateObj* object) { ReorderQueue.push_back({kMoveFront, object, {}}); }
-void TDibAnimator::MoveBack(TAnimateObj* object) { ReorderQueue.push_back({kMoveBack, object, {}}); }
-void TDibAnimator::MoveAbove(TAnimateObj* object, TAnimateObj* other) {
-  ReorderQueue.push_back({kMoveAbove, object, other});
+bool TDibAnimator::QueueReorder(TReorder operation, TAnimateObj* object, TAnimateObj* other) {
+  if (ReorderQueue.size() >= kMaxQueuedMoves) return false;
+  ReorderQueue.push_back({operation, object, other});
+  return true;
 }
-void TDibAnimator::MoveBelow(TAnimateObj* object, TAnimateObj* other) {
-  ReorderQueue.push_back({kMoveBelow, object, other});
+
+bool TDibAnimator::MoveFront(TAnimateObj* object) { return QueueReorder(kMoveFront, object, nullptr); }
+bool TDibAnimator::MoveBack(TAnimateObj* object) { return QueueReorder(kMoveBack, object, nullptr); }
+bool TDibAnimator::MoveAbove(TAnimateObj* object, TAnimateObj* other) {
+  return QueueReorder(kMoveAbove, object, other);
+}
+bool TDibAnimator::MoveBelow(TAnimateObj* object, TAnimateObj* other) {
+  return QueueReorder(kMoveBelow, object, other);
 }
 
 void TDibAnimator::FadeIn(int step, COLORREF color) {

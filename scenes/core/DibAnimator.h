@@ -85,6 +85,7 @@ class TDibAnimator final : public TLinkList {
     TObjRef Other;
   };
   std::vector<TReorderRequest> ReorderQueue;
+  static constexpr std::size_t kMaxQueuedMoves = std::size_t(1) << 16;
   std::int16_t FadeStep = 0;
   WORD FadeLevel = 0;
   COLORREF FadeColor = 0;
@@ -165,10 +166,12 @@ class TDibAnimator final : public TLinkList {
   // Changes that objects, scripts and the player ask for.
   void DeleteObject(TAnimateObj* object);
   TAnimateObj* CloneObject(TAnimateObj* source);
-  void MoveFront(TAnimateObj* object);
-  void MoveBack(TAnimateObj* object);
-  void MoveAbove(TAnimateObj* object, TAnimateObj* other);
-  void MoveBelow(TAnimateObj* object, TAnimateObj* other);
+  // Each queues a move of the drawing order for the next frame; false when
+  // kMaxQueuedMoves wait already and the move is refused.
+  bool MoveFront(TAnimateObj* object);
+  bool MoveBack(TAnimateObj* object);
+  bool MoveAbove(TAnimateObj* object, TAnimateObj* other);
+  bool MoveBelow(TAnimateObj* object, TAnimateObj* other);
   void FadeIn(int step, COLORREF color);
   void FadeOut(int step, COLORREF color);
   void ScrollBy(int dx, int dy);
@@ -205,6 +208,7 @@ class TDibAnimator final : public TLinkList {
   void PollKeys();
   void RunKeyScript(int code);
   void RunReorderQueue();
+  bool QueueReorder(TReorder operation, TAnimateObj* object, TAnimateObj* other);
   void PlayQueuedSounds();
   void DrawCaption();
   void DrawCaret();

@@ -32,6 +32,8 @@ TAnimateObj* FindObjectByHandle(std::uint32_t handle) {
   return slot ? slot->Object : nullptr;
 }
 
+bool ObjectsAtBound() { return Handles().Count() >= kMaxLiveObjects; }
+
 TObjRef::TObjRef(TAnimateObj* object) : handle_(object ? object->Handle : 0) {}
 
 }  // namespace vxscene

@@ -4,6 +4,7 @@
 // nothing, so every stale reference acts as nil.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace vxscene {
@@ -14,6 +15,11 @@ std::uint32_t RegisterObject(TAnimateObj* object);
 void UnregisterObject(std::uint32_t handle);
 // Null for 0, a made-up value or the handle of a freed object.
 TAnimateObj* FindObjectByHandle(std::uint32_t handle);
+
+// The scenes of the process hold at most this many objects together: a
+// copy past it is refused. No course comes near.
+constexpr std::size_t kMaxLiveObjects = std::size_t(1) << 14;
+bool ObjectsAtBound();
 
 class TObjRef final {
  public:

@@ -63,13 +63,17 @@ TAnimateObj* TSceneScripting::CloneObject(TAnimateObj& source) { return scene_.C
 
 void TSceneScripting::DeleteObject(TAnimateObj& object) { scene_.DeleteObject(&object); }
 
-void TSceneScripting::MoveFront(TAnimateObj& object) { scene_.MoveFront(&object); }
+bool TSceneScripting::MoveFront(TAnimateObj& object) { return scene_.MoveFront(&object); }
 
-void TSceneScripting::MoveBack(TAnimateObj& object) { scene_.MoveBack(&object); }
+bool TSceneScripting::MoveBack(TAnimateObj& object) { return scene_.MoveBack(&object); }
 
-void TSceneScripting::MoveAbove(TAnimateObj& object, TAnimateObj* other) { scene_.MoveAbove(&object, other); }
+bool TSceneScripting::MoveAbove(TAnimateObj& object, TAnimateObj* other) {
+  return scene_.MoveAbove(&object, other);
+}
 
-void TSceneScripting::MoveBelow(TAnimateObj& object, TAnimateObj* other) { scene_.MoveBelow(&object, other); }
+bool TSceneScripting::MoveBelow(TAnimateObj& object, TAnimateObj* other) {
+  return scene_.MoveBelow(&object, other);
+}
 
 TAnimateObj* TSceneScripting::FocusedObject() const { return scene_.FocusObject.Get(); }
 

@@ -31,10 +31,10 @@ class TSceneScripting final : public TScriptedScene {
   TPropValue ObjectProperty(const TAnimateObj& object, int code) const override;
   TAnimateObj* CloneObject(TAnimateObj& source) override;
   void DeleteObject(TAnimateObj& object) override;
-  void MoveFront(TAnimateObj& object) override;
-  void MoveBack(TAnimateObj& object) override;
-  void MoveAbove(TAnimateObj& object, TAnimateObj* other) override;
-  void MoveBelow(TAnimateObj& object, TAnimateObj* other) override;
+  bool MoveFront(TAnimateObj& object) override;
+  bool MoveBack(TAnimateObj& object) override;
+  bool MoveAbove(TAnimateObj& object, TAnimateObj* other) override;
+  bool MoveBelow(TAnimateObj& object, TAnimateObj* other) override;
   TAnimateObj* FocusedObject() const override;
   void SetFocusObject(TAnimateObj* object) override;
   TAnimateObj* DropTargetOf(TAnimateObj& dropped) override;

@@ -58,11 +58,12 @@ class TScriptedScene {
   // A copy of the object added to the scene; null when it cannot be copied.
   virtual TAnimateObj* CloneObject(TAnimateObj& source) = 0;
   virtual void DeleteObject(TAnimateObj& object) = 0;
-  // Drawing order, changed between frames.
-  virtual void MoveFront(TAnimateObj& object) = 0;
-  virtual void MoveBack(TAnimateObj& object) = 0;
-  virtual void MoveAbove(TAnimateObj& object, TAnimateObj* other) = 0;
-  virtual void MoveBelow(TAnimateObj& object, TAnimateObj* other) = 0;
+  // Drawing order, changed between frames; false when the scene holds as
+  // many moves as it may queue and refuses this one.
+  virtual bool MoveFront(TAnimateObj& object) = 0;
+  virtual bool MoveBack(TAnimateObj& object) = 0;
+  virtual bool MoveAbove(TAnimateObj& object, TAnimateObj* other) = 0;
+  virtual bool MoveBelow(TAnimateObj& object, TAnimateObj* other) = 0;
   virtual TAnimateObj* FocusedObject() const = 0;
   virtual void SetFocusObject(TAnimateObj* object) = 0;
   // The object a dropped one lies on; null for none.

@@ -134,7 +134,7 @@ std::int32_t DAGetVar(TDibAnimator* scene, const char* name) {
 
 void DAGetVarStr(TDibAnimator* scene, const char* name, char* buffer) {
   const TVariableRec* variable = SceneVariable(scene, name);
-  CopyText(variable && variable->Type == script::kString ? variable->Text : std::string(), buffer);
+  CopyText(variable && variable->Type == script::kString ? variable->Text.str() : std::string(), buffer);
 }
 
 void DASetVar(TDibAnimator* scene, const char* name, std::int32_t value) {

@@ -8,6 +8,7 @@
 #include "scenes/core/ScriptedScene.h"
 #include "scenes/script/NumberFolding.h"
 #include "scenes/script/ScriptBinder.h"
+#include "scenes/script/ScriptReferences.h"
 #include "scenes/script/commands/CommandTable.h"
 
 namespace vxscene::script {
@@ -20,8 +21,9 @@ class TNestedRun final {
   TNestedRun() : entered_(runChain.Depth < kMaxRunNesting) {
     if (entered_ && runChain.Depth++ == 0) StartChain();
   }
+  // A chain that stopped leaves none of the arrays it made behind.
   ~TNestedRun() {
-    if (entered_) --runChain.Depth;
+    if (entered_ && --runChain.Depth == 0 && ChainStopped()) FreeArraysMadeInRun(runChain.TopLevelRuns);
   }
   TNestedRun(const TNestedRun&) = delete;
   TNestedRun& operator=(const TNestedRun&) = delete;

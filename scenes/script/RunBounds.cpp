@@ -69,8 +69,12 @@ bool TextPastBound() {
   return false;
 }
 
+bool HeldTextRoom(std::size_t bytes) {
+  return bytes == 0 || THeldText::Held() + bytes <= kMaxHeldTextBytes || TextPastBound();
+}
+
 bool HeldTextFits(std::size_t before, std::size_t after) {
-  return after <= kMaxTextBytes && TVariableText::Held() + (after - before) <= kMaxHeldTextBytes;
+  return after <= kMaxTextBytes && THeldText::Held() + (after - before) <= kMaxHeldTextBytes;
 }
 
 }  // namespace vxscene::script

@@ -29,8 +29,9 @@ constexpr std::int64_t kRunStatementBudget = 10'000'000;
 constexpr std::uint64_t kRunTimeBoundMicroseconds = 4'000'000;
 constexpr std::int64_t kStatementsPerClockRead = 256;
 constexpr std::size_t kWorkBytesPerClockRead = 64 * 1024;
-// One text value holds at most kMaxTextBytes bytes, and script variables
-// together (every scope of every scene) at most kMaxHeldTextBytes. A
+// One text value holds at most kMaxTextBytes bytes, and the texts scripts
+// make grow (variables of every scope of every scene, objects' texts and
+// list items) together at most kMaxHeldTextBytes. A
 // statement that would pass either stops the chain and writes nothing.
 constexpr std::size_t kMaxTextBytes = std::size_t(2) << 20;
 constexpr std::size_t kMaxHeldTextBytes = std::size_t(8) << 20;
@@ -66,6 +67,8 @@ void StartChain();
 bool TimeIsUp();
 // Spends the rest of the chain's budget: every run of it stops.
 void StopChain();
+// Whether the chain's budget is spent: it stopped, or is stopping.
+inline bool ChainStopped() { return runChain.StatementsLeft == 0; }
 // Whether the chain stopped while a statement was under way.
 inline bool ChainHalted() { return runChain.Halted; }
 
@@ -95,6 +98,11 @@ inline void ChargeUncountedWork() { ChargeWork(kWorkBytesPerClockRead); }
 bool TextPastBound();
 // Whether a variable's text may grow from `before` to `after` bytes.
 bool HeldTextFits(std::size_t before, std::size_t after);
+
+// Whether texts of that many bytes may be held beside all held now (by
+// variables, objects and list items); when not, the chain stops. No text
+// always may: what a scene loaded is held but not bounded.
+bool HeldTextRoom(std::size_t bytes);
 
 // Whether a text of that size may be made; when not, the chain stops.
 inline bool TextFits(std::size_t bytes) { return bytes <= kMaxTextBytes || TextPastBound(); }

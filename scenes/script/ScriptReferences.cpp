@@ -7,6 +7,7 @@
 #include "platform/base/GlobalMemory.h"
 #include "platform/base/HandleTable.h"
 #include "scenes/core/AnimateObj.h"
+#include "scenes/script/RunBounds.h"
 
 namespace vxscene::script {
 namespace {
@@ -59,6 +60,21 @@ bool Free(std::uint32_t reference, TKind kind) {
   return true;
 }
 
+// The arrays the latest top-level run made, so that a stopped run leaves
+// none behind. Scripts run on the one interface thread.
+struct TArraysOfRun {
+  std::uint64_t Run = 0;
+  std::vector<std::uint32_t> Made;
+};
+TArraysOfRun arraysOfRun;
+
+void RecordArrayOfRun(std::uint32_t reference) {
+  const std::uint64_t run = TopLevelRunUnderWay();
+  if (run == 0) return;
+  if (arraysOfRun.Run != run) arraysOfRun = {run, {}};
+  arraysOfRun.Made.push_back(reference);
+}
+
 }  // namespace
 
 std::uint32_t AddPictureReference(std::unique_ptr<TDibBaseObj> picture) {
@@ -82,7 +98,15 @@ std::uint32_t AddArrayReference(TArrayKind kind, std::int64_t count) {
   reference->Array.Kind = std::uint8_t(kind);
   reference->Array.Elements.assign(std::size_t(count), 0);
   arrayBytes += StoredBytes(reference->Array);
-  return Add(std::move(reference));
+  const std::uint32_t number = Add(std::move(reference));
+  RecordArrayOfRun(number);
+  return number;
+}
+
+void FreeArraysMadeInRun(std::uint64_t run) {
+  if (arraysOfRun.Run != run) return;
+  for (const std::uint32_t reference : arraysOfRun.Made) Free(reference, TKind::Array);
+  arraysOfRun = {};
 }
 
 std::uint32_t ObjectPictureReference(const TAnimateObj& object) {

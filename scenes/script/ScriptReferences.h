@@ -47,6 +47,9 @@ std::uint32_t AddBlockReference(HGLOBAL block);
 // 0 when count is not positive or the elements would take the live
 // arrays' past kMaxArrayBytes.
 std::uint32_t AddArrayReference(TArrayKind kind, std::int64_t count);
+// Frees the arrays made in the top-level run of that number (see
+// TopLevelRunUnderWay) that are still live.
+void FreeArraysMadeInRun(std::uint64_t run);
 // A number for the picture an object shows now; it follows the object and
 // finds nothing once the object is gone. FreeDib leaves it alone.
 std::uint32_t ObjectPictureReference(const TAnimateObj& object);

@@ -3,9 +3,7 @@
 // scopes (local, scene, application).
 #pragma once
 
-#include <atomic>
 #include <cstdint>
-#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +12,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "scenes/core/HeldText.h"
 #include "scenes/core/SceneScripts.h"
 
 namespace vxscene::script {
@@ -81,79 +80,12 @@ inline std::int32_t RoundToInt32(double number) {
 using TNameKey = std::uint32_t;
 TNameKey NameKey(std::string_view name);
 
-// The text a variable holds. What the texts of all variables take from
-// the heap counts towards one sum, so that runs can keep what variables
-// hold together within a bound.
-class TVariableText {
- public:
-  TVariableText() = default;
-  explicit TVariableText(const std::string& text) { Assign(text); }
-  TVariableText(const TVariableText& other) { Assign(other.text_); }
-  TVariableText(TVariableText&& other) noexcept { text_.swap(other.text_); }
-  TVariableText& operator=(const TVariableText& other) {
-    Assign(other.text_);
-    return *this;
-  }
-  TVariableText& operator=(TVariableText&& other) noexcept {
-    if (this != &other) {
-      Release();
-      text_.swap(other.text_);
-    }
-    return *this;
-  }
-  TVariableText& operator=(const std::string& text) {
-    Assign(text);
-    return *this;
-  }
-  TVariableText& operator=(std::string&& text) noexcept {
-    Release();
-    text_ = std::move(text);
-    Count(std::ptrdiff_t(Allocated()));
-    return *this;
-  }
-  ~TVariableText() { Count(-std::ptrdiff_t(Allocated())); }
-
-  operator const std::string&() const { return text_; }
-  const std::string& str() const { return text_; }
-  std::size_t size() const { return text_.size(); }
-  bool empty() const { return text_.empty(); }
-  const char* c_str() const { return text_.c_str(); }
-  // Keeps what the text took from the heap, for the next.
-  void clear() { text_.clear(); }
-  friend bool operator==(const TVariableText& text, std::string_view other) { return text.text_ == other; }
-  friend std::ostream& operator<<(std::ostream& out, const TVariableText& text) { return out << text.text_; }
-
-  // The bytes all variables' texts take from the heap.
-  static std::size_t Held() { return std::size_t(held_.load(std::memory_order_relaxed)); }
-
- private:
-  // A short text is held in place, taking nothing from the heap.
-  std::size_t Allocated() const { return text_.capacity() > std::string().capacity() ? text_.capacity() : 0; }
-  void Assign(const std::string& text) {
-    const std::size_t before = Allocated();
-    text_ = text;
-    Count(std::ptrdiff_t(Allocated()) - std::ptrdiff_t(before));
-  }
-  void Release() {
-    Count(-std::ptrdiff_t(Allocated()));
-    std::string().swap(text_);
-  }
-  // Variables live on the interface thread: a plain sum, kept free of
-  // data races, costs no locked instruction.
-  static void Count(std::ptrdiff_t bytes) {
-    held_.store(held_.load(std::memory_order_relaxed) + bytes, std::memory_order_relaxed);
-  }
-
-  static inline std::atomic<std::ptrdiff_t> held_{0};
-  std::string text_;
-};
-
 struct TVariableRec {
   std::string Name;  // with its `$`
   TNameKey Key = 0;
   TValueType Type = kNone;  // kNumber, kString, or kNone for another type word
   double Number = 0;
-  TVariableText Text;
+  THeldText Text;
 };
 
 // A stamp no list state has had before: lists take a new one whenever a

@@ -101,7 +101,7 @@ void TDibLabelObj::LoadFromStream(TSceneStream& stream, std::int32_t version) {
   }
 }
 
-std::string TDibLabelObj::Shown() const { return UseValue ? std::to_string(Value) : Info; }
+std::string TDibLabelObj::Shown() const { return UseValue ? std::to_string(Value) : Info.str(); }
 
 void TDibLabelObj::ResolveFont() { Font = Scene ? ResolveSceneFont(*Scene, UseDibFont, FontName) : nullptr; }
 

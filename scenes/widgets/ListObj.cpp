@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 
 #include "graphics/dib/DibObj.h"
 #include "graphics/fonts/DibFont.h"
@@ -163,14 +164,30 @@ void TAniListObj::UpdateScrollBar() {
   bar->SetPosition(TopIndex);
 }
 
+// An item taller than the list shows its top only: of a longer text, only
+// as many lines of characters at least a pixel wide as the list's height
+// holds are wrapped or drawn.
+int TAniListObj::ShowableLength(const TAniListItem& item, int lineHeight) const {
+  const std::size_t perLine = std::size_t(std::max(Width - TextIndent, 0)) + 1;
+  const std::size_t lines = std::size_t(std::max<int>(Height, 0) / std::max(lineHeight, 1)) + 2;
+  return int(std::min(item.Text.size(), perLine * lines));
+}
+
+int TAniListObj::CanvasLineHeight(HDC dc) {
+  TEXTMETRICA metrics{};
+  return GetTextMetricsA(dc, &metrics) ? int(metrics.tmHeight) : 1;
+}
+
 int TAniListObj::MeasureItem(const TAniListItem& item, TDibFont* font, HDC dc) const {
   if (item.Text.empty()) return kEmptyItemHeight;
   RECT rect{TextIndent, 0, Width, Height};
   if (UseDibFont)
-    return font ? font->CalcText(rect, item.Text.data(), LONG(item.Text.size())) + kItemPadding
+    return font ? font->CalcText(rect, item.Text.data(), ShowableLength(item, font->Header.TextHeight)) +
+                      kItemPadding
                 : kNoFontItemHeight;
   if (!dc) return kNoFontItemHeight;
-  DrawTextA(dc, item.Text.data(), int(item.Text.size()), &rect, DT_WORDBREAK | DT_CALCRECT);
+  DrawTextA(dc, item.Text.data(), ShowableLength(item, CanvasLineHeight(dc)), &rect,
+            DT_WORDBREAK | DT_CALCRECT);
   return rect.bottom - rect.top + kItemPadding;
 }
 
@@ -185,8 +202,9 @@ std::vector<LONG> TAniListObj::MeasureBasis(const TDibFont* font, HDC dc) const 
 
 // Wrapping a text is what costs: each item keeps its wrapped height, and
 // only new or changed texts, or all of them after the basis changed, are
-// measured again.
-void TAniListObj::MeasureItems(TDibFont* font, HDC dc) {
+// measured again. A text is known again by its size and hash: no copy is
+// kept.
+void TAniListObj::MeasureItems(TDibFont* font, HDC dc, std::size_t first) {
   if (!AutoHeight) {
     for (TAniListItem& item : Items) item.Height = ItemHeight;
     return;
@@ -195,20 +213,26 @@ void TAniListObj::MeasureItems(TDibFont* font, HDC dc) {
   if (basis != keptBasis_) {
     keptHeights_.clear();
     keptBasis_ = std::move(basis);
+    first = 0;
   }
   keptHeights_.resize(Items.size());
-  for (std::size_t i = 0; i < Items.size(); ++i) {
+  for (std::size_t i = std::min(first, keptHeights_.size()); i < Items.size(); ++i) {
+    const std::string& text = Items[i].Text;
     TKeptHeight& kept = keptHeights_[i];
-    if (!kept.Height || kept.Text != Items[i].Text) kept = {Items[i].Text, MeasureItem(Items[i], font, dc)};
+    const std::size_t hash = std::hash<std::string>{}(text);
+    if (!kept.Height || kept.Size != text.size() || kept.Hash != hash)
+      kept = {text.size(), hash, MeasureItem(Items[i], font, dc)};
     Items[i].Height = *kept.Height;
   }
 }
 
-void TAniListObj::Measure() {
+void TAniListObj::Measure() { MeasureFrom(0); }
+
+void TAniListObj::MeasureFrom(std::size_t first) {
   TDibFont* font = UseDibFont ? DrawingFont() : nullptr;
   const HDC dc = UseDibFont ? 0 : PreparedCanvas();
   if (ItemHeight < kMinItemHeight) ItemHeight = kMinItemHeight;
-  MeasureItems(font, dc);
+  MeasureItems(font, dc, first);
   MaxTopIndex = 0;
   int sum = 0;
   for (int k = Count() - 1; k >= 0; --k) {
@@ -223,9 +247,10 @@ void TAniListObj::Measure() {
   UpdateScrollBar();
 }
 
+// Only the new item is measured: the others keep their heights.
 void TAniListObj::AddItem(const std::string& text, std::int32_t data) {
   Items.push_back({text, data, 0});
-  Measure();
+  MeasureFrom(Items.size() - 1);
   ItemIndex = std::int16_t(Count() - 1);
 }
 
@@ -248,7 +273,7 @@ void TAniListObj::ClearItems() {
 }
 
 std::string TAniListObj::ItemText(std::int32_t index) const {
-  return IsItem(index) ? Items[std::size_t(index)].Text : "";
+  return IsItem(index) ? Items[std::size_t(index)].Text.str() : "";
 }
 
 std::int32_t TAniListObj::ItemData(std::int32_t index) const {
@@ -300,7 +325,8 @@ void TAniListObj::DrawItemText(const TAniListItem& item, const RECT& rect, COLOR
   if (UseDibFont) {
     if (TDibFont* font = DrawingFont()) {
       font->TextColor = color;
-      font->DrawTextEx(item.Text.data(), LONG(item.Text.size()), 0, Scene->BackBuffer, rect, WORD(Opacity));
+      font->DrawTextEx(item.Text.data(), ShowableLength(item, font->Header.TextHeight), 0, Scene->BackBuffer,
+                       rect, WORD(Opacity));
     }
     return;
   }
@@ -308,7 +334,8 @@ void TAniListObj::DrawItemText(const TAniListItem& item, const RECT& rect, COLOR
   Scene->BackBitmap->Canvas()->Font()->SetColor(TColor(color));
   const HDC dc = PreparedCanvas();
   RECT drawn = rect;
-  DrawTextA(dc, item.Text.data(), int(item.Text.size()), &drawn, DT_WORDBREAK | DT_VCENTER);
+  DrawTextA(dc, item.Text.data(), ShowableLength(item, CanvasLineHeight(dc)), &drawn,
+            DT_WORDBREAK | DT_VCENTER);
 }
 
 void TAniListObj::DrawNumber(int index, const RECT& textRect) {
@@ -331,8 +358,9 @@ void TAniListObj::DrawNumber(int index, const RECT& textRect) {
   PreparedCanvas();
 }
 
+// OnDrawItem may change the items: the item is not used once it ran.
 void TAniListObj::DrawItem(int index, int top) {
-  const TAniListItem item = Items[std::size_t(index)];
+  const TAniListItem& item = Items[std::size_t(index)];
   const int height = item.Height;
   const bool selected = index == ItemIndex;
   if (selected)

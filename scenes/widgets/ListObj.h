@@ -19,7 +19,7 @@ namespace vxscene {
 enum : BYTE { SOT_LIST = script::kListType };
 
 struct TAniListItem {
-  std::string Text;
+  THeldText Text;
   std::int32_t Data = 0;
   std::int32_t Height = 0;  // pixels, set by Measure
 };
@@ -101,9 +101,15 @@ class TAniListObj final : public TAnimateObj, public script::TItemObject, public
   // scene's default.
   TDibFont* DrawingFont();
   HDC PreparedCanvas();
+  // The length of the item's text that can show, by the font's line height.
+  int ShowableLength(const TAniListItem& item, int lineHeight) const;
+  static int CanvasLineHeight(HDC dc);
   // The wrapped height of an item by the font set up for the whole pass.
   int MeasureItem(const TAniListItem& item, TDibFont* font, HDC dc) const;
-  void MeasureItems(TDibFont* font, HDC dc);
+  // Items before `first` keep the heights they were measured with while
+  // the basis holds.
+  void MeasureItems(TDibFont* font, HDC dc, std::size_t first);
+  void MeasureFrom(std::size_t first);
   std::vector<LONG> MeasureBasis(const TDibFont* font, HDC dc) const;
   void UpdateScrollBar();
   // The top index that shows all of item `index` from the current one.
@@ -112,10 +118,11 @@ class TAniListObj final : public TAnimateObj, public script::TItemObject, public
   void DrawItemText(const TAniListItem& item, const RECT& rect, COLORREF color);
   void DrawNumber(int index, const RECT& textRect);
 
-  // A wrapped height as measured, by item index, with the text it was
-  // measured from.
+  // A wrapped height as measured, by item index, with the size and hash of
+  // the text it was measured from.
   struct TKeptHeight {
-    std::string Text;
+    std::size_t Size = 0;
+    std::size_t Hash = 0;
     std::optional<std::int32_t> Height;
   };
   std::vector<TKeptHeight> keptHeights_;

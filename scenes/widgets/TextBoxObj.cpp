@@ -444,7 +444,7 @@ bool TDibTextObj::PixelTest(int x, int y) const { return x >= 0 && y >= 0 && x <
 bool TDibTextObj::Equal() const {
   if (Text.empty()) return false;
   const std::string typed = CaseSensitive ? Text : UpperAscii(Text);
-  const std::string answer = CaseSensitive ? Info : UpperAscii(Info);
+  const std::string answer = CaseSensitive ? Info.str() : UpperAscii(Info);
   if (!English) {
     std::u16string t = WidenVietText(typed), a = WidenVietText(answer);
     if (IgnoreSigns) {

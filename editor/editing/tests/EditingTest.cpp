@@ -492,6 +492,38 @@ TEST_F(ClipboardCommands, TextFromAnotherWriterPastesPlain) {
   EXPECT_EQ(view.Objects.Count, 0);
 }
 
+// Plain text more than the document may hold is refused, with the
+// editor's message, before it is converted; a text that fits pastes.
+TEST(ClipboardPaste, PlainTextPastTheDocumentsBoundIsRefusedWithAMessage) {
+  const std::u16string wide = u"0123456789";
+  std::vector<BYTE> unicode((wide.size() + 1) * 2, 0);
+  std::memcpy(unicode.data(), wide.data(), wide.size() * 2);
+  const std::string ansi = "0123456789";
+  const struct {
+    const char* name;
+    TClipFormat format;
+    std::vector<BYTE> bytes;
+  } cases[] = {
+      {"UTF-16", TClipFormat::UnicodeText, unicode},
+      {"8-bit", TClipFormat::AnsiText, std::vector<BYTE>(ansi.begin(), ansi.end() + 1)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EditingBench b;
+    b.StartDocument(u"");
+    b.outside.SetClipboard(c.format, c.bytes.data(), c.bytes.size());
+    b.view.Document.Buffer.SetMaxBytes(20);
+    b.Command(EDC_PASTE);
+    EXPECT_EQ(b.view.Text(), u"");
+    EXPECT_EQ(b.view.Errors.size(), 1u);
+    EXPECT_EQ(b.editing.Undo.Count, 0);
+    b.view.Document.Buffer.SetMaxBytes(64);
+    b.Command(EDC_PASTE);
+    EXPECT_EQ(b.view.Text(), u"0123456789");
+    EXPECT_EQ(b.view.Errors.size(), 1u);
+  }
+}
+
 TEST_F(ClipboardCommands, CutAndCopyNeedASelection) {
   Start(u"abc");
   Command(EDC_CUT);

@@ -92,7 +92,7 @@ TEST_F(ClipboardTest, AClipboardHeldElsewhereTakesAndGivesNothing) {
   outside.ClipboardHeld = true;
   source.Buffer.Copy();
   EXPECT_EQ(UnicodeTextOfBlock(outside.ClipboardBytes(TClipFormat::UnicodeText)), u"kept");
-  EXPECT_EQ(target.Buffer.Paste(), 0u);
+  EXPECT_EQ(target.Buffer.Paste().Count, 0u);
   EXPECT_EQ(target.Buffer.TextLength(), 0u);
   EXPECT_EQ(outside.Calls, (std::vector<std::string>{"WriteClipboard", "ReadClipboard"}));
 }
@@ -104,14 +104,14 @@ TEST(DetachedDocument, HasNoClipboard) {
   doc.Context.SelSecond = 3;
   doc.Buffer.Copy();
   doc.Context.SelectionActive = false;
-  EXPECT_EQ(doc.Buffer.Paste(), 0u);
+  EXPECT_EQ(doc.Buffer.Paste().Count, 0u);
   EXPECT_EQ(doc.Buffer.TextLength(), 3u);
 }
 
 TEST_F(ClipboardTest, PastingTwiceGivesObjectsNewIdsAndAddsNoFonts) {
   source.Buffer.Copy();
-  EXPECT_EQ(target.Buffer.Paste(), 6u);
-  EXPECT_EQ(target.Buffer.Paste(), 6u);
+  EXPECT_EQ(target.Buffer.Paste().Count, 6u);
+  EXPECT_EQ(target.Buffer.Paste().Count, 6u);
   EXPECT_EQ(TargetText(),
             u"a\x01"
             "b\r\nca\x01"
@@ -127,14 +127,14 @@ TEST_F(ClipboardTest, PastingTwiceGivesObjectsNewIdsAndAddsNoFonts) {
 
   source.Context.Caret = 0;
   source.Context.SelectionActive = false;
-  EXPECT_EQ(source.Buffer.Paste(), 6u);
+  EXPECT_EQ(source.Buffer.Paste().Count, 6u);
   EXPECT_EQ(source.Fonts.Count, 2) << "formats the document has are not added again";
 }
 
 TEST_F(ClipboardTest, ObjectsWithoutAListBecomeSpaces) {
   source.Buffer.Copy();
   target.Context.Objects = nullptr;
-  EXPECT_EQ(target.Buffer.Paste(), 6u);
+  EXPECT_EQ(target.Buffer.Paste().Count, 6u);
   EXPECT_EQ(TargetText(), u"a b\r\nc");
   EXPECT_EQ(target.Buffer.Attr[1], 0);
 }
@@ -142,22 +142,22 @@ TEST_F(ClipboardTest, ObjectsWithoutAListBecomeSpaces) {
 TEST_F(ClipboardTest, PlainTextPastesWithTheFormatAtTheCaret) {
   const char ansi[] = "caf\xe9\x01";
   outside.SetClipboard(TClipFormat::AnsiText, ansi, sizeof ansi);
-  EXPECT_EQ(target.Buffer.Paste(), 5u);
+  EXPECT_EQ(target.Buffer.Paste().Count, 5u);
   EXPECT_EQ(TargetText(), u"café ");
   const char16_t wide[] = u"x\x01y";
   outside.SetClipboard(TClipFormat::UnicodeText, wide, sizeof wide);
   target.Context.Caret = 0;
-  EXPECT_EQ(target.Buffer.Paste(), 3u);
+  EXPECT_EQ(target.Buffer.Paste().Count, 3u);
   EXPECT_EQ(TargetText(), u"x ycafé ");
   outside.Clipboard.clear();
-  EXPECT_EQ(target.Buffer.Paste(), 0u);
+  EXPECT_EQ(target.Buffer.Paste().Count, 0u);
 }
 
 TEST_F(ClipboardTest, AFullFontTableKeepsTheDefaultFormat) {
   target.Buffer.InsertText(u"x", 0, 0, 1);
   for (SHORT size = 1; target.Fonts.Count < 128; ++size) target.Fonts.Add(Arial(SHORT(100 + size)));
   source.Buffer.Copy();
-  EXPECT_EQ(target.Buffer.Paste(), 6u);
+  EXPECT_EQ(target.Buffer.Paste().Count, 6u);
   EXPECT_EQ(target.Fonts.Count, 128);
   EXPECT_EQ(target.Buffer.Attr[0], 0);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,15 @@ struct Entry {
   HANDLE data = 0;
 };
 
+// A text known again by its length and hash, without a copy of it.
+struct TextMark {
+  std::size_t length = 0;
+  std::size_t hash = 0;
+  bool operator==(const TextMark&) const = default;
+};
+
+TextMark MarkOf(std::u16string_view text) { return {text.size(), std::hash<std::u16string_view>{}(text)}; }
+
 struct ClipboardState {
   bool open = false;
   // Set while open: the desktop is told when the clipboard closes.
@@ -30,7 +40,7 @@ struct ClipboardState {
   HWND openedBy = 0;
   HWND owner = 0;
   // The text last given to (or taken from) the desktop, in its line ends.
-  std::optional<std::u16string> desktopText;
+  std::optional<TextMark> desktopText;
   std::vector<Entry> entries;
   std::vector<std::u16string> registeredNames;  // format 0xC000 + index
 };
@@ -114,16 +124,27 @@ std::u16string WithDesktopLineEnds(std::u16string_view text) {
 }
 
 // The program's line ends from the desktop's: every LF, with or without the
-// CR before it, becomes CR LF, in one pass.
-std::u16string WithProgramLineEnds(std::u16string_view text) {
-  std::u16string out;
-  out.reserve(text.size() + text.size() / 8);
+// CR before it, becomes CR LF; put(c) takes each character in turn.
+template <typename Put>
+void WithProgramLineEnds(std::u16string_view text, Put&& put) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') continue;
-    if (text[i] == u'\n') out += u'\r';
-    out += text[i];
+    if (text[i] == u'\n') put(u'\r');
+    put(text[i]);
   }
-  return out;
+}
+
+// A block of the text in the program's line ends, measured first and then
+// written in place: the block is the text's only copy.
+HANDLE ProgramTextBlock(std::u16string_view text) {
+  std::size_t length = 0;
+  WithProgramLineEnds(text, [&](char16_t) { ++length; });
+  const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, (length + 1) * sizeof(char16_t));
+  if (auto* p = static_cast<char16_t*>(GlobalLock(block))) {
+    WithProgramLineEnds(text, [&](char16_t c) { *p++ = c; });
+    GlobalUnlock(block);
+  }
+  return block;
 }
 
 // The clipboard's text as the desktop takes it: lines end in LF.
@@ -139,25 +160,27 @@ std::u16string TextForDesktop() {
 
 void Publish() {
   ClipboardState& s = State();
-  s.desktopText = TextForDesktop();
-  CurrentBackEnd().PublishClipboardText(*s.desktopText);
+  const std::u16string text = TextForDesktop();
+  s.desktopText = MarkOf(text);
+  CurrentBackEnd().PublishClipboardText(text);
 }
 
 // Text another program put on the desktop's clipboard since the process
 // last gave or took some becomes the clipboard, with the lines the
 // program's text has; its owner hears that it lost it. The desktop's text
 // is fetched and converted only after the back end saw the desktop's
-// clipboard change, so asking what the clipboard holds costs nothing.
+// clipboard change, so asking what the clipboard holds costs nothing. The
+// text fetched and its block are the only copies it ever has at once.
 void AdoptDesktopText() {
   ClipboardState& s = State();
   if (s.open || !CurrentBackEnd().DesktopClipboardChanged()) return;
   const std::optional<std::u16string> text = CurrentBackEnd().DesktopClipboardText();
-  if (!text || text->empty() || text == s.desktopText) return;
-  s.desktopText = text;
+  if (!text || text->empty() || MarkOf(*text) == s.desktopText) return;
+  s.desktopText = MarkOf(*text);
   if (s.owner && IsWindow(s.owner)) SendMessageW(s.owner, WM_DESTROYCLIPBOARD, 0, 0);
   FreeEntries();
   s.owner = 0;
-  s.entries.push_back({CF_UNICODETEXT, TextBlock(WithProgramLineEnds(*text))});
+  s.entries.push_back({CF_UNICODETEXT, ProgramTextBlock(*text)});
 }
 
 }  // namespace

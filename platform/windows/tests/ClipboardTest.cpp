@@ -5,6 +5,7 @@
 
 #include "platform/base/GlobalMemory.h"
 #include "platform/windows/backend/BackEnd.h"
+#include "testsupport/HeapInUse.h"
 #include "testsupport/platform/WindowTestSupport.h"
 
 namespace {
@@ -241,6 +242,20 @@ TEST_F(DesktopClipboardTest, QueriesAskTheDesktopOnlyAfterItChanged) {
   desktop_.Copy(u"new");
   EXPECT_EQ(WideText(), u"new");
   EXPECT_EQ(desktop_.asked, 2);
+}
+
+// A large text another program copied is held once, in its clipboard
+// block: no copy of it stays behind to know it again.
+TEST_F(DesktopClipboardTest, AnAdoptedTextIsHeldOnlyInItsBlock) {
+  const std::u16string large(std::size_t(1) << 20, u'x');
+  desktop_.Copy(large);
+  const std::size_t before = vxtest::HeapBytesInUse();
+  ASSERT_TRUE(IsClipboardFormatAvailable(CF_UNICODETEXT));
+  const std::size_t block = (large.size() + 1) * sizeof(char16_t);
+  EXPECT_LE(vxtest::HeapBytesInUse() - before, block + (std::size_t(64) << 10));
+  EXPECT_EQ(WideText(), large);
+  desktop_.Copy(large);
+  EXPECT_EQ(WideText(), large) << "the same text again changes nothing";
 }
 
 }  // namespace

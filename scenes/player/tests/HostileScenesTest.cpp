@@ -3,12 +3,15 @@
 // points and of huge pens, endless loops of slow statements or of missing
 // variables, a label of one word longer than a screen can hold, texts
 // doubled and replaced past any size, collision tests in a loop, labels of
-// megabytes of text), played in a real player window with
+// megabytes of text, list items of long texts and copies of objects without
+// end), played in a real player window with
 // their scripts: each loads, runs and returns while the pointer moves and
 // clicks over it, and the scene goes on. Scripts that hold the thread
 // through work that grows with its operands, clicked in a button: the
 // player answers the next click.
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/base/Clock.h"
@@ -30,6 +33,18 @@ std::string FoundInput(const char* name) { return vxtest::FuzzRegression("SceneP
 class HostileSceneTest : public PlayerTest {
  protected:
   TScriptEngine* Engine() override { return &script::SceneScriptEngine(); }
+  // Four frames of the pointer moving and clicking over the scene; after
+  // each, afterFrame.
+  static void PlayFrames(const std::function<void()>& afterFrame) {
+    for (int frame = 0; frame < 4; ++frame) {
+      const POINT point{25 + 40 * frame, 15 + 30 * frame};
+      vxheadless::MoveMouse(point);
+      vxheadless::AdvanceTime(25);
+      vxheadless::Click(point);
+      vxheadless::AdvanceTime(25);
+      afterFrame();
+    }
+  }
 };
 
 TEST_F(HostileSceneTest, EachFoundScenePlaysAndReturns) {
@@ -43,13 +58,7 @@ TEST_F(HostileSceneTest, EachFoundScenePlaysAndReturns) {
     vxheadless::ClearShownMessageBoxes();
     ASSERT_EQ(Send(DAM_LOADSCENE, 0, LPARAM(path.c_str())), 1) << name;
     Send(DAM_RUN, 1);
-    for (int frame = 0; frame < 4; ++frame) {
-      const POINT point{25 + 40 * frame, 15 + 30 * frame};
-      vxheadless::MoveMouse(point);
-      vxheadless::AdvanceTime(25);
-      vxheadless::Click(point);
-      vxheadless::AdvanceTime(25);
-    }
+    PlayFrames([] {});
     EXPECT_TRUE(player_->MainScene.Running) << name;
     EXPECT_EQ(player_->MainScene.ScriptRunning, 0) << name;
     // A name missing in an endless loop is reported once.
@@ -111,6 +120,38 @@ INSTANTIATE_TEST_SUITE_P(
                       TFoundScene{"LabelOnePixelWide", "label-1-pixel-wide-of-a-2-mb-word.dad"},
                       TFoundScene{"LabelOfManyWords", "label-of-2-mb-of-words.dad"}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// Scenes whose scripts fill lists with long texts and copy objects without
+// end, on every move of the pointer or as they start: each plays its frames
+// within its runs' bounds and the heap's ceiling, and a click after them is
+// answered by the scene's own script.
+TEST_F(HostileSceneTest, FoundScenesOfItemsAndCopiesPlayWithinBoundsAndAnswerAClick) {
+  constexpr std::size_t kHeapCeiling = std::size_t(200) << 20;
+  constexpr std::uint64_t kPlayedWithinMicroseconds = 4 * script::kRunTimeBoundMicroseconds;
+  const char* names[] = {"list-items-of-a-2-mb-text-on-every-move.dad",
+                         "copies-without-end-on-every-move.dad", "copies-of-an-object-holding-2-mb.dad"};
+  for (const char* name : names) {
+    const std::string path = FoundInput(name);
+    const std::size_t heapBefore = vxtest::HeapBytesInUse();
+    std::size_t heapPeak = heapBefore;
+    const std::uint64_t start = vxclock::ThreadTime();
+    ASSERT_EQ(Send(DAM_LOADSCENE, 0, LPARAM(path.c_str())), 1) << name;
+    Send(DAM_RUN, 1);
+    PlayFrames([&] { heapPeak = std::max(heapPeak, vxtest::HeapBytesInUse()); });
+    EXPECT_LE(vxclock::ThreadTime() - start, kPlayedWithinMicroseconds) << name;
+    EXPECT_LE(heapPeak - heapBefore, kHeapCeiling) << name;
+    TDibAnimator& scene = player_->MainScene;
+    auto answer = std::make_unique<TScript>();
+    answer->Text = "@Value1 := 7\r\n";
+    scene.SceneScripts[SEV_SCENEMOUSEDOWN] = std::move(answer);
+    scene.ScriptEngine->Bind(*scene.SceneScripts[SEV_SCENEMOUSEDOWN], scene.Scripting, nullptr);
+    scene.Value1 = 0;
+    vxheadless::Click({5, 5});
+    vxheadless::AdvanceTime(25);
+    EXPECT_EQ(scene.Value1, 7) << name;
+    EXPECT_TRUE(scene.Running) << name;
+  }
+}
 
 constexpr int kButtonSide = 30;
 

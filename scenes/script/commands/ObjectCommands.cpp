@@ -3,6 +3,7 @@
 #include "scenes/core/ScriptedScene.h"
 #include "scenes/objects/DibMovieObj.h"
 #include "scenes/objects/FrameMovies.h"
+#include "scenes/script/RunBounds.h"
 #include "scenes/script/ScriptObjects.h"
 #include "scenes/script/commands/CommandEntries.h"
 #include "tabledb/files/ODFFile.h"
@@ -139,8 +140,13 @@ void Bury(TMacroRec& statement, TContext& context) {
   WithTarget(statement, context, [&](TAnimateObj& object) { context.Scene->DeleteObject(object); });
 }
 
+// A copy past the objects the scenes may hold, or whose texts would pass
+// what may be held, stops the chain; a copy is charged by the texts it
+// copies.
 void NewFrom(TMacroRec& statement, TContext& context) {
   WithTarget(statement, context, [&](TAnimateObj& object) {
+    if (ObjectsAtBound() || !HeldTextRoom(object.Info.size())) return StopChain();
+    ChargeWork(object.Info.size());
     if (TAnimateObj* copy = context.Scene->CloneObject(object)) context.Scene->SetCurrentObject(copy);
   });
 }
@@ -157,21 +163,27 @@ void SetFocus(TMacroRec& statement, TContext& context) {
 }
 
 void MoveFront(TMacroRec& statement, TContext& context) {
-  WithTarget(statement, context, [&](TAnimateObj& object) { context.Scene->MoveFront(object); });
+  WithTarget(statement, context, [&](TAnimateObj& object) {
+    if (!context.Scene->MoveFront(object)) StopChain();
+  });
 }
 
 void MoveBack(TMacroRec& statement, TContext& context) {
-  WithTarget(statement, context, [&](TAnimateObj& object) { context.Scene->MoveBack(object); });
+  WithTarget(statement, context, [&](TAnimateObj& object) {
+    if (!context.Scene->MoveBack(object)) StopChain();
+  });
 }
 
 void MoveAbove(TMacroRec& statement, TContext& context) {
-  WithTarget(statement, context,
-             [&](TAnimateObj& object) { context.Scene->MoveAbove(object, OperandObject(statement.Value1)); });
+  WithTarget(statement, context, [&](TAnimateObj& object) {
+    if (!context.Scene->MoveAbove(object, OperandObject(statement.Value1))) StopChain();
+  });
 }
 
 void MoveBelow(TMacroRec& statement, TContext& context) {
-  WithTarget(statement, context,
-             [&](TAnimateObj& object) { context.Scene->MoveBelow(object, OperandObject(statement.Value1)); });
+  WithTarget(statement, context, [&](TAnimateObj& object) {
+    if (!context.Scene->MoveBelow(object, OperandObject(statement.Value1))) StopChain();
+  });
 }
 
 void Float(TMacroRec& statement, TContext& context) {
@@ -186,9 +198,13 @@ void DeleteItem(TMacroRec& statement, TContext& context) {
   WithList(statement, context, [&](TItemObject& list) { list.DeleteItem(statement.Value1); });
 }
 
+// An item is a held text: past what may be held the chain stops.
 void AddItem(TMacroRec& statement, TContext& context) {
-  WithList(statement, context,
-           [&](TItemObject& list) { list.AddItem(statement.StrValue1, statement.Value2); });
+  WithList(statement, context, [&](TItemObject& list) {
+    if (!HeldTextRoom(statement.StrValue1.size())) return;
+    ChargeWork(statement.StrValue1.size());
+    list.AddItem(statement.StrValue1, statement.Value2);
+  });
 }
 
 void OdfAppendBlank(TMacroRec& statement, TContext& context) {

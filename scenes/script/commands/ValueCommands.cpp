@@ -53,7 +53,10 @@ void Set(TMacroRec& statement, TContext& context) {
   if (StoreScriptValue(statement, context, statement.Value1, statement.StrValue1)) return;
   TAnimateObj* object = TargetObject(statement, context);
   if (statement.PropCode != kFieldCode) {
-    if (object) object->SetProp(statement.PropCode, statement.Value1, statement.StrValue1);
+    // An object's text (its own, or its list's item) is a held text.
+    if (!object || !HeldTextRoom(statement.StrValue1.size())) return;
+    ChargeWork(statement.StrValue1.size());
+    object->SetProp(statement.PropCode, statement.Value1, statement.StrValue1);
   } else if (TTableObject* bound = TableObjectOf(object)) {
     bound->SetField(statement.FieldName, statement.Value1, statement.StrValue1);
   }

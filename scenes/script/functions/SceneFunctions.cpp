@@ -24,11 +24,15 @@ TValueType PictureSize(const TToken& call, TContext& context, bool width, TValue
   return ReturnNumber(width ? picture->Width : picture->Height, out);
 }
 
+// An array past the bound stops the chain, as a text past its bound does.
 TValueType NewArray(const TToken& call, TContext& context, TArrayKind kind, TValue& out) {
   const TArguments arguments(call, context);
-  const bool wanted = arguments.Is(0, kNumber) && arguments.Number(0) > 0;
-  const std::uint32_t array = wanted ? AddArrayReference(kind, arguments.Integer(0)) : 0;
-  if (const TScriptArray* made = FindArray(array)) ChargeWork(made->Elements.size() * sizeof(std::int32_t));
+  const std::int64_t count = arguments.Is(0, kNumber) && arguments.Number(0) > 0 ? arguments.Integer(0) : 0;
+  const std::uint32_t array = count > 0 ? AddArrayReference(kind, count) : 0;
+  if (const TScriptArray* made = FindArray(array))
+    ChargeWork(made->Elements.size() * sizeof(std::int32_t));
+  else if (count > 0)
+    StopChain();
   return ReturnNumber(array, out);
 }
 

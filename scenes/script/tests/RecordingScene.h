@@ -78,13 +78,21 @@ class TRecordingScene final : public TScriptedScene {
     return Add(source.Name + "Copy");
   }
   void DeleteObject(TAnimateObj& object) override { Record("DeleteObject", NameOf(&object)); }
-  void MoveFront(TAnimateObj& object) override { Record("MoveFront", NameOf(&object)); }
-  void MoveBack(TAnimateObj& object) override { Record("MoveBack", NameOf(&object)); }
-  void MoveAbove(TAnimateObj& object, TAnimateObj* other) override {
-    Record("MoveAbove", NameOf(&object), NameOf(other));
+  bool MoveFront(TAnimateObj& object) override {
+    Record("MoveFront", NameOf(&object));
+    return true;
   }
-  void MoveBelow(TAnimateObj& object, TAnimateObj* other) override {
+  bool MoveBack(TAnimateObj& object) override {
+    Record("MoveBack", NameOf(&object));
+    return true;
+  }
+  bool MoveAbove(TAnimateObj& object, TAnimateObj* other) override {
+    Record("MoveAbove", NameOf(&object), NameOf(other));
+    return true;
+  }
+  bool MoveBelow(TAnimateObj& object, TAnimateObj* other) override {
     Record("MoveBelow", NameOf(&object), NameOf(other));
+    return true;
   }
   TAnimateObj* FocusedObject() const override { return Focused; }
   void SetFocusObject(TAnimateObj* object) override { Record("SetFocusObject", NameOf(object)); }

@@ -12,12 +12,15 @@
 #include <cstdlib>
 #include <new>
 #include <thread>
+#include <vector>
 
 #include "platform/base/Clock.h"
 #include "scenes/core/DibAnimator.h"
 #include "scenes/script/Interpreter.h"
+#include "scenes/script/ScriptReferences.h"
 #include "scenes/script/tests/ScriptFixture.h"
 #include "scenes/testing/HostileScripts.h"
+#include "scenes/widgets/ListObj.h"
 
 namespace {
 std::atomic<std::size_t> heapBytes{0};
@@ -118,7 +121,7 @@ TEST_F(RunBounds, ATextPastTheBoundOfAValueStopsTheRunWritingNothing) {
 TEST_F(RunBounds, VariablesTogetherHoldTextsUpToTheirBound) {
   t_.Run(kLongest + Lines({"AppVar $a String", "AppVar $b String", "AppVar $c String", "AppVar $d String",
                            "$a := $s", "$b := $s", "$c := $s", "$d := $s", "$after := 1"}));
-  EXPECT_LE(TVariableText::Held(), kMaxHeldTextBytes);
+  EXPECT_LE(THeldText::Held(), kMaxHeldTextBytes);
   EXPECT_EQ(t_.Text("$a").size(), kMaxTextBytes);
   EXPECT_EQ(t_.Text("$d"), "");
   EXPECT_EQ(t_.Number("$after"), 0);
@@ -141,6 +144,73 @@ TEST_F(RunBounds, CollisionTestsOfPicturesThatNeverMeetStopWithinTheBound) {
       Lines({"Var $c Number", "While 1", "$c := Collided(GetObject(\"A\"), GetObject(\"B\"))", "EndWhile"}));
   EXPECT_LE(vxclock::ThreadTime() - start, kTestBound + kPastTheBoundAtMost);
   ExpectTheSceneGoesOn();
+}
+
+// An array past the bound of the live arrays stops the chain as a text past
+// its bound does, and a chain that stopped leaves none of the arrays it made
+// live: the whole bound can be had again.
+TEST_F(RunBounds, AnArrayPastTheBoundStopsTheRunAndTheRunsArraysAreFreed) {
+  const std::vector<std::string> makers[] = {
+      {"$a := NewIntArray(100000000)"},
+      {"$a := NewByteArray(1000)", "$a := NewIntArray(" + std::to_string(kMaxArrayBytes / 4) + ")"},
+      {"While 1", "$a := NewIntArray(4000000)", "EndWhile"},
+  };
+  for (const auto& maker : makers) {
+    std::string script = Lines({"AppVar $a Number", "AppVar $after Number", "$after := 0"});
+    for (const std::string& line : maker) script += Lines({line});
+    t_.Run(script + Lines({"$after := 1"}));
+    EXPECT_EQ(t_.Number("$after"), 0) << maker.back();
+    t_.Run(Lines({"$a := NewIntArray(" + std::to_string(kMaxArrayBytes / 4) + ")"}));
+    EXPECT_NE(t_.Number("$a"), 0) << maker.back();
+    FreeArrayReference(std::uint32_t(t_.Number("$a")));
+    ExpectTheSceneGoesOn();
+  }
+}
+
+// List items and objects' texts count with variables against the bound of
+// held texts; the objects the scenes hold and the moves of the drawing order
+// queued for the next frame have bounds of their own. A statement past any
+// of them stops the chain, and the scene goes on.
+TEST_F(RunBounds, ItemsCopiesAndMovesStopTheRunAtTheirBounds) {
+  auto list = std::make_unique<TAniListObj>();
+  list->Name = "Lst";
+  list->Width = list->Height = 40;
+  t_.Add(std::move(list));
+  t_.Object("A");
+  const std::string longest = Lines({"$s := \"ab\"", "For $i = 1 to 20", "$s := $s + $s", "EndFor"});
+  const struct {
+    const char* name;
+    std::string script;
+  } cases[] = {
+      {"items of the longest text", longest + Lines({"For $i = 1 to 8", "AddItem Lst $s, 0", "EndFor"})},
+      {"items by property", longest + Lines({"For $i = 1 to 8", "Lst.NewItem := $s", "EndFor"})},
+      {"copies of an object with the longest text",
+       longest + Lines({"A.Info := $s", "For $i = 1 to 8", "NewFrom A", "EndFor"})},
+      {"moves without end", Lines({"For $i = 1 to 100000", "MoveBack A", "MoveFront A", "EndFor"})},
+      // Last: the copies stay in the scene.
+      {"copies without end",
+       Lines({"For $i = 1 to " + std::to_string(kMaxLiveObjects + 100), "NewFrom A", "EndFor"})},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(t_.Run(Lines({"AppVar $after Number", "Var $i Number", "Var $s String", "$after := 0",
+                              "Clear Lst", "A.Info := \"\""}) +
+                       c.script + Lines({"$after := 1"})))
+        << c.name;
+    EXPECT_EQ(t_.Number("$after"), 0) << c.name;
+    EXPECT_LE(THeldText::Held(), kMaxHeldTextBytes) << c.name;
+    EXPECT_LE(t_.Scene.ReorderQueue.size(), TDibAnimator::kMaxQueuedMoves) << c.name;
+    ExpectTheSceneGoesOn();
+  }
+}
+
+// Texts a scene loaded count as held but are not bounded: past the bound,
+// a statement that adds no text still runs.
+TEST_F(RunBounds, StatementsThatAddNoTextRunBesideLoadedTextsPastTheBound) {
+  TAnimateObj* loaded = t_.Object("A");
+  loaded->Info = std::string(kMaxHeldTextBytes + 1, 'x');
+  t_.Run(Lines({"AppVar $after Number", "A.XPos := 3", "$after := 1"}));
+  EXPECT_EQ(loaded->XPos, 3);
+  EXPECT_EQ(t_.Number("$after"), 1);
 }
 
 // The bound counts the time the thread works: a run that waits (here on the
