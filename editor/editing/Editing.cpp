@@ -264,8 +264,8 @@ void TEditing::PasteFromClipboard() {
 bool TEditing::Compose(WCHAR key) {
   WCHAR out[kComposeOutput] = {};
   const DWORD mode = ComposeAccent(ComposePrevious, key, ComposeWord.c_str(), out);
-  if (out[0] == 0 || mode > 1) return false;
-  if (mode == 0) {
+  if (out[0] == 0 || (mode != TCharSetList::kSequences && mode != TCharSetList::kWords)) return false;
+  if (mode == TCharSetList::kSequences) {
     // The window hears the Backspace that takes the previous letter away.
     View.Notify(WM_CHAR, 8, 0);
     TypeChar(out[0]);
