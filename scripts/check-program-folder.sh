@@ -39,11 +39,15 @@ for file in "$copy/$(basename "$program")" "$copy"/*.so; do
   done < <(env -u LD_LIBRARY_PATH ldd "$file" | awk '$2 == "=>" { print $1, ($3 == "not" ? "not found" : $3) }')
 done
 if [ -f "$build/build.ninja" ]; then
-  inputs=$(ninja -C "$build" -t query program_folder | awk '/^  outputs:/ { exit } /^    / { print $1 }')
-  for file in "$folder"/*; do
-    [ -f "$file" ] || continue
-    grep -qxF "${file#"$build"/}" <<<"$inputs" || fault "$(basename "$file"): not built by the target program_folder"
-  done
+  if query=$(ninja -C "$build" -t query program_folder 2>&1); then
+    inputs=$(awk '/^  outputs:/ { exit } /^    / { print $1 }' <<<"$query")
+    for file in "$folder"/*; do
+      [ -f "$file" ] || continue
+      grep -qxF "${file#"$build"/}" <<<"$inputs" || fault "$(basename "$file"): not built by the target program_folder"
+    done
+  else
+    fault "no target program_folder: $query"
+  fi
 fi
 [ $faults -eq 0 ] && echo "self-contained: $(cd "$copy" && ls | tr '\n' ' ')"
 exit $((faults > 0))
