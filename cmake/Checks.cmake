@@ -13,6 +13,15 @@ add_test(NAME layer_check COMMAND bash ${PROJECT_SOURCE_DIR}/cmake/tests/layers/
 add_test(NAME file_streams COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/check-file-streams.sh)
 add_test(NAME file_streams_check COMMAND bash ${PROJECT_SOURCE_DIR}/cmake/tests/streams/check-file-streams.sh)
 add_test(NAME format COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/check-format.sh)
+# The format check runs VX_JOBS formatters at once (one per core without
+# it): ctest counts it as that many processors, so that the tests it runs
+# beside it keep the whole command within the bound.
+if(DEFINED ENV{VX_JOBS})
+  set(format_jobs $ENV{VX_JOBS})
+else()
+  cmake_host_system_information(RESULT format_jobs QUERY NUMBER_OF_LOGICAL_CORES)
+endif()
+set_tests_properties(format PROPERTIES ENVIRONMENT VX_JOBS=${format_jobs} PROCESSORS ${format_jobs})
 add_test(NAME format_check COMMAND bash ${PROJECT_SOURCE_DIR}/cmake/tests/format/check-format.sh)
 add_test(NAME install_layout
   COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/check-install.sh ${PROJECT_BINARY_DIR} ${VX_INSTALL_PROGRAM_DIR}

@@ -1,5 +1,9 @@
 # The shared libraries the system ships: libqxgdi.so, libqxsystem.so, ...
 
+# program_folder builds the program's folder whole: whatever is built into
+# it (scripts/run-program.sh builds this target).
+add_custom_target(program_folder)
+
 # vx_beside_program(<target>): built into the program's folder with RUNPATH
 # $ORIGIN, so that the folder holds everything the program loads and can be
 # copied elsewhere as it is.
@@ -7,6 +11,7 @@ function(vx_beside_program target)
   set_target_properties(${target} PROPERTIES
     LIBRARY_OUTPUT_DIRECTORY ${VX_PROGRAM_DIR} RUNTIME_OUTPUT_DIRECTORY ${VX_PROGRAM_DIR}
     BUILD_WITH_INSTALL_RPATH ON)
+  add_dependencies(program_folder ${target})
 endfunction()
 
 # vx_deliverable(<target> LAYER <layer> LABEL <test label>)

@@ -5,6 +5,8 @@
 # libraries beside themselves (RUNPATH $ORIGIN, never a path into the build
 # tree), and the libraries it loads by name are there. FFmpeg is loaded
 # only when a video is opened: nothing in the folder needs it at start.
+# Building the target program_folder alone (scripts/run-program.sh does)
+# builds every file of the folder.
 set -euo pipefail
 program=$1
 build=$(realpath "$2")
@@ -36,5 +38,16 @@ for file in "$copy/$(basename "$program")" "$copy"/*.so; do
     esac
   done < <(env -u LD_LIBRARY_PATH ldd "$file" | awk '$2 == "=>" { print $1, ($3 == "not" ? "not found" : $3) }')
 done
+if [ -f "$build/build.ninja" ]; then
+  if query=$(ninja -C "$build" -t query program_folder 2>&1); then
+    inputs=$(awk '/^  outputs:/ { exit } /^    / { print $1 }' <<<"$query")
+    for file in "$folder"/*; do
+      [ -f "$file" ] || continue
+      grep -qxF "${file#"$build"/}" <<<"$inputs" || fault "$(basename "$file"): not built by the target program_folder"
+    done
+  else
+    fault "no target program_folder: $query"
+  fi
+fi
 [ $faults -eq 0 ] && echo "self-contained: $(cd "$copy" && ls | tr '\n' ' ')"
 exit $((faults > 0))

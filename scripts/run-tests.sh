@@ -12,6 +12,7 @@ build=build/asan
 # a test runs in parallel itself (the format check).
 export VX_JOBS=${VX_JOBS:-$(nproc)}
 jobs=$VX_JOBS
+echo "Configuring $build: finding the compilers and the libraries the system links, then writing the build (half a minute on a first run)"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1 -DVX_SANITIZE=ON -DVX_TESTS=ON >/dev/null
 cmake --build "$build" -j "$jobs"
 

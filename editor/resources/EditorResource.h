@@ -39,9 +39,13 @@ class TEditorResource final : public TComponent {
   std::array<HWND, kEditorMenuCount> owners_{};
 };
 
-// The tool-strip images beside the entries of the format lists.
+// The tool-strip images beside the format commands and the entries of the
+// format lists.
 constexpr int kCharacterFormatImage = 20;
 constexpr int kParagraphFormatImage = 21;
+constexpr int kTabsImage = 18;
+constexpr int kBordersImage = 22;
+constexpr int kBulletImage = 23;
 
 // The process's module, made when the library loads; null before and
 // after. Making it again replaces it.

@@ -15,8 +15,37 @@ TPropValue Number(double value) { return {kPropNumber, value, {}}; }
 TPropValue Text(const std::string& text) { return {kPropText, 0, text}; }
 
 // The base properties in the order ListProps reports them.
-constexpr int kBaseListOrder[] = {121, 2,  3,  4,   5,   6,   119, 120, 7,   8,   9,   10,  11,  12,  13, 14,
-                                  15,  16, 82, 100, 132, 135, 1,   134, 157, 158, 116, 117, 118, 177, 183};
+constexpr int kBaseListOrder[] = {PROP_DIBID,
+                                  PROP_LEVEL,
+                                  PROP_COLLISION,
+                                  PROP_ACTIVE,
+                                  PROP_XPOS,
+                                  PROP_YPOS,
+                                  PROP_FX,
+                                  PROP_FY,
+                                  PROP_WIDTH,
+                                  PROP_HEIGHT,
+                                  PROP_VISIBLE,
+                                  PROP_ORIGINX,
+                                  PROP_ORIGINY,
+                                  PROP_FLIPX,
+                                  PROP_FLIPY,
+                                  PROP_OPACITY,
+                                  PROP_CANFLOAT,
+                                  PROP_SENSITIVE,
+                                  PROP_TAG,
+                                  PROP_MOUSEPRESSED,
+                                  PROP_CONTAINER,
+                                  PROP_NAME,
+                                  PROP_INFO,
+                                  PROP_PARENT,
+                                  PROP_STORE1,
+                                  PROP_STORE2,
+                                  PROP_ENABLECLICKEVENT,
+                                  PROP_ENABLECOLLIDEEVENT,
+                                  PROP_ENABLEENDEVENT,
+                                  PROP_SOUNDING,
+                                  PROP_ISINVIEW};
 
 }  // namespace
 

@@ -164,22 +164,22 @@ int TStripMenu::ItemAtPoint(POINT screen, TStripMenu*& found) const {
       const RECT rect = ItemRect(i);
       if (PtInRect(&rect, point)) {
         const TAdvMenuItem& item = *items_->Items(i);
-        return item.IsSeparator() || !item.Enabled ? -1 : i;
+        return item.IsSeparator() || !item.Enabled ? kNoItem : i;
       }
     }
-    return -1;
+    return kNoItem;
   }
   if (parentMenu_ == nullptr) {
     // Over an item of the menu bar that opened this menu: found stays null.
-    if (barLink_ == nullptr) return -1;
+    if (barLink_ == nullptr) return kNoItem;
     TWinControl& bar = barLink_->Bar();
-    return PullDownItemAt(bar, bar.ScreenToClient(screen)) ? -2 : -1;
+    return PullDownItemAt(bar, bar.ScreenToClient(screen)) ? kItemAbove : kNoItem;
   }
   TStripMenu* further = nullptr;
   const int there = parentMenu_->ItemAtPoint(screen, further);
-  if (there < 0 && there != -2) return -1;
-  found = there == -2 ? further : parentMenu_;
-  return -2;
+  if (there == kNoItem) return kNoItem;
+  found = there == kItemAbove ? further : parentMenu_;
+  return kItemAbove;
 }
 
 void TStripMenu::MoveHot(int index) {
@@ -197,16 +197,16 @@ void TStripMenu::MouseMoved() {
   GetCursorPos(&cursor);
   TStripMenu* found = nullptr;
   const int index = ItemAtPoint(cursor, found);
-  if (index == -2 && found == nullptr) {
+  if (index == kItemAbove && found == nullptr) {
     // The bar takes over: it stays open and drops down the item under the
     // pointer.
-    MoveHot(-1);
+    MoveHot(kNoItem);
     ReleaseCapture();
     if (CloseChainCallback) CloseChainCallback(Root());
     return;
   }
-  if (index == -2) {
-    MoveHot(-1);
+  if (index == kItemAbove) {
+    MoveHot(kNoItem);
     if (found != nullptr && found->subMenu_ != nullptr) {
       TStripMenu* ignored = nullptr;
       if (found->ItemAtPoint(cursor, ignored) != found->subMenu_->openerIndex_) found->CloseSubMenu();

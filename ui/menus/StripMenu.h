@@ -65,6 +65,12 @@ class TStripMenu final : public TCustomControl256 {
  private:
   void Measure();
   void AutoItemHeight();
+  // What ItemAtPoint finds besides an item's index: nothing that takes the
+  // pointer (outside every menu of the chain, a separator, a disabled
+  // item), or an item of the chain above this menu: of the menu `found`
+  // names, or of the menu bar when `found` stays null.
+  static constexpr int kNoItem = -1;
+  static constexpr int kItemAbove = -2;
   int ItemAtPoint(POINT screen, TStripMenu*& found) const;
   void MouseMoved();
   void Clicked();

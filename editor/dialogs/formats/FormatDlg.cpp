@@ -37,9 +37,9 @@ struct TMenuRow {
 constexpr TMenuRow kMenuRows[] = {
     {fcCharacter, u"Định dạng chữ...", kCharacterFormatImage},
     {fcParagraph, u"Định dạng đoạn...", kParagraphFormatImage},
-    {fcTabs, u"Vị trí tab...", 18},
-    {fcBorders, u"Khung...", 22},
-    {fcBullet, u"Hoa thị...", 23},
+    {fcTabs, u"Vị trí tab...", kTabsImage},
+    {fcBorders, u"Khung...", kBordersImage},
+    {fcBullet, u"Hoa thị...", kBulletImage},
 };
 
 TLabelW* BoldLabel(TFormatDlg* form, int top, const std::u16string& text) {

@@ -155,7 +155,7 @@ TEST_F(FormatEditorTest, CaretIsClampedInsideTheClientArea) {
   POINT caret{};
   GetCaretPos(&caret);
   EXPECT_EQ(caret.x, 200 - 3);
-  EXPECT_EQ(kCaretWidth, 2);
+  EXPECT_LE(caret.x + kCaretWidth, 200) << "the whole caret lies in the client area";
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 
 #include "platform/gdi/Gdi.h"
 #include "platform/stdctrls/common/ControlPaint.h"
-#include "platform/stdctrls/common/ControlState.h"
 #include "platform/stdctrls/common/MessageRows.h"
 #include "platform/text/Text.h"
 #include "platform/windows/WinUser.h"
@@ -31,8 +30,6 @@ struct HeaderState {
   int tracking = -1;  // the section whose divider is dragged
   int grabOffset = 0;
 };
-
-ControlStates<HeaderState>& States() { return StatesOf<HeaderState>(); }
 
 using Message = ControlMessage<HeaderState>;
 

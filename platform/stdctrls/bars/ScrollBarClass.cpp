@@ -4,7 +4,6 @@
 
 #include "platform/gdi/Gdi.h"
 #include "platform/stdctrls/common/ControlPaint.h"
-#include "platform/stdctrls/common/ControlState.h"
 #include "platform/stdctrls/common/MessageRows.h"
 #include "platform/windows/WinUser.h"
 
@@ -13,8 +12,6 @@ namespace {
 
 // The values live with the window's scroll bars (WindowScrollBars.cpp).
 struct ScrollBarState {};
-
-ControlStates<ScrollBarState>& States() { return StatesOf<ScrollBarState>(); }
 
 using Message = ControlMessage<ScrollBarState>;
 

@@ -9,7 +9,6 @@
 #include "platform/stdctrls/bars/UpDownClass.h"
 #include "platform/stdctrls/common/ControlImages.h"
 #include "platform/stdctrls/common/ControlPaint.h"
-#include "platform/stdctrls/common/ControlState.h"
 #include "platform/stdctrls/common/MessageRows.h"
 #include "platform/text/Text.h"
 #include "platform/windows/WinUser.h"
@@ -38,8 +37,6 @@ struct TabState {
   LPARAM imageList = 0;
   HWND scroller = 0;
 };
-
-ControlStates<TabState>& States() { return StatesOf<TabState>(); }
 
 using Message = ControlMessage<TabState>;
 

@@ -5,7 +5,6 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/stdctrls/bars/ScrollBarClass.h"
 #include "platform/stdctrls/common/ControlPaint.h"
-#include "platform/stdctrls/common/ControlState.h"
 #include "platform/stdctrls/common/MessageRows.h"
 #include "platform/windows/WinUser.h"
 
@@ -18,8 +17,6 @@ struct UpDownState {
   int position = 0;
   int pressedHalf = -1;  // 0 the left (upper) half, 1 the other
 };
-
-ControlStates<UpDownState>& States() { return StatesOf<UpDownState>(); }
 
 using Message = ControlMessage<UpDownState>;
 

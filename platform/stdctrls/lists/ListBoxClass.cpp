@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "platform/gdi/Gdi.h"
 #include "platform/stdctrls/common/ControlPaint.h"
@@ -443,7 +444,8 @@ LRESULT MouseMove(const Message& m) {
   return 0;
 }
 
-int KeyTarget(HWND hwnd, const ListState& s, WPARAM vk) {
+// The item a navigation key moves the caret to; none for other keys.
+std::optional<int> KeyTarget(HWND hwnd, const ListState& s, WPARAM vk) {
   const int page = VisibleFrom(hwnd, s, s.top);
   switch (vk) {
     case VK_UP:
@@ -461,7 +463,7 @@ int KeyTarget(HWND hwnd, const ListState& s, WPARAM vk) {
     case VK_END:
       return Count(s) - 1;
     default:
-      return -2;
+      return std::nullopt;
   }
 }
 
@@ -475,11 +477,11 @@ LRESULT KeyDown(const Message& m) {
     MoveTo(hwnd, s->caret, false, true, true);
     return 0;
   }
-  const int target = KeyTarget(hwnd, *s, vk);
-  if (target == -2) return 0;
+  const std::optional<int> target = KeyTarget(hwnd, *s, vk);
+  if (!target) return 0;
   // A caret-only move in a multiple-selection list leaves the selection.
   const bool caretOnly = (Style(hwnd) & LBS_MULTIPLESEL) || (Extended(hwnd) && ctrl && !shift);
-  MoveTo(hwnd, std::clamp(target, 0, Count(*s) - 1), shift, caretOnly || ctrl, false);
+  MoveTo(hwnd, std::clamp(*target, 0, Count(*s) - 1), shift, caretOnly || ctrl, false);
   return 0;
 }
 

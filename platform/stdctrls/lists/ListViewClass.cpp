@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -409,7 +410,8 @@ void Scroll(HWND hwnd, int bar, WPARAM code) {
   Changed(hwnd, *s);
 }
 
-int KeyTarget(HWND hwnd, const ListState& s, WPARAM vk, int current) {
+// The row a navigation key moves the focus to; none for other keys.
+std::optional<int> KeyTarget(HWND hwnd, const ListState& s, WPARAM vk, int current) {
   switch (vk) {
     case VK_UP:
       return current - 1;
@@ -424,15 +426,15 @@ int KeyTarget(HWND hwnd, const ListState& s, WPARAM vk, int current) {
     case VK_END:
       return Count(s) - 1;
     default:
-      return -2;
+      return std::nullopt;
   }
 }
 
 LRESULT KeyDown(const Message& m) {
   const ListState& s = m.state;
   if (s.items.empty()) return 0;
-  const int target = KeyTarget(m.hwnd, s, m.wParam, std::max(0, Focused(s)));
-  if (target != -2) MoveTo(m.hwnd, std::clamp(target, 0, Count(s) - 1), false);
+  const std::optional<int> target = KeyTarget(m.hwnd, s, m.wParam, std::max(0, Focused(s)));
+  if (target) MoveTo(m.hwnd, std::clamp(*target, 0, Count(s) - 1), false);
   return 0;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "scenes/core/PropertyTable.h"
 #include "scenes/testing/SceneTesting.h"
 #include "scenes/widgets/HotrackObj.h"
 #include "scenes/widgets/ScrollbarObj.h"
@@ -90,8 +91,8 @@ TEST_F(HotrackTest, TheWheelMovesTwelveAndTheBarFollowsTheOffset) {
 TEST_F(HotrackTest, APageNoTallerThanTheObjectCannotScrollAndHidesItsBar) {
   Load(PageBlock(40));
   EXPECT_EQ(Bar->Visible, 0);
-  Page->SetProp(102, 5, "");
-  EXPECT_EQ(Page->GetProp(102).Number, 0);
+  Page->SetProp(PropertyCode("Position"), 5, "");
+  EXPECT_EQ(Page->GetProp(PropertyCode("Position")).Number, 0);
 }
 
 TEST_F(HotrackTest, AClickRunsOnHotrackWithTheRegionText) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "scenes/core/PropertyTable.h"
 #include "scenes/testing/SceneTesting.h"
 #include "scenes/widgets/ScrollbarObj.h"
 
@@ -106,13 +107,14 @@ TEST_F(ScrollbarTest, MaxZeroKeepsPositionZero) {
 }
 
 TEST_F(ScrollbarTest, SettingPositionClampsAndDoesNotScrollTheLinkedObject) {
-  Bar->SetProp(102, 4, "");
-  EXPECT_EQ(Bar->GetProp(102).Number, 4);
-  Bar->SetProp(102, 99, "");
+  const int position = PropertyCode("Position");
+  Bar->SetProp(position, 4, "");
+  EXPECT_EQ(Bar->GetProp(position).Number, 4);
+  Bar->SetProp(position, 99, "");
   EXPECT_EQ(Bar->Position, 10);
-  Bar->SetProp(102, -3, "");
+  Bar->SetProp(position, -3, "");
   EXPECT_EQ(Bar->Position, 0);
-  Bar->SetProp(103, -2, "");
+  Bar->SetProp(PropertyCode("Max"), -2, "");
   EXPECT_EQ(Bar->GetProp(103).Number, -2);
   EXPECT_TRUE(Page->Scrolls.empty());
 }
