@@ -47,6 +47,21 @@ class HostileSceneTest : public PlayerTest {
   }
 };
 
+// The same with a short run time bound: what the tests check is how far past
+// it the player goes.
+class BoundedRunTest : public HostileSceneTest {
+ protected:
+  void SetUp() override {
+    HostileSceneTest::SetUp();
+    script::SetRunTimeBound(kBound);
+  }
+  void TearDown() override {
+    script::SetRunTimeBound(script::kRunTimeBoundMicroseconds);
+    HostileSceneTest::TearDown();
+  }
+  static constexpr std::uint64_t kBound = 1'000'000;
+};
+
 TEST_F(HostileSceneTest, EachFoundScenePlaysAndReturns) {
   const char* names[] = {
       "endless-while-on-init.dad",  "click-raising-itself-twice.dad", "events-and-calls-nested.dad",
@@ -76,17 +91,8 @@ struct TFoundScene {
 // text, one pixel wide and wider. Each plays its frames in its real window
 // within its run's bound and a few seconds more, under a ceiling of memory,
 // and a click after them is answered.
-class FoundScenePlayTest : public HostileSceneTest, public ::testing::WithParamInterface<TFoundScene> {
+class FoundScenePlayTest : public BoundedRunTest, public ::testing::WithParamInterface<TFoundScene> {
  protected:
-  void SetUp() override {
-    HostileSceneTest::SetUp();
-    script::SetRunTimeBound(kBound);
-  }
-  void TearDown() override {
-    script::SetRunTimeBound(script::kRunTimeBoundMicroseconds);
-    HostileSceneTest::TearDown();
-  }
-  static constexpr std::uint64_t kBound = 1'000'000;
   static constexpr std::uint64_t kFewSeconds = 3'000'000;
   static constexpr std::size_t kMemoryCeiling = std::size_t(200) << 20;
   static constexpr int kFrames = 50;
@@ -170,16 +176,8 @@ writer::TSceneDescription OneButton(const std::string& click) {
   return scene;
 }
 
-class HostileClickTest : public HostileSceneTest, public ::testing::WithParamInterface<THostileScript> {
+class HostileClickTest : public BoundedRunTest, public ::testing::WithParamInterface<THostileScript> {
  protected:
-  void SetUp() override {
-    HostileSceneTest::SetUp();
-    script::SetRunTimeBound(kBound);
-  }
-  void TearDown() override {
-    script::SetRunTimeBound(script::kRunTimeBoundMicroseconds);
-    HostileSceneTest::TearDown();
-  }
   void ClickTheButton() {
     const POINT point{40 + kButtonSide / 2, 40 + kButtonSide / 2};
     vxheadless::MoveMouse(point);
@@ -187,7 +185,6 @@ class HostileClickTest : public HostileSceneTest, public ::testing::WithParamInt
     vxheadless::Click(point);
     vxheadless::AdvanceTime(25);
   }
-  static constexpr std::uint64_t kBound = 1'000'000;
 };
 
 TEST_P(HostileClickTest, TheClickAfterTheRunawayScriptIsAnswered) {

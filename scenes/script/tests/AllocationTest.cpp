@@ -2,30 +2,17 @@
 // executable is counted.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
-
 #include "scenes/core/DibAnimator.h"
 #include "scenes/script/Evaluator.h"
 #include "scenes/script/ExpressionScanner.h"
 #include "scenes/script/Interpreter.h"
 #include "scenes/script/ScriptBinder.h"
 #include "scenes/script/tests/ScriptFixture.h"
+#include "testsupport/CountedHeap.h"
 
 namespace {
-std::size_t allocations = 0;
-}
-
-void* operator new(std::size_t size) {
-  ++allocations;
-  if (void* block = std::malloc(size ? size : 1)) return block;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete[](void* block) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
-void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
+std::size_t Allocations() { return vxtest::HeapRequests().Blocks; }
+}  // namespace
 
 namespace vxscene::script {
 namespace {
@@ -42,9 +29,9 @@ class NumericEvaluation : public ::testing::Test {
   std::size_t AllocationsOfASecondRun(TCompiledScript& script) {
     TContext context{&t_.Scene.Scripting, nullptr, &locals_};
     RunScript(context, script);
-    const std::size_t before = allocations;
+    const std::size_t before = Allocations();
     RunScript(context, script);
-    return allocations - before;
+    return Allocations() - before;
   }
 
   TScriptScene t_;
@@ -55,16 +42,16 @@ TEST_F(NumericEvaluation, EvaluatingAFormulaAllocatesNothing) {
   const char* texts[] = {"$s + $i * 2 % 7", "Ball.XPos + 3 * (Ball.YPos - 1)", "(1 + 2) * 3 > 4 & 7",
                          "@Value1 + THIS.XPos", "2 ^ 5 : 3 - 0.5"};
   for (const char* text : texts) {
-    const std::size_t atScan = allocations;
+    const std::size_t atScan = Allocations();
     std::unique_ptr<TFormula> formula = ScanExpression(text);
-    ASSERT_GT(allocations, atScan) << "allocations are counted";
+    ASSERT_GT(Allocations(), atScan) << "allocations are counted";
     BindExpression(*formula, t_.Scene.Scripting);
     TContext context{&t_.Scene.Scripting, t_.Scene.FindObject("Ball"), &locals_};
     TValue value;
     EvaluateExpression(*formula, context, value);
-    const std::size_t before = allocations;
+    const std::size_t before = Allocations();
     for (int i = 0; i < 1000; ++i) EvaluateExpression(*formula, context, value);
-    EXPECT_EQ(allocations - before, 0u) << text;
+    EXPECT_EQ(Allocations() - before, 0u) << text;
   }
 }
 

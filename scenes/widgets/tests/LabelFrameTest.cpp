@@ -1,30 +1,14 @@
 // A label's frames after the first take from the heap no more for a long
 // text than for a short one, however narrow the label: every operator new
-// of this executable counts the bytes it is asked for.
+// of this executable counts the bytes it is asked for (CountedHeap.h).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
 #include <string>
 
 #include "scenes/core/DibAnimator.h"
 #include "scenes/testing/SceneTesting.h"
 #include "scenes/widgets/LabelObj.h"
-
-namespace {
-std::size_t bytesAskedFor = 0;
-}
-
-void* operator new(std::size_t size) {
-  bytesAskedFor += size;
-  if (void* block = std::malloc(size ? size : 1)) return block;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete[](void* block) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
-void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
+#include "testsupport/CountedHeap.h"
 
 namespace vxscene::testing {
 namespace {
@@ -41,9 +25,9 @@ std::size_t BytesOfALaterFrame(const std::string& text, int width) {
   label->SetProp(131, 0, text);
   test.Scene.Draw();
   test.Scene.Draw();
-  const std::size_t before = bytesAskedFor;
+  const std::size_t before = vxtest::HeapRequests().Bytes;
   test.Scene.Draw();
-  return bytesAskedFor - before;
+  return vxtest::HeapRequests().Bytes - before;
 }
 
 std::string Doubled(const std::string& seed, int times) {
