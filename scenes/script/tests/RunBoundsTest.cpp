@@ -160,9 +160,9 @@ TEST_F(RunBounds, AnArrayPastTheBoundStopsTheRunAndTheRunsArraysAreFreed) {
     for (const std::string& line : maker) script += Lines({line});
     t_.Run(script + Lines({"$after := 1"}));
     EXPECT_EQ(t_.Number("$after"), 0) << maker.back();
-    t_.Run(Lines({"$a := NewIntArray(" + std::to_string(kMaxArrayBytes / 4) + ")"}));
-    EXPECT_NE(t_.Number("$a"), 0) << maker.back();
-    FreeArrayReference(std::uint32_t(t_.Number("$a")));
+    const std::uint32_t whole = AddArrayReference(TArrayKind::Integers, kMaxArrayBytes / 4);
+    EXPECT_NE(whole, 0u) << maker.back();
+    FreeArrayReference(whole);
     ExpectTheSceneGoesOn();
   }
 }
