@@ -549,6 +549,9 @@ class Road:
         gives, three times: each time it comes back in full screen and stays."""
         p = self.program
         with self.other_program():
+            # The other program took the activation as it came: the program is given it back first.
+            xdotool(p.env, "windowactivate", p.main)
+            p.wait_for(self.covers_display, WAIT, "full screen entered again when the program came back")
             for round_ in range(1, 4):
                 xdotool(p.env, "mousemove", *self.on_display(*MINIMISE))
                 time.sleep(0.2)
