@@ -32,8 +32,9 @@ constexpr int kMaxSide = 4096;
 // The lesson screen's face, which its exercises and their fields take.
 constexpr char kExerciseFace[] = "Palatino Linotype";
 // What a drop-down field keeps beside the text of its choice: the text's
-// inset of 4 pixels and the arrow button of 14 with its edge of 2.
-constexpr int kComboChrome = 20;
+// inset of 4 pixels, a gap of 4 that keeps its last letter off the arrow
+// button, and the button of 14 with its edge of 2.
+constexpr int kComboChrome = 24;
 
 // The width of a choice in the fields' font of `points`, as the program makes it.
 int ChoiceWidth(std::u16string_view choice, WORD points) {
