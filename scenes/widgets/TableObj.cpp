@@ -8,6 +8,7 @@
 #include "scenes/core/DibAnimator.h"
 #include "scenes/core/SceneStream.h"
 #include "scenes/objects/FieldTable.h"
+#include "scenes/script/RunBounds.h"
 #include "tabledb/files/ODFFile.h"
 #include "tabledb/files/StructItem.h"
 
@@ -60,6 +61,9 @@ void TAniODFObj::Open() {
 
 void TAniODFObj::SetActive(bool active) {
   if (active == bool(Active)) return;
+  // The table's changes are written as it closes; a run that closed it
+  // does not go on as if they were.
+  if (Table_ && !Table_->Close() && script::TopLevelRunUnderWay() != 0) script::StopChain();
   Table_.reset();
   if (active) Open();
   TAnimateObj::SetActive(Table_ != nullptr);

@@ -360,7 +360,10 @@ void TMainFrm::OpenUnit(std::int32_t lesson) {
   // A table cut short counts only the records it still holds: the units
   // past the cut are lost with it.
   const bool held = ValidRecord(file, lesson);
-  if (!held && !file.CutShort()) return table.SetActive(false);
+  if (!held && !file.CutShort()) {
+    table.SetActive(false);
+    return;
+  }
   std::optional<TLessonRecord> record;
   if (held && file.GotoRecord(lesson) && file.PhysicalRecNo != 0)
     record.emplace(ReadLessonRecord(file, lesson, *MainData));

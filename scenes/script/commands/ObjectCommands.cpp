@@ -207,16 +207,24 @@ void AddItem(TMacroRec& statement, TContext& context) {
   });
 }
 
+// A table write that fails stops the chain: the statements after it count
+// on the record being there.
 void OdfAppendBlank(TMacroRec& statement, TContext& context) {
-  WithTable(statement, context, [](TODFFile& table) { table.AppendBlank(); });
+  WithTable(statement, context, [](TODFFile& table) {
+    if (!table.AppendBlank()) StopChain();
+  });
 }
 
 void OdfInsertBlank(TMacroRec& statement, TContext& context) {
-  WithTable(statement, context, [](TODFFile& table) { table.InsertBlank(); });
+  WithTable(statement, context, [](TODFFile& table) {
+    if (!table.InsertBlank()) StopChain();
+  });
 }
 
 void OdfFlush(TMacroRec& statement, TContext& context) {
-  WithTable(statement, context, [](TODFFile& table) { table.Flush(); });
+  WithTable(statement, context, [](TODFFile& table) {
+    if (!table.Flush()) StopChain();
+  });
 }
 
 }  // namespace vxscene::script

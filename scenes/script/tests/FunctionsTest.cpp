@@ -8,6 +8,7 @@
 #include "graphics/dib/DibObj.h"
 #include "graphics/formats/JpegImage.h"
 #include "graphics/formats/PictureLibrary.h"
+#include "platform/base/FileCalls.h"
 #include "platform/base/Streams.h"
 #include "platform/headless/Headless.h"
 #include "scenes/core/DibAnimator.h"
@@ -412,6 +413,27 @@ TEST_F(TableFunctionsTest, TableCommandsAndFieldsGoThroughTheObject) {
   t_.Run("odfAppendBlank Words\r\nodfInsertBlank Words\r\nodfFlush Words\r\nWords.$NAME := \"rice\"");
   EXPECT_EQ(table_->Table()->RecordCount(), 5);
   EXPECT_EQ(table_->Fields, "NAME=rice;");
+}
+
+// A table write that fails stops the run, so that what follows it (a
+// "saved" shown to the pupil) does not run as if the record were written.
+TEST_F(TableFunctionsTest, AFailedTableWriteStopsTheRun) {
+  using vxfile::TFileStep;
+  table_->Name = "Words";
+  const struct {
+    const char* commands;
+    TFileStep failing;
+  } cases[] = {{"odfAppendBlank Words\r\nodfFlush Words", TFileStep::Write},
+               {"odfAppendBlank Words\r\nodfFlush Words", TFileStep::Sync},
+               {"odfInsertBlank Words", TFileStep::Write}};
+  for (const auto& c : cases) {
+    for (const bool fails : {false, true}) {
+      if (fails) vxfile::PlanFileFault({c.failing, "words.odf", 1, EIO});
+      t_.Run(Lines({"AppVar $after Number", "$after := 0", c.commands, "$after := 1"}));
+      vxfile::ClearFileFaults();
+      EXPECT_EQ(t_.Number("$after"), fails ? 0 : 1) << c.commands << (fails ? " failing" : "");
+    }
+  }
 }
 
 }  // namespace

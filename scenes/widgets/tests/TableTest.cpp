@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/base/FileCalls.h"
 #include "platform/base/TextEncodings.h"
 #include "platform/headless/Headless.h"
 #include "scenes/core/PropertyTable.h"
@@ -125,6 +126,27 @@ TEST_F(TableTest, ScriptsReadAndWriteFieldsAndMoveBetweenRecords) {
   EXPECT_EQ(text, "fig");
   Words->SetProp(185, 1, "");
   EXPECT_EQ(Words->GetProp(185).Number, 1);
+}
+
+// A record written as the script closes the table: when the write fails,
+// the statements after the close do not run.
+TEST_F(TableTest, AFailedWriteAsTheTableClosesStopsTheRun) {
+  auto* note = Test.Add(std::make_unique<TAnimateObj>());
+  note->Name = "Note";
+  Test.Scene.ScriptEngine = &script::SceneScriptEngine();
+  Test.Scene.SetRunning(true);
+  for (const bool fails : {false, true}) {
+    Words->SetActive(true);
+    note->Tag = 0;
+    if (fails) vxfile::PlanFileFault({vxfile::TFileStep::Write, Folder.Path(""), 1, EIO});
+    const std::string word = fails ? "kiwi" : "fig";
+    script::ExecuteCode(&Test.Scene.Scripting, nullptr,
+                        "Words.$Word := \"" + word + "\"\nWords.Active := 0\nNote.Tag := 1");
+    EXPECT_EQ(vxfile::FiredFileFaults(), fails ? 1 : 0);
+    vxfile::ClearFileFaults();
+    EXPECT_EQ(Words->Table(), nullptr);
+    EXPECT_EQ(note->Tag, fails ? 0 : 1) << word;
+  }
 }
 
 TEST_F(TableTest, AnObjectStoredActiveOpensItsTableAsTheSceneLoads) {
