@@ -43,6 +43,8 @@ if [ -f "$build/build.ninja" ]; then
     inputs=$(awk '/^  outputs:/ { exit } /^    / { print $1 }' <<<"$query")
     for file in "$folder"/*; do
       [ -f "$file" ] || continue
+      # The settings the program writes beside itself as it runs.
+      case "$(basename "$file")" in ModeScreen.txt | BaseMusic.txt) continue ;; esac
       grep -qxF "${file#"$build"/}" <<<"$inputs" || fault "$(basename "$file"): not built by the target program_folder"
     done
   else

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <random>
 #include <set>
@@ -48,6 +49,26 @@ std::string ReceiveAll(int fd) {
   char buffer[4096];
   for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, std::size_t(n));
   return text;
+}
+
+// A child process doing `work` with the writing end of a pipe, whose
+// reading end the parent keeps; a pid below 0 when none could be started.
+struct TReportingChild {
+  pid_t pid = -1;
+  int reports = -1;
+};
+
+TReportingChild StartChild(const std::function<void(int)>& work) {
+  int channel[2];
+  if (::pipe(channel) != 0) return {};
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(channel[0]);
+    work(channel[1]);
+    ::_exit(0);
+  }
+  ::close(channel[1]);
+  return {pid, channel[0]};
 }
 
 // Each step of a writer appends a record, inserts one before the first
@@ -153,21 +174,14 @@ class SharedTableTest : public TTableFolder {
 TEST_F(SharedTableTest, TwoProcessesWithTwoObjectsEachLoseNoCommittedRecord) {
   const std::string table = Write("Shared.odf", EmptyImage().Bytes());
   const std::string index = Write("Shared.idx", IndexBytes("Key", {}));
-  int channel[2];
-  ASSERT_EQ(::pipe(channel), 0);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    ::close(channel[0]);
-    SendAll(channel[1], Encode(RunTwoObjects(table, index, "c")));
-    ::_exit(0);
-  }
-  ::close(channel[1]);
+  const TReportingChild child =
+      StartChild([&](int reports) { SendAll(reports, Encode(RunTwoObjects(table, index, "c"))); });
+  ASSERT_GE(child.pid, 0);
   TCommitted committed = RunTwoObjects(table, index, "p");
-  const TCommitted childCommitted = Decode(ReceiveAll(channel[0]));
-  ::close(channel[0]);
+  const TCommitted childCommitted = Decode(ReceiveAll(child.reports));
+  ::close(child.reports);
   int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_EQ(::waitpid(child.pid, &status, 0), child.pid);
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   // Writers that meet in one record fail there, but most steps get through.
   ASSERT_GT(childCommitted.size(), std::size_t(kSteps / 4));
@@ -194,7 +208,9 @@ TEST_F(SharedTableTest, TwoProcessesWithTwoObjectsEachLoseNoCommittedRecord) {
     reached.insert(indexed.FieldAsString("Key"));
   }
   for (const auto& [key, value] : committed) {
-    if (key[2] == 'i') EXPECT_EQ(reached.count(key), 1u) << key;
+    if (key[2] == 'i') {
+      EXPECT_EQ(reached.count(key), 1u) << key;
+    }
   }
 }
 
@@ -205,27 +221,22 @@ TEST_F(SharedTableTest, KilledAppenderKeepsEveryFlushedRecord) {
   std::mt19937 random(std::random_device{}());
   for (int run = 0; run < 20; ++run) {
     const std::string table = Write("Killed.odf", EmptyImage().Bytes());
-    int channel[2];
-    ASSERT_EQ(::pipe(channel), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      ::close(channel[0]);
+    const TReportingChild child = StartChild([&](int reports) {
       TODFFile appender(table.c_str(), fmOpenReadWrite);
       for (int n = 1;; ++n) {
         if (!appender.AppendBlank()) ::_exit(2);
         appender.FindField("Key")->SetString(("k" + std::to_string(n)).c_str());
         appender.FindField("Value")->SetInteger(n);
-        if (appender.Flush()) SendAll(channel[1], std::to_string(n) + "\n");
+        if (appender.Flush()) SendAll(reports, std::to_string(n) + "\n");
       }
-    }
-    ::close(channel[1]);
+    });
+    ASSERT_GE(child.pid, 0);
     std::this_thread::sleep_for(std::chrono::microseconds(random() % 30000));
-    ::kill(child, SIGKILL);
+    ::kill(child.pid, SIGKILL);
     int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    const std::string reported = ReceiveAll(channel[0]);
-    ::close(channel[0]);
+    ASSERT_EQ(::waitpid(child.pid, &status, 0), child.pid);
+    const std::string reported = ReceiveAll(child.reports);
+    ::close(child.reports);
     int flushed = 0;
     for (const char* at = reported.c_str(); *at != '\0';) {
       flushed = std::atoi(at);

@@ -116,11 +116,16 @@ TEST_F(TableFaultsTest, EachFaultLeavesTheFilesOldOrNewTogether) {
       EXPECT_TRUE(files == before || files == after) << what;
       EXPECT_EQ(LeftTemporaries(PathOf("")), std::vector<std::string>{}) << what;
       // Every writer writes its file and forces it to disk.
-      if (fault.step == vxfile::TFileStep::Write || fault.step == vxfile::TFileStep::Sync)
+      if (fault.step == vxfile::TFileStep::Write || fault.step == vxfile::TFileStep::Sync) {
         EXPECT_EQ(fired, 1) << what;
+      }
       // A descriptor closed after its file was forced to disk lost nothing.
-      if (fired != 0 && fault.step != vxfile::TFileStep::Close) EXPECT_FALSE(written) << what;
-      if (written) EXPECT_EQ(files, after) << what;
+      if (fired != 0 && fault.step != vxfile::TFileStep::Close) {
+        EXPECT_FALSE(written) << what;
+      }
+      if (written) {
+        EXPECT_EQ(files, after) << what;
+      }
     }
   }
 }

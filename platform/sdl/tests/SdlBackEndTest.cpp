@@ -330,7 +330,7 @@ struct CaptionDrag {
   int steps = 0;
   int made = 0;
   Uint32 waitUntil = 0;
-  std::vector<POINT> places;  // where the window stood after each step
+  std::vector<POINT> places{};  // where the window stood after each step
   bool released = false;
 };
 
@@ -389,7 +389,7 @@ TEST(SdlBackEndTest, ACaptionDraggedInEqualStepsFollowsEveryStep) {
     ASSERT_TRUE(PumpUntil([&] { return XGeometry(native).x == r.left && XGeometry(native).y == r.top; }));
     const POINT grip{r.left + 100, r.top + 10};
     ASSERT_EQ(SendMessageW(hwnd, WM_NCHITTEST, 0, MAKELPARAM(grip.x, grip.y)), HTCAPTION);
-    TheDrag() = CaptionDrag{hwnd, {r.left, r.top}, step, steps};
+    TheDrag() = CaptionDrag{.hwnd = hwnd, .from = {r.left, r.top}, .step = step, .steps = steps};
     Xdotool("mousemove " + std::to_string(grip.x) + " " + std::to_string(grip.y));
     Xdotool("mousedown 1");
     ASSERT_TRUE(PumpUntil([] { return TheDrag().released; }));
