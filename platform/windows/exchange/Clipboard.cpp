@@ -175,8 +175,10 @@ void AdoptDesktopText() {
   ClipboardState& s = State();
   if (s.open || !CurrentBackEnd().DesktopClipboardChanged()) return;
   const std::optional<std::u16string> text = CurrentBackEnd().DesktopClipboardText();
-  if (!text || text->empty() || MarkOf(*text) == s.desktopText) return;
-  s.desktopText = MarkOf(*text);
+  if (!text || text->empty()) return;
+  const TextMark mark = MarkOf(*text);
+  if (mark == s.desktopText) return;
+  s.desktopText = mark;
   if (s.owner && IsWindow(s.owner)) SendMessageW(s.owner, WM_DESTROYCLIPBOARD, 0, 0);
   FreeEntries();
   s.owner = 0;
