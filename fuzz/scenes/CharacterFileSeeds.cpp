@@ -4,7 +4,7 @@
 #include "fuzz/FuzzTargets.h"
 #include "fuzz/scenes/SeedScenes.h"
 #include "scenes/characters/CharacterWriter.h"
-#include "scenes/testing/SceneTesting.h"
+#include "testsupport/scenes/SceneTesting.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // stated count runs past its entries.
 #include "fuzz/FuzzTargets.h"
 #include "fuzz/graphics/SeedJpegs.h"
-#include "scenes/testing/SceneTesting.h"
+#include "testsupport/scenes/SceneTesting.h"
 
 VX_FUZZ_SEEDS(JpegLibrary)() {
   using vxscene::testing::JpegLibraryImage;

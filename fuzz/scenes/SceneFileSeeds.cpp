@@ -9,7 +9,7 @@
 #include "fuzz/scenes/SeedScenes.h"
 #include "scenes/core/AnimateObj.h"
 #include "scenes/files/SceneFile.h"
-#include "scenes/testing/ClassRecords.h"
+#include "testsupport/scenes/ClassRecords.h"
 
 namespace vxfuzz {
 namespace {

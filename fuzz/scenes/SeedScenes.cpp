@@ -1,7 +1,7 @@
 #include "fuzz/scenes/SeedScenes.h"
 
 #include "scenes/core/SceneScripts.h"
-#include "scenes/testing/SceneTesting.h"
+#include "testsupport/scenes/SceneTesting.h"
 
 namespace vxfuzz {
 

@@ -6,7 +6,7 @@
 
 #include "scenes/characters/CharacterFile.h"
 #include "scenes/characters/CharacterWriter.h"
-#include "scenes/testing/SceneTesting.h"
+#include "testsupport/scenes/SceneTesting.h"
 
 namespace vxscene::testing {
 

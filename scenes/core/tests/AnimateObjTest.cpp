@@ -4,8 +4,8 @@
 
 #include "scenes/core/DibAnimator.h"
 #include "scenes/core/PropertyTable.h"
-#include "scenes/testing/RecordingHost.h"
-#include "scenes/testing/SceneTesting.h"
+#include "testsupport/scenes/RecordingHost.h"
+#include "testsupport/scenes/SceneTesting.h"
 
 namespace vxscene {
 namespace {

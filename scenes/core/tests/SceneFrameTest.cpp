@@ -13,8 +13,8 @@
 #include "scenes/core/SceneValues.h"
 #include "scenes/objects/BackgroundObj.h"
 #include "scenes/sound/SceneSound.h"
-#include "scenes/testing/RecordingHost.h"
-#include "scenes/testing/SceneTesting.h"
+#include "testsupport/scenes/RecordingHost.h"
+#include "testsupport/scenes/SceneTesting.h"
 
 namespace vxscene {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "scenes/testing/SceneTesting.h"
+#include "testsupport/scenes/SceneTesting.h"
 
 namespace vxscene::testing {
 

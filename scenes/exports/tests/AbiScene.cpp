@@ -4,7 +4,7 @@
 #include "scenes/core/SceneScripts.h"
 #include "scenes/files/SceneFile.h"
 #include "scenes/files/SceneWriter.h"
-#include "scenes/testing/SceneTesting.h"
+#include "testsupport/scenes/SceneTesting.h"
 
 namespace w = vxscene::writer;
 

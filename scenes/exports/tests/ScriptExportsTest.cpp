@@ -15,7 +15,7 @@
 #include "scenes/script/SceneScriptEngine.h"
 #include "scenes/script/ScriptReferences.h"
 #include "scenes/script/ScriptValues.h"
-#include "scenes/testing/SceneTesting.h"
+#include "testsupport/scenes/SceneTesting.h"
 
 namespace vxscene {
 namespace {

@@ -15,8 +15,8 @@
 #include "scenes/objects/DibDrawObj.h"
 #include "scenes/objects/DibFloatObj.h"
 #include "scenes/objects/PictureObjects.h"
-#include "scenes/testing/RecordingHost.h"
-#include "scenes/testing/SceneTesting.h"
+#include "testsupport/scenes/RecordingHost.h"
+#include "testsupport/scenes/SceneTesting.h"
 #include "testsupport/platform/FileFaults.h"
 
 namespace vxscene {

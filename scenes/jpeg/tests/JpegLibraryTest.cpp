@@ -7,7 +7,7 @@
 #include "platform/base/ByteOrder.h"
 #include "platform/base/GlobalMemory.h"
 #include "scenes/jpeg/JpegLibrary.h"
-#include "scenes/testing/SceneTesting.h"
+#include "testsupport/scenes/SceneTesting.h"
 
 namespace vxscene {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "scenes/objects/DibButton.h"
 #include "scenes/objects/DibMovieObj.h"
-#include "scenes/testing/RecordingHost.h"
-#include "scenes/testing/SceneTesting.h"
+#include "testsupport/scenes/RecordingHost.h"
+#include "testsupport/scenes/SceneTesting.h"
 
 namespace vxscene::testing {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "scenes/objects/AniExternalObj.h"
-#include "scenes/testing/RecordingHost.h"
-#include "scenes/testing/SceneTesting.h"
+#include "testsupport/scenes/RecordingHost.h"
+#include "testsupport/scenes/SceneTesting.h"
 
 namespace vxscene::testing {
 namespace {

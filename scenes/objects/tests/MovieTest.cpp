@@ -2,7 +2,7 @@
 
 #include "scenes/objects/DibMovieObj.h"
 #include "scenes/objects/FrameMovies.h"
-#include "scenes/testing/SceneTesting.h"
+#include "testsupport/scenes/SceneTesting.h"
 
 namespace vxscene::testing {
 namespace {

@@ -8,8 +8,8 @@
 #include "scenes/objects/FrameMovies.h"
 #include "scenes/objects/PictureObjects.h"
 #include "scenes/objects/PlayerObjects.h"
-#include "scenes/testing/RecordCases.h"
-#include "scenes/testing/SceneTesting.h"
+#include "testsupport/scenes/RecordCases.h"
+#include "testsupport/scenes/SceneTesting.h"
 
 namespace vxscene::testing {
 namespace {

@@ -4,8 +4,8 @@
 #include "scenes/objects/BackgroundObj.h"
 #include "scenes/objects/DibDrawObj.h"
 #include "scenes/objects/DibFloatObj.h"
-#include "scenes/testing/FrameReference.h"
-#include "scenes/testing/SceneTesting.h"
+#include "testsupport/scenes/FrameReference.h"
+#include "testsupport/scenes/SceneTesting.h"
 
 namespace vxscene {
 namespace {

@@ -20,7 +20,7 @@
 #include "scenes/player/tests/PlayerTesting.h"
 #include "scenes/script/Interpreter.h"
 #include "scenes/script/SceneScriptEngine.h"
-#include "scenes/testing/HostileScripts.h"
+#include "testsupport/scenes/HostileScripts.h"
 #include "testsupport/FuzzRegressions.h"
 #include "testsupport/HeapInUse.h"
 

@@ -13,7 +13,7 @@
 #include "scenes/script/ScriptReferences.h"
 #include "scenes/script/commands/CommandEntries.h"
 #include "scenes/script/tests/ScriptFixture.h"
-#include "scenes/testing/RecordingHost.h"
+#include "testsupport/scenes/RecordingHost.h"
 
 namespace vxscene::script {
 namespace {

@@ -19,7 +19,7 @@
 #include "scenes/script/Interpreter.h"
 #include "scenes/script/ScriptReferences.h"
 #include "scenes/script/tests/ScriptFixture.h"
-#include "scenes/testing/HostileScripts.h"
+#include "testsupport/scenes/HostileScripts.h"
 #include "scenes/widgets/ListObj.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "scenes/files/SceneWriter.h"
 #include "scenes/objects/PictureObjects.h"
 #include "scenes/script/tests/ScriptFixture.h"
-#include "scenes/testing/FrameReference.h"
+#include "testsupport/scenes/FrameReference.h"
 
 namespace vxscene::script {
 namespace {

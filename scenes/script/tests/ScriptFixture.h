@@ -12,7 +12,7 @@
 #include "scenes/script/SceneScriptEngine.h"
 #include "scenes/script/ScriptBinder.h"
 #include "scenes/script/ScriptValues.h"
-#include "scenes/testing/SceneTesting.h"
+#include "testsupport/scenes/SceneTesting.h"
 
 namespace vxscene::script {
 

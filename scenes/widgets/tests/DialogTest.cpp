@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "scenes/core/SceneEntries.h"
-#include "scenes/testing/SceneTesting.h"
+#include "testsupport/scenes/SceneTesting.h"
 #include "scenes/widgets/DialogObj.h"
 
 namespace vxscene::testing {

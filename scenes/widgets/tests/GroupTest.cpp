@@ -3,7 +3,7 @@
 #include "scenes/files/SceneFile.h"
 #include "scenes/files/SceneWriter.h"
 #include "scenes/objects/PictureObjects.h"
-#include "scenes/testing/SceneTesting.h"
+#include "testsupport/scenes/SceneTesting.h"
 #include "scenes/widgets/GroupObj.h"
 #include "scenes/widgets/WidgetObjects.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "scenes/core/DibAnimator.h"
-#include "scenes/testing/SceneTesting.h"
+#include "testsupport/scenes/SceneTesting.h"
 #include "scenes/widgets/LabelObj.h"
 #include "testsupport/CountedHeap.h"
 

@@ -5,7 +5,7 @@
 
 #include "graphics/fonts/DibFont.h"
 #include "scenes/core/PropertyTable.h"
-#include "scenes/testing/SceneTesting.h"
+#include "testsupport/scenes/SceneTesting.h"
 #include "scenes/widgets/DibFontObj.h"
 #include "scenes/widgets/LabelObj.h"
 

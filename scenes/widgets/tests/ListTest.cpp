@@ -9,7 +9,7 @@
 #include "scenes/core/SceneScripts.h"
 #include "scenes/files/SceneFile.h"
 #include "scenes/files/SceneWriter.h"
-#include "scenes/testing/SceneTesting.h"
+#include "testsupport/scenes/SceneTesting.h"
 #include "scenes/widgets/CanvasFont.h"
 #include "scenes/widgets/ListObj.h"
 #include "scenes/widgets/ScrollbarObj.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "scenes/core/PropertyTable.h"
-#include "scenes/testing/SceneTesting.h"
+#include "testsupport/scenes/SceneTesting.h"
 #include "scenes/widgets/ScrollbarObj.h"
 
 namespace vxscene::testing {

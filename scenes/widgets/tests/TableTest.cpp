@@ -7,7 +7,7 @@
 #include "scenes/files/SceneFile.h"
 #include "scenes/files/SceneWriter.h"
 #include "scenes/script/SceneScriptEngine.h"
-#include "scenes/testing/SceneTesting.h"
+#include "testsupport/scenes/SceneTesting.h"
 #include "scenes/widgets/TableObj.h"
 #include "scenes/widgets/WidgetObjects.h"
 #include "tabledb/files/ODFFile.h"

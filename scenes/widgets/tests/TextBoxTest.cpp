@@ -3,7 +3,7 @@
 #include "platform/windows/input/VirtualKeys.h"
 #include "scenes/core/PropertyTable.h"
 #include "scenes/core/SceneScripts.h"
-#include "scenes/testing/SceneTesting.h"
+#include "testsupport/scenes/SceneTesting.h"
 #include "scenes/widgets/TextBoxObj.h"
 
 namespace vxscene::testing {

@@ -2,8 +2,8 @@
 
 #include "scenes/files/SceneFile.h"
 #include "scenes/files/SceneWriter.h"
-#include "scenes/testing/RecordCases.h"
-#include "scenes/testing/SceneTesting.h"
+#include "testsupport/scenes/RecordCases.h"
+#include "testsupport/scenes/SceneTesting.h"
 #include "scenes/widgets/DialogObj.h"
 #include "scenes/widgets/DibFontObj.h"
 #include "scenes/widgets/HotrackObj.h"

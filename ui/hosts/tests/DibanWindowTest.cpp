@@ -10,7 +10,7 @@
 #include "scenes/files/SceneWriter.h"
 #include "scenes/player/PlayerWindow.h"
 #include "scenes/protocol/PlayerProtocol.h"
-#include "scenes/testing/SceneTesting.h"
+#include "testsupport/scenes/SceneTesting.h"
 #include "testsupport/platform/KitTestSupport.h"
 #include "testsupport/platform/PlayerRecorder.h"
 

@@ -10,7 +10,7 @@
 
 #include "platform/gdi/bitmaps/Png.h"
 #include "scenes/core/DibAnimator.h"
-#include "scenes/testing/SceneTesting.h"
+#include "testsupport/scenes/SceneTesting.h"
 #include "testsupport/platform/ScreenshotCompare.h"
 
 namespace vxscene::testing {

@@ -1,4 +1,4 @@
-#include "scenes/testing/SceneTesting.h"
+#include "testsupport/scenes/SceneTesting.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "scenes/testing/RecordingHost.h"
+#include "testsupport/scenes/RecordingHost.h"
 
 #include <utility>
 

@@ -16,7 +16,7 @@
 #include "scenes/core/SceneStream.h"
 #include "scenes/files/SceneFile.h"
 #include "scenes/files/SceneWriter.h"
-#include "scenes/testing/ClassRecords.h"
+#include "testsupport/scenes/ClassRecords.h"
 
 namespace vxscene::testing {
 

@@ -1,4 +1,4 @@
-#include "scenes/testing/ClassRecords.h"
+#include "testsupport/scenes/ClassRecords.h"
 
 #include <stdexcept>
 
@@ -9,7 +9,7 @@
 #include "scenes/objects/FrameMovies.h"
 #include "scenes/objects/PictureObjects.h"
 #include "scenes/objects/PlayerObjects.h"
-#include "scenes/testing/SceneTesting.h"
+#include "testsupport/scenes/SceneTesting.h"
 #include "scenes/widgets/DialogObj.h"
 #include "scenes/widgets/DibFontObj.h"
 #include "scenes/widgets/HotrackObj.h"
