@@ -270,8 +270,6 @@ bool RunCommandId(TEditing& e, WPARAM id) {
 
 }  // namespace
 
-int EditingCommandCount() { return int(std::size(kCommands)); }
-
 bool DispatchEditing(TEditing& e, TMessage& m, bool& handled) {
   handled = true;
   switch (m.Msg) {

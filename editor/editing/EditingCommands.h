@@ -10,8 +10,6 @@ namespace vxedit {
 // False when the message is none of these; `handled` false when the
 // default window procedure should have it after all.
 bool DispatchEditing(TEditing& editing, TMessage& m, bool& handled);
-// The number of host commands answered here, for the protocol's own tests.
-int EditingCommandCount();
 
 // Editor command ids of WM_COMMAND.
 constexpr WPARAM EDC_BOLD = 103;

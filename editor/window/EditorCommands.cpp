@@ -362,8 +362,6 @@ const CommandRow kCommands[] = {
 
 }  // namespace
 
-int CommandCount() { return int(std::size(kCommands)); }
-
 bool DispatchCommand(TFormatEditor& editor, TMessage& m) {
   for (const CommandRow& row : kCommands) {
     if (row.Value != m.Msg) continue;

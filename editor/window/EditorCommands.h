@@ -8,7 +8,5 @@ namespace vxedit {
 
 // False when the value is not a command of the formatted class.
 bool DispatchCommand(TFormatEditor& editor, TMessage& m);
-// The number of rows, for the protocol's own tests.
-int CommandCount();
 
 }  // namespace vxedit

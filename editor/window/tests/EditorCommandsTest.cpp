@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -33,13 +34,36 @@ TEST_F(EditorCommandsTest, DefaultsAndVersion) {
   EXPECT_EQ(SendMessageW(display, FEM_GETVERSION, 0, 0), 0x00060000);
 }
 
-TEST_F(EditorCommandsTest, EveryCommandHasARowAndOthersGoToTheDefault) {
-  EXPECT_EQ(CommandCount() + EditingCommandCount(), 112);
+// Which of the two tables of the formatted editor took the command: its
+// editing rows, its window rows, or neither (the default answers).
+enum class TTakenBy { Editing, Window, Neither };
+
+TTakenBy DispatchToTables(TFormatEditor& editor, UINT value) {
+  TMessage editing{value, 0, 0, 0};
+  bool handled = true;
+  if (DispatchEditing(editor.Editing, editing, handled)) return TTakenBy::Editing;
+  TMessage window{value, 0, 0, 0};
+  return DispatchCommand(editor, window) ? TTakenBy::Window : TTakenBy::Neither;
+}
+
+TEST_F(EditorCommandsTest, EveryCommandOfTheRangeHasOneRowAndOthersGoToTheDefault) {
+  // Values the wire leaves unnamed (two are notifications), the values only
+  // the display editor takes, and the one the hosts send that asks nothing.
+  std::vector<UINT> notCommands = {1036u, 1038u, 1069u, 1071u, 1077u, 1093u, 1117u, 1140u, 1141u};
+  notCommands.insert(notCommands.end(),
+                     {FEM_SETCOLUMNS, FEM_SETLINEBETWEEN, FEM_SETSPACING, FEM_SETBACKNEEDED});
+  notCommands.insert(notCommands.end(),
+                     {FEM_SETAUTODRAW, FEM_GETBACKBITMAP, FEM_GETBACKBITMAPOBJ, FEM_DRAWTODC});
+  notCommands.push_back(FEM_SETKEYTYPE);
   const HWND hwnd = MakeEditor(false);
-  for (UINT value : {1036u, 1038u, 1069u, 1071u, 1077u, 1093u, 1110u, 1117u, 1088u, 1089u, 1090u, 1131u,
-                     1143u, 1144u, 1145u, 1146u}) {
-    TMessage m{value, 0, 0, 0};
-    EXPECT_FALSE(DispatchCommand(Editor(hwnd), m)) << value;
+  for (UINT value = FEM_GETSELTEXT; value <= FEM_SETMODIFIED; ++value) {
+    const bool command = std::find(notCommands.begin(), notCommands.end(), value) == notCommands.end();
+    const TTakenBy taken = DispatchToTables(Editor(hwnd), value);
+    EXPECT_EQ(taken != TTakenBy::Neither, command) << value;
+    if (taken == TTakenBy::Editing) {
+      TMessage again{value, 0, 0, 0};
+      EXPECT_FALSE(DispatchCommand(Editor(hwnd), again)) << value << " has a row in both tables";
+    }
   }
   TMessage paraFormat{FEM_GETCURPARAFORMAT, 0, 0, 0};
   EXPECT_TRUE(DispatchCommand(Editor(hwnd), paraFormat));
