@@ -6,7 +6,7 @@
 #include <string>
 
 #include "controls/scheme/ColorManager.h"
-#include "platform/vcl/controls/ExtCtrls.h"
+#include "platform/vcl/controls/panels/Panel.h"
 #include "ui/buttons/PicButton.h"
 #include "ui/decoform/DecoForm.h"
 

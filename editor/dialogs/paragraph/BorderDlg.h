@@ -10,7 +10,7 @@
 #include "controls/spin/AdvSpinEdit.h"
 #include "editor/dialogs/kit/DialogKit.h"
 #include "editor/model/ParagraphFormat.h"
-#include "platform/vcl/controls/ListBox.h"
+#include "platform/vcl/controls/lists/ListBox.h"
 
 namespace vxedit {
 

@@ -19,7 +19,7 @@
 #include "editor/dialogs/objectlayout/ObjectLayoutPage.h"
 #include "editor/dialogs/pictures/FolderTree.h"
 #include "editor/dialogs/pictures/ThumbnailCache.h"
-#include "platform/vcl/controls/ExtCtrls.h"
+#include "platform/vcl/controls/panels/Panel.h"
 
 namespace vxedit {
 
