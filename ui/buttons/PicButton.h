@@ -9,7 +9,7 @@
 
 #include "controls/scheme/PaletteAware.h"
 #include "platform/vcl/controls/buttons/Button.h"
-#include "platform/vcl/controls/panels/Panel.h"
+#include "platform/vcl/controls/pictures/Image.h"
 #include "platform/vcl/graphics/Bitmap.h"
 #include "ui/buttons/ButtonFace.h"
 

@@ -14,7 +14,7 @@
 #include "editor/objects/TextObjects.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/vcl/controls/lists/ListBox.h"
-#include "platform/vcl/controls/panels/Panel.h"
+#include "platform/vcl/controls/pictures/PaintBox.h"
 
 namespace vxedit {
 

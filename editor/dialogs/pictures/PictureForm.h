@@ -20,6 +20,7 @@
 #include "editor/dialogs/pictures/FolderTree.h"
 #include "editor/dialogs/pictures/ThumbnailCache.h"
 #include "platform/vcl/controls/panels/Panel.h"
+#include "platform/vcl/controls/pictures/PaintBox.h"
 
 namespace vxedit {
 

@@ -13,7 +13,7 @@
 #include "platform/vcl/controls/buttons/CheckBox.h"
 #include "platform/vcl/controls/lists/ListBox.h"
 #include "platform/vcl/controls/panels/GroupBox.h"
-#include "platform/vcl/controls/panels/Panel.h"
+#include "platform/vcl/controls/pictures/PaintBox.h"
 #include "platform/vcl/controls/text/Edit.h"
 #include "platform/vcl/core/Set.h"
 #include "platform/vcl/forms/Forms.h"

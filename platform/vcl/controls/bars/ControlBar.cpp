@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/gdi/Gdi.h"
+#include "platform/vcl/controls/base/Frame3D.h"
 #include "platform/vcl/graphics/Graphics.h"
 #include "platform/windows/painting/Painting.h"
 #include "platform/windows/window/WindowGeometry.h"
