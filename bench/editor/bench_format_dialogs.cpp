@@ -8,7 +8,7 @@
 
 #include "bench/editor/EditorBenchText.h"
 #include "editor/dialogs/formats/FormatDlg.h"
-#include "platform/vcl/controls/ListBox.h"
+#include "platform/vcl/controls/lists/ListBox.h"
 #include "platform/windows/WinUser.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "controls/scheme/PaletteAware.h"
-#include "platform/vcl/controls/ExtCtrls.h"
+#include "platform/vcl/controls/panels/Bevel.h"
 
 class TAdvBevel final : public TPaletteAware<TBevel> {
  public:

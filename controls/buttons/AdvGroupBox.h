@@ -5,7 +5,7 @@
 #include <string>
 
 #include "controls/scheme/PaletteAware.h"
-#include "platform/vcl/controls/GroupBox.h"
+#include "platform/vcl/controls/panels/GroupBox.h"
 
 class TAdvGroupBox : public TPaletteAware<TGroupBox> {
  public:

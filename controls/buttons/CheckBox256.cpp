@@ -2,7 +2,7 @@
 
 #include "controls/style/StylePainter.h"
 #include "graphics/device/ColorGradients.h"
-#include "platform/vcl/controls/CheckBox.h"
+#include "platform/vcl/controls/buttons/CheckBox.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "controls/buttons/PaletteButton.h"
-#include "platform/vcl/controls/CheckBox.h"
+#include "platform/vcl/controls/buttons/CheckBox.h"
 
 class TCheckBox256 : public TPaletteButton<TCheckBox> {
  public:

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "controls/scheme/PaletteAware.h"
-#include "platform/vcl/controls/StdCtrlCommon.h"
+#include "platform/vcl/controls/base/StdCtrlCommon.h"
 #include "platform/windows/WinUser.h"
 
 // Draws the box (or the text) instead of the control; IsChecked is the state.

@@ -1,7 +1,7 @@
 #include "controls/buttons/RadioButton256.h"
 
 #include "controls/style/StylePainter.h"
-#include "platform/vcl/controls/RadioButton.h"
+#include "platform/vcl/controls/buttons/RadioButton.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "controls/buttons/PaletteButton.h"
-#include "platform/vcl/controls/RadioButton.h"
+#include "platform/vcl/controls/buttons/RadioButton.h"
 
 class TRadioButton256 : public TPaletteButton<TRadioButton> {
  public:

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "controls/style/ScreenText.h"
-#include "platform/vcl/controls/ControlMessages.h"
+#include "platform/vcl/controls/base/ControlMessages.h"
 #include "platform/vcl/forms/Application.h"
 #include "platform/windows/WinUser.h"
 

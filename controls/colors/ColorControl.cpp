@@ -5,7 +5,7 @@
 #include "controls/std/KeyHelpers.h"
 #include "controls/style/StylePainter.h"
 #include "graphics/device/ColorGradients.h"
-#include "platform/vcl/controls/ControlMessages.h"
+#include "platform/vcl/controls/base/ControlMessages.h"
 #include "platform/vcl/forms/Application.h"
 #include "platform/windows/WinUser.h"
 #include "platform/windows/painting/SystemMetrics.h"

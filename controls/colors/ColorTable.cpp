@@ -11,7 +11,7 @@
 #include "graphics/device/ColorGradients.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/text/Text.h"
-#include "platform/vcl/controls/ControlMessages.h"
+#include "platform/vcl/controls/base/ControlMessages.h"
 #include "platform/vcl/forms/Application.h"
 #include "platform/windows/WinUser.h"
 

@@ -9,7 +9,7 @@
 #include "controls/colors/RecentColors.h"
 #include "controls/scheme/ColorStyle.h"
 #include "controls/scheme/Control256.h"
-#include "platform/vcl/controls/ExtCtrls.h"
+#include "platform/vcl/controls/panels/Panel.h"
 
 class TColorControl;
 

@@ -8,7 +8,7 @@
 #include "controls/combo/DropList.h"
 #include "controls/scheme/Control256.h"
 #include "controls/std/AdvScrollbar.h"
-#include "platform/vcl/controls/StdCtrlCommon.h"
+#include "platform/vcl/controls/base/StdCtrlCommon.h"
 
 enum TAdvComboBoxStyle { acsDropDownList, acsDropDown };
 

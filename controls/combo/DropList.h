@@ -6,7 +6,7 @@
 
 #include "controls/scheme/Control256.h"
 #include "controls/std/AdvScrollbar.h"
-#include "platform/vcl/controls/StdCtrlCommon.h"
+#include "platform/vcl/controls/base/StdCtrlCommon.h"
 
 class TDropComboBox;
 

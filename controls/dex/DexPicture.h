@@ -4,7 +4,7 @@
 
 #include "controls/dex/DexBitmap.h"
 #include "controls/dex/DexImageStrip.h"
-#include "platform/vcl/controls/GraphicControl.h"
+#include "platform/vcl/controls/base/GraphicControl.h"
 
 class TDexPicture final : public TGraphicControl {
  public:

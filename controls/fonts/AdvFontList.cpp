@@ -1,5 +1,5 @@
 #include "controls/fonts/AdvFontList.h"
-#include "platform/vcl/controls/StdCtrlCommon.h"
+#include "platform/vcl/controls/base/StdCtrlCommon.h"
 
 #include <cstdint>
 

@@ -4,7 +4,7 @@
 
 #include "controls/fonts/FontFaces.h"
 #include "controls/lists/AdvListBox.h"
-#include "platform/vcl/controls/StdCtrlCommon.h"
+#include "platform/vcl/controls/base/StdCtrlCommon.h"
 
 class TAdvFontList final : public TAdvCustomListBox {
  public:

@@ -12,7 +12,7 @@
 #include "controls/scheme/Control256.h"
 #include "controls/std/AdvScrollbar.h"
 #include "controls/tools/AdvPanel.h"
-#include "platform/vcl/controls/StdCtrlCommon.h"
+#include "platform/vcl/controls/base/StdCtrlCommon.h"
 
 // Sender, the scroll code and the LParam of the bar's message.
 using TScrollMessageEvent = std::function<void(TPersistent* sender, int scrollCode, int pos)>;

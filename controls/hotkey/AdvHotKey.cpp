@@ -1,7 +1,7 @@
 #include "controls/hotkey/AdvHotKey.h"
 
 #include "controls/style/StylePainter.h"
-#include "platform/vcl/controls/PaletteQuery.h"
+#include "platform/vcl/controls/base/PaletteQuery.h"
 #include "platform/windows/WinUser.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "controls/scheme/PaletteAware.h"
-#include "platform/vcl/controls/Edit.h"
-#include "platform/vcl/controls/ShortCuts.h"
+#include "platform/vcl/controls/base/ShortCuts.h"
+#include "platform/vcl/controls/text/Edit.h"
 
 class TAdvCustomHotKey : public TPaletteAware<TCustomEdit> {
  public:

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "controls/scheme/PaletteAware.h"
-#include "platform/vcl/controls/Label.h"
+#include "platform/vcl/controls/text/Label.h"
 
 enum TLabelAngle { lboNormal, lbo90d, lbo180d, lbo270d };
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "controls/scheme/PaletteAware.h"
-#include "platform/vcl/controls/ListBox.h"
+#include "platform/vcl/controls/lists/ListBox.h"
 
 class TCustomListBox256 : public TPaletteAware<TListBox> {
  public:

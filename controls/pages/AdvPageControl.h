@@ -11,7 +11,7 @@
 
 #include "controls/scheme/PaletteAware.h"
 #include "controls/wide/WideStringList.h"
-#include "platform/vcl/controls/ComCtrls.h"
+#include "platform/vcl/controls/panels/ComCtrls.h"
 
 enum TTabCtrlOrient { tcsHorizontal, tcsVertical };
 

@@ -5,7 +5,7 @@
 #include "controls/labels/AdvLabel.h"
 #include "controls/scheme/PaletteMessages.h"
 #include "platform/gdi/Gdi.h"
-#include "platform/vcl/controls/Label.h"
+#include "platform/vcl/controls/text/Label.h"
 #include "platform/vcl/core/SysUtils.h"
 #include "platform/windows/WinUser.h"
 

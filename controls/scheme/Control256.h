@@ -3,8 +3,8 @@
 #pragma once
 
 #include "controls/scheme/PaletteAware.h"
-#include "platform/vcl/controls/GraphicControl.h"
-#include "platform/vcl/controls/WinControl.h"
+#include "platform/vcl/controls/base/GraphicControl.h"
+#include "platform/vcl/controls/base/WinControl.h"
 
 class TCustomControl256 : public TPaletteAware<TCustomControl> {
  public:

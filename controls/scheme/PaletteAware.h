@@ -6,7 +6,7 @@
 #include "controls/scheme/ColorScheme.h"
 #include "controls/scheme/PaletteMessages.h"
 #include "controls/scheme/PaletteObj.h"
-#include "platform/vcl/controls/Control.h"
+#include "platform/vcl/controls/base/Control.h"
 
 template <class Base>
 class TPaletteAware : public Base {

@@ -2,7 +2,7 @@
 
 #include "controls/spin/AdvSpinEdit.h"
 #include "controls/style/StylePainter.h"
-#include "platform/vcl/controls/ControlMessages.h"
+#include "platform/vcl/controls/base/ControlMessages.h"
 #include "platform/windows/WinUser.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "controls/style/StylePainter.h"
 #include "platform/stdctrls/edit/EditClass.h"
 #include "platform/text/Text.h"
-#include "platform/vcl/controls/ControlMessages.h"
+#include "platform/vcl/controls/base/ControlMessages.h"
 #include "platform/vcl/forms/Screen.h"
 #include "platform/windows/WinUser.h"
 #include "platform/windows/input/VirtualKeys.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "controls/scheme/PaletteAware.h"
-#include "platform/vcl/controls/Splitter.h"
+#include "platform/vcl/controls/bars/Splitter.h"
 
 class TAdvSplitter final : public TPaletteAware<TSplitter> {
  public:

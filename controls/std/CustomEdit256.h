@@ -5,7 +5,7 @@
 #pragma once
 
 #include "controls/scheme/PaletteAware.h"
-#include "platform/vcl/controls/Edit.h"
+#include "platform/vcl/controls/text/Edit.h"
 
 class TCustomEdit256 : public TPaletteAware<TCustomEdit> {
  public:

@@ -1,6 +1,6 @@
 #include "controls/std/EditPopup.h"
 
-#include "platform/vcl/controls/Edit.h"
+#include "platform/vcl/controls/text/Edit.h"
 
 std::function<void(TCustomEdit* edit, int x, int y)> EditPopupProc;
 

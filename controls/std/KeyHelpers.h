@@ -2,7 +2,7 @@
 // keys, moving on to the next control of a form, and emptying the queue.
 #pragma once
 
-#include "platform/vcl/controls/Control.h"
+#include "platform/vcl/controls/base/Control.h"
 
 // The keys of a US keyboard without and with Shift, paired by position.
 extern const char KeyRowPlain[22];

@@ -7,7 +7,7 @@
 
 #include "controls/tests/Gallery.h"
 #include "platform/stdctrls/common/WindowScrollBars.h"
-#include "platform/vcl/controls/ListBox.h"
+#include "platform/vcl/controls/lists/ListBox.h"
 #include "platform/windows/backend/BackEnd.h"
 #include "platform/windows/input/VirtualKeys.h"
 #include "testsupport/platform/KitTestSupport.h"

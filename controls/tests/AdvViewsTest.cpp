@@ -6,7 +6,7 @@
 
 #include "controls/views/AdvListView.h"
 #include "controls/views/AdvTreeView.h"
-#include "platform/vcl/controls/ListColumn.h"
+#include "platform/vcl/controls/lists/ListColumn.h"
 #include "platform/windows/WinUser.h"
 #include "platform/windows/input/VirtualKeys.h"
 #include "testsupport/platform/KitTestSupport.h"

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "platform/vcl/controls/Button.h"
+#include "platform/vcl/controls/buttons/Button.h"
 #include "platform/windows/input/VirtualKeys.h"
 #include "testsupport/platform/KitTestSupport.h"
 

@@ -2,7 +2,7 @@
 #include "controls/std/Edit256.h"
 #include "controls/std/EditPopup.h"
 #include "controls/std/NumEdit256.h"
-#include "platform/vcl/controls/Edit.h"
+#include "platform/vcl/controls/text/Edit.h"
 #include "platform/vcl/forms/Forms.h"
 #include "platform/windows/input/VirtualKeys.h"
 #include "testsupport/platform/KitTestSupport.h"

@@ -9,7 +9,7 @@
 #include "platform/stdctrls/bars/TabControlClass.h"
 #include "platform/stdctrls/bars/UpDownClass.h"
 #include "platform/text/Text.h"
-#include "platform/vcl/controls/ExtCtrls.h"
+#include "platform/vcl/controls/pictures/PaintBox.h"
 #include "platform/vcl/graphics/Bitmap.h"
 #include "platform/vcl/graphics/ImageList.h"
 #include "platform/windows/WinUser.h"

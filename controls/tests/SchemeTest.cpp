@@ -10,7 +10,7 @@
 #include "controls/labels/AdvLabel.h"
 #include "controls/scheme/Control256.h"
 #include "controls/std/Edit256.h"
-#include "platform/vcl/controls/Label.h"
+#include "platform/vcl/controls/text/Label.h"
 #include "platform/vcl/forms/Forms.h"
 #include "testsupport/platform/KitTestSupport.h"
 

@@ -10,7 +10,7 @@
 
 #include "controls/style/StylePainter.h"
 #include "platform/stdctrls/common/WindowScrollBars.h"
-#include "platform/vcl/controls/StdCtrlCommon.h"
+#include "platform/vcl/controls/base/StdCtrlCommon.h"
 #include "platform/vcl/forms/Screen.h"
 #include "platform/windows/painting/Painting.h"
 #include "testsupport/platform/KitTestSupport.h"

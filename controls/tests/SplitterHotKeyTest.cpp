@@ -4,9 +4,9 @@
 
 #include "controls/hotkey/AdvHotKey.h"
 #include "controls/splitters/AdvSplitter.h"
-#include "platform/vcl/controls/Edit.h"
-#include "platform/vcl/controls/ExtCtrls.h"
-#include "platform/vcl/controls/PaletteQuery.h"
+#include "platform/vcl/controls/base/PaletteQuery.h"
+#include "platform/vcl/controls/panels/Panel.h"
+#include "platform/vcl/controls/text/Edit.h"
 #include "platform/windows/WinUser.h"
 #include "platform/windows/input/VirtualKeys.h"
 #include "testsupport/platform/KitTestSupport.h"

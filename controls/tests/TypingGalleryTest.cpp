@@ -10,7 +10,7 @@
 #include "controls/combo/ComboBoxW.h"
 #include "controls/scheme/ColorManager.h"
 #include "controls/wide/CustomEditW.h"
-#include "platform/vcl/controls/CheckBox.h"
+#include "platform/vcl/controls/buttons/CheckBox.h"
 #include "testsupport/platform/KitTestSupport.h"
 #include "testsupport/platform/ScreenshotCompare.h"
 

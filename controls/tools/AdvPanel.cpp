@@ -6,6 +6,7 @@
 #include "controls/tools/AdvToolBox.h"
 #include "platform/modules/SystemVersion.h"
 #include "platform/text/Text.h"
+#include "platform/vcl/controls/base/Frame3D.h"
 
 TAdvPanel::TAdvPanel(TComponent* owner) : TPaletteAware<TPanel>(owner) {}
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "controls/scheme/PaletteAware.h"
-#include "platform/vcl/controls/ExtCtrls.h"
+#include "platform/vcl/controls/panels/Panel.h"
 
 enum TPanelEdge { peTop, peBottom, peLeft, peRight };
 using TPanelEdges = TSet<TPanelEdge>;

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "controls/views/AdvView.h"
-#include "platform/vcl/controls/ListView.h"
+#include "platform/vcl/controls/lists/ListView.h"
 
 class TAdvCustomListView : public TAdvView<TCustomListView> {
  public:

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "controls/views/AdvView.h"
-#include "platform/vcl/controls/TreeView.h"
+#include "platform/vcl/controls/lists/TreeView.h"
 
 class TAdvCustomTreeView : public TAdvView<TCustomTreeView> {
  public:

@@ -7,7 +7,7 @@
 #include "controls/scheme/PaletteAware.h"
 #include "controls/std/AdvScrollbar.h"
 #include "platform/stdctrls/common/WindowScrollBars.h"
-#include "platform/vcl/controls/StdCtrlCommon.h"
+#include "platform/vcl/controls/base/StdCtrlCommon.h"
 
 namespace advview {
 

@@ -11,7 +11,7 @@
 
 #include "controls/scheme/Control256.h"
 #include "foundation/vietnamese/AccentComposer.h"
-#include "platform/vcl/controls/StdCtrlCommon.h"
+#include "platform/vcl/controls/base/StdCtrlCommon.h"
 
 using TEditDrawBackground = std::function<void(TPersistent* sender, TCanvas* canvas)>;
 // Scoped: the platform's TAlign has alLeft and alRight too.

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/vcl/controls/ShortCuts.h"
+#include "platform/vcl/controls/base/ShortCuts.h"
 #include "ui/menus/MenuItems.h"
 
 namespace vxedit {

@@ -6,7 +6,8 @@
 #include <string>
 
 #include "controls/scheme/ColorManager.h"
-#include "platform/vcl/controls/ExtCtrls.h"
+#include "platform/vcl/controls/panels/Bevel.h"
+#include "platform/vcl/controls/pictures/PaintBox.h"
 #include "ui/buttons/PicButton.h"
 #include "ui/decoform/DecoForm.h"
 

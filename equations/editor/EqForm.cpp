@@ -11,7 +11,7 @@
 #include "graphics/device/ColorGradients.h"
 #include "platform/modules/Modules.h"
 #include "platform/text/Text.h"
-#include "platform/vcl/controls/PlaceControl.h"
+#include "platform/vcl/controls/base/PlaceControl.h"
 #include "platform/windows/input/VirtualKeys.h"
 #include "platform/windows/window/WindowGeometry.h"
 #include "platform/windows/window/WindowTree.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "controls/wide/CustomEditW.h"
-#include "platform/vcl/controls/WinControl.h"
+#include "platform/vcl/controls/base/WinControl.h"
 
 class TEquationEdit : public TCustomControl {
  public:

@@ -7,8 +7,8 @@
 #include "lessons/data/MainData.h"
 #include "lessons/screens/BracketText.h"
 #include "lessons/screens/PictureForm.h"
-#include "platform/vcl/controls/PlaceControl.h"
-#include "platform/vcl/controls/StdCtrlCommon.h"
+#include "platform/vcl/controls/base/PlaceControl.h"
+#include "platform/vcl/controls/base/StdCtrlCommon.h"
 #include "platform/windows/window/WindowStyles.h"
 
 namespace lessons {

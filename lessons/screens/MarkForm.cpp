@@ -2,7 +2,7 @@
 
 #include "lessons/data/MainData.h"
 #include "lessons/scoring/ScoreMark.h"
-#include "platform/vcl/controls/PlaceControl.h"
+#include "platform/vcl/controls/base/PlaceControl.h"
 #include "platform/vcl/core/SysUtils.h"
 
 namespace lessons {

@@ -2,7 +2,7 @@
 
 #include "controls/dex/DexPicture.h"
 #include "controls/dex/WideEntities.h"
-#include "platform/vcl/controls/PlaceControl.h"
+#include "platform/vcl/controls/base/PlaceControl.h"
 #include "platform/windows/window/WindowStyles.h"
 
 namespace lessons {

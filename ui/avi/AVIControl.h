@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/gdi/bitmaps/DrawDib.h"
-#include "platform/vcl/controls/WinControl.h"
+#include "platform/vcl/controls/base/WinControl.h"
 #include "platform/video/AviFile.h"
 
 // The frame size of the file's first video stream, read from its frame 0;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/base/WinTypes.h"
-#include "platform/vcl/controls/GraphicControl.h"
+#include "platform/vcl/controls/base/GraphicControl.h"
 
 enum TDibDrawMode { ddfNormal, ddfBackground, ddfHalftone };
 

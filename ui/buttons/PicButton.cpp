@@ -10,7 +10,7 @@
 #include "platform/stdctrls/buttons/ButtonClass.h"
 #include "platform/stdctrls/common/OwnerDraw.h"
 #include "platform/text/Text.h"
-#include "platform/vcl/controls/ControlMessages.h"
+#include "platform/vcl/controls/base/ControlMessages.h"
 #include "platform/windows/window/WindowGeometry.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "controls/scheme/PaletteAware.h"
-#include "platform/vcl/controls/Button.h"
-#include "platform/vcl/controls/ExtCtrls.h"
+#include "platform/vcl/controls/buttons/Button.h"
+#include "platform/vcl/controls/pictures/Image.h"
 #include "platform/vcl/graphics/Bitmap.h"
 #include "ui/buttons/ButtonFace.h"
 

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "platform/vcl/controls/GraphicControl.h"
+#include "platform/vcl/controls/base/GraphicControl.h"
 
 class TDrawButton final : public TGraphicControl {
  public:

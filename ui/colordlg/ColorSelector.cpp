@@ -11,8 +11,8 @@
 #include "graphics/device/ColorModel.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/text/Text.h"
-#include "platform/vcl/controls/Label.h"
-#include "platform/vcl/controls/PlaceControl.h"
+#include "platform/vcl/controls/base/PlaceControl.h"
+#include "platform/vcl/controls/text/Label.h"
 #include "platform/vcl/graphics/ColorNames.h"
 #include "platform/windows/WinUser.h"
 

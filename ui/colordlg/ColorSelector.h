@@ -14,7 +14,7 @@
 #include "controls/pages/AdvPageControl.h"
 #include "controls/spin/AdvSpinEdit.h"
 #include "controls/tools/AdvPanel.h"
-#include "platform/vcl/controls/ExtCtrls.h"
+#include "platform/vcl/controls/pictures/PaintBox.h"
 #include "platform/vcl/graphics/Bitmap.h"
 #include "ui/buttons/PicButtonW.h"
 #include "ui/decoform/DecoForm.h"

@@ -1,7 +1,7 @@
 #include "ui/data/ODFComponents.h"
 
 #include "platform/vcl/components/Messages.h"
-#include "platform/vcl/controls/WinControl.h"
+#include "platform/vcl/controls/base/WinControl.h"
 #include "platform/vcl/core/SysUtils.h"
 #include "platform/vcl/forms/Application.h"
 

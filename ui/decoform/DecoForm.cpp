@@ -6,7 +6,7 @@
 #include "controls/style/StylePainter.h"
 #include "foundation/drawing/ScopedPen.h"
 #include "platform/gdi/Gdi.h"
-#include "platform/vcl/controls/ControlMessages.h"
+#include "platform/vcl/controls/base/ControlMessages.h"
 #include "platform/windows/WinUser.h"
 #include "platform/windows/painting/SystemMetrics.h"
 #include "platform/windows/resources/Cursors.h"

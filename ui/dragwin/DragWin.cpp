@@ -1,7 +1,7 @@
 #include "ui/dragwin/DragWin.h"
 
 #include "controls/style/StylePainter.h"
-#include "platform/vcl/controls/ControlMessages.h"
+#include "platform/vcl/controls/base/ControlMessages.h"
 #include "platform/vcl/forms/Screen.h"
 #include "platform/vcl/graphics/GraphicsCanvas.h"
 #include "platform/windows/input/Focus.h"

@@ -13,7 +13,7 @@
 #include "controls/scheme/ColorStyle.h"
 #include "controls/scheme/Control256.h"
 #include "controls/std/AdvScrollbar.h"
-#include "platform/vcl/controls/StdCtrlCommon.h"
+#include "platform/vcl/controls/base/StdCtrlCommon.h"
 #include "platform/vcl/core/Set.h"
 #include "ui/edithost/ExternalObjects.h"
 #include "ui/editwire/EditorMessages.h"

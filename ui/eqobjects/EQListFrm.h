@@ -12,7 +12,7 @@
 #include "controls/spin/AdvSpinEdit.h"
 #include "controls/std/AdvScrollbar.h"
 #include "controls/tools/AdvPanel.h"
-#include "platform/vcl/controls/ListBox.h"
+#include "platform/vcl/controls/lists/ListBox.h"
 #include "ui/buttons/PicButtonW.h"
 #include "ui/decoform/DecoForm.h"
 #include "ui/edithost/CustomFormatEditor.h"

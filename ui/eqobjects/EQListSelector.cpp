@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "foundation/drawing/ScopedPen.h"
-#include "platform/vcl/controls/StdCtrlCommon.h"
+#include "platform/vcl/controls/base/StdCtrlCommon.h"
 #include "platform/windows/WinUser.h"
 #include "ui/edithost/ExternalObjects.h"
 #include "ui/eqobjects/SpecLines.h"

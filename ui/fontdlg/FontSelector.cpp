@@ -12,8 +12,8 @@
 #include "foundation/widetext/FontToolW.h"
 #include "platform/base/TextCodec.h"
 #include "platform/base/TextEncodings.h"
-#include "platform/vcl/controls/ControlMessages.h"
-#include "platform/vcl/controls/ListBox.h"
+#include "platform/vcl/controls/base/ControlMessages.h"
+#include "platform/vcl/controls/lists/ListBox.h"
 #include "platform/vcl/core/SysUtils.h"
 #include "ui/fontdlg/FontTool.h"
 

@@ -16,8 +16,8 @@
 #include "controls/spin/AdvSpinEdit.h"
 #include "controls/std/Edit256.h"
 #include "foundation/fonts/ExLogFont.h"
-#include "platform/vcl/controls/ExtCtrls.h"
-#include "platform/vcl/controls/Label.h"
+#include "platform/vcl/controls/pictures/PaintBox.h"
+#include "platform/vcl/controls/text/Label.h"
 #include "platform/vcl/core/Set.h"
 #include "ui/fontdlg/SelectorLook.h"
 

@@ -3,7 +3,7 @@
 #include "controls/style/StylePainter.h"
 #include "foundation/fonts/FontInstalled.h"
 #include "platform/base/TextEncodings.h"
-#include "platform/vcl/controls/ControlMessages.h"
+#include "platform/vcl/controls/base/ControlMessages.h"
 
 namespace {
 

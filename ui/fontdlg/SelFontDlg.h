@@ -6,7 +6,7 @@
 #include "controls/buttons/AdvBevel.h"
 #include "controls/scheme/ColorManager.h"
 #include "controls/tools/AdvPanel.h"
-#include "platform/vcl/controls/Label.h"
+#include "platform/vcl/controls/text/Label.h"
 #include "ui/buttons/PicButton.h"
 #include "ui/decoform/DecoForm.h"
 #include "ui/fontdlg/FontSelector.h"

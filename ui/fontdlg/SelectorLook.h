@@ -7,8 +7,8 @@
 
 #include "controls/buttons/CheckBox256.h"
 #include "controls/labels/LabelW.h"
-#include "platform/vcl/controls/Label.h"
-#include "platform/vcl/controls/PlaceControl.h"
+#include "platform/vcl/controls/base/PlaceControl.h"
+#include "platform/vcl/controls/text/Label.h"
 #include "ui/buttons/PicButton.h"
 
 struct TCaptionPlace {

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/vcl/controls/WinControl.h"
+#include "platform/vcl/controls/base/WinControl.h"
 
 namespace vxhosts {
 

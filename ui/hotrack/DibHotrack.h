@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "controls/std/AdvScrollbar.h"
-#include "platform/vcl/controls/WinControl.h"
+#include "platform/vcl/controls/base/WinControl.h"
 #include "platform/vcl/graphics/Bitmap.h"
 #include "ui/hotrack/HotTrackPage.h"
 #include "ui/hotrack/PageScroll.h"

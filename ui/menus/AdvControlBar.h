@@ -4,7 +4,7 @@
 #pragma once
 
 #include "controls/scheme/PaletteAware.h"
-#include "platform/vcl/controls/ControlBar.h"
+#include "platform/vcl/controls/bars/ControlBar.h"
 
 class TCustomAdvControlBar : public TPaletteAware<TCustomControlBar> {
  public:

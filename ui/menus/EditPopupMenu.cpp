@@ -2,7 +2,7 @@
 
 #include "controls/std/Edit256.h"
 #include "controls/std/EditPopup.h"
-#include "platform/vcl/controls/Edit.h"
+#include "platform/vcl/controls/text/Edit.h"
 #include "platform/vcl/forms/Application.h"
 #include "platform/windows/exchange/Clipboard.h"
 

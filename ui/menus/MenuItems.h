@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/vcl/controls/ShortCuts.h"
+#include "platform/vcl/controls/base/ShortCuts.h"
 
 enum TMenuCheckStyle { mcsCheck, mcsRadio };
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/dex/tests/DexTestPictures.h"
-#include "platform/vcl/controls/WinControl.h"
+#include "platform/vcl/controls/base/WinControl.h"
 #include "platform/vcl/graphics/Bitmap.h"
 #include "testsupport/platform/HostWindowTest.h"
 

@@ -14,6 +14,8 @@
 #include "editor/dialogs/kit/DialogKit.h"
 #include "editor/dialogs/objectlayout/TextArea.h"
 #include "platform/vcl/components/Timer.h"
+#include "platform/vcl/controls/panels/Panel.h"
+#include "platform/vcl/controls/pictures/PaintBox.h"
 
 namespace vxedit {
 

@@ -15,6 +15,7 @@
 #include "editor/dialogs/symbols/CharMap.h"
 #include "editor/model/EditorFonts.h"
 #include "editor/objects/TextObjects.h"
+#include "platform/vcl/controls/pictures/PaintBox.h"
 
 namespace vxedit {
 

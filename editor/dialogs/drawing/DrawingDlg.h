@@ -7,7 +7,7 @@
 #include "controls/tools/AdvPanel.h"
 #include "editor/dialogs/drawing/ObjectLayoutControls.h"
 #include "editor/objects/DrawingObject.h"
-#include "platform/vcl/controls/ExtCtrls.h"
+#include "platform/vcl/controls/pictures/PaintBox.h"
 
 namespace vxedit {
 

@@ -13,8 +13,8 @@
 #include "editor/dialogs/drawing/ObjectLayoutControls.h"
 #include "editor/objects/TextObjects.h"
 #include "platform/base/GlobalMemory.h"
-#include "platform/vcl/controls/ExtCtrls.h"
-#include "platform/vcl/controls/ListBox.h"
+#include "platform/vcl/controls/lists/ListBox.h"
+#include "platform/vcl/controls/pictures/PaintBox.h"
 
 namespace vxedit {
 

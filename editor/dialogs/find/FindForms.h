@@ -12,7 +12,7 @@
 #include "controls/wide/CustomEditW.h"
 #include "editor/editing/EditorView.h"
 #include "editor/model/EditorFonts.h"
-#include "platform/vcl/controls/ExtCtrls.h"
+#include "platform/vcl/controls/panels/Bevel.h"
 #include "ui/buttons/PicButtonW.h"
 #include "ui/decoform/DecoForm.h"
 

@@ -8,7 +8,7 @@
 #include "editor/dialogs/kit/DialogKit.h"
 #include "editor/editing/EditorView.h"
 #include "editor/resources/EditorResource.h"
-#include "platform/vcl/controls/ListBox.h"
+#include "platform/vcl/controls/lists/ListBox.h"
 
 namespace vxedit {
 

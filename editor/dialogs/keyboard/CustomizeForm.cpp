@@ -9,8 +9,8 @@
 #include "editor/window/EditorMessageBox.h"
 #include "editor/window/FileDialogs.h"
 #include "platform/base/TextEncodings.h"
-#include "platform/vcl/controls/ControlMessages.h"
-#include "platform/vcl/controls/ShortCuts.h"
+#include "platform/vcl/controls/base/ControlMessages.h"
+#include "platform/vcl/controls/base/ShortCuts.h"
 #include "platform/vcl/forms/Application.h"
 #include "platform/windows/input/VirtualKeys.h"
 

@@ -9,7 +9,7 @@
 #include "controls/labels/LabelW.h"
 #include "controls/std/Edit256.h"
 #include "editor/editing/Editing.h"
-#include "platform/vcl/controls/ListBox.h"
+#include "platform/vcl/controls/lists/ListBox.h"
 #include "ui/buttons/PicButtonW.h"
 #include "ui/decoform/DecoForm.h"
 

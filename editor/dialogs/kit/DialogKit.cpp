@@ -2,7 +2,7 @@
 
 #include "controls/scheme/ColorScheme.h"
 #include "foundation/fonts/FontInstalled.h"
-#include "platform/vcl/controls/ControlMessages.h"
+#include "platform/vcl/controls/base/ControlMessages.h"
 
 namespace vxedit {
 

@@ -13,7 +13,7 @@
 #include "controls/scheme/ColorManager.h"
 #include "controls/spin/AdvSpinEdit.h"
 #include "editor/editing/EditorView.h"
-#include "platform/vcl/controls/PlaceControl.h"
+#include "platform/vcl/controls/base/PlaceControl.h"
 #include "ui/buttons/PicButtonW.h"
 #include "ui/decoform/DecoForm.h"
 

@@ -6,8 +6,8 @@
 
 #include "controls/labels/LabelW.h"
 #include "foundation/fonts/FontInstalled.h"
-#include "platform/vcl/controls/Label.h"
-#include "platform/vcl/controls/PlaceControl.h"
+#include "platform/vcl/controls/base/PlaceControl.h"
+#include "platform/vcl/controls/text/Label.h"
 #include "ui/buttons/PicButtonW.h"
 #include "ui/decoform/DecoForm.h"
 

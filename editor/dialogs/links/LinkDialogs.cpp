@@ -6,7 +6,7 @@
 #include "editor/dialogs/kit/FormPlacing.h"
 #include "editor/window/EditorMessageBox.h"
 #include "editor/window/FormatEditor.h"
-#include "platform/vcl/controls/ControlMessages.h"
+#include "platform/vcl/controls/base/ControlMessages.h"
 #include "platform/vcl/forms/Application.h"
 
 namespace vxedit {

@@ -8,8 +8,8 @@
 #include "controls/spin/AdvSpinEdit.h"
 #include "controls/std/Edit256.h"
 #include "editor/editing/EditorView.h"
-#include "platform/vcl/controls/Label.h"
-#include "platform/vcl/controls/ListBox.h"
+#include "platform/vcl/controls/lists/ListBox.h"
+#include "platform/vcl/controls/text/Label.h"
 #include "ui/buttons/PicButtonW.h"
 #include "ui/decoform/DecoForm.h"
 

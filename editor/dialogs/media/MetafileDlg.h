@@ -10,7 +10,7 @@
 #include "controls/pages/AdvPageControl.h"
 #include "controls/std/Edit256.h"
 #include "editor/dialogs/media/ObjectPages.h"
-#include "platform/vcl/controls/ExtCtrls.h"
+#include "platform/vcl/controls/pictures/PaintBox.h"
 
 class TMetafile;
 

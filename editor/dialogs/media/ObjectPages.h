@@ -10,6 +10,7 @@
 #include "editor/dialogs/kit/DialogKit.h"
 #include "editor/dialogs/objectlayout/ObjectLayoutPage.h"
 #include "editor/objects/ObjectInfo.h"
+#include "platform/vcl/controls/pictures/PaintBox.h"
 
 namespace vxedit {
 

@@ -1,7 +1,7 @@
 #include "editor/dialogs/media/VideoDlg.h"
 
 #include "editor/window/FileDialogs.h"
-#include "platform/vcl/controls/ControlMessages.h"
+#include "platform/vcl/controls/base/ControlMessages.h"
 
 namespace vxedit {
 

@@ -10,7 +10,8 @@
 #include "controls/spin/AdvSpinEdit.h"
 #include "editor/dialogs/kit/DialogKit.h"
 #include "editor/model/ParagraphFormat.h"
-#include "platform/vcl/controls/ListBox.h"
+#include "platform/vcl/controls/lists/ListBox.h"
+#include "platform/vcl/controls/pictures/PaintBox.h"
 
 namespace vxedit {
 

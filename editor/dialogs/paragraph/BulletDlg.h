@@ -13,6 +13,7 @@
 #include "controls/tools/AdvPanel.h"
 #include "editor/dialogs/kit/DialogKit.h"
 #include "editor/model/ParagraphFormat.h"
+#include "platform/vcl/controls/pictures/PaintBox.h"
 
 namespace vxedit {
 

@@ -11,6 +11,7 @@
 #include "editor/dialogs/kit/DialogKit.h"
 #include "editor/dialogs/paragraph/BulletDlg.h"
 #include "editor/model/ParagraphFormat.h"
+#include "platform/vcl/controls/pictures/PaintBox.h"
 
 namespace vxedit {
 

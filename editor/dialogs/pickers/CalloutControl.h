@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "platform/vcl/controls/WinControl.h"
+#include "platform/vcl/controls/base/WinControl.h"
 #include "platform/vcl/graphics/Bitmap.h"
 
 namespace vxedit {

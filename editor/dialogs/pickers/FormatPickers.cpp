@@ -13,8 +13,8 @@
 #include "foundation/fonts/FontInstalled.h"
 #include "foundation/widetext/FontToolW.h"
 #include "platform/base/TextEncodings.h"
-#include "platform/vcl/controls/ControlMessages.h"
-#include "platform/vcl/controls/StdCtrlCommon.h"
+#include "platform/vcl/controls/base/ControlMessages.h"
+#include "platform/vcl/controls/base/StdCtrlCommon.h"
 #include "ui/fontdlg/SelectorLook.h"
 
 namespace vxedit {

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "editor/dialogs/pictures/PictureBrowsing.h"
-#include "platform/vcl/controls/TreeNode.h"
+#include "platform/vcl/controls/lists/TreeNode.h"
 
 namespace vxedit {
 

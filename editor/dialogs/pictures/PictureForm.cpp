@@ -13,7 +13,7 @@
 #include "graphics/device/PackedDibDrawing.h"
 #include "graphics/formats/PackedDib.h"
 #include "platform/gdi/Gdi.h"
-#include "platform/vcl/controls/TreeNode.h"
+#include "platform/vcl/controls/lists/TreeNode.h"
 #include "platform/vcl/core/SysUtils.h"
 #include "platform/vcl/forms/Screen.h"
 

@@ -6,7 +6,7 @@
 #include "controls/style/StylePainter.h"
 #include "foundation/drawing/ScopedPen.h"
 #include "platform/text/Text.h"
-#include "platform/vcl/controls/ControlMessages.h"
+#include "platform/vcl/controls/base/ControlMessages.h"
 
 namespace vxedit {
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "controls/scheme/Control256.h"
-#include "platform/vcl/controls/StdCtrlCommon.h"
+#include "platform/vcl/controls/base/StdCtrlCommon.h"
 
 namespace vxedit {
 

@@ -4,7 +4,7 @@
 #include "foundation/fonts/FontInstalled.h"
 #include "foundation/widetext/UnicodeFunctions.h"
 #include "platform/base/TextEncodings.h"
-#include "platform/vcl/controls/ControlMessages.h"
+#include "platform/vcl/controls/base/ControlMessages.h"
 #include "ui/fontdlg/SelectorLook.h"
 
 namespace vxedit {

@@ -45,7 +45,7 @@
 #include "editor/editing/KeyboardCommands.h"
 #include "editor/objects/ObjectDialogs.h"
 #include "editor/window/FileDialogs.h"
-#include "platform/vcl/controls/ComCtrls.h"
+#include "platform/vcl/controls/panels/ComCtrls.h"
 #include "platform/vcl/forms/Application.h"
 #include "platform/vcl/forms/Screen.h"
 #include "testsupport/editor/DialogRun.h"

@@ -11,6 +11,7 @@
 #include "controls/std/Edit256.h"
 #include "editor/dialogs/objectlayout/ObjectLayoutPage.h"
 #include "graphics/dib/DibObj.h"
+#include "platform/vcl/controls/pictures/PaintBox.h"
 
 namespace vxedit {
 

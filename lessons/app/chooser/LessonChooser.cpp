@@ -1,7 +1,7 @@
 #include "lessons/app/chooser/LessonChooser.h"
 
 #include "lessons/data/MainData.h"
-#include "platform/vcl/controls/PlaceControl.h"
+#include "platform/vcl/controls/base/PlaceControl.h"
 
 namespace lessons {
 

@@ -2,7 +2,7 @@
 
 #include "lessons/data/MainData.h"
 #include "platform/base/GlobalMemory.h"
-#include "platform/vcl/controls/PlaceControl.h"
+#include "platform/vcl/controls/base/PlaceControl.h"
 #include "tabledb/files/ODFFile.h"
 
 namespace lessons {

@@ -5,7 +5,7 @@
 #include "foundation/widetext/UnicodeFunctions.h"
 #include "lessons/app/shell/MainForm.h"
 #include "lessons/data/MainData.h"
-#include "platform/vcl/controls/PlaceControl.h"
+#include "platform/vcl/controls/base/PlaceControl.h"
 #include "tabledb/files/ODFFile.h"
 
 namespace lessons {

@@ -1,6 +1,6 @@
 #include "lessons/app/lesson/GrammarPage.h"
 
-#include "platform/vcl/controls/PlaceControl.h"
+#include "platform/vcl/controls/base/PlaceControl.h"
 
 namespace lessons {
 

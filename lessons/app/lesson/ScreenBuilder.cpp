@@ -3,7 +3,7 @@
 #include "lessons/app/forms/ScreenPictures.h"
 #include "lessons/app/shell/MainForm.h"
 #include "lessons/screens/PictureForm.h"
-#include "platform/vcl/controls/PlaceControl.h"
+#include "platform/vcl/controls/base/PlaceControl.h"
 
 namespace lessons {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "foundation/widetext/UnicodeFunctions.h"
-#include "platform/vcl/controls/PlaceControl.h"
+#include "platform/vcl/controls/base/PlaceControl.h"
 #include "tabledb/files/ODFFile.h"
 #include "ui/data/ODFComponents.h"
 

@@ -20,7 +20,7 @@
 #include "lessons/screens/PictureForm.h"
 #include "platform/base/FileNames.h"
 #include "platform/base/TextEncodings.h"
-#include "platform/vcl/controls/PlaceControl.h"
+#include "platform/vcl/controls/base/PlaceControl.h"
 #include "platform/vcl/core/SysUtils.h"
 #include "platform/vcl/forms/Application.h"
 #include "platform/vcl/forms/Screen.h"

@@ -12,7 +12,7 @@
 #include "controls/std/AdvScrollbar.h"
 #include "controls/tools/AdvPanel.h"
 #include "lessons/app/chooser/LessonChooser.h"
-#include "platform/vcl/controls/Label.h"
+#include "platform/vcl/controls/text/Label.h"
 #include "platform/vcl/forms/Forms.h"
 #include "platform/vcl/graphics/Bitmap.h"
 #include "platform/vcl/media/MPlayer.h"

@@ -12,7 +12,7 @@
 #include "lessons/screens/PictureForm.h"
 #include "platform/base/ByteOrder.h"
 #include "platform/base/GlobalMemory.h"
-#include "platform/vcl/controls/PlaceControl.h"
+#include "platform/vcl/controls/base/PlaceControl.h"
 #include "platform/vcl/core/SysUtils.h"
 #include "scenes/exports/ScriptExports.h"
 #include "support/wave/KRWave.h"

@@ -15,7 +15,7 @@
 #include "controls/std/AdvScrollbar.h"
 #include "controls/tools/AdvPanel.h"
 #include "lessons/exercises/text/ListControl.h"
-#include "platform/vcl/controls/Label.h"
+#include "platform/vcl/controls/text/Label.h"
 #include "ui/buttons/DexButton.h"
 #include "ui/hosts/DibanWindow.h"
 

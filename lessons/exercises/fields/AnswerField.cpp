@@ -4,7 +4,7 @@
 
 #include "foundation/vietnamese/AnswerText.h"
 #include "foundation/vietnamese/VietProcW.h"
-#include "platform/vcl/controls/WinControl.h"
+#include "platform/vcl/controls/base/WinControl.h"
 #include "platform/windows/WinUser.h"
 
 TColor TAnswerColors::For(BYTE state) const {

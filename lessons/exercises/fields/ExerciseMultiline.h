@@ -5,7 +5,7 @@
 #include "foundation/vietnamese/VietText.h"
 #include "lessons/exercises/base/ExerControl.h"
 #include "lessons/exercises/fields/TypedAnswerField.h"
-#include "platform/vcl/controls/Memo.h"
+#include "platform/vcl/controls/text/Memo.h"
 
 class TExerciseMultiline final : public TTypedAnswerField<TMemo> {
  public:

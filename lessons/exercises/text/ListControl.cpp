@@ -4,7 +4,7 @@
 
 #include "lessons/exercises/base/ExerDrawing.h"
 #include "lessons/exercises/text/ExerContent.h"
-#include "platform/vcl/controls/ControlMessages.h"
+#include "platform/vcl/controls/base/ControlMessages.h"
 #include "platform/vcl/graphics/GraphicsCanvas.h"
 #include "platform/windows/input/VirtualKeys.h"
 #include "platform/windows/painting/Painting.h"

@@ -6,7 +6,7 @@
 #include "lessons/exercises/text/ExerContent.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/text/Text.h"
-#include "platform/vcl/controls/ControlMessages.h"
+#include "platform/vcl/controls/base/ControlMessages.h"
 #include "platform/vcl/graphics/GraphicsCanvas.h"
 #include "platform/windows/input/VirtualKeys.h"
 #include "platform/windows/painting/Painting.h"

@@ -4,7 +4,7 @@
 
 #include "platform/stdctrls/common/ControlPaint.h"
 #include "platform/vcl/components/Messages.h"
-#include "platform/vcl/controls/ControlMessages.h"
+#include "platform/vcl/controls/base/ControlMessages.h"
 #include "platform/windows/WinUser.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/vcl/controls/ListBox.h"
+#include "platform/vcl/controls/lists/ListBox.h"
 
 class TDropDownList final : public TCustomControl {
  public:

@@ -5,8 +5,8 @@
 #include <system_error>
 
 #include "platform/base/TextEncodings.h"
-#include "platform/vcl/controls/Label.h"
-#include "platform/vcl/controls/PlaceControl.h"
+#include "platform/vcl/controls/base/PlaceControl.h"
+#include "platform/vcl/controls/text/Label.h"
 #include "platform/vcl/core/SysUtils.h"
 #include "platform/windows/WinUser.h"
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/vcl/controls/Button.h"
-#include "platform/vcl/controls/Edit.h"
-#include "platform/vcl/controls/ListBox.h"
+#include "platform/vcl/controls/buttons/Button.h"
+#include "platform/vcl/controls/lists/ListBox.h"
+#include "platform/vcl/controls/text/Edit.h"
 #include "platform/vcl/dialogs/DropDownList.h"
 #include "platform/vcl/dialogs/FileFilters.h"
 

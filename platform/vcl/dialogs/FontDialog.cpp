@@ -6,8 +6,8 @@
 
 #include "platform/base/TextCodec.h"
 #include "platform/text/Text.h"
-#include "platform/vcl/controls/Label.h"
-#include "platform/vcl/controls/PlaceControl.h"
+#include "platform/vcl/controls/base/PlaceControl.h"
+#include "platform/vcl/controls/text/Label.h"
 #include "platform/vcl/core/SysUtils.h"
 #include "platform/vcl/dialogs/OwnedModal.h"
 #include "platform/windows/WinUser.h"

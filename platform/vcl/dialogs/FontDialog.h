@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "platform/gdi/Gdi.h"
-#include "platform/vcl/controls/Button.h"
-#include "platform/vcl/controls/CheckBox.h"
-#include "platform/vcl/controls/Edit.h"
-#include "platform/vcl/controls/ExtCtrls.h"
-#include "platform/vcl/controls/GroupBox.h"
-#include "platform/vcl/controls/ListBox.h"
+#include "platform/vcl/controls/buttons/Button.h"
+#include "platform/vcl/controls/buttons/CheckBox.h"
+#include "platform/vcl/controls/lists/ListBox.h"
+#include "platform/vcl/controls/panels/GroupBox.h"
+#include "platform/vcl/controls/pictures/PaintBox.h"
+#include "platform/vcl/controls/text/Edit.h"
 #include "platform/vcl/core/Set.h"
 #include "platform/vcl/forms/Forms.h"
 #include "platform/vcl/graphics/Graphics.h"

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/vcl/controls/ComCtrls.h"
-#include "platform/vcl/controls/Edit.h"
+#include "platform/vcl/controls/panels/ComCtrls.h"
+#include "platform/vcl/controls/text/Edit.h"
 #include "platform/vcl/forms/AppWindow.h"
 #include "platform/vcl/forms/Application.h"
 #include "platform/vcl/forms/Screen.h"

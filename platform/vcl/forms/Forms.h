@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "platform/vcl/controls/WinControl.h"
+#include "platform/vcl/controls/base/WinControl.h"
 
 enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 enum TBorderIcon { biSystemMenu, biMinimize, biMaximize, biHelp };

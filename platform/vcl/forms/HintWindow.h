@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/vcl/controls/WinControl.h"
+#include "platform/vcl/controls/base/WinControl.h"
 
 class THintWindow : public TCustomControl {
  public:

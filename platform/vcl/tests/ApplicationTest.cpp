@@ -5,7 +5,7 @@
 #include "platform/base/Clock.h"
 #include "platform/headless/Headless.h"
 #include "platform/vcl/components/UtilWindow.h"
-#include "platform/vcl/controls/GraphicControl.h"
+#include "platform/vcl/controls/base/GraphicControl.h"
 #include "platform/vcl/forms/Screen.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The page control: sheets become tabs in order, a click on a tab shows its
 // sheet in the page area and hides the others, captions follow the sheets,
 // and removing the active sheet activates a neighbour.
-#include "platform/vcl/controls/ComCtrls.h"
+#include "platform/vcl/controls/panels/ComCtrls.h"
 
 #include "platform/stdctrls/bars/TabControlClass.h"
 #include "testsupport/platform/KitTestSupport.h"

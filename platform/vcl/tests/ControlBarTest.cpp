@@ -1,9 +1,9 @@
 // The control bar: children become bands in the rows their tops lie in,
 // each after a grabber; band frames and grabbers are painted unless the
 // band-paint event leaves them out.
-#include "platform/vcl/controls/ControlBar.h"
+#include "platform/vcl/controls/bars/ControlBar.h"
 
-#include "platform/vcl/controls/ExtCtrls.h"
+#include "platform/vcl/controls/panels/Panel.h"
 #include "testsupport/platform/KitTestSupport.h"
 
 namespace {

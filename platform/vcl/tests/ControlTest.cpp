@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/vcl/controls/GraphicControl.h"
-#include "platform/vcl/controls/PaletteQuery.h"
-#include "platform/vcl/controls/WinControl.h"
+#include "platform/vcl/controls/base/GraphicControl.h"
+#include "platform/vcl/controls/base/PaletteQuery.h"
+#include "platform/vcl/controls/base/WinControl.h"
 #include "testsupport/platform/HostWindowTest.h"
 
 namespace {

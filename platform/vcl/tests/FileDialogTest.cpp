@@ -18,7 +18,7 @@
 #include "platform/base/Clock.h"
 #include "platform/headless/Headless.h"
 #include "platform/vcl/components/Timer.h"
-#include "platform/vcl/controls/ListBox.h"
+#include "platform/vcl/controls/lists/ListBox.h"
 #include "platform/vcl/dialogs/FileDialogForm.h"
 #include "platform/vcl/dialogs/OpenSaveDialogs.h"
 #include "platform/vcl/forms/Application.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/vcl/controls/Label.h"
-#include "platform/vcl/controls/WinControl.h"
+#include "platform/vcl/controls/base/WinControl.h"
+#include "platform/vcl/controls/text/Label.h"
 #include "testsupport/platform/HostWindowTest.h"
 
 namespace {

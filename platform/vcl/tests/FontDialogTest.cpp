@@ -17,7 +17,7 @@
 #include "platform/base/Clock.h"
 #include "platform/headless/Headless.h"
 #include "platform/vcl/components/Timer.h"
-#include "platform/vcl/controls/ListBox.h"
+#include "platform/vcl/controls/lists/ListBox.h"
 #include "platform/vcl/core/SysUtils.h"
 #include "platform/vcl/forms/Application.h"
 #include "platform/vcl/forms/Screen.h"

@@ -1,7 +1,7 @@
 // The VCL list view: columns and items made before and after the window
 // agree with it, sub-items follow their list, selection is followed both
 // ways, and column clicks and deletions are told.
-#include "platform/vcl/controls/ListView.h"
+#include "platform/vcl/controls/lists/ListView.h"
 
 #include "platform/stdctrls/bars/HeaderClass.h"
 #include "testsupport/platform/KitTestSupport.h"

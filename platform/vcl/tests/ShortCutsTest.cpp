@@ -1,5 +1,5 @@
 // Shortcut texts both ways and accelerators.
-#include "platform/vcl/controls/ShortCuts.h"
+#include "platform/vcl/controls/base/ShortCuts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The splitter resizes the control it touches, never below MinSize, and
 // tells OnMoved when let go; PaintTo draws a control with its children
 // into any device context as its window shows it.
-#include "platform/vcl/controls/Splitter.h"
+#include "platform/vcl/controls/bars/Splitter.h"
 
 #include "platform/gdi/Gdi.h"
-#include "platform/vcl/controls/ExtCtrls.h"
+#include "platform/vcl/controls/panels/Panel.h"
 #include "testsupport/platform/KitTestSupport.h"
 
 namespace {

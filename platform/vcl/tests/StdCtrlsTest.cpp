@@ -2,14 +2,14 @@
 // with a committed PNG, then driven by injected keys and clicks. To
 // regenerate the reference after an intended change, run:
 //   VX_UPDATE_REFERENCE=1 ctest --test-dir build/<dir> -R StandardControls
-#include "platform/vcl/controls/Button.h"
-#include "platform/vcl/controls/CheckBox.h"
-#include "platform/vcl/controls/GroupBox.h"
-#include "platform/vcl/controls/Label.h"
-#include "platform/vcl/controls/ListBox.h"
-#include "platform/vcl/controls/Memo.h"
-#include "platform/vcl/controls/RadioButton.h"
-#include "platform/vcl/controls/ScrollBar.h"
+#include "platform/vcl/controls/bars/ScrollBar.h"
+#include "platform/vcl/controls/buttons/Button.h"
+#include "platform/vcl/controls/buttons/CheckBox.h"
+#include "platform/vcl/controls/buttons/RadioButton.h"
+#include "platform/vcl/controls/lists/ListBox.h"
+#include "platform/vcl/controls/panels/GroupBox.h"
+#include "platform/vcl/controls/text/Label.h"
+#include "platform/vcl/controls/text/Memo.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,10 @@
 #include "platform/headless/Headless.h"
 #include "platform/text/Text.h"
 #include "platform/vcl/components/Timer.h"
-#include "platform/vcl/controls/ExtCtrls.h"
+#include "platform/vcl/controls/panels/Bevel.h"
+#include "platform/vcl/controls/panels/Panel.h"
+#include "platform/vcl/controls/pictures/Image.h"
+#include "platform/vcl/controls/pictures/PaintBox.h"
 #include "platform/vcl/forms/Application.h"
 #include "platform/vcl/forms/Screen.h"
 #include "platform/vcl/graphics/Bitmap.h"

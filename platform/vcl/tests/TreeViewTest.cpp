@@ -2,7 +2,7 @@
 // window's items, a handler fills a node as it opens or refuses, selection
 // follows clicks and code, deletion is told children first, and a remade
 // window keeps nodes, expansion and selection.
-#include "platform/vcl/controls/TreeView.h"
+#include "platform/vcl/controls/lists/TreeView.h"
 
 #include "testsupport/platform/KitTestSupport.h"
 

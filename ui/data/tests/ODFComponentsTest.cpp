@@ -11,8 +11,8 @@
 
 #include "platform/base/ByteOrder.h"
 #include "platform/base/FileCalls.h"
-#include "platform/vcl/controls/GraphicControl.h"
-#include "platform/vcl/controls/WinControl.h"
+#include "platform/vcl/controls/base/GraphicControl.h"
+#include "platform/vcl/controls/base/WinControl.h"
 #include "platform/vcl/forms/Application.h"
 #include "tabledb/files/MemoFile.h"
 #include "tabledb/files/StructItem.h"

@@ -13,7 +13,7 @@
 #include "controls/scheme/ColorScheme.h"
 #include "controls/spin/AdvSpinEdit.h"
 #include "platform/headless/ScreenDepth.h"
-#include "platform/vcl/controls/PlaceControl.h"
+#include "platform/vcl/controls/base/PlaceControl.h"
 #include "testsupport/platform/KitTestSupport.h"
 #include "testsupport/platform/ScreenshotCompare.h"
 #include "ui/buttons/PicButtonW.h"

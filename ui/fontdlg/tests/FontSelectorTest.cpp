@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "platform/vcl/controls/Edit.h"
+#include "platform/vcl/controls/text/Edit.h"
 #include "testsupport/platform/KitTestSupport.h"
 #include "ui/fontdlg/FontSelector.h"
 

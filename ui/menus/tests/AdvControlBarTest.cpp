@@ -3,7 +3,7 @@
 // show the scheme.
 #include "ui/menus/AdvControlBar.h"
 
-#include "platform/vcl/controls/ExtCtrls.h"
+#include "platform/vcl/controls/panels/Panel.h"
 #include "testsupport/platform/KitTestSupport.h"
 
 namespace {

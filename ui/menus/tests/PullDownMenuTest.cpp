@@ -3,7 +3,7 @@
 // an accelerator, and an item's picture placed by its layout.
 #include "ui/menus/PullDownMenu.h"
 
-#include "platform/vcl/controls/ExtCtrls.h"
+#include "platform/vcl/controls/pictures/Image.h"
 #include "platform/vcl/graphics/Bitmap.h"
 #include "platform/windows/input/VirtualKeys.h"
 #include "testsupport/platform/KitTestSupport.h"

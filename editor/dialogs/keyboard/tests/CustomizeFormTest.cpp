@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "editor/window/FileDialogs.h"
-#include "platform/vcl/controls/ShortCuts.h"
+#include "platform/vcl/controls/base/ShortCuts.h"
 #include "platform/windows/input/VirtualKeys.h"
 #include "testsupport/editor/DialogTestEditor.h"
 #include "testsupport/platform/KitTestSupport.h"

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "platform/vcl/controls/TreeNode.h"
+#include "platform/vcl/controls/lists/TreeNode.h"
 #include "testsupport/editor/TestPictures.h"
 #include "testsupport/platform/KitTestSupport.h"
 
