@@ -2,6 +2,7 @@
 
 #include "controls/style/StylePainter.h"
 #include "foundation/drawing/ScopedPen.h"
+#include "foundation/drawing/Selection.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ void TAdvBevel::SetColors(HPALETTE palette, TColor, TColor high, TColor shad) {
 
 void TAdvBevel::Paint() {
   const HDC dc = Canvas()->Handle();
-  const HPALETTE old = SelectRealizePalette(dc, PaletteHandle());
+  const TPaletteSelection selectedPalette(dc, PaletteHandle(), TRUE, TRealize::Yes);
   const bool lowered = Style() == bsLowered;
   const TColor c1 = lowered ? ShadColor() : HighColor();
   const TColor c2 = lowered ? HighColor() : ShadColor();
@@ -64,5 +65,4 @@ void TAdvBevel::Paint() {
     case bsSpacer:
       break;
   }
-  RestorePalette(dc, old);
 }

@@ -1,6 +1,7 @@
 #include "controls/buttons/CheckBox256.h"
 
 #include "controls/style/StylePainter.h"
+#include "foundation/drawing/Selection.h"
 #include "graphics/device/ColorGradients.h"
 #include "platform/vcl/controls/buttons/CheckBox.h"
 
@@ -55,7 +56,7 @@ void TCheckBox256::PaintCheckWith(HDC dest, TColor boxColor, bool erase,
   TCanvas canvas;
   canvas.SetHandle(dest);
   canvas.SetFont(Font());
-  const HPALETTE old = SelectRealizePalette(dest, PaletteHandle());
+  const TPaletteSelection selectedPalette(dest, PaletteHandle(), TRUE, TRealize::Yes);
   if (erase) {
     canvas.Brush()->SetColor(BackColor());
     canvas.FillRect(ClientRect());
@@ -68,7 +69,6 @@ void TCheckBox256::PaintCheckWith(HDC dest, TColor boxColor, bool erase,
     DrawBox(canvas, box, boxColor);
   }
   if (erase) paintCaption(canvas);
-  RestorePalette(dest, old);
 }
 
 void TCheckBox256::Dispatch(TMessage& message) {

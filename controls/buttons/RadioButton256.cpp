@@ -1,6 +1,7 @@
 #include "controls/buttons/RadioButton256.h"
 
 #include "controls/style/StylePainter.h"
+#include "foundation/drawing/Selection.h"
 #include "platform/vcl/controls/buttons/RadioButton.h"
 
 namespace {
@@ -31,7 +32,7 @@ void TRadioButton256::PaintRadioIn(HDC dest, const RECT& button, bool erase,
   canvas.SetHandle(dest);
   canvas.SetFont(Font());
   canvas.Brush()->SetColor(BackColor());
-  const HPALETTE old = SelectRealizePalette(dest, PaletteHandle());
+  const TPaletteSelection selectedPalette(dest, PaletteHandle(), TRUE, TRealize::Yes);
   canvas.FillRect(erase ? ClientRect() : button);
   if (OnDrawButton) {
     OnDrawButton(this, &canvas, button, Checked());
@@ -42,7 +43,6 @@ void TRadioButton256::PaintRadioIn(HDC dest, const RECT& button, bool erase,
     if (Checked()) DrawRadioImage(dc, button.left, button.top, Enabled());
   }
   if (erase) paintCaption(canvas);
-  RestorePalette(dest, old);
 }
 
 void TRadioButton256::Dispatch(TMessage& message) {

@@ -4,6 +4,7 @@
 #include "controls/scheme/ColorScheme.h"
 #include "controls/std/KeyHelpers.h"
 #include "controls/style/StylePainter.h"
+#include "foundation/drawing/Selection.h"
 #include "graphics/device/ColorGradients.h"
 #include "platform/vcl/controls/base/ControlMessages.h"
 #include "platform/vcl/forms/Application.h"
@@ -162,12 +163,11 @@ void TColorControl::Paint() {
     DrawFrame3D(dc, ClientRect(), ShadColor(), HighColor());
     return;
   }
-  const HPALETTE old = SelectRealizePalette(dc, PaletteHandle());
+  const TPaletteSelection selectedPalette(dc, PaletteHandle(), TRUE, TRealize::Yes);
   if (style_ == ccsNormal)
     PaintNormal(dc);
   else
     PaintDropdown(dc);
-  RestorePalette(dc, old);
 }
 
 void TColorControl::MouseMoved(POINT p) {

@@ -221,7 +221,7 @@ RECT TColorTable::HotBoxRect(int box) const {
 
 void TColorTable::Paint() {
   const HDC dc = Canvas()->Handle();
-  const HPALETTE old = SelectRealizePalette(dc, PaletteHandle());
+  const TPaletteSelection selectedPalette(dc, PaletteHandle(), TRUE, TRealize::Yes);
   RECT r = ClientRect();
   FillRectColor(dc, r, BackColor());
   if (bevel_ == bvLowered) {
@@ -246,7 +246,6 @@ void TColorTable::Paint() {
   if (moresVisible_) DrawBottomRow(dc);
   if (hotCell_ >= 0) DrawHotCell(dc, hotCell_, true);
   if (hotBox_ >= 0) DrawHotBox(dc, hotBox_, true);
-  RestorePalette(dc, old);
 }
 
 void TColorTable::DrawBottomRow(HDC dc) {

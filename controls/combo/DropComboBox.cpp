@@ -5,6 +5,7 @@
 #include "controls/scheme/ColorScheme.h"
 #include "controls/std/KeyHelpers.h"
 #include "controls/style/StylePainter.h"
+#include "foundation/drawing/Selection.h"
 #include "graphics/device/ColorGradients.h"
 #include "platform/windows/input/VirtualKeys.h"
 
@@ -268,10 +269,11 @@ void TDropComboBox::DrawAnimatedBorder(HDC dc, bool hover) {
 void TDropComboBox::RedrawFrame() {
   if (!HandleAllocated()) return;
   const HDC dc = GetDC(Handle());
-  const HPALETTE old = SelectRealizePalette(dc, PaletteHandle());
-  DrawAnimatedBorder(dc, hover_);
-  if (!noButton_) DrawButton(dc, hover_ || list_->Visible());
-  RestorePalette(dc, old);
+  {
+    const TPaletteSelection selectedPalette(dc, PaletteHandle(), TRUE, TRealize::Yes);
+    DrawAnimatedBorder(dc, hover_);
+    if (!noButton_) DrawButton(dc, hover_ || list_->Visible());
+  }
   ReleaseDC(Handle(), dc);
 }
 
@@ -299,7 +301,7 @@ void TDropComboBox::Paint() {
   Canvas()->SetFont(Font());
   PaintBackground();
   const HDC dc = Canvas()->Handle();
-  const HPALETTE old = SelectRealizePalette(dc, PaletteHandle());
+  const TPaletteSelection selectedPalette(dc, PaletteHandle(), TRUE, TRealize::Yes);
   if (editPart_ == nullptr) DrawSelectedItem(dc);
   const RECT client = ClientRect();
   if (ctl3D_) {
@@ -316,7 +318,6 @@ void TDropComboBox::Paint() {
   if (!noButton_) DrawButton(dc, false);
   if (flat_ && !hasBorder_) BottomLine(dc, client, ShadColor());
   hover_ = false;
-  RestorePalette(dc, old);
 }
 
 // ---- Messages

@@ -7,6 +7,7 @@
 #include "controls/combo/DropComboBox.h"
 #include "controls/std/KeyHelpers.h"
 #include "controls/style/StylePainter.h"
+#include "foundation/drawing/Selection.h"
 #include "platform/modules/SystemVersion.h"
 #include "platform/vcl/forms/Screen.h"
 #include "platform/windows/input/VirtualKeys.h"
@@ -104,7 +105,7 @@ void TDropList::DrawItem(int index, const RECT& rect) {
 
 void TDropList::Paint() {
   const HDC dc = Canvas()->Handle();
-  const HPALETTE old = SelectRealizePalette(dc, PaletteHandle());
+  const TPaletteSelection selectedPalette(dc, PaletteHandle(), TRUE, TRealize::Yes);
   const RECT client = ClientRect();
   DrawEdgeLines(dc, client, ShadColor(), ShadColor());
   FillRectColor(dc, {1, 1, client.right - 1, client.bottom - 1}, Color());
@@ -115,7 +116,6 @@ void TDropList::Paint() {
     DrawItem(i, {area.left, RowTop(i), area.right, RowTop(i) + itemHeight_});
   SelectClipRgn(dc, 0);
   DeleteObject(clip);
-  RestorePalette(dc, old);
 }
 
 // ---- Mouse

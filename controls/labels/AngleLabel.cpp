@@ -171,7 +171,7 @@ void TAngleLabel::DoDrawText(RECT& rect, UINT flags) {
   TCanvas* canvas = Canvas();
   canvas->Font()->Assign(Font());
   HDC dc = canvas->Handle();
-  const HPALETTE oldPalette = SelectRealizePalette(dc, PaletteHandle());
+  const TPaletteSelection selectedPalette(dc, PaletteHandle(), TRUE, TRealize::Yes);
   const TSelection font(dc, rotatedFont_);
   const int oldMode = SetBkMode(dc, TRANSPARENT);
   const std::vector<int> lines = Lines(dc, text);
@@ -187,7 +187,6 @@ void TAngleLabel::DoDrawText(RECT& rect, UINT flags) {
     DrawLines(dc, text, lines, rect, ShadColor());
   }
   SetBkMode(dc, oldMode);
-  RestorePalette(dc, oldPalette);
 }
 
 void TAngleLabel::DrawLines(HDC dc, const std::u16string& text, const std::vector<int>& lines, RECT r,

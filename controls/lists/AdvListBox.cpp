@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "controls/style/StylePainter.h"
+#include "foundation/drawing/Selection.h"
 #include "platform/stdctrls/common/WindowScrollBars.h"
 #include "platform/windows/painting/Painting.h"
 
@@ -178,15 +179,16 @@ void TAdvCustomListBox::DrawOuterFrame() {
   OffsetRect(&frame, -parentRect.left, -parentRect.top);
   // Drawn over the children, so that the frame shows whoever painted last.
   const HDC dc = GetDCEx(parent, 0, DCX_WINDOW);
-  const HPALETTE old = SelectRealizePalette(dc, PaletteHandle());
-  if (Ctl3D()) {
-    DrawEdgeLines(dc, frame, ShadColor(), HighColor());
-    InflateRect(&frame, -1, -1);
-    DrawEdgeLines(dc, frame, clBlack, BackColor());
-  } else {
-    DrawEdgeLines(dc, frame, ShadColor(), ShadColor());
+  {
+    const TPaletteSelection selectedPalette(dc, PaletteHandle(), TRUE, TRealize::Yes);
+    if (Ctl3D()) {
+      DrawEdgeLines(dc, frame, ShadColor(), HighColor());
+      InflateRect(&frame, -1, -1);
+      DrawEdgeLines(dc, frame, clBlack, BackColor());
+    } else {
+      DrawEdgeLines(dc, frame, ShadColor(), ShadColor());
+    }
   }
-  RestorePalette(dc, old);
   ReleaseDC(parent, dc);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "controls/style/StylePainter.h"
+#include "foundation/drawing/Selection.h"
 #include "platform/vcl/core/SysUtils.h"
 #include "platform/windows/input/VirtualKeys.h"
 
@@ -247,7 +248,7 @@ void TCustomMedScroll::Dispatch(TMessage& message) {
 
 void TCustomMedScroll::Paint() {
   HDC dc = Canvas()->Handle();
-  const HPALETTE oldPalette = SelectRealizePalette(dc, PaletteHandle());
+  const TPaletteSelection selectedPalette(dc, PaletteHandle(), TRUE, TRealize::Yes);
   if (!background_->Empty()) {
     Canvas()->Draw(0, 0, background_.get());
   } else {
@@ -259,7 +260,6 @@ void TCustomMedScroll::Paint() {
     if (tickMarks_ != mtsNone && !OnDrawBack) PaintTicks(dc);
   }
   if (useThumbBox_) PaintThumb(dc);
-  RestorePalette(dc, oldPalette);
 }
 
 void TCustomMedScroll::PaintLineTrack(HDC dc) {

@@ -72,7 +72,7 @@ void PaintSheet(HWND hwnd, WPARAM given, TColor back) {
 void PaintTabScroller(HWND hwnd, WPARAM given, const TAdvPageControl& owner) {
   const vxctl::PaintDc paint(hwnd, given);
   const HDC dc = paint.Handle();
-  const HPALETTE old = SelectRealizePalette(dc, owner.PaletteHandle());
+  const TPaletteSelection selectedPalette(dc, owner.PaletteHandle(), TRUE, TRealize::Yes);
   RECT client;
   GetClientRect(hwnd, &client);
   FillRectColor(dc, client, owner.BackColor());
@@ -93,7 +93,6 @@ void PaintTabScroller(HWND hwnd, WPARAM given, const TAdvPageControl& owner) {
     const int y = r.top + (r.bottom - r.top - 7) / 2 + (pressed && half == 0 ? 1 : 0);
     DrawArrow(dc, x, y, arrow, half == 0 ? kArrowLeft : kArrowRight);
   }
-  RestorePalette(dc, old);
 }
 
 int TextWidth(HDC dc, const std::u16string& text) {
@@ -263,9 +262,9 @@ HFONT TAdvPageControl::CreateTabFont() const {
 }
 
 void TAdvPageControl::PaintControl(HDC given) {
-  PAINTSTRUCT paint;
-  const HDC dc = given != 0 ? given : BeginPaint(Handle(), &paint);
-  const HPALETTE oldPalette = SelectRealizePalette(dc, PaletteHandle());
+  const vxctl::PaintDc paint(Handle(), WPARAM(given));
+  const HDC dc = paint.Handle();
+  const TPaletteSelection selectedPalette(dc, PaletteHandle(), TRUE, TRealize::Yes);
   Canvas()->SetHandle(dc);
   RECT r = ClientRect();
   if (OnPaint)
@@ -296,8 +295,6 @@ void TAdvPageControl::PaintControl(HDC given) {
     if (selected >= 0 && selected < count) DrawTab(dc, selected);
   }
   Canvas()->SetHandle(0);
-  RestorePalette(dc, oldPalette);
-  if (given == 0) EndPaint(Handle(), &paint);
 }
 
 void TAdvPageControl::DrawTab(HDC dc, int index) {
@@ -467,9 +464,8 @@ void TAdvPageControl::Dispatch(TMessage& message) {
   switch (message.Msg) {
     case WM_ERASEBKGND: {
       const HDC dc = HDC(message.WParam);
-      const HPALETTE old = SelectRealizePalette(dc, PaletteHandle());
+      const TPaletteSelection selectedPalette(dc, PaletteHandle(), TRUE, TRealize::Yes);
       if (!fullPaint_) FillRectColor(dc, ClientRect(), BackColor());
-      RestorePalette(dc, old);
       message.Result = 1;
       return;
     }

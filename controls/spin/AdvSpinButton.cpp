@@ -2,6 +2,7 @@
 
 #include "controls/spin/AdvSpinEdit.h"
 #include "controls/style/StylePainter.h"
+#include "foundation/drawing/Selection.h"
 #include "platform/vcl/controls/base/ControlMessages.h"
 #include "platform/windows/WinUser.h"
 
@@ -62,11 +63,10 @@ void TAdvSpinButton::PaintHalf(const RECT& half, TSpinEvent event, bool pressed)
 
 void TAdvSpinButton::Paint() {
   const HDC dc = Canvas()->Handle();
-  const HPALETTE old = SelectRealizePalette(dc, PaletteHandle());
+  const TPaletteSelection selectedPalette(dc, PaletteHandle(), TRUE, TRealize::Yes);
   FillRectColor(dc, ClientRect(), BackColor());
   PaintHalf(UpperHalf(), seIncrease, repeat_ == seIncrease);
   PaintHalf(LowerHalf(), seDecrease, repeat_ == seDecrease);
-  RestorePalette(dc, old);
 }
 
 void TAdvSpinButton::Press(POINT point) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "controls/style/StylePainter.h"
+#include "foundation/drawing/Selection.h"
 #include "graphics/device/ColorGradients.h"
 #include "platform/stdctrls/common/WindowScrollBars.h"
 #include "platform/vcl/core/SysUtils.h"
@@ -416,7 +417,7 @@ void TAdvScrollbar::Dispatch(TMessage& message) {
 
 void TAdvScrollbar::Paint() {
   HDC dc = Canvas()->Handle();
-  const HPALETTE oldPalette = SelectRealizePalette(dc, PaletteHandle());
+  const TPaletteSelection selectedPalette(dc, PaletteHandle(), TRUE, TRealize::Yes);
   const bool vertical = style_ == ssVertical;
   const int across = vertical ? ClientWidth() : ClientHeight();
   const Layout p = Parts();
@@ -440,7 +441,6 @@ void TAdvScrollbar::Paint() {
     PaintThumb(dc,
                vertical ? RECT{1, offset, ClientWidth() - 1, end} : RECT{offset, 1, end, ClientHeight() - 1});
   }
-  RestorePalette(dc, oldPalette);
 }
 
 void TAdvScrollbar::PaintButton(HDC dc, const RECT& rect, int part) {

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "foundation/drawing/ScopedPen.h"
+#include "foundation/drawing/Selection.h"
 #include "graphics/device/ColorGradients.h"
 #include "graphics/device/GdiHelpers.h"
 #include "graphics/device/RadioButtonImages.h"
@@ -20,25 +21,27 @@ RECT Inset(RECT rect, int by) { return {rect.left + by, rect.top + by, rect.righ
 // palette selected, for the border routines.
 class WindowBorderDC final {
  public:
-  WindowBorderDC(HWND window, HPALETTE palette) : window_(window), dc_(GetWindowDC(window)) {
+  WindowBorderDC(HWND window, HPALETTE palette)
+      : windowDc_(window), palette_(windowDc_.dc, palette, TRUE, TRealize::Yes) {
     GetWindowRect(window, &rect_);
     rect_ = {0, 0, rect_.right - rect_.left, rect_.bottom - rect_.top};
-    oldPalette_ = SelectRealizePalette(dc_, palette);
   }
-  ~WindowBorderDC() {
-    RestorePalette(dc_, oldPalette_);
-    ReleaseDC(window_, dc_);
-  }
-  WindowBorderDC(const WindowBorderDC&) = delete;
-  WindowBorderDC& operator=(const WindowBorderDC&) = delete;
-  HDC dc() const { return dc_; }
+  HDC dc() const { return windowDc_.dc; }
   const RECT& rect() const { return rect_; }
 
  private:
-  HWND window_;
-  HDC dc_;
+  // Released after the palette goes back into it.
+  struct WindowDC {
+    explicit WindowDC(HWND window) : window(window), dc(GetWindowDC(window)) {}
+    ~WindowDC() { ReleaseDC(window, dc); }
+    WindowDC(const WindowDC&) = delete;
+    WindowDC& operator=(const WindowDC&) = delete;
+    HWND window;
+    HDC dc;
+  };
+  WindowDC windowDc_;
+  TPaletteSelection palette_;
   RECT rect_{};
-  HPALETTE oldPalette_ = 0;
 };
 
 // Rows of the arrow glyph: first and last column set.
@@ -106,10 +109,6 @@ HPALETTE SelectRealizePalette(HDC dest, HPALETTE palette) {
   HPALETTE old = SelectPalette(dest, palette, TRUE);
   RealizePalette(dest);
   return old;
-}
-
-void RestorePalette(HDC dest, HPALETTE old) {
-  if (old != 0) SelectPalette(dest, old, TRUE);
 }
 
 void FillRectColor(HDC dest, const RECT& rect, TColor color) {

@@ -11,8 +11,6 @@
 // Selects palette (when not 0) as a background palette and realises it;
 // the previous palette, or 0 when none was selected.
 HPALETTE SelectRealizePalette(HDC dest, HPALETTE palette);
-// Selects old back when it is not 0.
-void RestorePalette(HDC dest, HPALETTE old);
 void FillRectColor(HDC dest, const RECT& rect, TColor color);
 // A one-pixel pen line through the points, each segment's end excluded.
 void PolylineColor(HDC dest, TColor color, std::initializer_list<POINT> points);

@@ -4,6 +4,7 @@
 
 #include "controls/style/StylePainter.h"
 #include "controls/tools/AdvToolBox.h"
+#include "foundation/drawing/Selection.h"
 #include "platform/modules/SystemVersion.h"
 #include "platform/text/Text.h"
 #include "platform/vcl/controls/base/Frame3D.h"
@@ -74,7 +75,7 @@ void TAdvPanel::Dispatch(TMessage& message) {
 void TAdvPanel::Paint() {
   TCanvas* canvas = Canvas();
   HDC dc = canvas->Handle();
-  const HPALETTE oldPalette = SelectRealizePalette(dc, PaletteHandle());
+  const TPaletteSelection selectedPalette(dc, PaletteHandle(), TRUE, TRealize::Yes);
   const int bevel = BevelWidth();
   RECT rect{0, 0, Width(), Height()};
   if (!edges_.Contains(peTop)) rect.top -= bevel;
@@ -104,5 +105,4 @@ void TAdvPanel::Paint() {
                 DT_EXPANDTABS | DT_VCENTER | DT_SINGLELINE | kAlign[Alignment()]);
     }
   }
-  RestorePalette(canvas->Handle(), oldPalette);
 }

@@ -2,6 +2,7 @@
 
 #include "controls/style/StylePainter.h"
 #include "controls/tools/AdvPanel.h"
+#include "foundation/drawing/Selection.h"
 #include "graphics/device/ColorGradients.h"
 
 TToolButtonBase::TToolButtonBase(TComponent* owner) : TGraphicControl256(owner) {
@@ -146,7 +147,7 @@ void TToolButtonBase::Paint() {
     FillRectColor(dc, {x + 1, 0, x + 2, Height()}, HighColor());
     if (!designing) return;
   } else {
-    const HPALETTE oldPalette = SelectRealizePalette(dc, PaletteHandle());
+    const TPaletteSelection selectedPalette(dc, PaletteHandle(), TRUE, TRealize::Yes);
     const int offset = sunk ? 1 : 0;
     if (HasImage()) {
       DrawImage(*canvas, offset);
@@ -155,7 +156,6 @@ void TToolButtonBase::Paint() {
       canvas->Brush()->SetStyle(bsClear);
       DrawCaption(*canvas, client);
     }
-    RestorePalette(canvas->Handle(), oldPalette);
   }
   if (designing || hot_ || down_) {
     HBRUSH frame = CreateSolidBrush(ColorToRGB(ShadColor()));

@@ -143,8 +143,8 @@ void TAdvCustomListView::Dispatch(TMessage& message) {
 void TAdvCustomListView::PaintHeader(HWND header) {
   PAINTSTRUCT paint;
   const HDC dc = BeginPaint(header, &paint);
-  const HPALETTE oldPalette = SelectRealizePalette(dc, PaletteHandle());
   {
+    const TPaletteSelection selectedPalette(dc, PaletteHandle(), TRUE, TRealize::Yes);
     const TSelection font(dc, Font()->Handle());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, ColorToRGB(columnTextColor_));
@@ -165,7 +165,6 @@ void TAdvCustomListView::PaintHeader(HWND header) {
     }
     DrawHeaderSection(dc, RECT{left, 0, client.right + 2, client.bottom}, -1, false);
   }
-  RestorePalette(dc, oldPalette);
   EndPaint(header, &paint);
 }
 

@@ -1,6 +1,7 @@
 #include "controls/views/AdvView.h"
 
 #include "controls/style/StylePainter.h"
+#include "foundation/drawing/Selection.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/windows/WinUser.h"
 
@@ -60,9 +61,10 @@ void PaintFrame(HWND view, HPALETTE palette, TColor back, TColor high, TColor sh
   const int w = window.right - window.left, h = window.bottom - window.top;
   const int cx = GetSystemMetrics(SM_CXVSCROLL), cy = GetSystemMetrics(SM_CYHSCROLL);
   const HDC dc = GetWindowDC(view);
-  const HPALETTE old = SelectRealizePalette(dc, palette);
-  FillRectColor(dc, RECT{w - border - cx, h - border - cy, w - border, h - border}, shad);
-  RestorePalette(dc, old);
+  {
+    const TPaletteSelection selectedPalette(dc, palette, TRUE, TRealize::Yes);
+    FillRectColor(dc, RECT{w - border - cx, h - border - cy, w - border, h - border}, shad);
+  }
   ReleaseDC(view, dc);
 }
 

@@ -121,8 +121,7 @@ void TAVIWin::CreateParams(TCreateParams& params) {
 }
 
 void TAVIWin::PaintWindow(HDC dc) {
-  const HPALETTE old = PaletteHandle() != 0 ? SelectPalette(dc, PaletteHandle(), FALSE) : 0;
-  if (old != 0) RealizePalette(dc);
+  const TPaletteSelection selectedPalette(dc, PaletteHandle(), FALSE, TRealize::Yes);
   RECT client = ClientRect();
   const HBRUSH back = CreateSolidBrush(ColorToRGB(BackColor()));
   FillRect(dc, &client, back);
@@ -133,7 +132,6 @@ void TAVIWin::PaintWindow(HDC dc) {
   RECT around{player_->Left() - 1, player_->Top() - 1, player_->Left() + player_->Width() + 1,
               player_->Top() + player_->Height() + 1};
   DrawFrame3D(dc, around, ShadColor(), HighColor());
-  if (old != 0) SelectPalette(dc, old, FALSE);
 }
 
 void TAVIWin::Dispatch(TMessage& message) {

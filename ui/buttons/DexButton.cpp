@@ -4,6 +4,7 @@
 
 #include "controls/dex/DexPicture.h"
 #include "controls/style/StylePainter.h"
+#include "foundation/drawing/Selection.h"
 #include "graphics/device/ColorGradients.h"
 #include "graphics/device/DibDeviceDrawing.h"
 #include "platform/text/Text.h"
@@ -204,7 +205,7 @@ void TDexButton::Paint() {
   if (look_.ownerDraw && OnDrawItem) return OnDrawItem(this, &canvas, pressed, look_.mouseInside);
   const TDEXBitmap* picture = Picture();
   const HDC dc = canvas.Handle();
-  const HPALETTE oldPalette = SelectRealizePalette(dc, PaletteHandle());
+  const TPaletteSelection selectedPalette(dc, PaletteHandle(), TRUE, TRealize::Yes);
   if (picture != nullptr && look_.layout == blTwoPic) {
     const int w = picture->GetWidth() / look_.numGlyph;
     dibDrawPartAlpha(picture->Dib(), dc, 0, 0, StateCell(pressed) * w, 0, w, picture->GetHeight());
@@ -218,5 +219,4 @@ void TDexButton::Paint() {
     RECT rect{2, 2, Width() - 2, Height() - 2};
     DrawCaption(picture, pressed, rect);
   }
-  RestorePalette(dc, oldPalette);
 }

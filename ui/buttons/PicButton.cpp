@@ -238,7 +238,7 @@ void TPicButton::Paint(HDC dc, bool pressed, bool focused) {
   if (look_.ownerDraw && OnDrawItem) {
     OnDrawItem(this, canvas_.get(), pressed, look_.mouseInside);
   } else {
-    const HPALETTE oldPalette = SelectRealizePalette(dc, PaletteHandle());
+    const TPaletteSelection selectedPalette(dc, PaletteHandle(), TRUE, TRealize::Yes);
     TBitmap* picture = Picture();
     if (picture != nullptr && look_.layout == blTwoPic) {
       const SIZE cell = Cell(*picture);
@@ -259,7 +259,6 @@ void TPicButton::Paint(HDC dc, bool pressed, bool focused) {
       SetBkColor(dc, ColorToRGB(BackColor()));
       canvas_->DrawFocusRect(rect);
     }
-    RestorePalette(dc, oldPalette);
   }
   canvas_->SetHandle(0);
   RestoreDC(dc, saved);

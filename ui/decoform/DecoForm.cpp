@@ -159,29 +159,27 @@ TPaletteObj* TDecoForm::FindPaletteObj() const {
 
 bool TDecoForm::Sizeable() const { return BorderStyle() == bsSizeable || BorderStyle() == bsSizeToolWin; }
 
-HPALETTE TDecoForm::RealizeOn(HDC dc) const {
-  if (palette_ == 0) return 0;
-  const HPALETTE old = SelectPalette(dc, palette_, backgroundPalette_);
-  RealizePalette(dc);
-  return old;
+TPaletteSelection TDecoForm::RealizeOn(HDC dc) const {
+  return TPaletteSelection(dc, palette_, backgroundPalette_, TRealize::Yes, TRUE);
 }
 
 void TDecoForm::PaintFrame() {
   if (!HandleAllocated() || BorderStyle() == bsNone) return;
   const HDC dc = GetWindowDC(Handle());
-  const HPALETTE old = RealizeOn(dc);
-  RECT ring{0, 0, Width(), Height()};
-  for (int i = 0; i < frameWidth_; ++i) {
-    DrawEdgeLines(dc, ring, backColor_, backColor_);
-    InflateRect(&ring, -1, -1);
+  {
+    const TPaletteSelection selectedPalette = RealizeOn(dc);
+    RECT ring{0, 0, Width(), Height()};
+    for (int i = 0; i < frameWidth_; ++i) {
+      DrawEdgeLines(dc, ring, backColor_, backColor_);
+      InflateRect(&ring, -1, -1);
+    }
+    if (ctl3D_) {
+      const LONG l = 0, t = 0, r = Width(), b = Height();
+      Polyline3(dc, ColorToRGB(highColor_), {l + 1, b - 1}, {l + 1, t + 1}, {r - 2, t + 1});
+      Polyline3(dc, ColorToRGB(shadColor_), {l + 1, b - 2}, {r - 2, b - 2}, {r - 2, t + 1});
+      Polyline3(dc, RGB(0, 0, 0), {l, b - 1}, {r - 1, b - 1}, {r - 1, t});
+    }
   }
-  if (ctl3D_) {
-    const LONG l = 0, t = 0, r = Width(), b = Height();
-    Polyline3(dc, ColorToRGB(highColor_), {l + 1, b - 1}, {l + 1, t + 1}, {r - 2, t + 1});
-    Polyline3(dc, ColorToRGB(shadColor_), {l + 1, b - 2}, {r - 2, b - 2}, {r - 2, t + 1});
-    Polyline3(dc, RGB(0, 0, 0), {l, b - 1}, {r - 1, b - 1}, {r - 1, t});
-  }
-  if (old != 0) SelectPalette(dc, old, TRUE);
   ReleaseDC(Handle(), dc);
 }
 
@@ -237,9 +235,8 @@ void TDecoForm::Dispatch(TMessage& message) {
       return;
     case WM_ERASEBKGND: {
       const HDC dc = HDC(message.WParam);
-      const HPALETTE old = RealizeOn(dc);
+      const TPaletteSelection selectedPalette = RealizeOn(dc);
       FillRectColor(dc, ClientRect(), Color());
-      if (old != 0) SelectPalette(dc, old, TRUE);
       message.Result = 1;
       return;
     }

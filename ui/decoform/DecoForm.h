@@ -6,6 +6,7 @@
 
 #include "controls/scheme/PaletteMessages.h"
 #include "controls/scheme/PaletteObj.h"
+#include "foundation/drawing/Selection.h"
 #include "platform/vcl/forms/Forms.h"
 #include "ui/caption/CaptionWnd.h"
 
@@ -66,7 +67,9 @@ class TDecoForm : public TForm {
   SIZE FramedSize(SIZE client) const;
   bool Sizeable() const;
   void PaintFrame();
-  HPALETTE RealizeOn(HDC dc) const;
+  // The form's palette in dc for a scope, selected as the form asks and
+  // realised; the previous one goes back as a background palette.
+  TPaletteSelection RealizeOn(HDC dc) const;
   void StartSizing(LPARAM screenPoint);
   void TrackSizing(POINT screen);
   void EndSizing();

@@ -1,6 +1,7 @@
 #include "ui/edithost/DrawDoc.h"
 
 #include "controls/style/StylePainter.h"
+#include "foundation/drawing/Selection.h"
 #include "platform/windows/WinUser.h"
 #include "platform/windows/window/WindowStyles.h"
 
@@ -78,9 +79,8 @@ void TDrawDoc::SetAutoDraw(bool autoDraw) {
 }
 
 void TDrawDoc::FillBack(HDC dc) {
-  const HPALETTE oldPalette = SelectRealizePalette(dc, PaletteHandle());
+  const TPaletteSelection selectedPalette(dc, PaletteHandle(), TRUE, TRealize::Yes);
   FillRectColor(dc, ClientRect(), BackColor());
-  RestorePalette(dc, oldPalette);
 }
 
 bool TDrawDoc::EditorNotification(TMessage& message) {

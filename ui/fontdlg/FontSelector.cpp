@@ -497,7 +497,7 @@ void TFontSelector::PaintPreview() {
   const HDC dc = previewWin_->Canvas()->Handle();
   const int width = previewWin_->ClientWidth();
   const int height = previewWin_->ClientHeight();
-  const HPALETTE oldPalette = SelectRealizePalette(dc, PaletteHandle());
+  const TPaletteSelection selectedPalette(dc, PaletteHandle(), TRUE, TRealize::Yes);
   FillRectColor(dc, {0, 0, width, height}, previewWin_->Color());
   {
     const TOwnedFont font(look_.Wide ? CreateFontFromRec(dc, rec_, fontSize_)
@@ -505,7 +505,6 @@ void TFontSelector::PaintPreview() {
     const TSelection selected(dc, font.get());
     DrawSample(dc, width, height - height / 4);
   }
-  RestorePalette(dc, oldPalette);
 }
 
 void TFontSelector::DrawSample(HDC dc, int width, int y) {
@@ -586,9 +585,8 @@ void TFontSelector::Dispatch(TMessage& message) {
       return;
     case WM_ERASEBKGND: {
       const HDC dc = HDC(message.WParam);
-      const HPALETTE old = SelectRealizePalette(dc, PaletteHandle());
+      const TPaletteSelection selectedPalette(dc, PaletteHandle(), TRUE, TRealize::Yes);
       FillRectColor(dc, ClientRect(), BackColor());
-      RestorePalette(dc, old);
       message.Result = 1;
       return;
     }

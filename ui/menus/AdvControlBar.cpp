@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "controls/style/StylePainter.h"
+#include "foundation/drawing/Selection.h"
 
 TCustomAdvControlBar::TCustomAdvControlBar(TComponent* owner) : TPaletteAware<TCustomControlBar>(owner) {}
 
@@ -13,11 +14,10 @@ void TCustomAdvControlBar::SetGradient(int gradient) {
 
 void TCustomAdvControlBar::PaintBackground(TCanvas& canvas, const RECT& rect) {
   if (Picture()->Graphic() != nullptr) return TCustomControlBar::PaintBackground(canvas, rect);
-  const HPALETTE oldPalette = SelectRealizePalette(canvas.Handle(), PaletteHandle());
+  const TPaletteSelection selectedPalette(canvas.Handle(), PaletteHandle(), TRUE, TRealize::Yes);
   canvas.Brush()->SetColor(BackColor());
   PaintGradient(canvas.Handle(), canvas.Brush()->Handle(), BackColor(), HighColor(), ShadColor(), rect,
                 gradient_);
-  RestorePalette(canvas.Handle(), oldPalette);
 }
 
 void TCustomAdvControlBar::Resize() {

@@ -12,6 +12,7 @@
 #include "editor/editing/DialogSeams.h"
 #include "editor/layout/ParagraphPreview.h"
 #include "editor/window/FormatEditor.h"
+#include "foundation/drawing/Selection.h"
 #include "platform/base/TextEncodings.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/windows/WinUser.h"
@@ -166,7 +167,7 @@ void TFormatDlg::MeasureItem(int item, int& height) const {
 
 void TFormatDlg::DrawItem(int item, const RECT& rect) {
   const HDC dc = lbFormats->Canvas()->Handle();
-  const HPALETTE oldPalette = SelectPalette(dc, PaletteHandle(), TRUE);
+  const TPaletteSelection selectedPalette(dc, PaletteHandle(), TRUE, TRealize::No);
   FillRectColor(dc, rect, clWindow);
   const bool selected = item == lbFormats->ItemIndex();
   const HBRUSH frame = CreateSolidBrush(ColorToRGB(selected ? clHighlight : lbFormats->Color()));
@@ -187,7 +188,6 @@ void TFormatDlg::DrawItem(int item, const RECT& rect) {
     const std::u16string face = WidenBytes(font->Format.FaceName);
     font->DrawText(dc, rect.left + 45, rect.top + 1, face.c_str(), int(face.size()));
   }
-  SelectPalette(dc, oldPalette, TRUE);
 }
 
 void TFormatDlg::Remeasure(int item) {

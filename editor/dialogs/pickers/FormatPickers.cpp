@@ -10,6 +10,7 @@
 #include "editor/layout/ParagraphPreview.h"
 #include "editor/resources/EditorResource.h"
 #include "editor/window/EditorClasses.h"
+#include "foundation/drawing/Selection.h"
 #include "foundation/fonts/FontInstalled.h"
 #include "foundation/widetext/FontToolW.h"
 #include "platform/base/TextEncodings.h"
@@ -115,7 +116,7 @@ void TFormatPickerDlg::SelectFirst() {
 
 void TFormatPickerDlg::DrawItem(int index, const RECT& rect) {
   const HDC dc = lbFormats_->Canvas()->Handle();
-  const HPALETTE old = SelectRealizePalette(dc, PaletteHandle());
+  const TPaletteSelection selectedPalette(dc, PaletteHandle(), TRUE, TRealize::Yes);
   FillRectColor(dc, rect, clWindow);
   const HBRUSH frame =
       CreateSolidBrush(ColorToRGB(lbFormats_->ItemIndex() == index ? clHighlight : clBtnShadow));
@@ -123,7 +124,6 @@ void TFormatPickerDlg::DrawItem(int index, const RECT& rect) {
   DeleteObject(frame);
   DrawSharedToolImage(*lbFormats_->Canvas(), rect.left + 2, rect.top + 2, image_);
   DrawEntry(dc, index, rect);
-  RestorePalette(dc, old);
 }
 
 void TFormatPickerDlg::PlaceCallout() {

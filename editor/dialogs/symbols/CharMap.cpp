@@ -5,6 +5,7 @@
 #include "controls/scheme/ColorScheme.h"
 #include "controls/style/StylePainter.h"
 #include "foundation/drawing/ScopedPen.h"
+#include "foundation/drawing/Selection.h"
 #include "platform/text/Text.h"
 #include "platform/vcl/controls/base/ControlMessages.h"
 
@@ -182,7 +183,7 @@ void TCharMap::MoveTo(BYTE code) {
 
 void TCharMap::Paint() {
   const HDC dc = Canvas()->Handle();
-  const HPALETTE old = SelectRealizePalette(dc, PaletteHandle());
+  const TPaletteSelection selectedPalette(dc, PaletteHandle(), TRUE, TRealize::Yes);
   {
     const TScopedPen lines(dc, ColorToRGB(ShadColor()));
     for (int column = 1; column < kColumns; ++column) {
@@ -197,7 +198,6 @@ void TCharMap::Paint() {
   Canvas()->SetFont(Font());
   SelectObject(dc, Font()->Handle());
   for (int code = kFirstChar; code <= kLastChar; ++code) PaintCell(dc, BYTE(code));
-  RestorePalette(dc, old);
 }
 
 void TCharMap::PaintCell(HDC dc, BYTE code) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "foundation/drawing/MemoryDC.h"
 #include "foundation/drawing/OwnedGdiObject.h"
@@ -34,6 +37,105 @@ TEST(Selection, PutsThePreviousObjectBackOnEveryWayOut) {
     EXPECT_EQ(CurrentPen(dc.get()), before);
   }
   EXPECT_EQ(CurrentPen(dc.get()), before);
+}
+
+HPALETTE OneColourPalette() {
+  const LOGPALETTE logical{0x300, 1, {{200, 0, 0, 0}}};
+  return CreatePalette(&logical);
+}
+
+HGDIOBJ CurrentPalette(HDC dc) { return GetCurrentObject(dc, OBJ_PAL); }
+
+TEST(PaletteSelection, PutsThePreviousPaletteBackOnEveryWayOut) {
+  const TMemoryDC dc;
+  const HGDIOBJ before = CurrentPalette(dc.get());
+  const TOwnedGdiObject palette(OneColourPalette());
+  const auto draw = [&](bool returnEarly) {
+    const TPaletteSelection selected(dc.get(), palette.get(), TRUE, TRealize::Yes);
+    EXPECT_EQ(CurrentPalette(dc.get()), palette.get());
+    if (returnEarly) return;
+    SetPixel(dc.get(), 0, 0, PALETTEINDEX(0));
+  };
+  for (bool returnEarly : {true, false}) {
+    draw(returnEarly);
+    EXPECT_EQ(CurrentPalette(dc.get()), before) << returnEarly;
+  }
+  {
+    const TPaletteSelection none(dc.get(), 0, TRUE, TRealize::Yes);
+    EXPECT_EQ(CurrentPalette(dc.get()), before);
+  }
+  EXPECT_EQ(CurrentPalette(dc.get()), before);
+}
+
+// Palette calls written down as they are made: the context holds kHeld and
+// refuses kRefused.
+constexpr HPALETTE kHeld = 0x20;
+constexpr HPALETTE kGiven = 0x10;
+constexpr HPALETTE kRefused = 0x30;
+
+struct TRecordedPaletteCalls {
+  static std::vector<std::string>& Log() {
+    static std::vector<std::string> log;
+    return log;
+  }
+  static HPALETTE Select(HDC, HPALETTE palette, BOOL forceBackground) {
+    const char* name = palette == kGiven ? "given" : palette == kHeld ? "held" : "refused";
+    Log().push_back(std::string("select ") + name + (forceBackground ? " background" : " foreground"));
+    return palette == kGiven ? kHeld : 0;
+  }
+  static void Realize(HDC) { Log().push_back("realize"); }
+};
+
+struct TPaletteSelectionCase {
+  const char* name;
+  HPALETTE palette;
+  BOOL forceBackground;
+  TRealize realize;
+  std::optional<BOOL> restoreBackground;  // none: the flag it was selected with
+  std::vector<std::string> calls;
+};
+
+const TPaletteSelectionCase kPaletteSelectionCases[] = {
+    {"background, realised",
+     kGiven,
+     TRUE,
+     TRealize::Yes,
+     std::nullopt,
+     {"select given background", "realize", "select held background"}},
+    {"foreground, not realised",
+     kGiven,
+     FALSE,
+     TRealize::No,
+     std::nullopt,
+     {"select given foreground", "select held foreground"}},
+    {"selected as asked, restored as background",
+     kGiven,
+     FALSE,
+     TRealize::Yes,
+     TRUE,
+     {"select given foreground", "realize", "select held background"}},
+    {"null palette", 0, TRUE, TRealize::Yes, std::nullopt, {}},
+    {"palette the context refuses",
+     kRefused,
+     TRUE,
+     TRealize::Yes,
+     std::nullopt,
+     {"select refused background"}},
+};
+
+// Each selection passes the caller's flags, realises only where asked, and
+// puts back only what it replaced.
+TEST(PaletteSelection, PassesTheCallersFlags) {
+  using TRecordedSelection = TBasicPaletteSelection<TRecordedPaletteCalls>;
+  for (const TPaletteSelectionCase& c : kPaletteSelectionCases) {
+    TRecordedPaletteCalls::Log().clear();
+    if (c.restoreBackground) {
+      const TRecordedSelection selected(0, c.palette, c.forceBackground, c.realize, *c.restoreBackground);
+    } else {
+      const TRecordedSelection selected(0, c.palette, c.forceBackground, c.realize);
+    }
+    EXPECT_EQ(TRecordedPaletteCalls::Log(), c.calls) << c.name;
+  }
 }
 
 // An owned object is deleted once, by its last owner.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "controls/style/StylePainter.h"
+#include "foundation/drawing/Selection.h"
 #include "lessons/exercises/holder/ExerciseKinds.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/windows/WinUser.h"
@@ -79,10 +80,9 @@ void TExerciseHolder::PaintRequestPanel() {
   const HDC dc = requestPanel_->Canvas()->Handle();
   DrawBackground(requestPanel_, dc);
   if (!contentScrollbar_->Visible() && !requestScrollbar_->Visible()) return;
-  const HPALETTE oldPalette = SelectRealizePalette(dc, PaletteHandle());
+  const TPaletteSelection selectedPalette(dc, PaletteHandle(), TRUE, TRealize::Yes);
   const int bottom = requestPanel_->Height() - 1;
   FillRectColor(dc, RECT{0, bottom, requestPanel_->Width() - kRequestLineGap, bottom + 1}, ShadColor());
-  RestorePalette(dc, oldPalette);
 }
 
 void TExerciseHolder::SetReqIndent(int indent) {
