@@ -171,7 +171,9 @@ class TAnimateObj : public TItemNode {
 
  protected:
   virtual TAnimateObj* NewOfSameClass() const { return new TAnimateObj(); }
-  // The class's properties, which SetProp, GetProp and ListProps answer from.
+  // The class's properties, which SetProp, GetProp and ListProps answer
+  // from; a class with properties of its own makes its table over its base
+  // class's (PropertyRows.h).
   virtual const TPropTable& PropertyRows() const;
   virtual void CopyFrom(const TAnimateObj& source);
   // The top-left of the shown part of a loaded picture; false when there is

@@ -30,7 +30,7 @@ const TPropTable& TAnimateObj::PropertyRows() const {
       R::Row(
           PROP_YPOS, [](const TAnimateObj& o) { return PropNumber(o.YPos); },
           [](TAnimateObj& o, std::int32_t number) { o.SetYPos(PropLow16(number)); }),
-      // The position without moving the children or telling the scene.
+      // The position without the report of a move.
       R::Field<&TAnimateObj::XPos>(PROP_FX),
       R::Field<&TAnimateObj::YPos>(PROP_FY),
       R::Field<&TAnimateObj::Width>(PROP_WIDTH),

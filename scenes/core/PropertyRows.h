@@ -69,6 +69,7 @@ struct TPropRowsOf {
   static constexpr TPropRow Field(int code) {
     return {code, &ReadField<Member>, &WriteField<Member>};
   }
+  // The same, read-only.
   template <auto Member>
   static constexpr TPropRow ReadOnly(int code) {
     return {code, &ReadField<Member>};
