@@ -1,7 +1,6 @@
 #include "scenes/characters/CharacterObj.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdlib>
 
 #include "platform/base/FileNames.h"
@@ -10,6 +9,7 @@
 #include "scenes/characters/CharacterGround.h"
 #include "scenes/core/DibAnimator.h"
 #include "scenes/core/ObjectClasses.h"
+#include "scenes/core/PropertyRows.h"
 #include "scenes/core/PropertyTable.h"
 #include "scenes/core/SceneStream.h"
 #include "scenes/objects/FieldTable.h"
@@ -43,20 +43,6 @@ enum : int {
 constexpr int kEndRunner = 3;
 constexpr int kStopRunner = 10;
 constexpr std::size_t kMaxGuideSounds = 255;
-
-// Properties that are only stored.
-const std::array<TFieldRow<TCharacterObj>, 10> kStoredFields{{
-    {PROP_FORCEPLAY, nullptr, &TCharacterObj::ForcePlay},
-    {PROP_ENABLEIDLE, nullptr, &TCharacterObj::EnableIdle},
-    {PROP_ENABLEGOING, nullptr, &TCharacterObj::EnableGoing},
-    {PROP_ENABLEGUIDE, nullptr, &TCharacterObj::EnableGuide},
-    {PROP_IDLEINTERVAL, &TCharacterObj::IdleInterval, nullptr},
-    {PROP_GUIDEINTERVAL, &TCharacterObj::GuideInterval, nullptr},
-    {PROP_LEFTBOUND, &TCharacterObj::LeftBound, nullptr},
-    {PROP_RIGHTBOUND, &TCharacterObj::RightBound, nullptr},
-    {PROP_REPEATTIME, &TCharacterObj::RepeatTime, nullptr},
-    {PROP_ENABLEREGION, nullptr, &TCharacterObj::EnableRegion},
-}};
 
 // n u16, then n + 1 bytes ending with a NUL, nothing when n is 0; kept
 // whole, as scripts are.
@@ -390,66 +376,61 @@ RECT TCharacterObj::GetRect() const {
   return rect;
 }
 
-void TCharacterObj::SetProp(int code, std::int32_t number, const std::string& text) {
-  if (const auto* row = FindField<TCharacterObj>(kStoredFields, code)) return StoreField(*this, *row, number);
-  switch (code) {
-    case PROP_SCALE:
-      if (!Character) return;
-      Character->Scale = number;
-      return ComputeBounds();
-    case PROP_POSE:
-      return SetPose(text);
-    case PROP_BOUNDARY:
-      Boundary = std::int16_t(std::uint16_t(number));
-      if (Character) Character->Bound = Boundary;
-      return;
-    case PROP_FAST:
-      Fast = number != 0;
-      if (Character) Character->Fast = Fast;
-      return;
-    // The figure goes there too, without the events of a move.
-    case PROP_FX:
-      XPos = std::int16_t(std::uint16_t(number));
-      if (Character) Character->X = XPos;
-      return;
-    case PROP_FY:
-      YPos = std::int16_t(std::uint16_t(number));
-      if (Character) Character->Y = YPos;
-      return;
-    default:
-      TAnimateObj::SetProp(code, number, text);
-  }
-}
-
-TPropValue TCharacterObj::GetProp(int code) const {
-  if (const auto* row = FindField<TCharacterObj>(kStoredFields, code)) return ReadField(*this, *row);
-  const auto number = [](double value) { return TPropValue{kPropNumber, value, {}}; };
-  switch (code) {
-    case PROP_SCALE:
-      return number(Character ? Character->Scale : 0);
-    case PROP_POSE:
-      return {kPropText, 0, Pose};
-    case PROP_BOUNDARY:
-      return number(Boundary);
-    case PROP_POSEINDEX:
-      return number(Character ? Character->CurrentIndex : 0);
-    case PROP_FAST:
-      return number(Fast);
-    case PROP_SPEAKING:
-      return number(Speaking);
-    case PROP_ONGROUND:
-      return number(OnGround);
-    default:
-      return TAnimateObj::GetProp(code);
-  }
-}
-
-void TCharacterObj::ListProps(std::vector<TPropEntry>& list) const {
-  TAnimateObj::ListProps(list);
-  ListPropCodes(
-      list, {PROP_SCALE, PROP_POSE, PROP_BOUNDARY, PROP_FORCEPLAY, PROP_POSEINDEX, PROP_FAST, PROP_ENABLEIDLE,
-             PROP_ENABLEGOING, PROP_ENABLEGUIDE, PROP_IDLEINTERVAL, PROP_GUIDEINTERVAL, PROP_LEFTBOUND,
-             PROP_RIGHTBOUND, PROP_REPEATTIME, PROP_SPEAKING, PROP_ONGROUND, PROP_ENABLEREGION});
+const TPropTable& TCharacterObj::PropertyRows() const {
+  using R = TPropRowsOf<TCharacterObj>;
+  static const TPropRow kRows[] = {
+      // The figure goes there too, without the events of a move.
+      R::Row(
+          PROP_FX, [](const TCharacterObj& o) { return PropNumber(o.XPos); },
+          [](TCharacterObj& o, std::int32_t number) {
+            o.XPos = PropLow16(number);
+            if (o.Character) o.Character->X = o.XPos;
+          }),
+      R::Row(
+          PROP_FY, [](const TCharacterObj& o) { return PropNumber(o.YPos); },
+          [](TCharacterObj& o, std::int32_t number) {
+            o.YPos = PropLow16(number);
+            if (o.Character) o.Character->Y = o.YPos;
+          }),
+      R::Row(
+          PROP_SCALE, [](const TCharacterObj& o) { return PropNumber(o.Character ? o.Character->Scale : 0); },
+          [](TCharacterObj& o, std::int32_t number) {
+            if (!o.Character) return;
+            o.Character->Scale = number;
+            o.ComputeBounds();
+          }),
+      R::Row(
+          PROP_POSE, [](const TCharacterObj& o) { return PropText(o.Pose); },
+          [](TCharacterObj& o, const std::string& text) { o.SetPose(text); }),
+      R::Row(
+          PROP_BOUNDARY, [](const TCharacterObj& o) { return PropNumber(o.Boundary); },
+          [](TCharacterObj& o, std::int32_t number) {
+            o.Boundary = PropLow16(number);
+            if (o.Character) o.Character->Bound = o.Boundary;
+          }),
+      R::Field<&TCharacterObj::ForcePlay>(PROP_FORCEPLAY),
+      R::Row(PROP_POSEINDEX,
+             [](const TCharacterObj& o) { return PropNumber(o.Character ? o.Character->CurrentIndex : 0); }),
+      R::Row(
+          PROP_FAST, [](const TCharacterObj& o) { return PropNumber(o.Fast); },
+          [](TCharacterObj& o, std::int32_t number) {
+            o.Fast = number != 0;
+            if (o.Character) o.Character->Fast = o.Fast;
+          }),
+      R::Field<&TCharacterObj::EnableIdle>(PROP_ENABLEIDLE),
+      R::Field<&TCharacterObj::EnableGoing>(PROP_ENABLEGOING),
+      R::Field<&TCharacterObj::EnableGuide>(PROP_ENABLEGUIDE),
+      R::Field<&TCharacterObj::IdleInterval>(PROP_IDLEINTERVAL),
+      R::Field<&TCharacterObj::GuideInterval>(PROP_GUIDEINTERVAL),
+      R::Field<&TCharacterObj::LeftBound>(PROP_LEFTBOUND),
+      R::Field<&TCharacterObj::RightBound>(PROP_RIGHTBOUND),
+      R::Field<&TCharacterObj::RepeatTime>(PROP_REPEATTIME),
+      R::ReadOnly<&TCharacterObj::Speaking>(PROP_SPEAKING),
+      R::ReadOnly<&TCharacterObj::OnGround>(PROP_ONGROUND),
+      R::Field<&TCharacterObj::EnableRegion>(PROP_ENABLEREGION),
+  };
+  static const TPropTable table(TAnimateObj::PropertyRows(), {kRows});
+  return table;
 }
 
 void RegisterCharacterObjects() {

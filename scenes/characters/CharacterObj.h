@@ -68,8 +68,6 @@ class TCharacterObj final : public TAnimateObj, public TCharacterFields {
   void PositionChanged(int oldX, int oldY, int newX, int newY) override;
   void DoSoundEnd(std::int32_t tag) override;
   void LoadFromStream(TSceneStream& stream, std::int32_t version) override;
-  void SetProp(int code, std::int32_t number, const std::string& text) override;
-  TPropValue GetProp(int code) const override;
   void Step() override;
   void DoCollide(int directionMask) override;
   void Draw() override;
@@ -78,10 +76,10 @@ class TCharacterObj final : public TAnimateObj, public TCharacterFields {
   bool HitTest(int x, int y) const override;
   bool PixelTest(int x, int y) const override;
   RECT PixelArea() const override;
-  void ListProps(std::vector<TPropEntry>& list) const override;
   RECT GetRect() const override;
 
  protected:
+  const TPropTable& PropertyRows() const override;
   TAnimateObj* NewOfSameClass() const override { return new TCharacterObj(); }
   void CopyFrom(const TAnimateObj& source) override;
 

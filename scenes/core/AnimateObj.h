@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,6 +24,7 @@ class TDibBaseObj;
 namespace vxscene {
 
 class TDibAnimator;
+class TPropTable;
 class TSceneStream;
 
 // Object type codes of scene files.
@@ -52,8 +52,6 @@ struct TPropEntry {
   int Code;
   bool operator==(const TPropEntry&) const = default;
 };
-// Adds (name, code) for each code, in order.
-void ListPropCodes(std::vector<TPropEntry>& list, std::initializer_list<int> codes);
 
 class TAnimateObj : public TItemNode {
  public:
@@ -173,6 +171,10 @@ class TAnimateObj : public TItemNode {
 
  protected:
   virtual TAnimateObj* NewOfSameClass() const { return new TAnimateObj(); }
+  // The class's properties, which SetProp, GetProp and ListProps answer
+  // from; a class with properties of its own makes its table over its base
+  // class's (PropertyRows.h).
+  virtual const TPropTable& PropertyRows() const;
   virtual void CopyFrom(const TAnimateObj& source);
   // The top-left of the shown part of a loaded picture; false when there is
   // nothing to draw (no picture, no back buffer, an origin beyond it).

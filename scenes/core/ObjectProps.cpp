@@ -1,214 +1,84 @@
-// The properties every scene object answers.
-#include "graphics/dib/DibObj.h"
+// The properties every scene object answers, and SetProp, GetProp and
+// ListProps, which answer from the class's rows.
 #include "scenes/core/AnimateObj.h"
 #include "scenes/core/DibAnimator.h"
-#include "scenes/core/PropertyTable.h"
+#include "scenes/core/PropertyRows.h"
 
 namespace vxscene {
 namespace {
 
-BYTE Flag(std::int32_t number) { return number != 0 ? 1 : 0; }
-// 16-bit fields take the low 16 bits of the number.
-std::int16_t Low16(std::int32_t number) { return std::int16_t(std::uint16_t(number)); }
-
-TPropValue Number(double value) { return {kPropNumber, value, {}}; }
-TPropValue Text(const std::string& text) { return {kPropText, 0, text}; }
-
-// The base properties in the order ListProps reports them.
-constexpr int kBaseListOrder[] = {PROP_DIBID,
-                                  PROP_LEVEL,
-                                  PROP_COLLISION,
-                                  PROP_ACTIVE,
-                                  PROP_XPOS,
-                                  PROP_YPOS,
-                                  PROP_FX,
-                                  PROP_FY,
-                                  PROP_WIDTH,
-                                  PROP_HEIGHT,
-                                  PROP_VISIBLE,
-                                  PROP_ORIGINX,
-                                  PROP_ORIGINY,
-                                  PROP_FLIPX,
-                                  PROP_FLIPY,
-                                  PROP_OPACITY,
-                                  PROP_CANFLOAT,
-                                  PROP_SENSITIVE,
-                                  PROP_TAG,
-                                  PROP_MOUSEPRESSED,
-                                  PROP_CONTAINER,
-                                  PROP_NAME,
-                                  PROP_INFO,
-                                  PROP_PARENT,
-                                  PROP_STORE1,
-                                  PROP_STORE2,
-                                  PROP_ENABLECLICKEVENT,
-                                  PROP_ENABLECOLLIDEEVENT,
-                                  PROP_ENABLEENDEVENT,
-                                  PROP_SOUNDING,
-                                  PROP_ISINVIEW};
+// Floating and sensitivity change what the scene's view shows.
+void SetViewFlag(TAnimateObj& object, BYTE& flag, std::int32_t number) {
+  flag = PropFlag(number);
+  if (object.Scene) object.Scene->NotifyViewChanged();
+}
 
 }  // namespace
 
+const TPropTable& TAnimateObj::PropertyRows() const {
+  using R = TPropRowsOf<TAnimateObj>;
+  static const TPropRow kRows[] = {
+      R::ReadOnly<&TAnimateObj::DibID>(PROP_DIBID),
+      R::Field<&TAnimateObj::Level>(PROP_LEVEL),
+      R::Field<&TAnimateObj::Collision>(PROP_COLLISION),
+      R::Row(
+          PROP_ACTIVE, [](const TAnimateObj& o) { return PropNumber(o.Active); },
+          [](TAnimateObj& o, std::int32_t number) { o.SetActive(number != 0); }),
+      R::Row(
+          PROP_XPOS, [](const TAnimateObj& o) { return PropNumber(o.XPos); },
+          [](TAnimateObj& o, std::int32_t number) { o.SetXPos(PropLow16(number)); }),
+      R::Row(
+          PROP_YPOS, [](const TAnimateObj& o) { return PropNumber(o.YPos); },
+          [](TAnimateObj& o, std::int32_t number) { o.SetYPos(PropLow16(number)); }),
+      // The position without the report of a move.
+      R::Field<&TAnimateObj::XPos>(PROP_FX),
+      R::Field<&TAnimateObj::YPos>(PROP_FY),
+      R::Field<&TAnimateObj::Width>(PROP_WIDTH),
+      R::Field<&TAnimateObj::Height>(PROP_HEIGHT),
+      R::Row(
+          PROP_VISIBLE, [](const TAnimateObj& o) { return PropNumber(o.Visible); },
+          [](TAnimateObj& o, std::int32_t number) { o.SetVisible(number != 0); }),
+      R::Field<&TAnimateObj::OriginX>(PROP_ORIGINX),
+      R::Field<&TAnimateObj::OriginY>(PROP_ORIGINY),
+      R::Field<&TAnimateObj::FlipX>(PROP_FLIPX),
+      R::Field<&TAnimateObj::FlipY>(PROP_FLIPY),
+      R::Field<&TAnimateObj::Opacity>(PROP_OPACITY),
+      R::Row(
+          PROP_CANFLOAT, [](const TAnimateObj& o) { return PropNumber(o.CanFloat); },
+          [](TAnimateObj& o, std::int32_t number) { SetViewFlag(o, o.CanFloat, number); }),
+      R::Row(
+          PROP_SENSITIVE, [](const TAnimateObj& o) { return PropNumber(o.Sensitive); },
+          [](TAnimateObj& o, std::int32_t number) { SetViewFlag(o, o.Sensitive, number); }),
+      R::Field<&TAnimateObj::Tag>(PROP_TAG),
+      R::ReadOnly<&TAnimateObj::Pressed>(PROP_MOUSEPRESSED),
+      R::Field<&TAnimateObj::Container>(PROP_CONTAINER),
+      R::Field<&TAnimateObj::Name>(PROP_NAME),
+      R::Field<&TAnimateObj::Info>(PROP_INFO),
+      R::Row(
+          PROP_PARENT, [](const TAnimateObj& o) { return PropText(o.ParentName); },
+          [](TAnimateObj& o, const std::string& text) { o.SetParent(text); }),
+      R::Field<&TAnimateObj::Store1>(PROP_STORE1),
+      R::Field<&TAnimateObj::Store2>(PROP_STORE2),
+      R::Field<&TAnimateObj::EnableClickEvent>(PROP_ENABLECLICKEVENT),
+      R::Field<&TAnimateObj::EnableCollideEvent>(PROP_ENABLECOLLIDEEVENT),
+      R::Field<&TAnimateObj::EnableEndEvent>(PROP_ENABLEENDEVENT),
+      R::ReadOnly<&TAnimateObj::Sounding>(PROP_SOUNDING),
+      R::Row(PROP_ISINVIEW, [](const TAnimateObj& o) { return PropNumber(o.IsInView() ? 1 : 0); }),
+  };
+  static const TPropTable table(kRows);
+  return table;
+}
+
 void TAnimateObj::SetProp(int code, std::int32_t number, const std::string& text) {
-  switch (code) {
-    case PROP_INFO:
-      Info = text;
-      break;
-    case PROP_LEVEL:
-      Level = Low16(number);
-      break;
-    case PROP_COLLISION:
-      Collision = Flag(number);
-      break;
-    case PROP_ACTIVE:
-      SetActive(number != 0);
-      break;
-    case PROP_XPOS:
-      SetXPos(Low16(number));
-      break;
-    case PROP_YPOS:
-      SetYPos(Low16(number));
-      break;
-    case PROP_WIDTH:
-      Width = Low16(number);
-      break;
-    case PROP_HEIGHT:
-      Height = Low16(number);
-      break;
-    case PROP_VISIBLE:
-      SetVisible(number != 0);
-      break;
-    case PROP_ORIGINX:
-      OriginX = Low16(number);
-      break;
-    case PROP_ORIGINY:
-      OriginY = Low16(number);
-      break;
-    case PROP_FLIPX:
-      FlipX = Low16(number);
-      break;
-    case PROP_FLIPY:
-      FlipY = Low16(number);
-      break;
-    case PROP_OPACITY:
-      Opacity = Low16(number);
-      break;
-    case PROP_CANFLOAT:
-    case PROP_SENSITIVE:
-      (code == PROP_CANFLOAT ? CanFloat : Sensitive) = Flag(number);
-      if (Scene) Scene->NotifyViewChanged();
-      break;
-    case PROP_TAG:
-      Tag = number;
-      break;
-    case PROP_ENABLECLICKEVENT:
-      EnableClickEvent = Flag(number);
-      break;
-    case PROP_ENABLECOLLIDEEVENT:
-      EnableCollideEvent = Flag(number);
-      break;
-    case PROP_ENABLEENDEVENT:
-      EnableEndEvent = Flag(number);
-      break;
-    case PROP_FX:
-      XPos = Low16(number);
-      break;
-    case PROP_FY:
-      YPos = Low16(number);
-      break;
-    case PROP_CONTAINER:
-      Container = Flag(number);
-      break;
-    case PROP_PARENT:
-      SetParent(text);
-      break;
-    case PROP_NAME:
-      Name = text;
-      break;
-    case PROP_STORE1:
-      Store1 = number;
-      break;
-    case PROP_STORE2:
-      Store2 = number;
-      break;
-    default:
-      break;
-  }
+  const TPropRow* row = PropertyRows().Find(code);
+  if (row && row->Set) row->Set(*this, number, text);
 }
 
 TPropValue TAnimateObj::GetProp(int code) const {
-  switch (code) {
-    case PROP_INFO:
-      return Text(Info);
-    case PROP_LEVEL:
-      return Number(Level);
-    case PROP_COLLISION:
-      return Number(Collision);
-    case PROP_ACTIVE:
-      return Number(Active);
-    case PROP_XPOS:
-    case PROP_FX:
-      return Number(XPos);
-    case PROP_YPOS:
-    case PROP_FY:
-      return Number(YPos);
-    case PROP_WIDTH:
-      return Number(Width);
-    case PROP_HEIGHT:
-      return Number(Height);
-    case PROP_VISIBLE:
-      return Number(Visible);
-    case PROP_ORIGINX:
-      return Number(OriginX);
-    case PROP_ORIGINY:
-      return Number(OriginY);
-    case PROP_FLIPX:
-      return Number(FlipX);
-    case PROP_FLIPY:
-      return Number(FlipY);
-    case PROP_OPACITY:
-      return Number(Opacity);
-    case PROP_CANFLOAT:
-      return Number(CanFloat);
-    case PROP_SENSITIVE:
-      return Number(Sensitive);
-    case PROP_TAG:
-      return Number(Tag);
-    case PROP_MOUSEPRESSED:
-      return Number(Pressed);
-    case PROP_ENABLECLICKEVENT:
-      return Number(EnableClickEvent);
-    case PROP_ENABLECOLLIDEEVENT:
-      return Number(EnableCollideEvent);
-    case PROP_ENABLEENDEVENT:
-      return Number(EnableEndEvent);
-    case PROP_DIBID:
-      return Number(DibID);
-    case PROP_CONTAINER:
-      return Number(Container);
-    case PROP_PARENT:
-      return Text(ParentName);
-    case PROP_NAME:
-      return Text(Name);
-    case PROP_STORE1:
-      return Number(Store1);
-    case PROP_STORE2:
-      return Number(Store2);
-    case PROP_SOUNDING:
-      return Number(Sounding);
-    case PROP_ISINVIEW:
-      return Number(IsInView() ? 1 : 0);
-    default:
-      return Number(0);
-  }
+  const TPropRow* row = PropertyRows().Find(code);
+  return row && row->Get ? row->Get(*this) : PropNumber(0);
 }
 
-void TAnimateObj::ListProps(std::vector<TPropEntry>& list) const {
-  for (int code : kBaseListOrder) list.push_back({PropertyName(code), code});
-}
-
-void ListPropCodes(std::vector<TPropEntry>& list, std::initializer_list<int> codes) {
-  for (int code : codes) list.push_back({PropertyName(code), code});
-}
+void TAnimateObj::ListProps(std::vector<TPropEntry>& list) const { PropertyRows().List(list); }
 
 }  // namespace vxscene

@@ -6,7 +6,7 @@
 
 #include "graphics/dib/DibObj.h"
 #include "scenes/core/DibAnimator.h"
-#include "scenes/core/PropertyTable.h"
+#include "scenes/core/PropertyRows.h"
 #include "scenes/core/SceneStream.h"
 #include "scenes/effects/EffectSupport.h"
 
@@ -14,13 +14,6 @@ namespace vxscene {
 namespace {
 
 constexpr int kColorCount = 256;
-
-using TBrightProp = TFieldRow<TBrightObj>;
-constexpr TBrightProp kBrightProps[] = {
-    {PROP_MININDEX, &TBrightObj::MinIndex},         {PROP_MAXINDEX, &TBrightObj::MaxIndex},
-    {PROP_CURRENTINDEX, &TBrightObj::CurrentIndex}, {PROP_INCREASEMENT, &TBrightObj::Increasement},
-    {PROP_RETURN, nullptr, &TBrightObj::Return},
-};
 
 BYTE Darkened(BYTE value, int level) { return level < value ? BYTE(value - level) : 0; }
 BYTE Brightened(BYTE value, int level) { return value < 255 - level ? BYTE(value + level) : 255; }
@@ -72,18 +65,17 @@ void TBrightObj::LoadFromStream(TSceneStream& stream, std::int32_t version) {
   ReadBrightFields(stream);
 }
 
-void TBrightObj::SetProp(int code, std::int32_t number, const std::string& text) {
-  if (!SetFieldProp(*this, kBrightProps, code, number)) TAnimateObj::SetProp(code, number, text);
-}
-
-TPropValue TBrightObj::GetProp(int code) const {
-  TPropValue value;
-  return GetFieldProp(*this, kBrightProps, code, value) ? value : TAnimateObj::GetProp(code);
-}
-
-void TBrightObj::ListProps(std::vector<TPropEntry>& list) const {
-  TAnimateObj::ListProps(list);
-  ListFields<TBrightObj>(list, kBrightProps);
+const TPropTable& TBrightObj::PropertyRows() const {
+  using R = TPropRowsOf<TBrightObj>;
+  static constexpr TPropRow kRows[] = {
+      R::Field<&TBrightObj::MinIndex>(PROP_MININDEX),
+      R::Field<&TBrightObj::MaxIndex>(PROP_MAXINDEX),
+      R::Field<&TBrightObj::CurrentIndex>(PROP_CURRENTINDEX),
+      R::Field<&TBrightObj::Increasement>(PROP_INCREASEMENT),
+      R::Field<&TBrightObj::Return>(PROP_RETURN),
+  };
+  static const TPropTable table(TAnimateObj::PropertyRows(), {kRows});
+  return table;
 }
 
 void TBrightObj::ApplyLevel(RGBQUAD* colors) const {

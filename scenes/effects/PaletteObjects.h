@@ -30,13 +30,11 @@ class TBrightObj final : public TAnimateObj, public TBrightFields {
 
   void LoadOld(TSceneStream& stream) override;
   void LoadFromStream(TSceneStream& stream, std::int32_t version) override;
-  void SetProp(int code, std::int32_t number, const std::string& text) override;
-  TPropValue GetProp(int code) const override;
   void Step() override;
   void Draw() override;
-  void ListProps(std::vector<TPropEntry>& list) const override;
 
  protected:
+  const TPropTable& PropertyRows() const override;
   TAnimateObj* NewOfSameClass() const override { return new TBrightObj(); }
   void CopyFrom(const TAnimateObj& source) override;
 

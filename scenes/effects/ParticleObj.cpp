@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "scenes/core/DibAnimator.h"
-#include "scenes/core/PropertyTable.h"
+#include "scenes/core/PropertyRows.h"
 #include "scenes/core/SceneStream.h"
 #include "scenes/effects/EffectCodes.h"
 #include "scenes/effects/EffectSupport.h"
@@ -14,13 +14,6 @@ namespace {
 // Template names are stored with their closing NUL in at most this many bytes.
 constexpr std::uint16_t kMaxTemplateBytes = 256;
 constexpr int kFadeTicks = 10;
-
-using TParticleProp = TFieldRow<TParticleObj>;
-constexpr TParticleProp kParticleProps[] = {
-    {PROP_REGIONLEFT, &TParticleObj::RegionLeft},   {PROP_REGIONTOP, &TParticleObj::RegionTop},
-    {PROP_REGIONRIGHT, &TParticleObj::RegionRight}, {PROP_REGIONBOTTOM, &TParticleObj::RegionBottom},
-    {PROP_MAXIMUM, &TParticleObj::Maximum},         {PROP_INTERVAL, &TParticleObj::Interval},
-};
 
 std::string TemplateName(TSceneStream& stream) {
   const std::uint16_t length = stream.U16();
@@ -62,18 +55,18 @@ void TParticleObj::LoadFromStream(TSceneStream& stream, std::int32_t version) {
   Countdown = Interval;
 }
 
-void TParticleObj::SetProp(int code, std::int32_t number, const std::string& text) {
-  if (!SetFieldProp(*this, kParticleProps, code, number)) TAnimateObj::SetProp(code, number, text);
-}
-
-TPropValue TParticleObj::GetProp(int code) const {
-  TPropValue value;
-  return GetFieldProp(*this, kParticleProps, code, value) ? value : TAnimateObj::GetProp(code);
-}
-
-void TParticleObj::ListProps(std::vector<TPropEntry>& list) const {
-  TAnimateObj::ListProps(list);
-  ListFields<TParticleObj>(list, kParticleProps);
+const TPropTable& TParticleObj::PropertyRows() const {
+  using R = TPropRowsOf<TParticleObj>;
+  static constexpr TPropRow kRows[] = {
+      R::Field<&TParticleObj::RegionLeft>(PROP_REGIONLEFT),
+      R::Field<&TParticleObj::RegionTop>(PROP_REGIONTOP),
+      R::Field<&TParticleObj::RegionRight>(PROP_REGIONRIGHT),
+      R::Field<&TParticleObj::RegionBottom>(PROP_REGIONBOTTOM),
+      R::Field<&TParticleObj::Maximum>(PROP_MAXIMUM),
+      R::Field<&TParticleObj::Interval>(PROP_INTERVAL),
+  };
+  static const TPropTable table(TAnimateObj::PropertyRows(), {kRows});
+  return table;
 }
 
 void TParticleObj::SetVisible(bool visible) {

@@ -33,17 +33,15 @@ class TParticleObj final : public TAnimateObj, public TEmitterFields {
   std::int32_t Countdown = 10;
 
   void LoadFromStream(TSceneStream& stream, std::int32_t version) override;
-  void SetProp(int code, std::int32_t number, const std::string& text) override;
-  TPropValue GetProp(int code) const override;
   void SetVisible(bool visible) override;
   void Step() override;
   void Prepare() override;
   bool MouseMove(int, int) override { return false; }
   bool MouseDown(int, int) override { return false; }
   bool MouseUp(int, int) override { return false; }
-  void ListProps(std::vector<TPropEntry>& list) const override;
 
  protected:
+  const TPropTable& PropertyRows() const override;
   TAnimateObj* NewOfSameClass() const override { return new TParticleObj(); }
   void CopyFrom(const TAnimateObj& source) override;
 

@@ -1,22 +1,11 @@
 #include "scenes/effects/PerspectiveObjects.h"
 
 #include "scenes/core/DibAnimator.h"
-#include "scenes/core/PropertyTable.h"
+#include "scenes/core/PropertyRows.h"
 #include "scenes/core/SceneStream.h"
 #include "scenes/effects/EffectSupport.h"
 
 namespace vxscene {
-namespace {
-
-using TPerspectiveProp = TFieldRow<TPerspectiveObj>;
-constexpr TPerspectiveProp kPerspectiveProps[] = {
-    {PROP_INCREASEMENT, &TPerspectiveObj::Increasement}, {PROP_REGIONLEFT, &TPerspectiveObj::RegionLeft},
-    {PROP_REGIONTOP, &TPerspectiveObj::RegionTop},       {PROP_REGIONRIGHT, &TPerspectiveObj::RegionRight},
-    {PROP_REGIONBOTTOM, &TPerspectiveObj::RegionBottom},
-};
-
-}  // namespace
-
 TPerspectiveObj::TPerspectiveObj(BYTE typeCode, SHORT nearEdge, SHORT farEdge)
     : columns_(typeCode == SOT_PERSPECTY || typeCode == SOT_RUNPERSY),
       endless_(typeCode == SOT_RUNPERSY || typeCode == SOT_RUNPERSX) {
@@ -58,18 +47,17 @@ void TPerspectiveObj::LoadFromStream(TSceneStream& stream, std::int32_t version)
   ReadPerspectiveFields(stream);
 }
 
-void TPerspectiveObj::SetProp(int code, std::int32_t number, const std::string& text) {
-  if (!SetFieldProp(*this, kPerspectiveProps, code, number)) TAnimateObj::SetProp(code, number, text);
-}
-
-TPropValue TPerspectiveObj::GetProp(int code) const {
-  TPropValue value;
-  return GetFieldProp(*this, kPerspectiveProps, code, value) ? value : TAnimateObj::GetProp(code);
-}
-
-void TPerspectiveObj::ListProps(std::vector<TPropEntry>& list) const {
-  TAnimateObj::ListProps(list);
-  ListFields<TPerspectiveObj>(list, kPerspectiveProps);
+const TPropTable& TPerspectiveObj::PropertyRows() const {
+  using R = TPropRowsOf<TPerspectiveObj>;
+  static constexpr TPropRow kRows[] = {
+      R::Field<&TPerspectiveObj::Increasement>(PROP_INCREASEMENT),
+      R::Field<&TPerspectiveObj::RegionLeft>(PROP_REGIONLEFT),
+      R::Field<&TPerspectiveObj::RegionTop>(PROP_REGIONTOP),
+      R::Field<&TPerspectiveObj::RegionRight>(PROP_REGIONRIGHT),
+      R::Field<&TPerspectiveObj::RegionBottom>(PROP_REGIONBOTTOM),
+  };
+  static const TPropTable table(TAnimateObj::PropertyRows(), {kRows});
+  return table;
 }
 
 int TPerspectiveObj::PictureLength() const { return Columns() ? Dib->Width : Dib->Height; }

@@ -27,13 +27,11 @@ class TPerspectiveObj : public TAnimateObj, public TPerspectiveFields {
   void MoveBy(int dx, int dy) override;
   void LoadOld(TSceneStream& stream) override;
   void LoadFromStream(TSceneStream& stream, std::int32_t version) override;
-  void SetProp(int code, std::int32_t number, const std::string& text) override;
-  TPropValue GetProp(int code) const override;
   void Step() override;
   void Draw() override;
-  void ListProps(std::vector<TPropEntry>& list) const override;
 
  protected:
+  const TPropTable& PropertyRows() const override;
   TPerspectiveObj(BYTE typeCode, SHORT nearEdge, SHORT farEdge);
   void CopyFrom(const TAnimateObj& source) override;
   bool Columns() const { return columns_; }

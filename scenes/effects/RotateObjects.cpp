@@ -4,45 +4,14 @@
 
 #include "graphics/dib/DibObj.h"
 #include "scenes/core/DibAnimator.h"
-#include "scenes/core/PropertyTable.h"
+#include "scenes/core/PropertyRows.h"
 #include "scenes/core/SceneStream.h"
 #include "scenes/effects/EffectSupport.h"
+#include "scenes/objects/MotionRows.h"
 #include "scenes/objects/MotionStep.h"
 
 namespace vxscene {
 namespace {
-
-using TRotateProp = TFieldRow<TDibRotate>;
-constexpr TRotateProp kRotateProps[] = {
-    {PROP_FROMX, &TDibRotate::FromX},
-    {PROP_FROMY, &TDibRotate::FromY},
-    {PROP_DX, &TDibRotate::DX},
-    {PROP_DY, &TDibRotate::DY},
-    {PROP_REGIONLEFT, &TDibRotate::RegionLeft},
-    {PROP_REGIONTOP, &TDibRotate::RegionTop},
-    {PROP_REGIONRIGHT, &TDibRotate::RegionRight},
-    {PROP_REGIONBOTTOM, &TDibRotate::RegionBottom},
-    {PROP_DANGLE, &TDibRotate::DAngle},
-    {PROP_ANGLE, &TDibRotate::Angle},
-};
-
-using TScaleRotateProp = TFieldRow<TScaleRotate>;
-constexpr TScaleRotateProp kScaleRotateProps[] = {
-    {PROP_DANGLE, &TScaleRotate::DAngle},
-    {PROP_ORIGINSCALEX, &TScaleRotate::OriginScaleX},
-    {PROP_ORIGINSCALEY, &TScaleRotate::OriginScaleY},
-    {PROP_MAXSCALEX, &TScaleRotate::MaxScaleX},
-    {PROP_MAXSCALEY, &TScaleRotate::MaxScaleY},
-    {PROP_DSCALEX, &TScaleRotate::DScaleX},
-    {PROP_DSCALEY, &TScaleRotate::DScaleY},
-    {PROP_FROMX, &TScaleRotate::FromX},
-    {PROP_FROMY, &TScaleRotate::FromY},
-    {PROP_TOX, &TScaleRotate::ToX},
-    {PROP_TOY, &TScaleRotate::ToY},
-    {PROP_DX, &TScaleRotate::DX},
-    {PROP_DY, &TScaleRotate::DY},
-    {PROP_RETURN, nullptr, &TScaleRotate::Return},
-};
 
 bool HasAlpha(const TDibBaseObj* picture) { return picture->AlphaDib != nullptr; }
 
@@ -75,18 +44,14 @@ void TDibRotate::LoadFromStream(TSceneStream& stream, std::int32_t version) {
   ReadRotateFields(stream);
 }
 
-void TDibRotate::SetProp(int code, std::int32_t number, const std::string& text) {
-  if (!SetFieldProp(*this, kRotateProps, code, number)) TAnimateObj::SetProp(code, number, text);
-}
-
-TPropValue TDibRotate::GetProp(int code) const {
-  TPropValue value;
-  return GetFieldProp(*this, kRotateProps, code, value) ? value : TAnimateObj::GetProp(code);
-}
-
-void TDibRotate::ListProps(std::vector<TPropEntry>& list) const {
-  TAnimateObj::ListProps(list);
-  ListFields<TDibRotate>(list, kRotateProps);
+const TPropTable& TDibRotate::PropertyRows() const {
+  using R = TPropRowsOf<TDibRotate>;
+  static constexpr TPropRow kRows[] = {
+      R::Field<&TDibRotate::DAngle>(PROP_DANGLE),
+      R::Field<&TDibRotate::Angle>(PROP_ANGLE),
+  };
+  static const TPropTable table(TAnimateObj::PropertyRows(), {kMotionFrameRows<TDibRotate>, kRows});
+  return table;
 }
 
 void TDibRotate::Step() {
@@ -145,18 +110,26 @@ void TScaleRotate::LoadFromStream(TSceneStream& stream, std::int32_t version) {
   ReadScaleRotateFields(stream);
 }
 
-void TScaleRotate::SetProp(int code, std::int32_t number, const std::string& text) {
-  if (!SetFieldProp(*this, kScaleRotateProps, code, number)) TAnimateObj::SetProp(code, number, text);
-}
-
-TPropValue TScaleRotate::GetProp(int code) const {
-  TPropValue value;
-  return GetFieldProp(*this, kScaleRotateProps, code, value) ? value : TAnimateObj::GetProp(code);
-}
-
-void TScaleRotate::ListProps(std::vector<TPropEntry>& list) const {
-  TAnimateObj::ListProps(list);
-  ListFields<TScaleRotate>(list, kScaleRotateProps);
+const TPropTable& TScaleRotate::PropertyRows() const {
+  using R = TPropRowsOf<TScaleRotate>;
+  static constexpr TPropRow kRows[] = {
+      R::Field<&TScaleRotate::DAngle>(PROP_DANGLE),
+      R::Field<&TScaleRotate::OriginScaleX>(PROP_ORIGINSCALEX),
+      R::Field<&TScaleRotate::OriginScaleY>(PROP_ORIGINSCALEY),
+      R::Field<&TScaleRotate::MaxScaleX>(PROP_MAXSCALEX),
+      R::Field<&TScaleRotate::MaxScaleY>(PROP_MAXSCALEY),
+      R::Field<&TScaleRotate::DScaleX>(PROP_DSCALEX),
+      R::Field<&TScaleRotate::DScaleY>(PROP_DSCALEY),
+      R::Field<&TScaleRotate::FromX>(PROP_FROMX),
+      R::Field<&TScaleRotate::FromY>(PROP_FROMY),
+      R::Field<&TScaleRotate::ToX>(PROP_TOX),
+      R::Field<&TScaleRotate::ToY>(PROP_TOY),
+      R::Field<&TScaleRotate::DX>(PROP_DX),
+      R::Field<&TScaleRotate::DY>(PROP_DY),
+      R::Field<&TScaleRotate::Return>(PROP_RETURN),
+  };
+  static const TPropTable table(TAnimateObj::PropertyRows(), {kRows});
+  return table;
 }
 
 namespace {

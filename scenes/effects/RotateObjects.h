@@ -24,14 +24,12 @@ class TDibRotate final : public TAnimateObj, public TRotateFields {
   void MoveBy(int dx, int dy) override;
   void LoadOld(TSceneStream& stream) override;
   void LoadFromStream(TSceneStream& stream, std::int32_t version) override;
-  void SetProp(int code, std::int32_t number, const std::string& text) override;
-  TPropValue GetProp(int code) const override;
   void Step() override;
   void DoCollide(int directionMask) override;
   void Draw() override;
-  void ListProps(std::vector<TPropEntry>& list) const override;
 
  protected:
+  const TPropTable& PropertyRows() const override;
   TAnimateObj* NewOfSameClass() const override { return new TDibRotate(); }
   void CopyFrom(const TAnimateObj& source) override;
 
@@ -60,13 +58,11 @@ class TScaleRotate final : public TAnimateObj, public TScaleRotateFields {
   void MoveBy(int dx, int dy) override;
   void LoadOld(TSceneStream& stream) override;
   void LoadFromStream(TSceneStream& stream, std::int32_t version) override;
-  void SetProp(int code, std::int32_t number, const std::string& text) override;
-  TPropValue GetProp(int code) const override;
   void Step() override;
   void Draw() override;
-  void ListProps(std::vector<TPropEntry>& list) const override;
 
  protected:
+  const TPropTable& PropertyRows() const override;
   TAnimateObj* NewOfSameClass() const override { return new TScaleRotate(); }
   void CopyFrom(const TAnimateObj& source) override;
 

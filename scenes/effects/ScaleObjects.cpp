@@ -5,43 +5,13 @@
 
 #include "graphics/dib/DibObj.h"
 #include "scenes/core/DibAnimator.h"
-#include "scenes/core/PropertyTable.h"
+#include "scenes/core/PropertyRows.h"
 #include "scenes/core/SceneStream.h"
 #include "scenes/effects/EffectSupport.h"
 #include "scenes/objects/MotionStep.h"
 
 namespace vxscene {
 namespace {
-
-using TScaleProp = TFieldRow<TDibScaleObj>;
-constexpr TScaleProp kScaleProps[] = {
-    {PROP_SCALEFROM, &TDibScaleObj::ScaleFrom},
-    {PROP_SCALETO, &TDibScaleObj::ScaleTo},
-    {PROP_SCALE, &TDibScaleObj::Scale},
-    {PROP_INCREASEMENT, &TDibScaleObj::Increasement},
-    {PROP_RETURN, nullptr, &TDibScaleObj::Return},
-    {PROP_RANDOM, nullptr, &TDibScaleObj::Random},
-    {PROP_REBIRTH, nullptr, &TDibScaleObj::Rebirth},
-    {PROP_REGIONLEFT, &TDibScaleObj::RegionLeft},
-    {PROP_REGIONTOP, &TDibScaleObj::RegionTop},
-    {PROP_REGIONRIGHT, &TDibScaleObj::RegionRight},
-    {PROP_REGIONBOTTOM, &TDibScaleObj::RegionBottom},
-};
-
-using TRunScaleProp = TFieldRow<TRunScaleObj>;
-constexpr TRunScaleProp kRunScaleProps[] = {
-    {PROP_FROMX, &TRunScaleObj::FromX},
-    {PROP_TOX, &TRunScaleObj::ToX},
-    {PROP_DX, &TRunScaleObj::DX},
-    {PROP_FROMY, &TRunScaleObj::FromY},
-    {PROP_TOY, &TRunScaleObj::ToY},
-    {PROP_DY, &TRunScaleObj::DY},
-    {PROP_MINSCALE, &TRunScaleObj::MinScale},
-    {PROP_MAXSCALE, &TRunScaleObj::MaxScale},
-    {PROP_CURRENTSCALE, &TRunScaleObj::CurrentScale},
-    {PROP_REVERSE, nullptr, &TRunScaleObj::Reverse},
-    {PROP_RANDOM, nullptr, &TRunScaleObj::Random},
-};
 
 // The picture at a percent of its size: through its alpha plane at the
 // object's opacity when it has one, else keyed.
@@ -99,18 +69,23 @@ void TDibScaleObj::LoadFromStream(TSceneStream& stream, std::int32_t version) {
   ReadScaleFields(stream);
 }
 
-void TDibScaleObj::SetProp(int code, std::int32_t number, const std::string& text) {
-  if (!SetFieldProp(*this, kScaleProps, code, number)) TAnimateObj::SetProp(code, number, text);
-}
-
-TPropValue TDibScaleObj::GetProp(int code) const {
-  TPropValue value;
-  return GetFieldProp(*this, kScaleProps, code, value) ? value : TAnimateObj::GetProp(code);
-}
-
-void TDibScaleObj::ListProps(std::vector<TPropEntry>& list) const {
-  TAnimateObj::ListProps(list);
-  ListFields<TDibScaleObj>(list, kScaleProps);
+const TPropTable& TDibScaleObj::PropertyRows() const {
+  using R = TPropRowsOf<TDibScaleObj>;
+  static constexpr TPropRow kRows[] = {
+      R::Field<&TDibScaleObj::ScaleFrom>(PROP_SCALEFROM),
+      R::Field<&TDibScaleObj::ScaleTo>(PROP_SCALETO),
+      R::Field<&TDibScaleObj::Scale>(PROP_SCALE),
+      R::Field<&TDibScaleObj::Increasement>(PROP_INCREASEMENT),
+      R::Field<&TDibScaleObj::Return>(PROP_RETURN),
+      R::Field<&TDibScaleObj::Random>(PROP_RANDOM),
+      R::Field<&TDibScaleObj::Rebirth>(PROP_REBIRTH),
+      R::Field<&TDibScaleObj::RegionLeft>(PROP_REGIONLEFT),
+      R::Field<&TDibScaleObj::RegionTop>(PROP_REGIONTOP),
+      R::Field<&TDibScaleObj::RegionRight>(PROP_REGIONRIGHT),
+      R::Field<&TDibScaleObj::RegionBottom>(PROP_REGIONBOTTOM),
+  };
+  static const TPropTable table(TAnimateObj::PropertyRows(), {kRows});
+  return table;
 }
 
 bool TDibScaleObj::OutOfRange() const {
@@ -189,18 +164,23 @@ void TRunScaleObj::LoadFromStream(TSceneStream& stream, std::int32_t version) {
   ReadRunScaleFields(stream);
 }
 
-void TRunScaleObj::SetProp(int code, std::int32_t number, const std::string& text) {
-  if (!SetFieldProp(*this, kRunScaleProps, code, number)) TAnimateObj::SetProp(code, number, text);
-}
-
-TPropValue TRunScaleObj::GetProp(int code) const {
-  TPropValue value;
-  return GetFieldProp(*this, kRunScaleProps, code, value) ? value : TAnimateObj::GetProp(code);
-}
-
-void TRunScaleObj::ListProps(std::vector<TPropEntry>& list) const {
-  TAnimateObj::ListProps(list);
-  ListFields<TRunScaleObj>(list, kRunScaleProps);
+const TPropTable& TRunScaleObj::PropertyRows() const {
+  using R = TPropRowsOf<TRunScaleObj>;
+  static constexpr TPropRow kRows[] = {
+      R::Field<&TRunScaleObj::FromX>(PROP_FROMX),
+      R::Field<&TRunScaleObj::ToX>(PROP_TOX),
+      R::Field<&TRunScaleObj::DX>(PROP_DX),
+      R::Field<&TRunScaleObj::FromY>(PROP_FROMY),
+      R::Field<&TRunScaleObj::ToY>(PROP_TOY),
+      R::Field<&TRunScaleObj::DY>(PROP_DY),
+      R::Field<&TRunScaleObj::MinScale>(PROP_MINSCALE),
+      R::Field<&TRunScaleObj::MaxScale>(PROP_MAXSCALE),
+      R::Field<&TRunScaleObj::CurrentScale>(PROP_CURRENTSCALE),
+      R::Field<&TRunScaleObj::Reverse>(PROP_REVERSE),
+      R::Field<&TRunScaleObj::Random>(PROP_RANDOM),
+  };
+  static const TPropTable table(TAnimateObj::PropertyRows(), {kRows});
+  return table;
 }
 
 // Leaving the way at one end starts it again at the other; the cross

@@ -28,13 +28,11 @@ class TDibScaleObj final : public TAnimateObj, public TScaleFields {
   void MoveBy(int dx, int dy) override;
   void LoadOld(TSceneStream& stream) override;
   void LoadFromStream(TSceneStream& stream, std::int32_t version) override;
-  void SetProp(int code, std::int32_t number, const std::string& text) override;
-  TPropValue GetProp(int code) const override;
   void Step() override;
   void Draw() override;
-  void ListProps(std::vector<TPropEntry>& list) const override;
 
  protected:
+  const TPropTable& PropertyRows() const override;
   TAnimateObj* NewOfSameClass() const override { return new TDibScaleObj(); }
   void CopyFrom(const TAnimateObj& source) override;
 
@@ -60,13 +58,11 @@ class TRunScaleObj final : public TAnimateObj, public TRunScaleFields {
 
   void LoadOld(TSceneStream& stream) override;
   void LoadFromStream(TSceneStream& stream, std::int32_t version) override;
-  void SetProp(int code, std::int32_t number, const std::string& text) override;
-  TPropValue GetProp(int code) const override;
   void Step() override;
   void Draw() override;
-  void ListProps(std::vector<TPropEntry>& list) const override;
 
  protected:
+  const TPropTable& PropertyRows() const override;
   TAnimateObj* NewOfSameClass() const override { return new TRunScaleObj(); }
   void CopyFrom(const TAnimateObj& source) override;
 

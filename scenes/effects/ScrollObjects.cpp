@@ -4,7 +4,7 @@
 
 #include "graphics/dib/DibObj.h"
 #include "scenes/core/DibAnimator.h"
-#include "scenes/core/PropertyTable.h"
+#include "scenes/core/PropertyRows.h"
 #include "scenes/core/SceneStream.h"
 #include "scenes/effects/EffectSupport.h"
 #include "scenes/objects/MotionStep.h"
@@ -28,23 +28,14 @@ void TDibRunObj::LoadFromStream(TSceneStream& stream, std::int32_t version) {
   Delta = stream.I16();
 }
 
-int TDibRunObj::DeltaCode() const { return Horizontal() ? PROP_DX : PROP_DY; }
-
-void TDibRunObj::SetProp(int code, std::int32_t number, const std::string& text) {
-  if (code == DeltaCode())
-    Delta = std::int16_t(std::uint16_t(number));
-  else
-    TAnimateObj::SetProp(code, number, text);
-}
-
-TPropValue TDibRunObj::GetProp(int code) const {
-  if (code == DeltaCode()) return {kPropNumber, double(Delta), {}};
-  return TAnimateObj::GetProp(code);
-}
-
-void TDibRunObj::ListProps(std::vector<TPropEntry>& list) const {
-  TAnimateObj::ListProps(list);
-  ListPropCodes(list, {DeltaCode()});
+// The step is DX of a run across, DY of a run down.
+const TPropTable& TDibRunObj::PropertyRows() const {
+  using R = TPropRowsOf<TDibRunObj>;
+  static const TPropRow kAcross[] = {R::Field<&TDibRunObj::Delta>(PROP_DX)};
+  static const TPropRow kDown[] = {R::Field<&TDibRunObj::Delta>(PROP_DY)};
+  static const TPropTable across(TAnimateObj::PropertyRows(), {kAcross});
+  static const TPropTable down(TAnimateObj::PropertyRows(), {kDown});
+  return Horizontal() ? across : down;
 }
 
 // The window's origin runs ..., length - 1, length, 1, 2 ...: origin length
@@ -117,29 +108,6 @@ void TFloatLimitObj::Step() {
   PositionChanged(oldX, oldY, XPos, YPos);
 }
 
-namespace {
-
-using TMergeProp = TFieldRow<TMergeObj>;
-constexpr TMergeProp kMergeProps[] = {
-    {PROP_MINMERGE, &TMergeObj::MinMerge},
-    {PROP_MAXMERGE, &TMergeObj::MaxMerge},
-    {PROP_INCREASEMENT, &TMergeObj::Increasement},
-    {PROP_MOVERETURN, nullptr, &TMergeObj::MoveReturn},
-    {PROP_RANDOM, nullptr, &TMergeObj::Random},
-    {PROP_FROMX, &TMergeObj::FromX},
-    {PROP_FROMY, &TMergeObj::FromY},
-    {PROP_DX, &TMergeObj::DX},
-    {PROP_DY, &TMergeObj::DY},
-    {PROP_REGIONLEFT, &TMergeObj::RegionLeft},
-    {PROP_REGIONTOP, &TMergeObj::RegionTop},
-    {PROP_REGIONRIGHT, &TMergeObj::RegionRight},
-    {PROP_REGIONBOTTOM, &TMergeObj::RegionBottom},
-    {PROP_FLIP, nullptr, &TMergeObj::Flip},
-    {PROP_RETURN, nullptr, &TMergeObj::Return},
-};
-
-}  // namespace
-
 void TMergeObj::CopyFrom(const TAnimateObj& source) {
   TAnimateObj::CopyFrom(source);
   CopyFields<TMergeFields>(*this, source);
@@ -171,18 +139,27 @@ void TMergeObj::LoadFromStream(TSceneStream& stream, std::int32_t version) {
   ReadRegion(stream);
 }
 
-void TMergeObj::SetProp(int code, std::int32_t number, const std::string& text) {
-  if (!SetFieldProp(*this, kMergeProps, code, number)) TAnimateObj::SetProp(code, number, text);
-}
-
-TPropValue TMergeObj::GetProp(int code) const {
-  TPropValue value;
-  return GetFieldProp(*this, kMergeProps, code, value) ? value : TAnimateObj::GetProp(code);
-}
-
-void TMergeObj::ListProps(std::vector<TPropEntry>& list) const {
-  TAnimateObj::ListProps(list);
-  ListFields<TMergeObj>(list, kMergeProps);
+const TPropTable& TMergeObj::PropertyRows() const {
+  using R = TPropRowsOf<TMergeObj>;
+  static constexpr TPropRow kRows[] = {
+      R::Field<&TMergeObj::MinMerge>(PROP_MINMERGE),
+      R::Field<&TMergeObj::MaxMerge>(PROP_MAXMERGE),
+      R::Field<&TMergeObj::Increasement>(PROP_INCREASEMENT),
+      R::Field<&TMergeObj::MoveReturn>(PROP_MOVERETURN),
+      R::Field<&TMergeObj::Random>(PROP_RANDOM),
+      R::Field<&TMergeObj::FromX>(PROP_FROMX),
+      R::Field<&TMergeObj::FromY>(PROP_FROMY),
+      R::Field<&TMergeObj::DX>(PROP_DX),
+      R::Field<&TMergeObj::DY>(PROP_DY),
+      R::Field<&TMergeObj::RegionLeft>(PROP_REGIONLEFT),
+      R::Field<&TMergeObj::RegionTop>(PROP_REGIONTOP),
+      R::Field<&TMergeObj::RegionRight>(PROP_REGIONRIGHT),
+      R::Field<&TMergeObj::RegionBottom>(PROP_REGIONBOTTOM),
+      R::Field<&TMergeObj::Flip>(PROP_FLIP),
+      R::Field<&TMergeObj::Return>(PROP_RETURN),
+  };
+  static const TPropTable table(TAnimateObj::PropertyRows(), {kRows});
+  return table;
 }
 
 // An opacity out of range stays for this tick when it bounces.

@@ -18,19 +18,16 @@ class TDibRunObj : public TAnimateObj, public TRunFields {
  public:
   void LoadOld(TSceneStream& stream) override;
   void LoadFromStream(TSceneStream& stream, std::int32_t version) override;
-  void SetProp(int code, std::int32_t number, const std::string& text) override;
-  TPropValue GetProp(int code) const override;
   void Step() override;
   void Draw() override;
-  void ListProps(std::vector<TPropEntry>& list) const override;
 
  protected:
+  const TPropTable& PropertyRows() const override;
   TDibRunObj(BYTE typeCode);
   void CopyFrom(const TAnimateObj& source) override;
 
  private:
   bool Horizontal() const { return TypeCode == SOT_RUNHORZ; }
-  int DeltaCode() const;
 };
 
 class TDibRunHorz final : public TDibRunObj {
@@ -87,14 +84,12 @@ class TMergeObj final : public TAnimateObj, public TMergeFields {
   void MoveBy(int dx, int dy) override;
   void LoadOld(TSceneStream& stream) override;
   void LoadFromStream(TSceneStream& stream, std::int32_t version) override;
-  void SetProp(int code, std::int32_t number, const std::string& text) override;
-  TPropValue GetProp(int code) const override;
   void Step() override;
   void DoCollide(int directionMask) override;
   void Draw() override;
-  void ListProps(std::vector<TPropEntry>& list) const override;
 
  protected:
+  const TPropTable& PropertyRows() const override;
   TAnimateObj* NewOfSameClass() const override { return new TMergeObj(); }
   void CopyFrom(const TAnimateObj& source) override;
 };

@@ -3,33 +3,13 @@
 #include <algorithm>
 
 #include "scenes/core/DibAnimator.h"
-#include "scenes/core/PropertyTable.h"
+#include "scenes/core/PropertyRows.h"
 #include "scenes/core/SceneStream.h"
 #include "scenes/effects/EffectSupport.h"
+#include "scenes/objects/MotionRows.h"
 #include "scenes/objects/MotionStep.h"
 
 namespace vxscene {
-namespace {
-
-using TWaveProp = TFieldRow<TDibDistortObj>;
-constexpr TWaveProp kWaveProps[] = {
-    {PROP_FROMX, &TDibDistortObj::FromX},
-    {PROP_FROMY, &TDibDistortObj::FromY},
-    {PROP_DX, &TDibDistortObj::DX},
-    {PROP_DY, &TDibDistortObj::DY},
-    {PROP_REGIONLEFT, &TDibDistortObj::RegionLeft},
-    {PROP_REGIONTOP, &TDibDistortObj::RegionTop},
-    {PROP_REGIONRIGHT, &TDibDistortObj::RegionRight},
-    {PROP_REGIONBOTTOM, &TDibDistortObj::RegionBottom},
-    {PROP_FLIP, nullptr, &TDibDistortObj::Flip},
-    {PROP_RETURN, nullptr, &TDibDistortObj::Return},
-    {PROP_RANDOM, nullptr, &TDibDistortObj::Random},
-    {PROP_LINEINCREASEMENT},  // unsigned: handled by hand
-    {PROP_MAXPOINT, &TDibDistortObj::MaxPoint},
-};
-
-}  // namespace
-
 void TDibDistortObj::CopyFrom(const TAnimateObj& source) {
   TAnimateObj::CopyFrom(source);
   CopyFields<TWaveFields>(*this, source);
@@ -72,25 +52,17 @@ void TDibDistortObj::LoadFromStream(TSceneStream& stream, std::int32_t version) 
   ReadWaveFields(stream);
 }
 
-void TDibDistortObj::SetProp(int code, std::int32_t number, const std::string& text) {
-  if (code == PROP_LINEINCREASEMENT) {
-    LineIncreasement = std::uint16_t(number);
-  } else if (!SetFieldProp(*this, kWaveProps, code, number)) {
-    TAnimateObj::SetProp(code, number, text);
-  } else if (code == PROP_MAXPOINT) {
-    KeepPhaseInTable();
-  }
-}
-
-TPropValue TDibDistortObj::GetProp(int code) const {
-  if (code == PROP_LINEINCREASEMENT) return {kPropNumber, double(LineIncreasement), {}};
-  TPropValue value;
-  return GetFieldProp(*this, kWaveProps, code, value) ? value : TAnimateObj::GetProp(code);
-}
-
-void TDibDistortObj::ListProps(std::vector<TPropEntry>& list) const {
-  TAnimateObj::ListProps(list);
-  ListFields<TDibDistortObj>(list, kWaveProps);
+const TPropTable& TDibDistortObj::PropertyRows() const {
+  using R = TPropRowsOf<TDibDistortObj>;
+  static const TPropRow kRows[] = {
+      R::Field<&TDibDistortObj::Flip>(PROP_FLIP),
+      R::Field<&TDibDistortObj::Return>(PROP_RETURN),
+      R::Field<&TDibDistortObj::Random>(PROP_RANDOM),
+      R::Field<&TDibDistortObj::LineIncreasement>(PROP_LINEINCREASEMENT),
+      R::FieldThen<&TDibDistortObj::MaxPoint, &TDibDistortObj::KeepPhaseInTable>(PROP_MAXPOINT),
+  };
+  static const TPropTable table(TAnimateObj::PropertyRows(), {kMotionFrameRows<TDibDistortObj>, kRows});
+  return table;
 }
 
 void TDibDistortObj::Step() {

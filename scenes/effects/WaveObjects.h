@@ -28,13 +28,11 @@ class TDibDistortObj : public TAnimateObj, public TWaveFields {
   void MoveBy(int dx, int dy) override;
   void LoadOld(TSceneStream& stream) override;
   void LoadFromStream(TSceneStream& stream, std::int32_t version) override;
-  void SetProp(int code, std::int32_t number, const std::string& text) override;
-  TPropValue GetProp(int code) const override;
   void Step() override;
   void Draw() override;
-  void ListProps(std::vector<TPropEntry>& list) const override;
 
  protected:
+  const TPropTable& PropertyRows() const override;
   void CopyFrom(const TAnimateObj& source) override;
   // Whether columns, not rows, are shifted.
   virtual bool ShiftsColumns() const = 0;

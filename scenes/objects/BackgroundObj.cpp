@@ -2,7 +2,7 @@
 
 #include "graphics/dib/DibObj.h"
 #include "scenes/core/DibAnimator.h"
-#include "scenes/core/PropertyTable.h"
+#include "scenes/core/PropertyRows.h"
 #include "scenes/core/SceneStream.h"
 #include "scenes/files/SceneFile.h"
 #include "scenes/objects/FieldTable.h"
@@ -32,21 +32,10 @@ void TBackgroundObj::LoadFromStream(TSceneStream& stream, std::int32_t version) 
   if (version >= SCENE_VERSION4) Filled = stream.U8();
 }
 
-void TBackgroundObj::SetProp(int code, std::int32_t number, const std::string& text) {
-  if (code == PROP_COLOR)
-    Color = COLORREF(number);
-  else
-    TAnimateObj::SetProp(code, number, text);
-}
-
-TPropValue TBackgroundObj::GetProp(int code) const {
-  if (code == PROP_COLOR) return {kPropNumber, double(Color), {}};
-  return TAnimateObj::GetProp(code);
-}
-
-void TBackgroundObj::ListProps(std::vector<TPropEntry>& list) const {
-  TAnimateObj::ListProps(list);
-  ListPropCodes(list, {PROP_COLOR});
+const TPropTable& TBackgroundObj::PropertyRows() const {
+  static const TPropRow kRows[] = {TPropRowsOf<TBackgroundObj>::Field<&TBackgroundObj::Color>(PROP_COLOR)};
+  static const TPropTable table(TAnimateObj::PropertyRows(), {kRows});
+  return table;
 }
 
 void TBackgroundObj::Draw() {

@@ -8,6 +8,7 @@
 #include "scenes/core/SceneStream.h"
 #include "scenes/objects/DibMovieObj.h"
 #include "scenes/objects/FieldTable.h"
+#include "scenes/objects/MotionRows.h"
 #include "scenes/objects/MotionStep.h"
 
 namespace vxscene {
@@ -19,6 +20,10 @@ enum : int {
   PROP_DOWNED = 65,
   PROP_GROUPID = 66,
   PROP_NORMALSTART = 67,
+  PROP_NORMALEND = 68,
+  PROP_HOTSTART = 69,
+  PROP_HOTEND = 70,
+  PROP_PRESSEDSTART = 71,
   PROP_PRESSEDEND = 72,
   PROP_RECYCLED = 73,
   PROP_MOUSEIN = 101,
@@ -26,42 +31,6 @@ enum : int {
   PROP_IDENTIFIER = 123,
   PROP_EVENT = 124,
 };
-
-using TButtonRow = TFieldRow<TDibButton>;
-constexpr TButtonRow kButtonFields[] = {
-    {PROP_SPEED, &TDibButton::Speed},
-    {PROP_FRAMES, &TDibButton::Frames},
-    {PROP_UPDOWNSTYLE, nullptr, &TDibButton::UpDownStyle},
-    {PROP_DOWNED, nullptr, &TDibButton::Downed},
-    {PROP_GROUPID, &TDibButton::GroupID},
-    {67, &TDibButton::NormalStart},
-    {68, &TDibButton::NormalEnd},
-    {69, &TDibButton::HotStart},
-    {70, &TDibButton::HotEnd},
-    {71, &TDibButton::PressedStart},
-    {PROP_PRESSEDEND, &TDibButton::PressedEnd},
-    {PROP_RECYCLED, nullptr, &TDibButton::Recycled},
-    {PROP_CLICKABLE, nullptr, &TDibButton::Clickable},
-    {PROP_IDENTIFIER, &TDibButton::Identifier},
-    {PROP_EVENT, &TDibButton::Identifier},
-};
-constexpr std::span<const TButtonRow> kButtonRows(kButtonFields);
-
-using TMoveRow = TFieldRow<TMoveButton>;
-constexpr TMoveRow kMoveFields[] = {
-    {PROP_FROMX, &TMoveButton::FromX},
-    {PROP_FROMY, &TMoveButton::FromY},
-    {PROP_DX, &TMoveButton::DX},
-    {PROP_DY, &TMoveButton::DY},
-    {PROP_REGIONLEFT, &TMoveButton::RegionLeft},
-    {PROP_REGIONTOP, &TMoveButton::RegionTop},
-    {PROP_REGIONRIGHT, &TMoveButton::RegionRight},
-    {PROP_REGIONBOTTOM, &TMoveButton::RegionBottom},
-    {PROP_FLIP, nullptr, &TMoveButton::Flip},
-    {PROP_RETURN, nullptr, &TMoveButton::Return},
-    {PROP_RANDOM, nullptr, &TMoveButton::Random},
-};
-constexpr std::span<const TMoveRow> kMoveRows(kMoveFields);
 
 bool IsButton(const TAnimateObj& object) {
   return object.TypeCode == SOT_BUTTON || object.TypeCode == SOT_MOVEBUTTON;
@@ -162,30 +131,31 @@ void TDibButton::LoadFromStream(TSceneStream& stream, std::int32_t version) {
   ResetRun();
 }
 
-bool TDibButton::StoreButtonProp(int code, std::int32_t number) {
-  const TButtonRow* row = FindField(kButtonRows, code);
-  if (!row) return false;
-  StoreField(*this, *row, number);
-  return true;
-}
-
-void TDibButton::SetProp(int code, std::int32_t number, const std::string& text) {
-  if (!StoreButtonProp(code, number)) return TAnimateObj::SetProp(code, number, text);
-  if (code == PROP_DOWNED || (code >= PROP_NORMALSTART && code <= PROP_PRESSEDEND)) SelectRange();
-}
-
-TPropValue TDibButton::GetProp(int code) const {
-  if (code == PROP_MOUSEPRESSED) return {kPropNumber, double(Held), {}};
-  if (code == PROP_MOUSEIN) return {kPropNumber, double(MouseIn), {}};
-  const TButtonRow* row = FindField(kButtonRows, code);
-  return row ? ReadField(*this, *row) : TAnimateObj::GetProp(code);
-}
-
-void TDibButton::ListProps(std::vector<TPropEntry>& list) const {
-  TAnimateObj::ListProps(list);
-  ListPropCodes(list, {PROP_SPEED});
-  for (int code = PROP_FRAMES; code <= PROP_RECYCLED; ++code) ListPropCodes(list, {code});
-  ListPropCodes(list, {PROP_MOUSEIN, PROP_CLICKABLE, PROP_IDENTIFIER, PROP_EVENT});
+const TPropTable& TDibButton::PropertyRows() const {
+  using R = TPropRowsOf<TDibButton>;
+  // A new range or state applies at once.
+  constexpr auto kSelect = &TDibButton::SelectRange;
+  static const TPropRow kRows[] = {
+      R::ReadOnly<&TDibButton::Held>(PROP_MOUSEPRESSED),
+      R::Field<&TDibButton::Speed>(PROP_SPEED),
+      R::Field<&TDibButton::Frames>(PROP_FRAMES),
+      R::Field<&TDibButton::UpDownStyle>(PROP_UPDOWNSTYLE),
+      R::FieldThen<&TDibButton::Downed, kSelect>(PROP_DOWNED),
+      R::Field<&TDibButton::GroupID>(PROP_GROUPID),
+      R::FieldThen<&TDibButton::NormalStart, kSelect>(PROP_NORMALSTART),
+      R::FieldThen<&TDibButton::NormalEnd, kSelect>(PROP_NORMALEND),
+      R::FieldThen<&TDibButton::HotStart, kSelect>(PROP_HOTSTART),
+      R::FieldThen<&TDibButton::HotEnd, kSelect>(PROP_HOTEND),
+      R::FieldThen<&TDibButton::PressedStart, kSelect>(PROP_PRESSEDSTART),
+      R::FieldThen<&TDibButton::PressedEnd, kSelect>(PROP_PRESSEDEND),
+      R::Field<&TDibButton::Recycled>(PROP_RECYCLED),
+      R::ReadOnly<&TDibButton::MouseIn>(PROP_MOUSEIN),
+      R::Field<&TDibButton::Clickable>(PROP_CLICKABLE),
+      R::Field<&TDibButton::Identifier>(PROP_IDENTIFIER),
+      R::Field<&TDibButton::Identifier>(PROP_EVENT),
+  };
+  static const TPropTable table(TAnimateObj::PropertyRows(), {kRows});
+  return table;
 }
 
 void TDibButton::RaiseFrameChange(int oldFrame) {
@@ -348,21 +318,24 @@ void TMoveButton::LoadFromStream(TSceneStream& stream, std::int32_t version) {
   ResetRun();
 }
 
-void TMoveButton::SetProp(int code, std::int32_t number, const std::string& text) {
-  if (const TMoveRow* row = FindField(kMoveRows, code)) return StoreField(*this, *row, number);
+const TPropTable& TMoveButton::PropertyRows() const {
+  using R = TPropRowsOf<TMoveButton>;
   // The ranges only store here; they apply at the next range choice.
-  if (!StoreButtonProp(code, number)) return TAnimateObj::SetProp(code, number, text);
-  if (code == PROP_DOWNED) SelectRange();
-}
-
-TPropValue TMoveButton::GetProp(int code) const {
-  const TMoveRow* row = FindField(kMoveRows, code);
-  return row ? ReadField(*this, *row) : TDibButton::GetProp(code);
-}
-
-void TMoveButton::ListProps(std::vector<TPropEntry>& list) const {
-  TDibButton::ListProps(list);
-  ListFields(list, kMoveRows);
+  static const TPropRow kRanges[] = {
+      R::Field<&TMoveButton::NormalStart>(PROP_NORMALSTART),
+      R::Field<&TMoveButton::NormalEnd>(PROP_NORMALEND),
+      R::Field<&TMoveButton::HotStart>(PROP_HOTSTART),
+      R::Field<&TMoveButton::HotEnd>(PROP_HOTEND),
+      R::Field<&TMoveButton::PressedStart>(PROP_PRESSEDSTART),
+      R::Field<&TMoveButton::PressedEnd>(PROP_PRESSEDEND),
+  };
+  static const TPropRow kRows[] = {
+      R::Field<&TMoveButton::Flip>(PROP_FLIP),
+      R::Field<&TMoveButton::Return>(PROP_RETURN),
+      R::Field<&TMoveButton::Random>(PROP_RANDOM),
+  };
+  static const TPropTable table(TDibButton::PropertyRows(), {kRanges, kMotionFrameRows<TMoveButton>, kRows});
+  return table;
 }
 
 void TMoveButton::Prepare() {

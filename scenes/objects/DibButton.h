@@ -48,22 +48,18 @@ class TDibButton : public TAnimateObj, public TButtonFields {
   TAnimateObj* FindButton(std::int32_t id) override;
   void LoadOld(TSceneStream& stream) override;
   void LoadFromStream(TSceneStream& stream, std::int32_t version) override;
-  void SetProp(int code, std::int32_t number, const std::string& text) override;
-  TPropValue GetProp(int code) const override;
   void Step() override;
   void Draw() override;
   void Prepare() override;
   bool MouseMove(int x, int y) override;
   bool MouseDown(int x, int y) override;
   bool MouseUp(int x, int y) override;
-  void ListProps(std::vector<TPropEntry>& list) const override;
 
  protected:
+  const TPropTable& PropertyRows() const override;
   TAnimateObj* NewOfSameClass() const override { return new TDibButton(); }
   void CopyFrom(const TAnimateObj& source) override;
   void ReadButtonFields(TSceneStream& stream, bool newVersion);
-  // Codes 30 and 63-73 store here; whether a range change applies at once.
-  bool StoreButtonProp(int code, std::int32_t number);
   void StepFrames();
   void Play(int start, int end, bool capped);
   bool Usable() const { return Visible && Active && Clickable; }
@@ -93,14 +89,12 @@ class TMoveButton final : public TDibButton, public TMoveButtonFields {
   void MoveBy(int dx, int dy) override;
   void LoadOld(TSceneStream& stream) override;
   void LoadFromStream(TSceneStream& stream, std::int32_t version) override;
-  void SetProp(int code, std::int32_t number, const std::string& text) override;
-  TPropValue GetProp(int code) const override;
   void Step() override;
   void DoCollide(int directionMask) override;
   void Prepare() override;
-  void ListProps(std::vector<TPropEntry>& list) const override;
 
  protected:
+  const TPropTable& PropertyRows() const override;
   TAnimateObj* NewOfSameClass() const override { return new TMoveButton(); }
   void CopyFrom(const TAnimateObj& source) override;
 

@@ -2,7 +2,7 @@
 
 #include "graphics/dib/DibObj.h"
 #include "scenes/core/DibAnimator.h"
-#include "scenes/core/PropertyTable.h"
+#include "scenes/core/PropertyRows.h"
 #include "scenes/core/SceneStream.h"
 #include "scenes/objects/FieldTable.h"
 
@@ -24,21 +24,10 @@ void TDibDrawObj::LoadFromStream(TSceneStream& stream, std::int32_t version) {
   Repeat = stream.I16();
 }
 
-void TDibDrawObj::SetProp(int code, std::int32_t number, const std::string& text) {
-  if (code == PROP_REPEAT)
-    Repeat = std::int16_t(number);
-  else
-    TAnimateObj::SetProp(code, number, text);
-}
-
-TPropValue TDibDrawObj::GetProp(int code) const {
-  if (code == PROP_REPEAT) return {kPropNumber, double(Repeat), {}};
-  return TAnimateObj::GetProp(code);
-}
-
-void TDibDrawObj::ListProps(std::vector<TPropEntry>& list) const {
-  TAnimateObj::ListProps(list);
-  ListPropCodes(list, {PROP_REPEAT});
+const TPropTable& TDibDrawObj::PropertyRows() const {
+  static const TPropRow kRows[] = {TPropRowsOf<TDibDrawObj>::Field<&TDibDrawObj::Repeat>(PROP_REPEAT)};
+  static const TPropTable table(TAnimateObj::PropertyRows(), {kRows});
+  return table;
 }
 
 void TDibDrawObj::Draw() {

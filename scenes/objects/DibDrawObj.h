@@ -15,17 +15,15 @@ class TDibDrawObj final : public TAnimateObj, public TDibDrawFields {
   TDibDrawObj();
 
   void LoadFromStream(TSceneStream& stream, std::int32_t version) override;
-  void SetProp(int code, std::int32_t number, const std::string& text) override;
-  TPropValue GetProp(int code) const override;
   void Step() override { MovedByParent = 0; }
   void Draw() override;
   bool HitTest(int x, int y) const override;
   // Every copy is tested like the first: x is taken modulo the picture width.
   bool PixelTest(int x, int y) const override;
   RECT PixelArea() const override;
-  void ListProps(std::vector<TPropEntry>& list) const override;
 
  protected:
+  const TPropTable& PropertyRows() const override;
   TAnimateObj* NewOfSameClass() const override { return new TDibDrawObj(); }
   void CopyFrom(const TAnimateObj& source) override;
 };

@@ -5,32 +5,10 @@
 #include "scenes/core/PropertyTable.h"
 #include "scenes/core/SceneStream.h"
 #include "scenes/objects/FieldTable.h"
+#include "scenes/objects/MotionRows.h"
 #include "scenes/objects/MotionStep.h"
 
 namespace vxscene {
-namespace {
-
-// The 16-bit fields of codes 17 to 30, and which of them are flags.
-using TFloatRow = TFieldRow<TDibFloatObj>;
-constexpr TFloatRow kFloatFields[] = {
-    {PROP_FROMX, &TDibFloatObj::FromX},
-    {PROP_FROMY, &TDibFloatObj::FromY},
-    {PROP_DX, &TDibFloatObj::DX},
-    {PROP_DY, &TDibFloatObj::DY},
-    {PROP_REGIONLEFT, &TDibFloatObj::RegionLeft},
-    {PROP_REGIONTOP, &TDibFloatObj::RegionTop},
-    {PROP_REGIONRIGHT, &TDibFloatObj::RegionRight},
-    {PROP_REGIONBOTTOM, &TDibFloatObj::RegionBottom},
-    {PROP_FLIP, nullptr, &TDibFloatObj::Flip},
-    {PROP_ENABLEFLIPX, nullptr, &TDibFloatObj::EnableFlipX},
-    {PROP_ENABLEFLIPY, nullptr, &TDibFloatObj::EnableFlipY},
-    {PROP_RETURN, nullptr, &TDibFloatObj::Return},
-    {PROP_RANDOM, nullptr, &TDibFloatObj::Random},
-    {PROP_SPEED, &TDibFloatObj::Speed},
-};
-constexpr std::span<const TFloatRow> kFloatRows(kFloatFields);
-
-}  // namespace
 
 TDibFloatObj::TDibFloatObj() { TypeCode = SOT_DIBFLOAT; }
 
@@ -69,21 +47,18 @@ void TDibFloatObj::LoadFromStream(TSceneStream& stream, std::int32_t version) {
   ReadFloatFields(stream, true);
 }
 
-void TDibFloatObj::SetProp(int code, std::int32_t number, const std::string& text) {
-  if (const TFloatRow* row = FindField(kFloatRows, code))
-    StoreField(*this, *row, number);
-  else
-    TAnimateObj::SetProp(code, number, text);
-}
-
-TPropValue TDibFloatObj::GetProp(int code) const {
-  const TFloatRow* row = FindField(kFloatRows, code);
-  return row ? ReadField(*this, *row) : TAnimateObj::GetProp(code);
-}
-
-void TDibFloatObj::ListProps(std::vector<TPropEntry>& list) const {
-  TAnimateObj::ListProps(list);
-  ListFields(list, kFloatRows);
+const TPropTable& TDibFloatObj::PropertyRows() const {
+  using R = TPropRowsOf<TDibFloatObj>;
+  static const TPropRow kRows[] = {
+      R::Field<&TDibFloatObj::Flip>(PROP_FLIP),
+      R::Field<&TDibFloatObj::EnableFlipX>(PROP_ENABLEFLIPX),
+      R::Field<&TDibFloatObj::EnableFlipY>(PROP_ENABLEFLIPY),
+      R::Field<&TDibFloatObj::Return>(PROP_RETURN),
+      R::Field<&TDibFloatObj::Random>(PROP_RANDOM),
+      R::Field<&TDibFloatObj::Speed>(PROP_SPEED),
+  };
+  static const TPropTable table(TAnimateObj::PropertyRows(), {kMotionFrameRows<TDibFloatObj>, kRows});
+  return table;
 }
 
 void TDibFloatObj::Step() {

@@ -26,14 +26,12 @@ class TDibFloatObj : public TAnimateObj, public TFloatFields {
   void MoveBy(int dx, int dy) override;
   void LoadOld(TSceneStream& stream) override;
   void LoadFromStream(TSceneStream& stream, std::int32_t version) override;
-  void SetProp(int code, std::int32_t number, const std::string& text) override;
-  TPropValue GetProp(int code) const override;
   void Step() override;
   void DoCollide(int directionMask) override;
   void Draw() override;
-  void ListProps(std::vector<TPropEntry>& list) const override;
 
  protected:
+  const TPropTable& PropertyRows() const override;
   TAnimateObj* NewOfSameClass() const override { return new TDibFloatObj(); }
   void CopyFrom(const TAnimateObj& source) override;
 

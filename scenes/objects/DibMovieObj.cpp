@@ -5,40 +5,10 @@
 #include "scenes/core/PropertyTable.h"
 #include "scenes/core/SceneStream.h"
 #include "scenes/objects/FieldTable.h"
+#include "scenes/objects/MotionRows.h"
 #include "scenes/objects/MotionStep.h"
 
 namespace vxscene {
-namespace {
-
-using TMovieRow = TFieldRow<TDibMovieObj>;
-constexpr TMovieRow kMovieFields[] = {
-    {PROP_FROMX, &TDibMovieObj::FromX},
-    {PROP_FROMY, &TDibMovieObj::FromY},
-    {PROP_DX, &TDibMovieObj::DX},
-    {PROP_DY, &TDibMovieObj::DY},
-    {PROP_REGIONLEFT, &TDibMovieObj::RegionLeft},
-    {PROP_REGIONTOP, &TDibMovieObj::RegionTop},
-    {PROP_REGIONRIGHT, &TDibMovieObj::RegionRight},
-    {PROP_REGIONBOTTOM, &TDibMovieObj::RegionBottom},
-    {PROP_FLIP, nullptr, &TDibMovieObj::Flip},
-    {PROP_ENABLEFLIPX, nullptr, &TDibMovieObj::EnableFlipX},
-    {PROP_ENABLEFLIPY, nullptr, &TDibMovieObj::EnableFlipY},
-    {PROP_RETURN, nullptr, &TDibMovieObj::Return},
-    {PROP_RANDOM, nullptr, &TDibMovieObj::Random},
-    {PROP_SPEED, &TDibMovieObj::Speed},
-    {43, &TDibMovieObj::MaxFrames},
-    {44, &TDibMovieObj::PlayFrom},
-    {45, &TDibMovieObj::PlayTo},
-    {46, &TDibMovieObj::Increasement},
-    {47, nullptr, &TDibMovieObj::MoveReturn},
-    {48, &TDibMovieObj::LoopCount},
-    {49, nullptr, &TDibMovieObj::AutoDie},
-    {130, &TDibMovieObj::Frame},
-};
-constexpr std::span<const TMovieRow> kMovieRows(kMovieFields);
-
-}  // namespace
-
 TDibMovieObj::TDibMovieObj() {
   TypeCode = SOT_DIBMOVIE;
   UserEventName = "OnFrameChange";
@@ -98,21 +68,26 @@ void TDibMovieObj::LoadFromStream(TSceneStream& stream, std::int32_t version) {
   ReadFields(stream, true);
 }
 
-void TDibMovieObj::SetProp(int code, std::int32_t number, const std::string& text) {
-  if (const TMovieRow* row = FindField(kMovieRows, code))
-    StoreField(*this, *row, number);
-  else
-    TAnimateObj::SetProp(code, number, text);
-}
-
-TPropValue TDibMovieObj::GetProp(int code) const {
-  const TMovieRow* row = FindField(kMovieRows, code);
-  return row ? ReadField(*this, *row) : TAnimateObj::GetProp(code);
-}
-
-void TDibMovieObj::ListProps(std::vector<TPropEntry>& list) const {
-  TAnimateObj::ListProps(list);
-  ListFields(list, kMovieRows);
+const TPropTable& TDibMovieObj::PropertyRows() const {
+  using R = TPropRowsOf<TDibMovieObj>;
+  static const TPropRow kRows[] = {
+      R::Field<&TDibMovieObj::Flip>(PROP_FLIP),
+      R::Field<&TDibMovieObj::EnableFlipX>(PROP_ENABLEFLIPX),
+      R::Field<&TDibMovieObj::EnableFlipY>(PROP_ENABLEFLIPY),
+      R::Field<&TDibMovieObj::Return>(PROP_RETURN),
+      R::Field<&TDibMovieObj::Random>(PROP_RANDOM),
+      R::Field<&TDibMovieObj::Speed>(PROP_SPEED),
+      R::Field<&TDibMovieObj::MaxFrames>(43),
+      R::Field<&TDibMovieObj::PlayFrom>(44),
+      R::Field<&TDibMovieObj::PlayTo>(45),
+      R::Field<&TDibMovieObj::Increasement>(46),
+      R::Field<&TDibMovieObj::MoveReturn>(47),
+      R::Field<&TDibMovieObj::LoopCount>(48),
+      R::Field<&TDibMovieObj::AutoDie>(49),
+      R::Field<&TDibMovieObj::Frame>(130),
+  };
+  static const TPropTable table(TSheetObj::PropertyRows(), {kMotionFrameRows<TDibMovieObj>, kRows});
+  return table;
 }
 
 void TDibMovieObj::SetActive(bool active) {

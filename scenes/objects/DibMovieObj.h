@@ -53,15 +53,13 @@ class TDibMovieObj final : public TSheetObj, public TMovieFields {
   void SetActive(bool active) override;
   void LoadOld(TSceneStream& stream) override;
   void LoadFromStream(TSceneStream& stream, std::int32_t version) override;
-  void SetProp(int code, std::int32_t number, const std::string& text) override;
-  TPropValue GetProp(int code) const override;
   void Step() override;
   void DoCollide(int directionMask) override;
   void Draw() override;
   void Prepare() override;
-  void ListProps(std::vector<TPropEntry>& list) const override;
 
  protected:
+  const TPropTable& PropertyRows() const override;
   TAnimateObj* NewOfSameClass() const override { return new TDibMovieObj(); }
   void CopyFrom(const TAnimateObj& source) override;
   int ShownCell() const override { return Frame; }

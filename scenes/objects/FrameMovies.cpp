@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "scenes/core/DibAnimator.h"
-#include "scenes/core/PropertyTable.h"
+#include "scenes/core/PropertyRows.h"
 #include "scenes/core/SceneStream.h"
 #include "scenes/objects/DibMovieObj.h"
 #include "scenes/objects/FieldTable.h"
@@ -74,50 +74,28 @@ void TDibMovieExObj::LoadFromStream(TSceneStream& stream, std::int32_t version) 
   ReadFields(stream, true);
 }
 
-TPropValue TDibMovieExObj::GetProp(int code) const {
-  const auto number = [](double value) { return TPropValue{kPropNumber, value, {}}; };
-  switch (code) {
-    case PROP_FROMX:
-      return number(FromX);
-    case PROP_FROMY:
-      return number(FromY);
-    case PROP_DX:
-      return number(DX);
-    case PROP_DY:
-      return number(DY);
-    case PROP_REGIONLEFT:
-      return number(RegionLeft);
-    case PROP_REGIONTOP:
-      return number(RegionTop);
-    case PROP_REGIONRIGHT:
-      return number(RegionRight);
-    case PROP_REGIONBOTTOM:
-      return number(RegionBottom);
-    case PROP_FLIP:
-      return number(Flip);
-    case PROP_RETURN:
-      return number(Return);
-    case 43:
-      return number(MaxFrames);
-    case 44:
-      return number(PlayFrom);
-    case 45:
-      return number(PlayTo);
-    case 48:
-      return number(LoopCount);
-    case 49:
-      return number(AutoDie);
-    case 130:
-      return number(Current);
-    default:
-      return TAnimateObj::GetProp(code);
-  }
-}
-
-void TDibMovieExObj::ListProps(std::vector<TPropEntry>& list) const {
-  TAnimateObj::ListProps(list);
-  ListPropCodes(list, {PROP_FROMX, PROP_FROMY, PROP_DX, PROP_DY, PROP_REGIONLEFT, PROP_REGIONTOP,
-                       PROP_REGIONRIGHT, PROP_REGIONBOTTOM, PROP_FLIP, PROP_RETURN, 43, 44, 45, 48, 49, 130});
+const TPropTable& TDibMovieExObj::PropertyRows() const {
+  using R = TPropRowsOf<TDibMovieExObj>;
+  static const TPropRow kRows[] = {
+      R::ReadOnly<&TDibMovieExObj::FromX>(PROP_FROMX),
+      R::ReadOnly<&TDibMovieExObj::FromY>(PROP_FROMY),
+      R::ReadOnly<&TDibMovieExObj::DX>(PROP_DX),
+      R::ReadOnly<&TDibMovieExObj::DY>(PROP_DY),
+      R::ReadOnly<&TDibMovieExObj::RegionLeft>(PROP_REGIONLEFT),
+      R::ReadOnly<&TDibMovieExObj::RegionTop>(PROP_REGIONTOP),
+      R::ReadOnly<&TDibMovieExObj::RegionRight>(PROP_REGIONRIGHT),
+      R::ReadOnly<&TDibMovieExObj::RegionBottom>(PROP_REGIONBOTTOM),
+      R::ReadOnly<&TDibMovieExObj::Flip>(PROP_FLIP),
+      R::ReadOnly<&TDibMovieExObj::Return>(PROP_RETURN),
+      R::ReadOnly<&TDibMovieExObj::MaxFrames>(43),
+      R::ReadOnly<&TDibMovieExObj::PlayFrom>(44),
+      R::ReadOnly<&TDibMovieExObj::PlayTo>(45),
+      R::ReadOnly<&TDibMovieExObj::LoopCount>(48),
+      R::ReadOnly<&TDibMovieExObj::AutoDie>(49),
+      R::ReadOnly<&TDibMovieExObj::Current>(130),
+  };
+  static const TPropTable table(TSheetObj::PropertyRows(), {kRows});
+  return table;
 }
 
 void TDibMovieExObj::SetActive(bool active) {

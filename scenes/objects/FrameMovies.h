@@ -51,14 +51,13 @@ class TDibMovieExObj final : public TSheetObj, public TMovieExFields {
   void SetActive(bool active) override;
   void LoadOld(TSceneStream& stream) override;
   void LoadFromStream(TSceneStream& stream, std::int32_t version) override;
-  TPropValue GetProp(int code) const override;
   void Step() override;
   void DoCollide(int directionMask) override;
   void Draw() override;
   void Prepare() override;
-  void ListProps(std::vector<TPropEntry>& list) const override;
 
  protected:
+  const TPropTable& PropertyRows() const override;
   TAnimateObj* NewOfSameClass() const override { return new TDibMovieExObj(); }
   void CopyFrom(const TAnimateObj& source) override;
   int ShownCell() const override { return Cell; }

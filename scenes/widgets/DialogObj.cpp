@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "scenes/core/DibAnimator.h"
+#include "scenes/core/PropertyRows.h"
 #include "scenes/core/SceneEntries.h"
 #include "scenes/core/SceneStream.h"
 #include "scenes/objects/FieldTable.h"
@@ -115,50 +116,27 @@ std::int32_t TDialogObj::ItemData(std::int32_t index) const {
   return IsLine(index) ? Items[std::size_t(index)].Sound : -1;
 }
 
-void TDialogObj::SetProp(int code, std::int32_t number, const std::string& text) {
-  switch (code) {
-    case PROP_INTERVAL:
-      Interval = std::int16_t(std::uint16_t(number));
-      break;
-    case PROP_ITEMINDEX:
-      ItemIndex = number;
-      break;
-    case PROP_PAUSING:
-      Pausing = number != 0;
-      break;
-    case PROP_TEXT:
-      if (IsLine(ItemIndex) && Scene)
-        Items[std::size_t(ItemIndex)].Sound = std::int16_t(Scene->FindSound(text));
-      break;
-    case PROP_ITEMDATA:
-      if (IsLine(ItemIndex) && Scene && number >= 0 && number < Scene->Sounds.Count)
-        Items[std::size_t(ItemIndex)].Sound = std::int16_t(number);
-      break;
-    default:
-      TAnimateObj::SetProp(code, number, text);
-  }
-}
-
-TPropValue TDialogObj::GetProp(int code) const {
-  switch (code) {
-    case PROP_INTERVAL:
-      return {kPropNumber, double(Interval), {}};
-    case PROP_ITEMINDEX:
-      return {kPropNumber, double(ItemIndex), {}};
-    case PROP_PAUSING:
-      return {kPropNumber, double(Pausing), {}};
-    case PROP_TEXT:
-      return {kPropText, 0, ItemText(ItemIndex)};
-    case PROP_ITEMDATA:
-      return {kPropNumber, double(ItemData(ItemIndex)), {}};
-    default:
-      return TAnimateObj::GetProp(code);
-  }
-}
-
-void TDialogObj::ListProps(std::vector<TPropEntry>& list) const {
-  TAnimateObj::ListProps(list);
-  ListPropCodes(list, {PROP_INTERVAL, PROP_ITEMINDEX, PROP_TEXT, PROP_ITEMDATA, PROP_PAUSING});
+const TPropTable& TDialogObj::PropertyRows() const {
+  using R = TPropRowsOf<TDialogObj>;
+  static const TPropRow kRows[] = {
+      R::Field<&TDialogObj::Interval>(PROP_INTERVAL),
+      R::Field<&TDialogObj::ItemIndex>(PROP_ITEMINDEX),
+      R::Row(
+          PROP_TEXT, [](const TDialogObj& o) { return PropText(o.ItemText(o.ItemIndex)); },
+          [](TDialogObj& o, const std::string& text) {
+            if (o.IsLine(o.ItemIndex) && o.Scene)
+              o.Items[std::size_t(o.ItemIndex)].Sound = std::int16_t(o.Scene->FindSound(text));
+          }),
+      R::Row(
+          PROP_ITEMDATA, [](const TDialogObj& o) { return PropNumber(o.ItemData(o.ItemIndex)); },
+          [](TDialogObj& o, std::int32_t number) {
+            if (o.IsLine(o.ItemIndex) && o.Scene && number >= 0 && number < o.Scene->Sounds.Count)
+              o.Items[std::size_t(o.ItemIndex)].Sound = std::int16_t(number);
+          }),
+      R::Field<&TDialogObj::Pausing>(PROP_PAUSING),
+  };
+  static const TPropTable table(TAnimateObj::PropertyRows(), {kRows});
+  return table;
 }
 
 }  // namespace vxscene

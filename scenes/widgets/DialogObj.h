@@ -36,14 +36,11 @@ class TDialogObj final : public TAnimateObj, public script::TItemObject, public 
   void SetActive(bool active) override;
   void DoSoundEnd(std::int32_t tag) override;
   void LoadFromStream(TSceneStream& stream, std::int32_t version) override;
-  void SetProp(int code, std::int32_t number, const std::string& text) override;
-  TPropValue GetProp(int code) const override;
   void Step() override;
   void Draw() override {}
   bool MouseMove(int, int) override { return false; }
   bool MouseDown(int, int) override { return false; }
   bool MouseUp(int, int) override { return false; }
-  void ListProps(std::vector<TPropEntry>& list) const override;
 
   // The sound name and number of a line; empty and -1 outside the lines.
   std::string ItemText(std::int32_t index) const override;
@@ -52,6 +49,7 @@ class TDialogObj final : public TAnimateObj, public script::TItemObject, public 
   void PlayLines(std::int32_t first, std::int32_t last) override;
 
  protected:
+  const TPropTable& PropertyRows() const override;
   TAnimateObj* NewOfSameClass() const override { return new TDialogObj(); }
   void CopyFrom(const TAnimateObj& source) override;
 

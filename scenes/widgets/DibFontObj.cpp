@@ -4,6 +4,7 @@
 #include "platform/base/FileNames.h"
 #include "platform/vcl/core/SysUtils.h"
 #include "scenes/core/DibAnimator.h"
+#include "scenes/core/PropertyRows.h"
 #include "scenes/core/SceneStream.h"
 #include "scenes/objects/FieldTable.h"
 
@@ -78,61 +79,25 @@ void TDibFontObj::ReloadEverywhere() {
 
 void TDibFontObj::FontChanged() { ReloadEverywhere(); }
 
-void TDibFontObj::SetProp(int code, std::int32_t number, const std::string& text) {
-  switch (code) {
-    case PROP_FONTCOLOR:
-      FontColor = COLORREF(number);
-      break;
-    case PROP_OUTLINECOLOR:
-      OutlineColor = COLORREF(number);
-      break;
-    case PROP_SHADOWCOLOR:
-      ShadowColor = COLORREF(number);
-      break;
-    case PROP_OUTLINE:
-      Outline = number != 0;
-      break;
-    case PROP_SHADOW:
-      Shadow = number != 0;
-      break;
-    case PROP_PATH:
-      Path = text;
-      break;
-    case PROP_FILENAME:
-      SetActive(false);
-      Filename = text;
-      ReloadEverywhere();
-      break;
-    default:
-      TAnimateObj::SetProp(code, number, text);
-  }
-}
-
-TPropValue TDibFontObj::GetProp(int code) const {
-  switch (code) {
-    case PROP_FONTCOLOR:
-      return {kPropNumber, double(FontColor), {}};
-    case PROP_OUTLINECOLOR:
-      return {kPropNumber, double(OutlineColor), {}};
-    case PROP_SHADOWCOLOR:
-      return {kPropNumber, double(ShadowColor), {}};
-    case PROP_OUTLINE:
-      return {kPropNumber, double(Outline), {}};
-    case PROP_SHADOW:
-      return {kPropNumber, double(Shadow), {}};
-    case PROP_PATH:
-      return {kPropText, 0, Path};
-    case PROP_FILENAME:
-      return {kPropText, 0, Filename};
-    default:
-      return TAnimateObj::GetProp(code);
-  }
-}
-
-void TDibFontObj::ListProps(std::vector<TPropEntry>& list) const {
-  TAnimateObj::ListProps(list);
-  ListPropCodes(list, {PROP_PATH, PROP_FILENAME, PROP_FONTCOLOR, PROP_OUTLINECOLOR, PROP_SHADOWCOLOR,
-                       PROP_SHADOW, PROP_OUTLINE});
+const TPropTable& TDibFontObj::PropertyRows() const {
+  using R = TPropRowsOf<TDibFontObj>;
+  static const TPropRow kRows[] = {
+      R::Field<&TDibFontObj::Path>(PROP_PATH),
+      R::Row(
+          PROP_FILENAME, [](const TDibFontObj& o) { return PropText(o.Filename); },
+          [](TDibFontObj& o, const std::string& text) {
+            o.SetActive(false);
+            o.Filename = text;
+            o.ReloadEverywhere();
+          }),
+      R::Field<&TDibFontObj::FontColor>(PROP_FONTCOLOR),
+      R::Field<&TDibFontObj::OutlineColor>(PROP_OUTLINECOLOR),
+      R::Field<&TDibFontObj::ShadowColor>(PROP_SHADOWCOLOR),
+      R::Field<&TDibFontObj::Shadow>(PROP_SHADOW),
+      R::Field<&TDibFontObj::Outline>(PROP_OUTLINE),
+  };
+  static const TPropTable table(TAnimateObj::PropertyRows(), {kRows});
+  return table;
 }
 
 TDibFont* ResolveSceneFont(TDibAnimator& scene, bool useDibFont, const std::string& fontName) {

@@ -36,14 +36,12 @@ class TDibFontObj final : public TAnimateObj, public TDibFontFields {
   // stays active without a font.
   void SetActive(bool active) override;
   void LoadFromStream(TSceneStream& stream, std::int32_t version) override;
-  void SetProp(int code, std::int32_t number, const std::string& text) override;
-  TPropValue GetProp(int code) const override;
   void Draw() override {}
-  void ListProps(std::vector<TPropEntry>& list) const override;
   void FontChanged() override;
   void ApplyKerning();
 
  protected:
+  const TPropTable& PropertyRows() const override;
   TAnimateObj* NewOfSameClass() const override { return new TDibFontObj(); }
   void CopyFrom(const TAnimateObj& source) override;
 

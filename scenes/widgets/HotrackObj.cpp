@@ -5,6 +5,7 @@
 
 #include "platform/base/GlobalMemory.h"
 #include "scenes/core/DibAnimator.h"
+#include "scenes/core/PropertyRows.h"
 #include "scenes/core/SceneStream.h"
 #include "scenes/objects/FieldTable.h"
 #include "scenes/widgets/ScrollbarObj.h"
@@ -13,7 +14,7 @@ namespace vxscene {
 
 namespace {
 
-enum : int { PROP_POSITION = 102, PROP_DATA = 115, PROP_COLOR = 136, PROP_SHOWHIGHLIGHT = 175 };
+enum : int { PROP_POSITION = 102, PROP_DATA = 115, PROP_SHOWHIGHLIGHT = 175 };
 // The runner code of OnHotrack ($DataID, $DataText).
 constexpr int kHotrackRunner = 15;
 constexpr int kWheelStep = 12;
@@ -111,49 +112,28 @@ void TDibHotrackObj::Step() {
   if (!HasPage()) ReloadFromSource();
 }
 
-void TDibHotrackObj::SetProp(int code, std::int32_t number, const std::string& text) {
-  switch (code) {
-    case PROP_POSITION:
-      SetOffset(number);
-      break;
-    case PROP_COLOR:
-      HighlightColor = COLORREF(number);
-      break;
-    case PROP_SHOWHIGHLIGHT:
-      ShowHighlight = number != 0;
-      break;
-    case PROP_DATA: {
+const TPropTable& TDibHotrackObj::PropertyRows() const {
+  using R = TPropRowsOf<TDibHotrackObj>;
+  static const TPropRow kRows[] = {
+      R::Row(
+          PROP_POSITION, [](const TDibHotrackObj& o) { return PropNumber(o.Offset); },
+          [](TDibHotrackObj& o, std::int32_t number) { o.SetOffset(number); }),
+      R::Field<&TDibHotrackObj::ShowHighlight>(PROP_SHOWHIGHLIGHT),
+      R::Field<&TDibHotrackObj::HighlightColor>(PROP_COLOR),
       // A global block reference; the block stays the caller's.
-      const HGLOBAL block = HGLOBAL(std::uint32_t(number));
-      const auto* bytes = static_cast<const BYTE*>(GlobalLock(block));
-      if (!bytes) break;
-      Source.assign(bytes, bytes + GlobalSize(block));
-      GlobalUnlock(block);
-      SourceFailed = 0;
-      ReloadFromSource();
-      break;
-    }
-    default:
-      TAnimateObj::SetProp(code, number, text);
-  }
-}
-
-TPropValue TDibHotrackObj::GetProp(int code) const {
-  switch (code) {
-    case PROP_POSITION:
-      return {kPropNumber, double(Offset), {}};
-    case PROP_COLOR:
-      return {kPropNumber, double(HighlightColor), {}};
-    case PROP_SHOWHIGHLIGHT:
-      return {kPropNumber, double(ShowHighlight), {}};
-    default:
-      return TAnimateObj::GetProp(code);
-  }
-}
-
-void TDibHotrackObj::ListProps(std::vector<TPropEntry>& list) const {
-  TAnimateObj::ListProps(list);
-  ListPropCodes(list, {PROP_POSITION, PROP_SHOWHIGHLIGHT, PROP_COLOR, PROP_DATA});
+      R::Row(PROP_DATA, nullptr,
+             [](TDibHotrackObj& o, std::int32_t number) {
+               const HGLOBAL block = HGLOBAL(std::uint32_t(number));
+               const auto* bytes = static_cast<const BYTE*>(GlobalLock(block));
+               if (!bytes) return;
+               o.Source.assign(bytes, bytes + GlobalSize(block));
+               GlobalUnlock(block);
+               o.SourceFailed = 0;
+               o.ReloadFromSource();
+             }),
+  };
+  static const TPropTable table(TAnimateObj::PropertyRows(), {kRows});
+  return table;
 }
 
 int TDibHotrackObj::RegionAt(int x, int y) const {

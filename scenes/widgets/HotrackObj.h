@@ -48,8 +48,6 @@ class TDibHotrackObj final : public TAnimateObj, public THotrackFields {
   void ScrollBy(int dx, int dy) override;
   void ReleaseResources() override;
   void LoadFromStream(TSceneStream& stream, std::int32_t version) override;
-  void SetProp(int code, std::int32_t number, const std::string& text) override;
-  TPropValue GetProp(int code) const override;
   void Step() override;
   void Draw() override;
   void Prepare() override;
@@ -59,9 +57,9 @@ class TDibHotrackObj final : public TAnimateObj, public THotrackFields {
   bool HitTest(int x, int y) const override;
   bool PixelTest(int x, int y) const override;
   RECT PixelArea() const override;
-  void ListProps(std::vector<TPropEntry>& list) const override;
 
  protected:
+  const TPropTable& PropertyRows() const override;
   TAnimateObj* NewOfSameClass() const override { return new TDibHotrackObj(); }
   void CopyFrom(const TAnimateObj& source) override;
 

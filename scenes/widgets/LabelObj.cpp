@@ -1,12 +1,11 @@
 #include "scenes/widgets/LabelObj.h"
 
-#include <array>
-
 #include "graphics/fonts/DibFont.h"
 #include "platform/text/Text.h"
 #include "platform/vcl/graphics/Bitmap.h"
 #include "platform/vcl/graphics/GraphicsCanvas.h"
 #include "scenes/core/DibAnimator.h"
+#include "scenes/core/PropertyRows.h"
 #include "scenes/core/PropertyTable.h"
 #include "scenes/core/SceneStream.h"
 #include "scenes/files/SceneFile.h"
@@ -38,21 +37,6 @@ enum : int {
   PROP_SHADOW = 179,
   PROP_OUTLINE = 180,
 };
-
-const std::array<TFieldRow<TDibLabelObj>, 12> kLabelFields{{
-    {PROP_VALUE, &TDibLabelObj::Value, nullptr},
-    {PROP_USEDIBFONT, nullptr, &TDibLabelObj::UseDibFont},
-    {PROP_USEVALUE, nullptr, &TDibLabelObj::UseValue},
-    {PROP_SIZE, &TDibLabelObj::Size, nullptr},
-    {PROP_BOLD, nullptr, &TDibLabelObj::Bold},
-    {PROP_ITALIC, nullptr, &TDibLabelObj::Italic},
-    {PROP_UNDERLINE, nullptr, &TDibLabelObj::Underline},
-    {PROP_OUTLINE, nullptr, &TDibLabelObj::Outline},
-    {PROP_SHADOW, nullptr, &TDibLabelObj::Shadow},
-    {PROP_ALIGNMENT, &TDibLabelObj::Alignment, nullptr},
-    {PROP_DX, &TDibLabelObj::JitterX, nullptr},
-    {PROP_DY, &TDibLabelObj::JitterY, nullptr},
-}};
 
 // Bitmap-font alignment: 0 left, 1 centre, 2 right.
 int FontAlignment(int alignment) { return alignment == 0 || alignment == 2 ? alignment : 1; }
@@ -191,68 +175,43 @@ bool TDibLabelObj::HitTest(int x, int y) const {
 
 bool TDibLabelObj::PixelTest(int x, int y) const { return x >= 0 && y >= 0 && x < Width && y < Height; }
 
-void TDibLabelObj::SetProp(int code, std::int32_t number, const std::string& text) {
-  if (code == PROP_TEXT || code == PROP_INFO) textChanged_ = true;
-  if (const auto* row = FindField<TDibLabelObj>(kLabelFields, code)) return StoreField(*this, *row, number);
-  switch (code) {
-    case PROP_FONTNAME:
-      FontName = text;
-      ResolveFont();
-      break;
-    case PROP_TEXT:
-      Info = text;
-      break;
-    case PROP_FONTCOLOR:
-      FontColor = COLORREF(number);
-      break;
-    case PROP_OUTLINECOLOR:
-      OutlineColor = COLORREF(number);
-      break;
-    case PROP_SHADOWCOLOR:
-      ShadowColor = COLORREF(number);
-      break;
-    case PROP_SPEED:
-      JitterPeriod = std::int16_t(std::uint16_t(number));
-      break;
-    default:
-      TAnimateObj::SetProp(code, number, text);
-  }
-}
-
 RECT TDibLabelObj::PixelArea() const { return {0, 0, Width, Height}; }
 
-TPropValue TDibLabelObj::GetProp(int code) const {
-  if (const auto* row = FindField<TDibLabelObj>(kLabelFields, code)) return ReadField(*this, *row);
-  auto* self = const_cast<TDibLabelObj*>(this);
-  switch (code) {
-    case PROP_FONTNAME:
-      return {kPropText, 0, FontName};
-    case PROP_TEXT:
-      return {kPropText, 0, Info};
-    case PROP_FONTCOLOR:
-      return {kPropNumber, double(FontColor), {}};
-    case PROP_OUTLINECOLOR:
-      return {kPropNumber, double(OutlineColor), {}};
-    case PROP_SHADOWCOLOR:
-      return {kPropNumber, double(ShadowColor), {}};
-    case PROP_SPEED:
-      return {kPropNumber, double(JitterPeriod), {}};
-    case PROP_TEXTWIDTH:
-      return {kPropNumber, double(self->TextWidth()), {}};
-    case PROP_TEXTHEIGHT:
-      return {kPropNumber, double(self->TextHeight()), {}};
-    default:
-      return TAnimateObj::GetProp(code);
-  }
-}
-
-void TDibLabelObj::ListProps(std::vector<TPropEntry>& list) const {
-  TAnimateObj::ListProps(list);
-  ListPropCodes(list,
-                {PROP_TEXT,        PROP_FONTNAME,  PROP_SIZE,       PROP_BOLD,         PROP_ITALIC,
-                 PROP_UNDERLINE,   PROP_FONTCOLOR, PROP_OUTLINE,    PROP_OUTLINECOLOR, PROP_SHADOW,
-                 PROP_SHADOWCOLOR, PROP_VALUE,     PROP_USEDIBFONT, PROP_USEVALUE,     PROP_ALIGNMENT,
-                 PROP_DX,          PROP_DY,        PROP_SPEED,      PROP_TEXTWIDTH,    PROP_TEXTHEIGHT});
+const TPropTable& TDibLabelObj::PropertyRows() const {
+  using R = TPropRowsOf<TDibLabelObj>;
+  // The text is the object's Info, under either name.
+  constexpr auto kText = [](const TDibLabelObj& o) { return PropText(o.Info); };
+  constexpr auto kNewText = [](TDibLabelObj& o, const std::string& text) {
+    o.textChanged_ = true;
+    o.Info = text;
+  };
+  static const TPropRow kRows[] = {
+      R::Row(PROP_INFO, kText, kNewText),
+      R::Row(PROP_TEXT, kText, kNewText),
+      R::FieldThen<&TDibLabelObj::FontName, &TDibLabelObj::ResolveFont>(PROP_FONTNAME),
+      R::Field<&TDibLabelObj::Size>(PROP_SIZE),
+      R::Field<&TDibLabelObj::Bold>(PROP_BOLD),
+      R::Field<&TDibLabelObj::Italic>(PROP_ITALIC),
+      R::Field<&TDibLabelObj::Underline>(PROP_UNDERLINE),
+      R::Field<&TDibLabelObj::FontColor>(PROP_FONTCOLOR),
+      R::Field<&TDibLabelObj::Outline>(PROP_OUTLINE),
+      R::Field<&TDibLabelObj::OutlineColor>(PROP_OUTLINECOLOR),
+      R::Field<&TDibLabelObj::Shadow>(PROP_SHADOW),
+      R::Field<&TDibLabelObj::ShadowColor>(PROP_SHADOWCOLOR),
+      R::Field<&TDibLabelObj::Value>(PROP_VALUE),
+      R::Field<&TDibLabelObj::UseDibFont>(PROP_USEDIBFONT),
+      R::Field<&TDibLabelObj::UseValue>(PROP_USEVALUE),
+      R::Field<&TDibLabelObj::Alignment>(PROP_ALIGNMENT),
+      R::Field<&TDibLabelObj::JitterX>(PROP_DX),
+      R::Field<&TDibLabelObj::JitterY>(PROP_DY),
+      R::Field<&TDibLabelObj::JitterPeriod>(PROP_SPEED),
+      R::Row(PROP_TEXTWIDTH,
+             [](const TDibLabelObj& o) { return PropNumber(const_cast<TDibLabelObj&>(o).TextWidth()); }),
+      R::Row(PROP_TEXTHEIGHT,
+             [](const TDibLabelObj& o) { return PropNumber(const_cast<TDibLabelObj&>(o).TextHeight()); }),
+  };
+  static const TPropTable table(TAnimateObj::PropertyRows(), {kRows});
+  return table;
 }
 
 }  // namespace vxscene

@@ -43,18 +43,16 @@ class TDibLabelObj final : public TAnimateObj, public TLabelFields {
   int TextHeight();
 
   void LoadFromStream(TSceneStream& stream, std::int32_t version) override;
-  void SetProp(int code, std::int32_t number, const std::string& text) override;
-  TPropValue GetProp(int code) const override;
   void Step() override;
   void Draw() override;
   void Prepare() override;
   bool HitTest(int x, int y) const override;
   bool PixelTest(int x, int y) const override;
   RECT PixelArea() const override;
-  void ListProps(std::vector<TPropEntry>& list) const override;
   void FontChanged() override;
 
  protected:
+  const TPropTable& PropertyRows() const override;
   TAnimateObj* NewOfSameClass() const override { return new TDibLabelObj(); }
   void CopyFrom(const TAnimateObj& source) override;
 

@@ -1,7 +1,6 @@
 #include "scenes/widgets/ListObj.h"
 
 #include <algorithm>
-#include <array>
 #include <functional>
 
 #include "graphics/dib/DibObj.h"
@@ -12,6 +11,7 @@
 #include "platform/vcl/graphics/GraphicsCanvas.h"
 #include "platform/windows/input/VirtualKeys.h"
 #include "scenes/core/DibAnimator.h"
+#include "scenes/core/PropertyRows.h"
 #include "scenes/core/SceneStream.h"
 #include "scenes/objects/FieldTable.h"
 #include "scenes/widgets/CanvasFont.h"
@@ -35,13 +35,6 @@ enum : int {
   PROP_ITEMDATA = 168,
   PROP_COUNT = 169,
 };
-
-const std::array<TFieldRow<TAniListObj>, 4> kListFields{{
-    {PROP_BOLD, nullptr, &TAniListObj::Bold},
-    {PROP_ITALIC, nullptr, &TAniListObj::Italic},
-    {PROP_SIZE, &TAniListObj::Size, nullptr},
-    {PROP_USEDIBFONT, nullptr, &TAniListObj::UseDibFont},
-}};
 
 // The runner code of OnDrawItem ($ItemHeight, $ItemIndex, $ItemText).
 constexpr int kDrawItemRunner = 16;
@@ -443,63 +436,44 @@ void TAniListObj::KeyDown(WORD key) {
   }
 }
 
-void TAniListObj::SetProp(int code, std::int32_t number, const std::string& text) {
-  if (const auto* row = FindField<TAniListObj>(kListFields, code)) {
-    StoreField(*this, *row, number);
-    if (code == PROP_USEDIBFONT) Font = nullptr;
-    return;
-  }
-  switch (code) {
-    case PROP_FONTNAME:
-      FontName = text;
-      Font = nullptr;
-      break;
-    case PROP_TEXT:
-      if (IsItem(ItemIndex)) Items[std::size_t(ItemIndex)].Text = text;
-      break;
-    case PROP_FONTCOLOR:
-      FontColor = COLORREF(number);
-      break;
-    case PROP_NEWITEM:
-      AddItem(text, 0);
-      break;
-    case PROP_ITEMINDEX:
-      SetItemIndex(number);
-      break;
-    case PROP_ITEMDATA:
-      if (IsItem(ItemIndex)) Items[std::size_t(ItemIndex)].Data = number;
-      break;
-    case PROP_COUNT:
-      break;
-    default:
-      TAnimateObj::SetProp(code, number, text);
-  }
-}
-
-TPropValue TAniListObj::GetProp(int code) const {
-  if (const auto* row = FindField<TAniListObj>(kListFields, code)) return ReadField(*this, *row);
-  switch (code) {
-    case PROP_FONTNAME:
-      return {kPropText, 0, FontName};
-    case PROP_TEXT:
-      return {kPropText, 0, ItemText(ItemIndex)};
-    case PROP_FONTCOLOR:
-      return {kPropNumber, double(FontColor), {}};
-    case PROP_ITEMINDEX:
-      return {kPropNumber, double(ItemIndex), {}};
-    case PROP_ITEMDATA:
-      return {kPropNumber, double(ItemData(ItemIndex)), {}};
-    case PROP_COUNT:
-      return {kPropNumber, double(Count()), {}};
-    default:
-      return TAnimateObj::GetProp(code);
-  }
-}
-
-void TAniListObj::ListProps(std::vector<TPropEntry>& list) const {
-  TAnimateObj::ListProps(list);
-  ListPropCodes(list, {PROP_FONTNAME, PROP_BOLD, PROP_ITALIC, PROP_SIZE, PROP_USEDIBFONT, PROP_TEXT,
-                       PROP_FONTCOLOR, PROP_ITEMINDEX, PROP_ITEMDATA, PROP_COUNT, PROP_NEWITEM});
+const TPropTable& TAniListObj::PropertyRows() const {
+  using R = TPropRowsOf<TAniListObj>;
+  // A new font name or kind is resolved again when the list next draws.
+  static const TPropRow kRows[] = {
+      R::Row(
+          PROP_FONTNAME, [](const TAniListObj& o) { return PropText(o.FontName); },
+          [](TAniListObj& o, const std::string& text) {
+            o.FontName = text;
+            o.Font = nullptr;
+          }),
+      R::Field<&TAniListObj::Bold>(PROP_BOLD),
+      R::Field<&TAniListObj::Italic>(PROP_ITALIC),
+      R::Field<&TAniListObj::Size>(PROP_SIZE),
+      R::Row(
+          PROP_USEDIBFONT, [](const TAniListObj& o) { return PropNumber(o.UseDibFont); },
+          [](TAniListObj& o, std::int32_t number) {
+            o.UseDibFont = PropFlag(number);
+            o.Font = nullptr;
+          }),
+      R::Row(
+          PROP_TEXT, [](const TAniListObj& o) { return PropText(o.ItemText(o.ItemIndex)); },
+          [](TAniListObj& o, const std::string& text) {
+            if (o.IsItem(o.ItemIndex)) o.Items[std::size_t(o.ItemIndex)].Text = text;
+          }),
+      R::Field<&TAniListObj::FontColor>(PROP_FONTCOLOR),
+      R::Row(
+          PROP_ITEMINDEX, [](const TAniListObj& o) { return PropNumber(o.ItemIndex); },
+          [](TAniListObj& o, std::int32_t number) { o.SetItemIndex(number); }),
+      R::Row(
+          PROP_ITEMDATA, [](const TAniListObj& o) { return PropNumber(o.ItemData(o.ItemIndex)); },
+          [](TAniListObj& o, std::int32_t number) {
+            if (o.IsItem(o.ItemIndex)) o.Items[std::size_t(o.ItemIndex)].Data = number;
+          }),
+      R::Row(PROP_COUNT, [](const TAniListObj& o) { return PropNumber(o.Count()); }),
+      R::Row(PROP_NEWITEM, nullptr, [](TAniListObj& o, const std::string& text) { o.AddItem(text, 0); }),
+  };
+  static const TPropTable table(TAnimateObj::PropertyRows(), {kRows});
+  return table;
 }
 
 }  // namespace vxscene

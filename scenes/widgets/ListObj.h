@@ -77,8 +77,6 @@ class TAniListObj final : public TAnimateObj, public script::TItemObject, public
 
   void ScrollBy(int dx, int dy) override;
   void LoadFromStream(TSceneStream& stream, std::int32_t version) override;
-  void SetProp(int code, std::int32_t number, const std::string& text) override;
-  TPropValue GetProp(int code) const override;
   void Draw() override;
   void Prepare() override;
   void Refresh() override { Measure(); }
@@ -87,10 +85,10 @@ class TAniListObj final : public TAnimateObj, public script::TItemObject, public
   bool PixelTest(int x, int y) const override;
   RECT PixelArea() const override;
   void KeyDown(WORD key) override;
-  void ListProps(std::vector<TPropEntry>& list) const override;
   void FontChanged() override;
 
  protected:
+  const TPropTable& PropertyRows() const override;
   TAnimateObj* NewOfSameClass() const override { return new TAniListObj(); }
   void CopyFrom(const TAnimateObj& source) override;
 

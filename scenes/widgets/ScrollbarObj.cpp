@@ -5,6 +5,7 @@
 
 #include "graphics/dib/DibObj.h"
 #include "scenes/core/DibAnimator.h"
+#include "scenes/core/PropertyRows.h"
 #include "scenes/core/SceneStream.h"
 #include "scenes/objects/FieldTable.h"
 
@@ -73,33 +74,16 @@ void TDibScrollbarObj::MoveTo(int position) {
 
 void TDibScrollbarObj::ScrollPosition(int delta) { MoveTo(Position + delta); }
 
-void TDibScrollbarObj::SetProp(int code, std::int32_t number, const std::string& text) {
-  switch (code) {
-    case PROP_POSITION:
-      SetPosition(number);
-      break;
-    case PROP_MAX:
-      Max = std::int16_t(std::uint16_t(number));
-      break;
-    default:
-      TAnimateObj::SetProp(code, number, text);
-  }
-}
-
-TPropValue TDibScrollbarObj::GetProp(int code) const {
-  switch (code) {
-    case PROP_POSITION:
-      return {kPropNumber, double(Position), {}};
-    case PROP_MAX:
-      return {kPropNumber, double(Max), {}};
-    default:
-      return TAnimateObj::GetProp(code);
-  }
-}
-
-void TDibScrollbarObj::ListProps(std::vector<TPropEntry>& list) const {
-  TAnimateObj::ListProps(list);
-  ListPropCodes(list, {PROP_POSITION, PROP_MAX});
+const TPropTable& TDibScrollbarObj::PropertyRows() const {
+  using R = TPropRowsOf<TDibScrollbarObj>;
+  static const TPropRow kRows[] = {
+      R::Row(
+          PROP_POSITION, [](const TDibScrollbarObj& o) { return PropNumber(o.Position); },
+          [](TDibScrollbarObj& o, std::int32_t number) { o.SetPosition(number); }),
+      R::Field<&TDibScrollbarObj::Max>(PROP_MAX),
+  };
+  static const TPropTable table(TAnimateObj::PropertyRows(), {kRows});
+  return table;
 }
 
 int TDibScrollbarObj::ThumbTop() const {

@@ -41,8 +41,6 @@ class TDibScrollbarObj final : public TAnimateObj, public TScrollbarFields {
 
   void SetAnimator(TDibAnimator* scene) override;
   void LoadFromStream(TSceneStream& stream, std::int32_t version) override;
-  void SetProp(int code, std::int32_t number, const std::string& text) override;
-  TPropValue GetProp(int code) const override;
   void Step() override;
   void Draw() override;
   void DibIndexChanged(TDibBaseObj* dib, int index) override;
@@ -55,9 +53,9 @@ class TDibScrollbarObj final : public TAnimateObj, public TScrollbarFields {
   bool PixelTest(int x, int y) const override;
   RECT PixelArea() const override;
   bool UsesDibObject(const TDibBaseObj* dib) const override;
-  void ListProps(std::vector<TPropEntry>& list) const override;
 
  protected:
+  const TPropTable& PropertyRows() const override;
   TAnimateObj* NewOfSameClass() const override { return new TDibScrollbarObj(); }
   void CopyFrom(const TAnimateObj& source) override;
 

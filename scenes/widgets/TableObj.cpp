@@ -6,6 +6,7 @@
 #include "platform/vcl/core/SysUtils.h"
 #include "platform/windows/WinUser.h"
 #include "scenes/core/DibAnimator.h"
+#include "scenes/core/PropertyRows.h"
 #include "scenes/core/SceneStream.h"
 #include "scenes/objects/FieldTable.h"
 #include "scenes/script/RunBounds.h"
@@ -163,58 +164,29 @@ void TAniODFObj::SetField(const std::string& name, std::int32_t number, const st
   }
 }
 
-void TAniODFObj::SetProp(int code, std::int32_t number, const std::string& text) {
-  switch (code) {
-    case PROP_RECNO:
-      if (Table_) Table_->GotoRecord(number);
-      break;
-    case PROP_RECCOUNT:
-      break;
-    case PROP_ODFPATH:
-      ODFPath = text;
-      break;
-    case PROP_FILENAME:
-      Filename = text;
-      break;
-    case PROP_INDEXPATH:
-      IndexPath = text;
-      break;
-    case PROP_INDEXFILENAME:
-      IndexFilename = text;
-      break;
-    case PROP_DELETED:
-      if (Table_) Table_->SetDeleted(number != 0);
-      break;
-    default:
-      TAnimateObj::SetProp(code, number, text);
-  }
-}
-
-TPropValue TAniODFObj::GetProp(int code) const {
-  switch (code) {
-    case PROP_RECNO:
-      return {kPropNumber, Table_ ? double(Table_->RecNo()) : 0, {}};
-    case PROP_RECCOUNT:
-      return {kPropNumber, Table_ ? double(Table_->RecordCount()) : 0, {}};
-    case PROP_DELETED:
-      return {kPropNumber, Table_ && Table_->Deleted() ? 1.0 : 0.0, {}};
-    case PROP_ODFPATH:
-      return {kPropText, 0, ODFPath};
-    case PROP_FILENAME:
-      return {kPropText, 0, Filename};
-    case PROP_INDEXPATH:
-      return {kPropText, 0, IndexPath};
-    case PROP_INDEXFILENAME:
-      return {kPropText, 0, IndexFilename};
-    default:
-      return TAnimateObj::GetProp(code);
-  }
-}
-
-void TAniODFObj::ListProps(std::vector<TPropEntry>& list) const {
-  TAnimateObj::ListProps(list);
-  ListPropCodes(list, {PROP_RECNO, PROP_RECCOUNT, PROP_ODFPATH, PROP_FILENAME, PROP_INDEXPATH,
-                       PROP_INDEXFILENAME, PROP_DELETED});
+const TPropTable& TAniODFObj::PropertyRows() const {
+  using R = TPropRowsOf<TAniODFObj>;
+  static const TPropRow kRows[] = {
+      R::Row(
+          PROP_RECNO, [](const TAniODFObj& o) { return PropNumber(o.Table_ ? o.Table_->RecNo() : 0); },
+          [](TAniODFObj& o, std::int32_t number) {
+            if (o.Table_) o.Table_->GotoRecord(number);
+          }),
+      R::Row(PROP_RECCOUNT,
+             [](const TAniODFObj& o) { return PropNumber(o.Table_ ? o.Table_->RecordCount() : 0); }),
+      R::Field<&TAniODFObj::ODFPath>(PROP_ODFPATH),
+      R::Field<&TAniODFObj::Filename>(PROP_FILENAME),
+      R::Field<&TAniODFObj::IndexPath>(PROP_INDEXPATH),
+      R::Field<&TAniODFObj::IndexFilename>(PROP_INDEXFILENAME),
+      R::Row(
+          PROP_DELETED,
+          [](const TAniODFObj& o) { return PropNumber(o.Table_ && o.Table_->Deleted() ? 1 : 0); },
+          [](TAniODFObj& o, std::int32_t number) {
+            if (o.Table_) o.Table_->SetDeleted(number != 0);
+          }),
+  };
+  static const TPropTable table(TAnimateObj::PropertyRows(), {kRows});
+  return table;
 }
 
 }  // namespace vxscene

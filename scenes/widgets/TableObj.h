@@ -31,19 +31,17 @@ class TAniODFObj final : public TAnimateObj, public script::TTableObject, public
   void SetActive(bool active) override;
   // An object stored active opens its table as it loads.
   void LoadFromStream(TSceneStream& stream, std::int32_t version) override;
-  void SetProp(int code, std::int32_t number, const std::string& text) override;
-  TPropValue GetProp(int code) const override;
   void Draw() override {}
   bool MouseMove(int, int) override { return false; }
   bool MouseDown(int, int) override { return false; }
   bool MouseUp(int, int) override { return false; }
-  void ListProps(std::vector<TPropEntry>& list) const override;
 
   TODFFile* Table() override { return Table_.get(); }
   void SetField(const std::string& name, std::int32_t number, const std::string& text) override;
   std::uint8_t ReadField(const std::string& name, double& number, std::string& text) override;
 
  protected:
+  const TPropTable& PropertyRows() const override;
   TAnimateObj* NewOfSameClass() const override { return new TAniODFObj(); }
   void CopyFrom(const TAnimateObj& source) override;
 

@@ -1,7 +1,6 @@
 #include "scenes/widgets/TextBoxObj.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 
 #include "foundation/vietnamese/AnswerText.h"
@@ -12,6 +11,7 @@
 #include "platform/vcl/graphics/GraphicsCanvas.h"
 #include "platform/windows/input/VirtualKeys.h"
 #include "scenes/core/DibAnimator.h"
+#include "scenes/core/PropertyRows.h"
 #include "scenes/core/PropertyTable.h"
 #include "scenes/core/SceneScripts.h"
 #include "scenes/core/SceneStream.h"
@@ -58,23 +58,6 @@ constexpr int kKeyPressRunner = 18;
 // The space width when no font can measure one.
 constexpr int kMissingFontSpace = 16;
 constexpr char LF = 10, CR = 13;
-
-const std::array<TFieldRow<TDibTextObj>, 14> kTextFields{{
-    {PROP_SIZE, &TDibTextObj::Size, nullptr},
-    {PROP_BOLD, nullptr, &TDibTextObj::Bold},
-    {PROP_ITALIC, nullptr, &TDibTextObj::Italic},
-    {PROP_USEDIBFONT, nullptr, &TDibTextObj::UseDibFont},
-    {PROP_OUTLINE, nullptr, &TDibTextObj::Outline},
-    {PROP_SHADOW, nullptr, &TDibTextObj::Shadow},
-    {PROP_BORDERSIZE, &TDibTextObj::BorderSize, nullptr},
-    {PROP_ALIGNMENT, &TDibTextObj::Alignment, nullptr},
-    {PROP_ONECHAR, nullptr, &TDibTextObj::OneChar},
-    {PROP_UPPERCASE, nullptr, &TDibTextObj::UpperCase},
-    {PROP_CASESENSITIVE, nullptr, &TDibTextObj::CaseSensitive},
-    {PROP_IGNORESIGNS, nullptr, &TDibTextObj::IgnoreSigns},
-    {PROP_ENGLISH, nullptr, &TDibTextObj::English},
-    {PROP_ENABLEENTERKEY, nullptr, &TDibTextObj::EnableEnterKey},
-}};
 
 char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
 
@@ -528,90 +511,49 @@ void TDibTextObj::Draw() {
   if (OneChar && IsFocused()) DrawMarchingFrame();
 }
 
-void TDibTextObj::SetProp(int code, std::int32_t number, const std::string& text) {
-  if (const auto* row = FindField<TDibTextObj>(kTextFields, code)) {
-    StoreField(*this, *row, number);
-    if (code == PROP_USEDIBFONT) ResolveFont();
-    return;
-  }
-  switch (code) {
-    case PROP_FONTNAME:
-      FontName = text;
-      ResolveFont();
-      break;
-    case PROP_TEXT:
-      SetText(text);
-      break;
-    case PROP_VALUE:
-      SetText(std::to_string(number));
-      break;
-    case PROP_READONLY:
-      ReadOnly = number != 0;
-      break;
-    case PROP_COLOR:
-      Color = COLORREF(number);
-      break;
-    case PROP_FONTCOLOR:
-      FontColor = COLORREF(number);
-      break;
-    case PROP_OUTLINECOLOR:
-      OutlineColor = COLORREF(number);
-      break;
-    case PROP_SHADOWCOLOR:
-      ShadowColor = COLORREF(number);
-      break;
-    case PROP_BORDERCOLOR:
-      BorderColor = COLORREF(number);
-      break;
-    default:
-      TAnimateObj::SetProp(code, number, text);
-  }
-}
-
-TPropValue TDibTextObj::GetProp(int code) const {
-  if (const auto* row = FindField<TDibTextObj>(kTextFields, code)) return ReadField(*this, *row);
-  auto* self = const_cast<TDibTextObj*>(this);
-  switch (code) {
-    case PROP_FONTNAME:
-      return {kPropText, 0, FontName};
-    case PROP_TEXT:
-      return {kPropText, 0, Text};
-    case PROP_VALUE:
-      return {kPropNumber, double(DecimalValue(Text)), {}};
-    case PROP_EQUAL:
-      return {kPropNumber, Equal() ? 1.0 : 0.0, {}};
-    case PROP_CHAR:
-      return {kPropNumber, Text.empty() ? 0.0 : double(static_cast<unsigned char>(Text[0])), {}};
-    case PROP_READONLY:
-      return {kPropNumber, double(ReadOnly), {}};
-    case PROP_COLOR:
-      return {kPropNumber, double(Color), {}};
-    case PROP_FONTCOLOR:
-      return {kPropNumber, double(FontColor), {}};
-    case PROP_OUTLINECOLOR:
-      return {kPropNumber, double(OutlineColor), {}};
-    case PROP_SHADOWCOLOR:
-      return {kPropNumber, double(ShadowColor), {}};
-    case PROP_BORDERCOLOR:
-      return {kPropNumber, double(BorderColor), {}};
-    case PROP_TEXTWIDTH:
-      return {kPropNumber, double(self->TextWidth(Info)), {}};
-    case PROP_TEXTHEIGHT:
-      return {kPropNumber, double(self->LineHeight()), {}};
-    default:
-      return TAnimateObj::GetProp(code);
-  }
-}
-
-void TDibTextObj::ListProps(std::vector<TPropEntry>& list) const {
-  TAnimateObj::ListProps(list);
-  ListPropCodes(list,
-                {PROP_TEXT,           PROP_VALUE,       PROP_EQUAL,       PROP_CHAR,       PROP_FONTNAME,
-                 PROP_SIZE,           PROP_BOLD,        PROP_ITALIC,      PROP_FONTCOLOR,  PROP_OUTLINE,
-                 PROP_OUTLINECOLOR,   PROP_SHADOW,      PROP_SHADOWCOLOR, PROP_USEDIBFONT, PROP_BORDERSIZE,
-                 PROP_BORDERCOLOR,    PROP_COLOR,       PROP_ALIGNMENT,   PROP_ONECHAR,    PROP_UPPERCASE,
-                 PROP_CASESENSITIVE,  PROP_IGNORESIGNS, PROP_ENGLISH,     PROP_TEXTWIDTH,  PROP_TEXTHEIGHT,
-                 PROP_ENABLEENTERKEY, PROP_READONLY});
+const TPropTable& TDibTextObj::PropertyRows() const {
+  using R = TPropRowsOf<TDibTextObj>;
+  constexpr auto kResolve = &TDibTextObj::ResolveFont;
+  static const TPropRow kRows[] = {
+      R::Row(
+          PROP_TEXT, [](const TDibTextObj& o) { return PropText(o.Text); },
+          [](TDibTextObj& o, const std::string& text) { o.SetText(text); }),
+      R::Row(
+          PROP_VALUE, [](const TDibTextObj& o) { return PropNumber(DecimalValue(o.Text)); },
+          [](TDibTextObj& o, std::int32_t number) { o.SetText(std::to_string(number)); }),
+      R::Row(PROP_EQUAL, [](const TDibTextObj& o) { return PropNumber(o.Equal() ? 1 : 0); }),
+      R::Row(PROP_CHAR,
+             [](const TDibTextObj& o) {
+               return PropNumber(o.Text.empty() ? 0 : static_cast<unsigned char>(o.Text[0]));
+             }),
+      R::FieldThen<&TDibTextObj::FontName, kResolve>(PROP_FONTNAME),
+      R::Field<&TDibTextObj::Size>(PROP_SIZE),
+      R::Field<&TDibTextObj::Bold>(PROP_BOLD),
+      R::Field<&TDibTextObj::Italic>(PROP_ITALIC),
+      R::Field<&TDibTextObj::FontColor>(PROP_FONTCOLOR),
+      R::Field<&TDibTextObj::Outline>(PROP_OUTLINE),
+      R::Field<&TDibTextObj::OutlineColor>(PROP_OUTLINECOLOR),
+      R::Field<&TDibTextObj::Shadow>(PROP_SHADOW),
+      R::Field<&TDibTextObj::ShadowColor>(PROP_SHADOWCOLOR),
+      R::FieldThen<&TDibTextObj::UseDibFont, kResolve>(PROP_USEDIBFONT),
+      R::Field<&TDibTextObj::BorderSize>(PROP_BORDERSIZE),
+      R::Field<&TDibTextObj::BorderColor>(PROP_BORDERCOLOR),
+      R::Field<&TDibTextObj::Color>(PROP_COLOR),
+      R::Field<&TDibTextObj::Alignment>(PROP_ALIGNMENT),
+      R::Field<&TDibTextObj::OneChar>(PROP_ONECHAR),
+      R::Field<&TDibTextObj::UpperCase>(PROP_UPPERCASE),
+      R::Field<&TDibTextObj::CaseSensitive>(PROP_CASESENSITIVE),
+      R::Field<&TDibTextObj::IgnoreSigns>(PROP_IGNORESIGNS),
+      R::Field<&TDibTextObj::English>(PROP_ENGLISH),
+      R::Row(PROP_TEXTWIDTH,
+             [](const TDibTextObj& o) { return PropNumber(const_cast<TDibTextObj&>(o).TextWidth(o.Info)); }),
+      R::Row(PROP_TEXTHEIGHT,
+             [](const TDibTextObj& o) { return PropNumber(const_cast<TDibTextObj&>(o).LineHeight()); }),
+      R::Field<&TDibTextObj::EnableEnterKey>(PROP_ENABLEENTERKEY),
+      R::Field<&TDibTextObj::ReadOnly>(PROP_READONLY),
+  };
+  static const TPropTable table(TAnimateObj::PropertyRows(), {kRows});
+  return table;
 }
 
 }  // namespace vxscene

@@ -63,8 +63,6 @@ class TDibTextObj final : public TAnimateObj, public TTextBoxFields {
   void SetText(const std::string& text);
 
   void LoadFromStream(TSceneStream& stream, std::int32_t version) override;
-  void SetProp(int code, std::int32_t number, const std::string& text) override;
-  TPropValue GetProp(int code) const override;
   void Step() override;
   void Draw() override;
   void Prepare() override;
@@ -76,10 +74,10 @@ class TDibTextObj final : public TAnimateObj, public TTextBoxFields {
   RECT PixelArea() const override;
   void KeyDown(WORD key) override;
   void KeyPress(char key) override;
-  void ListProps(std::vector<TPropEntry>& list) const override;
   void FontChanged() override;
 
  protected:
+  const TPropTable& PropertyRows() const override;
   TAnimateObj* NewOfSameClass() const override { return new TDibTextObj(); }
   void CopyFrom(const TAnimateObj& source) override;
 

@@ -1,7 +1,6 @@
 #include "scenes/widgets/TimerObj.h"
 
-#include <array>
-
+#include "scenes/core/PropertyRows.h"
 #include "scenes/core/SceneStream.h"
 #include "scenes/objects/FieldTable.h"
 
@@ -12,11 +11,6 @@ namespace {
 enum : int { PROP_AUTODIE = 49, PROP_INTERVAL = 91 };
 // The runner code of OnTimer, the class event.
 constexpr int kTimerRunner = 10;
-
-const std::array<TFieldRow<TAniTimerObj>, 2> kTimerFields{{
-    {PROP_INTERVAL, &TAniTimerObj::Interval, nullptr},
-    {PROP_AUTODIE, nullptr, &TAniTimerObj::AutoDie},
-}};
 
 }  // namespace
 
@@ -41,16 +35,6 @@ void TAniTimerObj::LoadFromStream(TSceneStream& stream, std::int32_t version) {
   Countdown = Interval;
 }
 
-void TAniTimerObj::SetProp(int code, std::int32_t number, const std::string& text) {
-  if (const auto* row = FindField<TAniTimerObj>(kTimerFields, code)) return StoreField(*this, *row, number);
-  TAnimateObj::SetProp(code, number, text);
-}
-
-TPropValue TAniTimerObj::GetProp(int code) const {
-  if (const auto* row = FindField<TAniTimerObj>(kTimerFields, code)) return ReadField(*this, *row);
-  return TAnimateObj::GetProp(code);
-}
-
 void TAniTimerObj::Step() {
   if (!Active || !Visible) return;
   if (--Countdown > 0) return;
@@ -59,9 +43,14 @@ void TAniTimerObj::Step() {
   Countdown = Interval;
 }
 
-void TAniTimerObj::ListProps(std::vector<TPropEntry>& list) const {
-  TAnimateObj::ListProps(list);
-  ListFields<TAniTimerObj>(list, kTimerFields);
+const TPropTable& TAniTimerObj::PropertyRows() const {
+  using R = TPropRowsOf<TAniTimerObj>;
+  static constexpr TPropRow kRows[] = {
+      R::Field<&TAniTimerObj::Interval>(PROP_INTERVAL),
+      R::Field<&TAniTimerObj::AutoDie>(PROP_AUTODIE),
+  };
+  static const TPropTable table(TAnimateObj::PropertyRows(), {kRows});
+  return table;
 }
 
 void TAniTimerObj::CopyFrom(const TAnimateObj& source) {

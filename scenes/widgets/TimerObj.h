@@ -23,16 +23,14 @@ class TAniTimerObj final : public TAnimateObj, public TTimerFields {
   // Activating restarts the count.
   void SetActive(bool active) override;
   void LoadFromStream(TSceneStream& stream, std::int32_t version) override;
-  void SetProp(int code, std::int32_t number, const std::string& text) override;
-  TPropValue GetProp(int code) const override;
   void Step() override;
   void Draw() override {}
   bool MouseMove(int, int) override { return false; }
   bool MouseDown(int, int) override { return false; }
   bool MouseUp(int, int) override { return false; }
-  void ListProps(std::vector<TPropEntry>& list) const override;
 
  protected:
+  const TPropTable& PropertyRows() const override;
   TAnimateObj* NewOfSameClass() const override { return new TAniTimerObj(); }
   void CopyFrom(const TAnimateObj& source) override;
 };
