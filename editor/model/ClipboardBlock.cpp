@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <utility>
 
 #include "editor/model/EditorBuffer.h"
 #include "editor/model/EditorFonts.h"
@@ -61,16 +62,14 @@ bool ReadRecords(BlockReader& reader, std::size_t count, std::size_t recordSize,
   return true;
 }
 
-bool ReadObjects(BlockReader& reader, std::size_t count, std::vector<std::vector<BYTE>>& out) {
+bool ReadObjects(BlockReader& reader, std::size_t count, std::vector<std::span<const BYTE>>& out) {
   if (count > kMaxObjects) return false;
   for (std::size_t i = 0; i < count; ++i) {
     const BYTE* header = reader.Take(kObjectHeaderSize);
     if (header == nullptr) return false;
     const std::size_t dataSize = le::Get32(header + kObjectDataSizeOffset);
-    const BYTE* data = reader.Take(dataSize);
-    if (data == nullptr) return false;
-    std::vector<BYTE>& record = out.emplace_back(header, header + kObjectHeaderSize);
-    record.insert(record.end(), data, data + dataSize);
+    if (reader.Take(dataSize) == nullptr) return false;
+    out.emplace_back(header, kObjectHeaderSize + dataSize);
   }
   return true;
 }
@@ -103,7 +102,7 @@ class Rebase final {
   BYTE Object(BYTE stored) {
     if (editor_.Objects == nullptr) return 0;
     for (std::size_t i = 0; i < content_.Objects.size(); ++i) {
-      const std::vector<BYTE>& record = content_.Objects[i];
+      const std::span<const BYTE> record = content_.Objects[i];
       if (adopted_[i] || record[kObjectIdOffset] != stored) continue;
       adopted_[i] = true;
       return editor_.Objects->AdoptRecord(record.data(), record.size());
@@ -197,20 +196,20 @@ bool ReadClipboardBlock(const BYTE* block, std::size_t size, TClipboardContent& 
   const BYTE* attributes = reader.Take(attrBytes);
   if (text == nullptr || attributes == nullptr || attrBytes < n) return false;
   if (!ReadObjects(reader, header.ObjectCount, read.Objects)) return false;
-  read.Text.resize(n);
-  for (std::size_t i = 0; i < n; ++i) read.Text[i] = le::Get16(text + 2 * i);
-  read.Attributes.assign(attributes, attributes + n);
+  read.Text = {text, 2 * n};
+  read.Attributes = {attributes, n};
   content = std::move(read);
   return true;
 }
 
 DWORD PasteClipboardBlock(TEditorContext& editor, const BYTE* block, std::size_t size) {
   TClipboardContent content;
-  if (!ReadClipboardBlock(block, size, content) || content.Text.empty()) return 0;
+  if (!ReadClipboardBlock(block, size, content) || content.Attributes.empty()) return 0;
   TEditorBuffer& buffer = *editor.Buffer;
   const DWORD at = std::min(editor.Caret, buffer.TextLength());
-  const DWORD count = DWORD(content.Text.size());
-  if (!buffer.InsertText(content.Text.data(), 0, at, count)) return 0;
+  const DWORD count = DWORD(content.Attributes.size());
+  const auto readText = [&content](std::span<WCHAR> out) { ReadUnicodeText(content.Text, out); };
+  if (!buffer.InsertWritten(at, count, 0, readText)) return 0;
   std::memcpy(buffer.Attr + at, content.Attributes.data(), count);
 
   Rebase rebase(editor, content);
@@ -234,28 +233,23 @@ DWORD PasteClipboardBlock(TEditorContext& editor, const BYTE* block, std::size_t
   return count;
 }
 
-std::size_t UnicodeLengthOfBlock(const std::vector<BYTE>& block) {
+std::size_t UnicodeLengthOfBlock(std::span<const BYTE> block) {
   std::size_t length = 0;
   while (2 * length + 1 < block.size() && le::Get16(&block[2 * length]) != 0) ++length;
   return length;
 }
 
-std::size_t AnsiLengthOfBlock(const std::vector<BYTE>& block) {
-  return std::size_t(std::find(block.begin(), block.end(), BYTE(0)) - block.begin());
+std::size_t AnsiLengthOfBlock(std::span<const BYTE> block) {
+  return std::size_t(std::ranges::find(block, BYTE(0)) - block.begin());
 }
 
-std::u16string UnicodeTextOfBlock(const std::vector<BYTE>& block) {
-  std::u16string text(UnicodeLengthOfBlock(block), u'\0');
-  for (std::size_t i = 0; i < text.size(); ++i) text[i] = le::Get16(&block[2 * i]);
-  return text;
+void ReadUnicodeText(std::span<const BYTE> block, std::span<WCHAR> out) {
+  for (std::size_t i = 0; i < out.size(); ++i) out[i] = le::Get16(&block[2 * i]);
 }
 
-std::u16string AnsiTextOfBlock(const std::vector<BYTE>& block) {
-  const auto* bytes = reinterpret_cast<const char*>(block.data());
-  const int count = int(AnsiLengthOfBlock(block));
-  std::u16string text(std::size_t(count), u'\0');
-  MultiByteToWideChar(CP_ACP, 0, bytes, count, text.data(), count);
-  return text;
+void ReadAnsiText(std::span<const BYTE> block, std::span<WCHAR> out) {
+  const int count = int(out.size());
+  MultiByteToWideChar(CP_ACP, 0, reinterpret_cast<const char*>(block.data()), count, out.data(), count);
 }
 
 }  // namespace vxedit

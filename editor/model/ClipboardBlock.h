@@ -12,8 +12,7 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
-#include <utility>
+#include <span>
 #include <vector>
 
 #include "editor/model/CharFormat.h"
@@ -25,12 +24,14 @@ namespace vxedit {
 
 class TEditorBuffer;
 
+// What a private block holds. The text, its attributes and the objects'
+// records are views of the block, valid while the block is.
 struct TClipboardContent {
   std::vector<TCharFormat> Fonts;
   std::vector<TParagraphFormat> Paragraphs;
-  std::u16string Text;
-  std::vector<BYTE> Attributes;            // one a character of Text
-  std::vector<std::vector<BYTE>> Objects;  // stored records, each with its id at byte 2
+  std::span<const BYTE> Text;                  // little-endian UTF-16 units, no NUL
+  std::span<const BYTE> Attributes;            // one a character of Text
+  std::vector<std::span<const BYTE>> Objects;  // stored records, each with its id at byte 2
 };
 
 // A shared, zero-filled block of the positions [start, end); 0 when it
@@ -47,11 +48,12 @@ bool ReadClipboardBlock(const BYTE* block, std::size_t size, TClipboardContent& 
 // inserted: 0 for a block that does not read or for no room.
 DWORD PasteClipboardBlock(TEditorContext& editor, const BYTE* block, std::size_t size);
 
-// Text of a clipboard block up to its NUL or its end.
-std::u16string UnicodeTextOfBlock(const std::vector<BYTE>& block);
-std::u16string AnsiTextOfBlock(const std::vector<BYTE>& block);
-// The characters each of them makes, counted without converting.
-std::size_t UnicodeLengthOfBlock(const std::vector<BYTE>& block);
-std::size_t AnsiLengthOfBlock(const std::vector<BYTE>& block);
+// The characters of a text block up to its NUL or its end, counted without
+// converting: UTF-16 (little-endian) or 8-bit text of the ANSI code page.
+std::size_t UnicodeLengthOfBlock(std::span<const BYTE> block);
+std::size_t AnsiLengthOfBlock(std::span<const BYTE> block);
+// The first out.size() of those characters, converted into `out`.
+void ReadUnicodeText(std::span<const BYTE> block, std::span<WCHAR> out);
+void ReadAnsiText(std::span<const BYTE> block, std::span<WCHAR> out);
 
 }  // namespace vxedit

@@ -183,18 +183,28 @@ void TEditorBuffer::Delete(DWORD position, DWORD count) {
 }
 
 void TEditorBuffer::WriteTextAt(DWORD position, const WCHAR* text, DWORD count, BYTE attribute) {
+  std::copy_n(text, count, Text + position);
+  SettleWritten(position, count, attribute);
+}
+
+void TEditorBuffer::SettleWritten(DWORD position, DWORD count, BYTE attribute) {
   ++changes_;
-  for (DWORD i = 0; i < count; ++i) {
-    const WCHAR c = text[i] == 0 ? WCHAR(' ') : text[i];
-    Text[position + i] = c;
-    Attr[position + i] = c == kCR || c == kLF ? 0 : attribute;
+  for (DWORD p = position; p < position + count; ++p) {
+    if (Text[p] == 0) Text[p] = ' ';
+    Attr[p] = Text[p] == kCR || Text[p] == kLF ? 0 : attribute;
   }
 }
 
 bool TEditorBuffer::InsertText(const WCHAR* text, BYTE attribute, DWORD position, DWORD count) {
+  return InsertWritten(position, count, attribute,
+                       [text](std::span<WCHAR> out) { std::copy_n(text, out.size(), out.begin()); });
+}
+
+bool TEditorBuffer::InsertWritten(DWORD position, DWORD count, BYTE attribute, const TTextWriter& write) {
   position = std::min(position, length_);
   if (!MakeRoom(position, count)) return false;
-  WriteTextAt(position, text, count, attribute);
+  write({Text + position, count});
+  SettleWritten(position, count, attribute);
   return true;
 }
 
@@ -208,10 +218,11 @@ bool TEditorBuffer::ReplaceText(DWORD position, DWORD removed, const WCHAR* text
   return true;
 }
 
-DWORD TEditorBuffer::InsertPlain(std::u16string text) {
-  std::replace(text.begin(), text.end(), kObjectChar, WCHAR(' '));
-  const DWORD count = DWORD(text.size());
-  return InsertText(text.data(), FontAt(editor_.Caret), editor_.Caret, count) ? count : 0;
+DWORD TEditorBuffer::InsertPlain(DWORD count, const TTextWriter& write) {
+  const DWORD at = std::min(editor_.Caret, length_);
+  if (!InsertWritten(at, count, FontAt(at), write)) return 0;
+  std::replace(Text + at, Text + at + count, kObjectChar, WCHAR(' '));
+  return count;
 }
 
 bool TEditorBuffer::IsOrdinary(WCHAR c) { return !IsParagraphEndOrNul(c) && c != kObjectChar; }
@@ -449,20 +460,32 @@ void TEditorBuffer::Copy() {
 TEditorBuffer::TPasted TEditorBuffer::Paste() {
   constexpr TClipFormat kReadable[] = {TClipFormat::FormattedText, TClipFormat::UnicodeText,
                                        TClipFormat::AnsiText};
-  const TClipboardData data = editor_.Outside->ReadClipboard(kReadable);
-  switch (data.Format) {
+  TPasted pasted;
+  editor_.Outside->ReadClipboard(kReadable, [&](TClipFormat format, std::span<const BYTE> block) {
+    pasted = PasteBlock(format, block);
+  });
+  return pasted;
+}
+
+TEditorBuffer::TPasted TEditorBuffer::PasteBlock(TClipFormat format, std::span<const BYTE> block) {
+  switch (format) {
     case TClipFormat::FormattedText:
-      return {PasteClipboardBlock(editor_, data.Bytes.data(), data.Bytes.size())};
+      return {PasteClipboardBlock(editor_, block.data(), block.size())};
     case TClipFormat::UnicodeText:
-      if (!HasRoomFor(UnicodeLengthOfBlock(data.Bytes))) return {0, true};
-      return {InsertPlain(UnicodeTextOfBlock(data.Bytes))};
+      return PastePlain(UnicodeLengthOfBlock(block),
+                        [&block](std::span<WCHAR> out) { ReadUnicodeText(block, out); });
     case TClipFormat::AnsiText:
-      if (!HasRoomFor(AnsiLengthOfBlock(data.Bytes))) return {0, true};
-      return {InsertPlain(AnsiTextOfBlock(data.Bytes))};
+      return PastePlain(AnsiLengthOfBlock(block),
+                        [&block](std::span<WCHAR> out) { ReadAnsiText(block, out); });
     case TClipFormat::None:
       break;
   }
   return {};
+}
+
+TEditorBuffer::TPasted TEditorBuffer::PastePlain(std::size_t length, const TTextWriter& write) {
+  if (!HasRoomFor(length)) return {0, true};
+  return {InsertPlain(DWORD(length), write)};
 }
 
 }  // namespace vxedit

@@ -14,10 +14,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "editor/model/EditorContext.h"
+#include "editor/model/EditorOutside.h"
 
 namespace vxedit {
 
@@ -69,13 +72,19 @@ class TEditorBuffer final {
   // Each character gets `attribute`, paragraph ends 0; a NUL in the text
   // becomes a space.
   bool InsertText(const WCHAR* text, BYTE attribute, DWORD position, DWORD count);
+  // Puts text into the gap a change opened: all out.size() characters.
+  using TTextWriter = std::function<void(std::span<WCHAR> out)>;
+  // As InsertText, with the text written straight into the buffer, so that
+  // text converted from elsewhere needs no copy of its own.
+  bool InsertWritten(DWORD position, DWORD count, BYTE attribute, const TTextWriter& write);
   // The `removed` characters at the position become the text, as
   // InsertText gives attributes, moving the rest of the text only by the
   // difference; false when MaxBytes forbids it, and nothing changes then.
   bool ReplaceText(DWORD position, DWORD removed, const WCHAR* text, DWORD count, BYTE attribute);
-  // Text from outside the document at the caret with the format there;
-  // U+0001 becomes a space, as it names no object. The count inserted.
-  DWORD InsertPlain(std::u16string text);
+  // Text from outside the document, `count` characters written in place, at
+  // the caret with the format there; U+0001 becomes a space, as it names no
+  // object. The count inserted.
+  DWORD InsertPlain(DWORD count, const TTextWriter& write);
   // Whether the text may grow by that many characters (MaxBytes and the
   // largest capacity).
   bool HasRoomFor(std::uint64_t count) const;
@@ -140,6 +149,12 @@ class TEditorBuffer final {
   DWORD WalkRuns(Visit visit) const;
   void ClearBehind(DWORD from);
   void WriteTextAt(DWORD position, const WCHAR* text, DWORD count, BYTE attribute);
+  // Characters just written get their attributes, NULs become spaces.
+  void SettleWritten(DWORD position, DWORD count, BYTE attribute);
+  // The clipboard's block where it lies, at the caret.
+  TPasted PasteBlock(TClipFormat format, std::span<const BYTE> block);
+  // Plain text of `length` characters, refused whole when it cannot fit.
+  TPasted PastePlain(std::size_t length, const TTextWriter& write);
 
   TEditorContext& editor_;
   DWORD capacity_ = 0;

@@ -4,8 +4,8 @@
 // that the model itself never touches a window.
 #pragma once
 
+#include <functional>
 #include <span>
-#include <vector>
 
 #include "platform/base/WinTypes.h"
 
@@ -21,11 +21,9 @@ struct TClipboardBlock {
   HGLOBAL Block = 0;
 };
 
-// What a read found on the clipboard.
-struct TClipboardData {
-  TClipFormat Format = TClipFormat::None;
-  std::vector<BYTE> Bytes;
-};
+// Reads a block the clipboard lends: its format and its bytes, which stay
+// the clipboard's and live only during the call.
+using TClipboardReader = std::function<void(TClipFormat format, std::span<const BYTE> bytes)>;
 
 class TEditorOutside {
  public:
@@ -37,9 +35,12 @@ class TEditorOutside {
   // from the call on: the clipboard keeps them, or they are freed when the
   // clipboard cannot be had.
   virtual void WriteClipboard(std::span<const TClipboardBlock> blocks) = 0;
-  // The first of the formats, in their order, that the clipboard holds,
-  // with its bytes; format None when it holds none of them or cannot be had.
-  virtual TClipboardData ReadClipboard(std::span<const TClipFormat> formats) = 0;
+  // Lends `read` the first of the formats, in their order, that the
+  // clipboard holds, where it lies, so that a paste converts it without a
+  // copy; `read` is not called when the clipboard holds none of them or
+  // cannot be had. The clipboard stays open meanwhile: `read` must not
+  // reach it.
+  virtual void ReadClipboard(std::span<const TClipFormat> formats, const TClipboardReader& read) = 0;
   // A device context to measure on while no other is given, and its return.
   virtual HDC MeasuringDC() = 0;
   virtual void ReleaseMeasuringDC(HDC dc) = 0;
@@ -51,7 +52,7 @@ class TDetachedOutside final : public TEditorOutside {
  public:
   void FormatChanged() override {}
   void WriteClipboard(std::span<const TClipboardBlock> blocks) override;
-  TClipboardData ReadClipboard(std::span<const TClipFormat>) override { return {}; }
+  void ReadClipboard(std::span<const TClipFormat>, const TClipboardReader&) override {}
   HDC MeasuringDC() override;
   void ReleaseMeasuringDC(HDC dc) override;
 };

@@ -1,5 +1,7 @@
 #include "editor/window/WindowOutside.h"
 
+#include <algorithm>
+
 #include "platform/base/GlobalMemory.h"
 #include "platform/windows/WinUser.h"
 #include "platform/windows/exchange/Clipboard.h"
@@ -44,21 +46,18 @@ void TWindowOutside::WriteClipboard(std::span<const TClipboardBlock> blocks) {
   CloseClipboard();
 }
 
-TClipboardData TWindowOutside::ReadClipboard(std::span<const TClipFormat> formats) {
-  TClipboardData data;
-  if (!OpenClipboard(window_)) return data;
-  for (const TClipFormat format : formats) {
-    if (!IsClipboardFormatAvailable(SystemFormat(format))) continue;
-    data.Format = format;
-    const HANDLE block = GetClipboardData(SystemFormat(format));
+void TWindowOutside::ReadClipboard(std::span<const TClipFormat> formats, const TClipboardReader& read) {
+  if (!OpenClipboard(window_)) return;
+  const auto held = std::ranges::find_if(
+      formats, [](TClipFormat format) { return IsClipboardFormatAvailable(SystemFormat(format)) != FALSE; });
+  if (held != formats.end()) {
+    const HANDLE block = GetClipboardData(SystemFormat(*held));
     if (const auto* bytes = static_cast<const BYTE*>(GlobalLock(block))) {
-      data.Bytes.assign(bytes, bytes + GlobalSize(block));
+      read(*held, {bytes, GlobalSize(block)});
       GlobalUnlock(block);
     }
-    break;
   }
   CloseClipboard();
-  return data;
 }
 
 HDC TWindowOutside::MeasuringDC() { return GetDC(0); }

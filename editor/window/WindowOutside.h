@@ -17,7 +17,7 @@ class TWindowOutside final : public TEditorOutside {
 
   void FormatChanged() override;
   void WriteClipboard(std::span<const TClipboardBlock> blocks) override;
-  TClipboardData ReadClipboard(std::span<const TClipFormat> formats) override;
+  void ReadClipboard(std::span<const TClipFormat> formats, const TClipboardReader& read) override;
   HDC MeasuringDC() override;
   void ReleaseMeasuringDC(HDC dc) override;
 

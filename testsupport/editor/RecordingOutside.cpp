@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editor/model/ClipboardBlock.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/gdi/Gdi.h"
 
@@ -13,6 +14,13 @@ std::vector<BYTE> RecordingOutside::ClipboardBytes(TClipFormat format) const {
   for (const auto& [held, bytes] : Clipboard)
     if (held == format) return bytes;
   return {};
+}
+
+std::u16string RecordingOutside::ClipboardText() const {
+  const std::vector<BYTE> block = ClipboardBytes(TClipFormat::UnicodeText);
+  std::u16string text(UnicodeLengthOfBlock(block), u'\0');
+  ReadUnicodeText(block, text);
+  return text;
 }
 
 void RecordingOutside::SetClipboard(TClipFormat format, const void* data, std::size_t size) {
@@ -35,14 +43,16 @@ void RecordingOutside::WriteClipboard(std::span<const TClipboardBlock> blocks) {
   }
 }
 
-TClipboardData RecordingOutside::ReadClipboard(std::span<const TClipFormat> formats) {
+void RecordingOutside::ReadClipboard(std::span<const TClipFormat> formats, const TClipboardReader& read) {
   Calls.push_back("ReadClipboard");
-  if (ClipboardHeld) return {};
+  if (ClipboardHeld) return;
   for (const TClipFormat format : formats) {
-    for (const auto& [held, bytes] : Clipboard)
-      if (held == format) return {format, bytes};
+    for (const auto& [held, bytes] : Clipboard) {
+      if (held != format) continue;
+      read(format, bytes);
+      return;
+    }
   }
-  return {};
 }
 
 HDC RecordingOutside::MeasuringDC() {

@@ -28,10 +28,12 @@ class RecordingOutside final : public TEditorOutside {
   // Empty when the clipboard holds no such format.
   std::vector<BYTE> ClipboardBytes(TClipFormat format) const;
   void SetClipboard(TClipFormat format, const void* data, std::size_t size);
+  // The clipboard's UTF-16 text up to its NUL.
+  std::u16string ClipboardText() const;
 
   void FormatChanged() override;
   void WriteClipboard(std::span<const TClipboardBlock> blocks) override;
-  TClipboardData ReadClipboard(std::span<const TClipFormat> formats) override;
+  void ReadClipboard(std::span<const TClipFormat> formats, const TClipboardReader& read) override;
   HDC MeasuringDC() override;
   void ReleaseMeasuringDC(HDC dc) override;
 };

@@ -69,9 +69,7 @@ class EditingBench {
   }
   void Select(DWORD first, DWORD second) { view.SelectRange(first, second); }
   // The plain text on the outside's clipboard.
-  std::u16string ClipboardText() const {
-    return UnicodeTextOfBlock(outside.ClipboardBytes(TClipFormat::UnicodeText));
-  }
+  std::u16string ClipboardText() const { return outside.ClipboardText(); }
   const TCharFormat& FontAt(DWORD position) const {
     return view.Document.Fonts.GetItem(view.Document.Buffer.Attr[position])->Format;
   }

@@ -69,8 +69,7 @@ TEST_F(ClipboardTest, CopyPutsThePrivateBlockAndPlainText) {
   EXPECT_EQ(block[tablesEnd + 14 + 8 + kObjectIdOffset], 5);
   EXPECT_EQ(block.back(), 0xAB);
 
-  const std::vector<BYTE> text = outside.ClipboardBytes(TClipFormat::UnicodeText);
-  EXPECT_EQ(UnicodeTextOfBlock(text), u"a b\r\nc") << "objects stand as spaces";
+  EXPECT_EQ(outside.ClipboardText(), u"a b\r\nc") << "objects stand as spaces";
 }
 
 TEST_F(ClipboardTest, CopyWritesOnceFormattedTextFirstAndOnlyASelection) {
@@ -91,7 +90,7 @@ TEST_F(ClipboardTest, AClipboardHeldElsewhereTakesAndGivesNothing) {
   outside.SetClipboard(TClipFormat::UnicodeText, wide, sizeof wide);
   outside.ClipboardHeld = true;
   source.Buffer.Copy();
-  EXPECT_EQ(UnicodeTextOfBlock(outside.ClipboardBytes(TClipFormat::UnicodeText)), u"kept");
+  EXPECT_EQ(outside.ClipboardText(), u"kept");
   EXPECT_EQ(target.Buffer.Paste().Count, 0u);
   EXPECT_EQ(target.Buffer.TextLength(), 0u);
   EXPECT_EQ(outside.Calls, (std::vector<std::string>{"WriteClipboard", "ReadClipboard"}));

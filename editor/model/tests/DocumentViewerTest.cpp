@@ -59,7 +59,7 @@ TEST(DocumentViewer, PrintsRunsAndFormats) {
   const std::u16string text = u"Bài 1\r\nHello, world";
   doc.Buffer.InsertText(text.data(), BYTE(heading), 0, DWORD(text.size()));
   doc.Context.Caret = 7;
-  doc.Buffer.InsertPlain(u"Say: ");
+  doc.Buffer.InsertText(u"Say: ", doc.Buffer.FontAt(7), 7, 5);
   doc.Buffer.Attr[5] = BYTE(body);
   doc.Paragraphs.SetAlignment(0, 1);
   doc.Paragraphs.SetFormatIndex(doc.Buffer.TextLength(), BYTE(body));

@@ -108,7 +108,8 @@ TEST_F(BufferTest, FontAtSkipsParagraphEndsAndObjects) {
 TEST_F(BufferTest, InsertPlainTakesTheFormatAtTheCaretAndMapsObjectMarks) {
   Insert(u"ab", 6, 0);
   doc.Context.Caret = 2;
-  EXPECT_EQ(buffer.InsertPlain(u"x\x01y"), 3u);
+  const std::u16string_view text = u"x\x01y";
+  EXPECT_EQ(buffer.InsertPlain(3, [text](std::span<WCHAR> out) { text.copy(out.data(), out.size()); }), 3u);
   EXPECT_EQ(Text(), u"abx y");
   EXPECT_EQ(Attrs(2, 5), (std::vector<BYTE>{6, 6, 6}));
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
 #include <string>
 
 #include "platform/base/GlobalMemory.h"
@@ -21,7 +22,19 @@ HGLOBAL BlockOf(const std::string& bytes) {
   return block;
 }
 
-std::string Text(const TClipboardData& data) { return std::string(data.Bytes.begin(), data.Bytes.end()); }
+// What a read lent, copied; format None when it lent nothing.
+struct TRead {
+  TClipFormat Format = TClipFormat::None;
+  std::string Bytes;
+};
+
+TRead Read(TWindowOutside& outside, std::span<const TClipFormat> formats) {
+  TRead read;
+  outside.ReadClipboard(formats, [&read](TClipFormat format, std::span<const BYTE> bytes) {
+    read = {format, std::string(bytes.begin(), bytes.end())};
+  });
+  return read;
+}
 
 class WindowOutsideTest : public WindowTest {
  protected:
@@ -64,11 +77,11 @@ TEST_F(WindowOutsideTest, BlocksGoToTheSystemClipboardUnderTheirFormats) {
   EXPECT_TRUE(IsClipboardFormatAvailable(CF_UNICODETEXT));
 
   const TClipFormat unicodeFirst[] = {TClipFormat::UnicodeText, TClipFormat::FormattedText};
-  EXPECT_EQ(outside.ReadClipboard(unicodeFirst).Format, TClipFormat::UnicodeText);
+  EXPECT_EQ(Read(outside, unicodeFirst).Format, TClipFormat::UnicodeText);
   const TClipFormat formattedFirst[] = {TClipFormat::FormattedText, TClipFormat::UnicodeText};
-  const TClipboardData read = outside.ReadClipboard(formattedFirst);
+  const TRead read = Read(outside, formattedFirst);
   EXPECT_EQ(read.Format, TClipFormat::FormattedText);
-  EXPECT_EQ(Text(read), "formatted");
+  EXPECT_EQ(read.Bytes, "formatted");
   EXPECT_EQ(GetOpenClipboardWindow(), HWND(0)) << "closed again";
 }
 
@@ -81,11 +94,11 @@ TEST_F(WindowOutsideTest, AClipboardHeldElsewhereIsLeftAlone) {
   const TClipboardBlock second[] = {{TClipFormat::FormattedText, BlockOf("second")}};
   outside.WriteClipboard(second);
   const TClipFormat formatted[] = {TClipFormat::FormattedText};
-  EXPECT_EQ(outside.ReadClipboard(formatted).Format, TClipFormat::None);
+  EXPECT_EQ(Read(outside, formatted).Format, TClipFormat::None);
   CloseClipboard();
-  EXPECT_EQ(Text(outside.ReadClipboard(formatted)), "first");
+  EXPECT_EQ(Read(outside, formatted).Bytes, "first");
   const TClipFormat ansi[] = {TClipFormat::AnsiText};
-  EXPECT_EQ(outside.ReadClipboard(ansi).Format, TClipFormat::None) << "a format it does not hold";
+  EXPECT_EQ(Read(outside, ansi).Format, TClipFormat::None) << "a format it does not hold";
 }
 
 // The outside never frees what it handed over: blocks written twice and
@@ -102,7 +115,26 @@ TEST_F(WindowOutsideTest, TheClipboardOwnsWhatItWasGiven) {
   EmptyClipboard();
   CloseClipboard();
   const TClipFormat formats[] = {TClipFormat::FormattedText, TClipFormat::UnicodeText};
-  EXPECT_EQ(outside.ReadClipboard(formats).Format, TClipFormat::None);
+  EXPECT_EQ(Read(outside, formats).Format, TClipFormat::None);
+}
+
+// A read is lent the clipboard's own block, not a copy of it, and only
+// while the clipboard is open.
+TEST_F(WindowOutsideTest, AReadIsLentTheClipboardsOwnBlock) {
+  TWindowOutside outside(window);
+  const HGLOBAL block = BlockOf(std::string("t\0\0", 4));
+  const TClipboardBlock blocks[] = {{TClipFormat::UnicodeText, block}};
+  outside.WriteClipboard(blocks);
+  const BYTE* lent = nullptr;
+  const TClipFormat unicode[] = {TClipFormat::UnicodeText};
+  outside.ReadClipboard(unicode, [&](TClipFormat, std::span<const BYTE> bytes) {
+    lent = bytes.data();
+    EXPECT_EQ(bytes.size(), 4u);
+    EXPECT_EQ(GetOpenClipboardWindow(), window);
+  });
+  EXPECT_EQ(lent, GlobalLock(block));
+  GlobalUnlock(block);
+  EXPECT_EQ(GetOpenClipboardWindow(), HWND(0));
 }
 
 }  // namespace
