@@ -9,7 +9,6 @@
 #include "scenes/objects/FrameMovies.h"
 #include "scenes/objects/PictureObjects.h"
 #include "scenes/objects/PlayerObjects.h"
-#include "testsupport/scenes/SceneTesting.h"
 #include "scenes/widgets/DialogObj.h"
 #include "scenes/widgets/DibFontObj.h"
 #include "scenes/widgets/HotrackObj.h"
@@ -19,6 +18,7 @@
 #include "scenes/widgets/TableObj.h"
 #include "scenes/widgets/TextBoxObj.h"
 #include "scenes/widgets/TimerObj.h"
+#include "testsupport/scenes/SceneTesting.h"
 #include "ui/hotrack/HotTrackPage.h"
 
 namespace vxscene::testing {

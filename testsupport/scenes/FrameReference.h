@@ -10,8 +10,8 @@
 
 #include "platform/gdi/bitmaps/Png.h"
 #include "scenes/core/DibAnimator.h"
-#include "testsupport/scenes/SceneTesting.h"
 #include "testsupport/platform/ScreenshotCompare.h"
+#include "testsupport/scenes/SceneTesting.h"
 
 namespace vxscene::testing {
 

@@ -15,9 +15,9 @@
 #include "scenes/objects/DibDrawObj.h"
 #include "scenes/objects/DibFloatObj.h"
 #include "scenes/objects/PictureObjects.h"
+#include "testsupport/platform/FileFaults.h"
 #include "testsupport/scenes/RecordingHost.h"
 #include "testsupport/scenes/SceneTesting.h"
-#include "testsupport/platform/FileFaults.h"
 
 namespace vxscene {
 namespace {

@@ -20,9 +20,9 @@
 #include "scenes/player/tests/PlayerTesting.h"
 #include "scenes/script/Interpreter.h"
 #include "scenes/script/SceneScriptEngine.h"
-#include "testsupport/scenes/HostileScripts.h"
 #include "testsupport/FuzzRegressions.h"
 #include "testsupport/HeapInUse.h"
+#include "testsupport/scenes/HostileScripts.h"
 
 namespace vxscene::testing {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "scenes/core/SceneEntries.h"
-#include "testsupport/scenes/SceneTesting.h"
 #include "scenes/widgets/DialogObj.h"
+#include "testsupport/scenes/SceneTesting.h"
 
 namespace vxscene::testing {
 namespace {

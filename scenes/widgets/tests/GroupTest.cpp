@@ -3,9 +3,9 @@
 #include "scenes/files/SceneFile.h"
 #include "scenes/files/SceneWriter.h"
 #include "scenes/objects/PictureObjects.h"
-#include "testsupport/scenes/SceneTesting.h"
 #include "scenes/widgets/GroupObj.h"
 #include "scenes/widgets/WidgetObjects.h"
+#include "testsupport/scenes/SceneTesting.h"
 
 namespace vxscene::testing {
 namespace {

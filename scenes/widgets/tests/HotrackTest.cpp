@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "scenes/core/PropertyTable.h"
-#include "testsupport/scenes/SceneTesting.h"
 #include "scenes/widgets/HotrackObj.h"
 #include "scenes/widgets/ScrollbarObj.h"
+#include "testsupport/scenes/SceneTesting.h"
 
 namespace vxscene::testing {
 namespace {

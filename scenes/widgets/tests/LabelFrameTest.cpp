@@ -6,9 +6,9 @@
 #include <string>
 
 #include "scenes/core/DibAnimator.h"
-#include "testsupport/scenes/SceneTesting.h"
 #include "scenes/widgets/LabelObj.h"
 #include "testsupport/CountedHeap.h"
+#include "testsupport/scenes/SceneTesting.h"
 
 namespace vxscene::testing {
 namespace {

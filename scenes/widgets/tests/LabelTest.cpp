@@ -5,9 +5,9 @@
 
 #include "graphics/fonts/DibFont.h"
 #include "scenes/core/PropertyTable.h"
-#include "testsupport/scenes/SceneTesting.h"
 #include "scenes/widgets/DibFontObj.h"
 #include "scenes/widgets/LabelObj.h"
+#include "testsupport/scenes/SceneTesting.h"
 
 namespace vxscene::testing {
 namespace {

@@ -9,11 +9,11 @@
 #include "scenes/core/SceneScripts.h"
 #include "scenes/files/SceneFile.h"
 #include "scenes/files/SceneWriter.h"
-#include "testsupport/scenes/SceneTesting.h"
 #include "scenes/widgets/CanvasFont.h"
 #include "scenes/widgets/ListObj.h"
 #include "scenes/widgets/ScrollbarObj.h"
 #include "scenes/widgets/WidgetObjects.h"
+#include "testsupport/scenes/SceneTesting.h"
 
 namespace vxscene::testing {
 namespace {

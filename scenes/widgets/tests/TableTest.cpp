@@ -7,12 +7,12 @@
 #include "scenes/files/SceneFile.h"
 #include "scenes/files/SceneWriter.h"
 #include "scenes/script/SceneScriptEngine.h"
-#include "testsupport/scenes/SceneTesting.h"
 #include "scenes/widgets/TableObj.h"
 #include "scenes/widgets/WidgetObjects.h"
 #include "tabledb/files/ODFFile.h"
 #include "tabledb/files/StructItem.h"
 #include "tabledb/files/TableWriter.h"
+#include "testsupport/scenes/SceneTesting.h"
 
 namespace vxscene::testing {
 namespace {

@@ -3,8 +3,8 @@
 #include "platform/windows/input/VirtualKeys.h"
 #include "scenes/core/PropertyTable.h"
 #include "scenes/core/SceneScripts.h"
-#include "testsupport/scenes/SceneTesting.h"
 #include "scenes/widgets/TextBoxObj.h"
+#include "testsupport/scenes/SceneTesting.h"
 
 namespace vxscene::testing {
 namespace {

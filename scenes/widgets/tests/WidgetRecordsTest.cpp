@@ -2,8 +2,6 @@
 
 #include "scenes/files/SceneFile.h"
 #include "scenes/files/SceneWriter.h"
-#include "testsupport/scenes/RecordCases.h"
-#include "testsupport/scenes/SceneTesting.h"
 #include "scenes/widgets/DialogObj.h"
 #include "scenes/widgets/DibFontObj.h"
 #include "scenes/widgets/HotrackObj.h"
@@ -14,6 +12,8 @@
 #include "scenes/widgets/TextBoxObj.h"
 #include "scenes/widgets/TimerObj.h"
 #include "scenes/widgets/WidgetObjects.h"
+#include "testsupport/scenes/RecordCases.h"
+#include "testsupport/scenes/SceneTesting.h"
 
 namespace vxscene::testing {
 namespace {

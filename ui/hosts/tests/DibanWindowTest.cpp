@@ -10,9 +10,9 @@
 #include "scenes/files/SceneWriter.h"
 #include "scenes/player/PlayerWindow.h"
 #include "scenes/protocol/PlayerProtocol.h"
-#include "testsupport/scenes/SceneTesting.h"
 #include "testsupport/platform/KitTestSupport.h"
 #include "testsupport/platform/PlayerRecorder.h"
+#include "testsupport/scenes/SceneTesting.h"
 
 namespace vxhosts {
 namespace {
