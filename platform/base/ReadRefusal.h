@@ -6,6 +6,8 @@
 // that nothing was refused; the last refusal is kept per enum and thread.
 #pragma once
 
+#include <stdexcept>
+#include <string>
 #include <type_traits>
 
 template <class Guard>
@@ -35,3 +37,14 @@ template <class Guard>
 Guard LastRefusal() {
   return TRefusal<Guard>::Last();
 }
+
+// What a reader's checks throw inside it: words for a diagnosis and the
+// check that refused, which the reader's public call records.
+template <class TGuard>
+class EReadRefusal : public std::runtime_error {
+  static_assert(std::is_enum_v<TGuard>);
+
+ public:
+  EReadRefusal(const std::string& what, TGuard guard) : std::runtime_error(what), Guard(guard) {}
+  TGuard Guard;
+};
