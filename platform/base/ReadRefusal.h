@@ -48,3 +48,14 @@ class EReadRefusal : public std::runtime_error {
   EReadRefusal(const std::string& what, TGuard guard) : std::runtime_error(what), Guard(guard) {}
   TGuard Guard;
 };
+
+// A reader's body run at its public call: a refusal it throws is recorded
+// and answered with false.
+template <class Guard, class Body>
+bool RefusedAsFalse(Body&& body) {
+  try {
+    return body();
+  } catch (const EReadRefusal<Guard>& refused) {
+    return Refuse(refused.Guard);
+  }
+}
