@@ -36,6 +36,10 @@ class TByteCursor {
   void Need(std::size_t count, Guard guard) const {
     if (count > Left()) Refuse("block", guard);
   }
+  // The same for count records of recordSize bytes, however large count is.
+  void NeedEach(std::size_t count, std::size_t recordSize, Guard guard) const {
+    if (count > Left() / recordSize) Refuse("records", guard);
+  }
 
   std::size_t Position() const { return position_; }
   std::size_t Size() const { return size_; }

@@ -70,6 +70,8 @@ TEST(ByteCursor, ABlockOfFieldsIsRefusedUnderTheCheckThatAnswersForIt) {
   TCursor cursor(bytes.data(), bytes.size());
   EXPECT_EQ(GuardOf([&] { cursor.Need(6, TGuard::Header); }), TGuard::None);
   EXPECT_EQ(GuardOf([&] { cursor.Need(7, TGuard::Entries); }), TGuard::Entries);
+  EXPECT_EQ(GuardOf([&] { cursor.NeedEach(3, 2, TGuard::Entries); }), TGuard::None);
+  EXPECT_EQ(GuardOf([&] { cursor.NeedEach(SIZE_MAX / 2 + 2, 2, TGuard::Entries); }), TGuard::Entries);
   EXPECT_EQ(cursor.Position(), 0u);
 }
 
