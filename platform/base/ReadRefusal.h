@@ -50,12 +50,19 @@ class EReadRefusal : public std::runtime_error {
 };
 
 // A reader's body run at its public call: a refusal it throws is recorded
-// and answered with false.
-template <class Guard, class Body>
-bool RefusedAsFalse(Body&& body) {
+// and answered with `refused`, the result the call gives for input it turns
+// down.
+template <class Guard, class Result, class Body>
+Result RefusedAs(Result refused, Body&& body) {
   try {
     return body();
-  } catch (const EReadRefusal<Guard>& refused) {
-    return Refuse(refused.Guard);
+  } catch (const EReadRefusal<Guard>& refusal) {
+    Refuse(refusal.Guard);
+    return refused;
   }
+}
+
+template <class Guard, class Body>
+bool RefusedAsFalse(Body&& body) {
+  return RefusedAs<Guard>(false, body);
 }
