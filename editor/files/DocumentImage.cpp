@@ -12,6 +12,7 @@
 #include "editor/model/EditorParagraphs.h"
 #include "editor/model/HyperLinks.h"
 #include "editor/objects/EditorObjects.h"
+#include "platform/base/ByteCursor.h"
 #include "platform/base/ByteOrder.h"
 #include "platform/base/FileBytes.h"
 #include "platform/base/TextEncodings.h"
@@ -208,59 +209,77 @@ HGLOBAL SaveImage(const TEditorContext& editor, const TEditorObjects& objects) {
 
 namespace {
 
+using EDocumentFormat = EReadRefusal<TDocumentGuard>;
+// The document's own fields each name their check; what the section
+// readers take is read by them.
+using TDocumentCursor = TByteCursor<EDocumentFormat, TDocumentGuard::Header>;
+
+// A section read by its own reader from the cursor's position; the cursor
+// moves past it, and `guard` refuses the image when it does not read.
+template <typename Read>
+void ReadSection(TDocumentCursor& in, TDocumentGuard guard, Read read) {
+  std::size_t at = in.Position();
+  if (!read(at)) throw EDocumentFormat("a section that does not read", guard);
+  in.Skip(at - in.Position());
+}
+
 // LoadImage; `cut` tells a generation-5 image that ends before its spare
 // byte, though every section before it read.
 bool LoadWholeOrCut(TEditorContext& editor, TEditorObjects& objects, const BYTE* image, std::size_t size,
                     bool& cut) {
   using enum TDocumentGuard;
   TRefusal<TDocumentGuard>::Clear();
-  int generation = 0;
-  int column = 0;
-  if (image == nullptr || size < kDocHeaderSize) return Refuse(Header);
-  const TDocFileHeader header = ReadDocHeader(image);
-  if (!FindTag(header.Tag, generation, column)) return Refuse(Tag);
-  std::size_t at = kDocHeaderSize;
-  TEditorFonts fonts(editor);
-  TEditorParagraphs paragraphs(editor);
-  if (column != kUseTemplate && !ReadTables(image, size, at, generation, fonts, paragraphs))
-    return Refuse(Tables);
-  if (column == kTemplate) {
-    TakeOver(*editor.Fonts, fonts);
-    TakeOver(*editor.Paragraphs, paragraphs);
-    objects.Clear();
-    editor.Links->Clear();
-    editor.Buffer->Clear();
-    cut = EndsShort(generation, size, at);
+  return RefusedAsFalse<TDocumentGuard>([&] {
+    TDocumentCursor in(image, size);
+    in.Need(kDocHeaderSize, Header);
+    const TDocFileHeader header = ReadDocHeader(in.Bytes(kDocHeaderSize));
+    int generation = 0;
+    int column = 0;
+    if (!FindTag(header.Tag, generation, column)) throw EDocumentFormat("a tag outside the table", Tag);
+    TEditorFonts fonts(editor);
+    TEditorParagraphs paragraphs(editor);
+    if (column != kUseTemplate)
+      ReadSection(in, Tables, [&](std::size_t& at) {
+        return ReadTables(image, size, at, generation, fonts, paragraphs);
+      });
+    if (column == kTemplate) {
+      TakeOver(*editor.Fonts, fonts);
+      TakeOver(*editor.Paragraphs, paragraphs);
+      objects.Clear();
+      editor.Links->Clear();
+      editor.Buffer->Clear();
+      cut = EndsShort(generation, size, in.Position());
+      return true;
+    }
+
+    in.Need(header.TextBytes, Text);
+    const std::u16string text = ReadText(in.Bytes(header.TextBytes), header.TextBytes, generation);
+    TObjectsAside aside(objects);
+    ReadSection(in, Objects, [&](std::size_t& at) {
+      return ReadObjects(objects, image, size, at, generation, header.ObjectCount);
+    });
+    in.Need(header.AttrBytes, Attributes);
+    const std::size_t attrBytes = header.AttrBytes;
+    const BYTE* runs = in.Bytes(attrBytes);
+    THyperLinks links;
+    if (generation >= 4 && header.HasLinks == 1)
+      ReadSection(in, Links, [&](std::size_t& at) { return links.ReadTable(image, size, at); });
+    TEditorBuffer& buffer = *editor.Buffer;
+    if (!buffer.SetCapacity(DWORD(text.size() + 2))) throw EDocumentFormat("no room for the text", Capacity);
+
+    aside.Release();
+    if (column != kUseTemplate) {
+      TakeOver(*editor.Fonts, fonts);
+      TakeOver(*editor.Paragraphs, paragraphs);
+    }
+    TakeOver(*editor.Links, links);
+    std::copy(text.begin(), text.end(), buffer.Text);
+    buffer.Text[text.size()] = 0;
+    buffer.TextWritten();
+    buffer.DecodeAttributes(runs, attrBytes);
+    cut = EndsShort(generation, size, in.Position());
     return true;
-  }
-
-  const std::size_t textBytes = header.TextBytes;
-  const std::size_t attrBytes = header.AttrBytes;
-  if (textBytes > size - at) return Refuse(Text);
-  const std::u16string text = ReadText(image + at, textBytes, generation);
-  at += textBytes;
-  TObjectsAside aside(objects);
-  if (!ReadObjects(objects, image, size, at, generation, header.ObjectCount)) return Refuse(Objects);
-  if (attrBytes > size - at) return Refuse(Attributes);
-  const BYTE* runs = image + at;
-  at += attrBytes;
-  THyperLinks links;
-  if (generation >= 4 && header.HasLinks == 1 && !links.ReadTable(image, size, at)) return Refuse(Links);
-  TEditorBuffer& buffer = *editor.Buffer;
-  if (!buffer.SetCapacity(DWORD(text.size() + 2))) return Refuse(Capacity);
-
-  aside.Release();
-  if (column != kUseTemplate) {
-    TakeOver(*editor.Fonts, fonts);
-    TakeOver(*editor.Paragraphs, paragraphs);
-  }
-  TakeOver(*editor.Links, links);
-  std::copy(text.begin(), text.end(), buffer.Text);
-  buffer.Text[text.size()] = 0;
-  buffer.TextWritten();
-  buffer.DecodeAttributes(runs, attrBytes);
-  cut = EndsShort(generation, size, at);
-  return true;
+  });
 }
 
 }  // namespace

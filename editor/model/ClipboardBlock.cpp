@@ -9,6 +9,7 @@
 #include "editor/model/EditorFonts.h"
 #include "editor/model/EditorParagraphs.h"
 #include "editor/model/ObjectStore.h"
+#include "platform/base/ByteCursor.h"
 #include "platform/base/ByteOrder.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/base/TextEncodings.h"
@@ -36,42 +37,49 @@ std::size_t ObjectsSize(const TEditorContext& editor, const TEditorBuffer& buffe
   return size;
 }
 
-// Checked reading of a block: every take is bounded by its size.
-class BlockReader final {
- public:
-  BlockReader(const BYTE* data, std::size_t size) : data_(data), size_(size) {}
-  const BYTE* Take(std::size_t bytes) {
-    if (bytes > size_ - at_) return nullptr;
-    const BYTE* p = data_ + at_;
-    at_ += bytes;
-    return p;
-  }
-  std::size_t Left() const { return size_ - at_; }
-
- private:
-  const BYTE* data_;
-  std::size_t size_;
-  std::size_t at_ = 0;
-};
+using EClipboardFormat = EReadRefusal<TClipboardGuard>;
+using TBlockCursor = TByteCursor<EClipboardFormat, TClipboardGuard::Cut>;
 
 template <typename Record>
-bool ReadRecords(BlockReader& reader, std::size_t count, std::size_t recordSize, Record (*read)(const BYTE*),
+void ReadRecords(TBlockCursor& in, std::size_t count, std::size_t recordSize, Record (*read)(const BYTE*),
                  std::vector<Record>& out) {
-  if (count > reader.Left() / recordSize) return false;
-  for (std::size_t i = 0; i < count; ++i) out.push_back(read(reader.Take(recordSize)));
-  return true;
+  in.NeedEach(count, recordSize, TClipboardGuard::Cut);
+  for (std::size_t i = 0; i < count; ++i) out.push_back(read(in.Bytes(recordSize)));
 }
 
-bool ReadObjects(BlockReader& reader, std::size_t count, std::vector<std::span<const BYTE>>& out) {
-  if (count > kMaxObjects) return false;
+void ReadObjects(TBlockCursor& in, std::size_t count, std::vector<std::span<const BYTE>>& out) {
+  if (count > kMaxObjects)
+    throw EClipboardFormat("more objects than a block holds", TClipboardGuard::Objects);
   for (std::size_t i = 0; i < count; ++i) {
-    const BYTE* header = reader.Take(kObjectHeaderSize);
-    if (header == nullptr) return false;
+    const BYTE* header = in.Bytes(kObjectHeaderSize);
     const std::size_t dataSize = le::Get32(header + kObjectDataSizeOffset);
-    if (reader.Take(dataSize) == nullptr) return false;
+    in.Bytes(dataSize);
     out.emplace_back(header, kObjectHeaderSize + dataSize);
   }
-  return true;
+}
+
+TClipboardContent ReadContent(const BYTE* block, std::size_t size) {
+  using enum TClipboardGuard;
+  if (block == nullptr) throw EClipboardFormat("no block", Header);
+  TBlockCursor in(block, size);
+  in.Need(kDocHeaderSize, Header);
+  const TDocFileHeader header = ReadDocHeader(in.Bytes(kDocHeaderSize));
+  if (header.Tag != DOC_NORMAL) throw EClipboardFormat("a tag of another kind of image", Tag);
+  const std::size_t textBytes = header.TextBytes;
+  const std::size_t attrBytes = header.AttrBytes;
+  if (textBytes < 2) throw EClipboardFormat("a text without room for its NUL", Text);
+  const std::size_t n = textBytes / 2 - 1;
+
+  TClipboardContent read;
+  ReadRecords(in, header.FontCount, kCharFormatSize, ReadCharFormat84, read.Fonts);
+  ReadRecords(in, header.ParagraphCount, kParagraphFormatSize, ReadParagraphFormat722, read.Paragraphs);
+  const BYTE* text = in.Bytes(textBytes);
+  const BYTE* attributes = in.Bytes(attrBytes);
+  if (attrBytes < n) throw EClipboardFormat("fewer attributes than characters", Text);
+  ReadObjects(in, header.ObjectCount, read.Objects);
+  read.Text = {text, 2 * n};
+  read.Attributes = {attributes, n};
+  return read;
 }
 
 // Where the pasted block's entries land in this document's tables.
@@ -176,30 +184,11 @@ HGLOBAL BuildUnicodeTextBlock(const TEditorBuffer& buffer, DWORD start, DWORD en
 }
 
 bool ReadClipboardBlock(const BYTE* block, std::size_t size, TClipboardContent& content) {
-  if (block == nullptr || size < kDocHeaderSize) return false;
-  const TDocFileHeader header = ReadDocHeader(block);
-  if (header.Tag != DOC_NORMAL) return false;
-  const std::size_t textBytes = header.TextBytes;
-  const std::size_t attrBytes = header.AttrBytes;
-  if (textBytes < 2) return false;
-  const std::size_t n = textBytes / 2 - 1;
-
-  TClipboardContent read;
-  BlockReader reader(block, size);
-  reader.Take(kDocHeaderSize);
-  if (!ReadRecords(reader, header.FontCount, kCharFormatSize, ReadCharFormat84, read.Fonts) ||
-      !ReadRecords(reader, header.ParagraphCount, kParagraphFormatSize, ReadParagraphFormat722,
-                   read.Paragraphs)) {
-    return false;
-  }
-  const BYTE* text = reader.Take(textBytes);
-  const BYTE* attributes = reader.Take(attrBytes);
-  if (text == nullptr || attributes == nullptr || attrBytes < n) return false;
-  if (!ReadObjects(reader, header.ObjectCount, read.Objects)) return false;
-  read.Text = {text, 2 * n};
-  read.Attributes = {attributes, n};
-  content = std::move(read);
-  return true;
+  TRefusal<TClipboardGuard>::Clear();
+  return RefusedAsFalse<TClipboardGuard>([&] {
+    content = ReadContent(block, size);
+    return true;
+  });
 }
 
 DWORD PasteClipboardBlock(TEditorContext& editor, const BYTE* block, std::size_t size) {

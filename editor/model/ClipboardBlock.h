@@ -19,6 +19,7 @@
 #include "editor/model/DocumentHeader.h"
 #include "editor/model/EditorContext.h"
 #include "editor/model/ParagraphFormat.h"
+#include "platform/base/ReadRefusal.h"
 
 namespace vxedit {
 
@@ -39,6 +40,17 @@ struct TClipboardContent {
 HGLOBAL BuildClipboardBlock(const TEditorContext& editor, DWORD start, DWORD end);
 // The positions [start, end) and a NUL; objects stand as spaces.
 HGLOBAL BuildUnicodeTextBlock(const TEditorBuffer& buffer, DWORD start, DWORD end);
+
+// The checks of ReadClipboardBlock; the one that refused a block is
+// LastRefusal<TClipboardGuard>().
+enum class TClipboardGuard {
+  None,
+  Header,   // no block, or fewer bytes than the header
+  Tag,      // the tag of another kind of image
+  Text,     // a text without room for its NUL, or fewer attributes than characters
+  Cut,      // a table, the text, the attributes or an object run past the end
+  Objects,  // more objects than a block holds
+};
 
 // False for a block shorter than its header, another tag, or sections that
 // do not fit; `content` is then unchanged.

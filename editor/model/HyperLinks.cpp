@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "editor/model/SectionCursor.h"
 #include "platform/base/ByteOrder.h"
 
 namespace vxedit {
@@ -80,18 +81,19 @@ std::size_t THyperLinks::WriteTable(BYTE* image, std::size_t offset) const {
 }
 
 bool THyperLinks::ReadTable(const BYTE* image, std::size_t size, std::size_t& offset) {
-  if (offset > size || size - offset < 2) return false;
-  const std::size_t count = le::Get16(image + offset);
-  if (count > (size - offset - 2) / kLinkRecordSize) return false;
-  offset += 2;
-  for (std::size_t i = 0; i < count; ++i) {
-    const BYTE* p = image + offset;
-    const char* target = reinterpret_cast<const char*>(p + kTargetAt);
-    Add(new TLinkItem(TLinkRecord{le::GetI32(p), le::GetI32(p + 4), le::GetI32(p + 8),
-                                  std::string(target, strnlen(target, kMaxTargetLength))}));
-    offset += kLinkRecordSize;
-  }
-  return true;
+  return RefusedAsFalse<TSectionGuard>([&] {
+    TSectionCursor in(image, size, offset);
+    const std::size_t count = in.U16();
+    in.NeedEach(count, kLinkRecordSize, TSectionGuard::Cut);
+    for (std::size_t i = 0; i < count; ++i) {
+      const BYTE* p = in.Bytes(kLinkRecordSize);
+      const char* target = reinterpret_cast<const char*>(p + kTargetAt);
+      Add(new TLinkItem(TLinkRecord{le::GetI32(p), le::GetI32(p + 4), le::GetI32(p + 8),
+                                    std::string(target, strnlen(target, kMaxTargetLength))}));
+    }
+    offset = in.Position();
+    return true;
+  });
 }
 
 }  // namespace vxedit

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 
+#include "editor/model/SectionCursor.h"
 #include "foundation/lists/LinkList.h"
 #include "platform/base/WinTypes.h"
 
@@ -15,12 +16,14 @@ namespace vxedit {
 template <typename Make>
 bool ReadRecordTable(TLinkList& table, const BYTE* image, std::size_t size, std::size_t& offset,
                      std::size_t count, std::size_t recordSize, Make make) {
-  if (count == 0 || offset > size || count > (size - offset) / recordSize) return false;
-  for (std::size_t i = 0; i < count; ++i) {
-    table.Add(make(image + offset));
-    offset += recordSize;
-  }
-  return true;
+  return RefusedAsFalse<TSectionGuard>([&] {
+    TSectionCursor in(image, size, offset);
+    if (count == 0) throw ESectionFormat("a format table without records", TSectionGuard::Empty);
+    in.NeedEach(count, recordSize, TSectionGuard::Cut);
+    for (std::size_t i = 0; i < count; ++i) table.Add(make(in.Bytes(recordSize)));
+    offset = in.Position();
+    return true;
+  });
 }
 
 }  // namespace vxedit

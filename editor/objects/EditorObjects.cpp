@@ -4,6 +4,7 @@
 
 #include "editor/model/EditorBuffer.h"
 #include "editor/model/HyperLinks.h"
+#include "editor/model/SectionCursor.h"
 #include "editor/objects/BitmapObjects.h"
 #include "editor/objects/ExternalObject.h"
 #include "editor/objects/ImageObjects.h"
@@ -195,24 +196,23 @@ bool TEditorObjects::ReadAll(const BYTE* image, std::size_t size, std::size_t& o
   // A count beyond what a document may hold stands for no objects: no
   // record is read.
   if (count > std::size_t(kMaxStoredObjects)) return true;
-  TLinkList read_;
-  std::size_t at = offset;
-  for (std::size_t i = 0; i < count; ++i) {
-    if (at > size || headerSize > size - at) return false;
-    const TObjectInfo info = read(image + at);
-    at += headerSize;
-    if (info.DataSize > size - at) return false;
-    const std::span<const BYTE> data(image + at, info.DataSize);
-    at += info.DataSize;
-    TObjectItem* object = make(info, Settings);
-    read_.Add(object);
-    object->Info = info;
-    if (!(old ? object->LoadOldData(data) : object->LoadData(data))) return false;
-    object->Visible = Settings.ShowPictures;
-  }
-  while (TItemNode* node = read_.RemoveFirst()) Add(node);
-  offset = at;
-  return true;
+  return RefusedAsFalse<TSectionGuard>([&] {
+    TSectionCursor in(image, size, offset);
+    TLinkList read_;
+    for (std::size_t i = 0; i < count; ++i) {
+      const TObjectInfo info = read(in.Bytes(headerSize));
+      const std::span<const BYTE> data(in.Bytes(info.DataSize), info.DataSize);
+      TObjectItem* object = make(info, Settings);
+      read_.Add(object);
+      object->Info = info;
+      if (!(old ? object->LoadOldData(data) : object->LoadData(data)))
+        throw ESectionFormat("object data that does not read", TSectionGuard::Object);
+      object->Visible = Settings.ShowPictures;
+    }
+    while (TItemNode* node = read_.RemoveFirst()) Add(node);
+    offset = in.Position();
+    return true;
+  });
 }
 
 bool TEditorObjects::ReadAll200(const BYTE* image, std::size_t size, std::size_t& offset, std::size_t count) {

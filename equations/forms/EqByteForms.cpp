@@ -8,6 +8,7 @@
 #include "equations/forms/EqItemLists.h"
 #include "equations/model/EqAnsi.h"
 #include "foundation/widetext/UnicodeFunctions.h"
+#include "platform/base/ByteCursor.h"
 #include "platform/base/FileBytes.h"
 
 namespace vxeq {
@@ -61,51 +62,44 @@ class ByteWriter final : public EqListWriter {
   EqBytes& out_;
 };
 
+// A data that ends before a field ends the list there.
+using TEqCursor = TByteCursor<EEqFormat, TEqReadGuard::Ended>;
+
 class ByteReader final : public EqListReader {
  public:
   ByteReader(EqForm form, std::span<const std::uint8_t> data, std::size_t pos)
-      : EqListReader(form), form_(form), data_(data), pos_(std::min(pos, data.size())) {}
+      : EqListReader(form), form_(form), in_(data.data(), data.size(), std::min(pos, data.size())) {}
 
-  std::size_t Position() const { return pos_; }
+  std::size_t Position() const { return in_.Position(); }
 
-  void Byte(std::uint8_t& value) override {
-    if (Failed()) return;
-    if (Left() < 1) return Fail(TEqReadGuard::Ended);
-    value = data_[pos_++];
-  }
+  void Byte(std::uint8_t& value) override { value = in_.U8(); }
 
   void Text(char16_t* text) override {
     std::int32_t count = 0;
     Int(count);
-    if (Failed()) return;
     if (form_ == EqForm::Buffer && version_ == EQ_VERSION_1) return TakeAnsi(text, count);
-    const std::int64_t bytes = form_ == EqForm::Stream ? std::int64_t(count) : 2 * std::int64_t(count);
-    if (count < 0 || std::uint64_t(bytes) > Left()) return Fail(TEqReadGuard::TextLength);
-    const std::size_t chars = std::size_t(bytes / 2);
+    const std::size_t bytes =
+        std::size_t(form_ == EqForm::Stream ? std::int64_t(count) : 2 * std::int64_t(count));
+    if (count < 0) Fail(TEqReadGuard::TextLength);
+    in_.Need(bytes, TEqReadGuard::TextLength);
+    const std::uint8_t* units = in_.Bytes(bytes);
+    const std::size_t chars = bytes / 2;
     std::size_t n = 0;
     for (; n < chars && n < std::size_t(kMaxStoredText); ++n) {
-      text[n] = char16_t(data_[pos_ + 2 * n] | data_[pos_ + 2 * n + 1] << 8);
+      text[n] = char16_t(units[2 * n] | units[2 * n + 1] << 8);
       if (text[n] == 0) break;
     }
     text[n] = 0;
-    pos_ += std::size_t(bytes);
   }
 
  private:
-  std::size_t Left() const { return data_.size() - pos_; }
-
-  TEqReadGuard TakeNumber(std::int32_t& value) override {
-    if (Left() < 4) return TEqReadGuard::Ended;
-    value = GetI32(data_.data() + pos_);
-    pos_ += 4;
-    return TEqReadGuard::None;
-  }
+  std::int32_t TakeNumber() override { return in_.I32(); }
 
   void TakeVersion(TEquationItem& item) override {
     if (form_ == EqForm::Stream) {
       Int(item.Version);
-    } else if (Left() >= 4 && GetI32(data_.data() + pos_) == EQ_BUFFER_MARK) {
-      pos_ += 4;
+    } else if (TEqCursor ahead = in_; in_.Left() >= 4 && ahead.I32() == EQ_BUFFER_MARK) {
+      in_ = ahead;
       item.Version = EQ_VERSION;
     } else {
       item.Version = EQ_VERSION_1;
@@ -113,26 +107,28 @@ class ByteReader final : public EqListReader {
     version_ = item.Version;
   }
 
-  std::size_t ListsLeft() const override { return Left() / 4; }
+  std::size_t ListsLeft() const override { return in_.Left() / 4; }
 
   // An old buffer's text: ByteCount bytes of ANSI with a NUL.
   void TakeAnsi(char16_t* text, std::int32_t count) {
-    if (count < 0 || std::size_t(count) > Left()) return Fail(TEqReadGuard::TextLength);
-    AnsiToWide(std::string_view(reinterpret_cast<const char*>(data_.data() + pos_), std::size_t(count)), text,
-               kMaxStoredText);
-    pos_ += std::size_t(count);
+    if (count < 0) Fail(TEqReadGuard::TextLength);
+    in_.Need(std::size_t(count), TEqReadGuard::TextLength);
+    const auto* ansi = reinterpret_cast<const char*>(in_.Bytes(std::size_t(count)));
+    AnsiToWide(std::string_view(ansi, std::size_t(count)), text, kMaxStoredText);
   }
 
   EqForm form_;
-  std::span<const std::uint8_t> data_;
-  std::size_t pos_;
+  TEqCursor in_;
   std::int32_t version_ = 0;
 };
 
 bool ReadBytes(EqForm form, TEquation& row, std::span<const std::uint8_t> data, std::size_t& pos) {
   TRefusal<TEqReadGuard>::Clear();
   ByteReader reader(form, data, pos);
-  const bool read = reader.ReadList(row);
+  const bool read = RefusedAsFalse<TEqReadGuard>([&] {
+    reader.ReadList(row);
+    return true;
+  });
   pos = reader.Position();
   row.SetOwner(nullptr);
   return read;

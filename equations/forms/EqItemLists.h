@@ -48,35 +48,35 @@ class EqListWriter : public EqFieldVisitor {
   virtual void PutVersion(TEquationItem& item) = 0;
 };
 
+// What an item-list reader throws where it stops; each form's public read
+// records it and answers false.
+using EEqFormat = EReadRefusal<TEqReadGuard>;
+
 // Reads what was given and no further. A reader that meets a kind outside
 // the table, a count its data cannot hold, lists nested too deep or data
-// that ends early stops there: the lists keep the items read whole so far.
+// that ends early stops there, throwing EEqFormat: the lists keep the items
+// read whole so far.
 class EqListReader : public EqFieldVisitor {
  public:
-  // The row is emptied and set back to a new row first. False when the
-  // reader stopped.
-  bool ReadList(TEquation& row, int depth = 0);
-  bool Failed() const { return failed_; }
-  void Int(std::int32_t& value) override;
+  // The row is emptied and set back to a new row first.
+  void ReadList(TEquation& row, int depth = 0);
+  void Int(std::int32_t& value) override { value = TakeNumber(); }
 
  protected:
   explicit EqListReader(EqForm form) : form_(form) {}
   ~EqListReader() = default;
-  // The next number; the check that failed (and nothing consumed) when
-  // there is none.
-  virtual TEqReadGuard TakeNumber(std::int32_t& value) = 0;
+  // The next number; throws, with nothing consumed, when there is none.
+  virtual std::int32_t TakeNumber() = 0;
   virtual void TakeVersion(TEquationItem& item) = 0;
   // At most how many more lists the data can hold.
   virtual std::size_t ListsLeft() const = 0;
-  // The first failure names the guard; later ones only follow from it.
-  void Fail(TEqReadGuard guard);
+  [[noreturn]] static void Fail(TEqReadGuard guard);
 
  private:
-  bool ReadItem(TEquation& row, int depth);
-  bool ReadRows(TEquationItem& item, int depth);
+  void ReadItem(TEquation& row, int depth);
+  void ReadRows(TEquationItem& item, int depth);
 
   EqForm form_;
-  bool failed_ = false;
 };
 
 }  // namespace vxeq

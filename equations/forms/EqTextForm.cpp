@@ -80,14 +80,17 @@ class TextReader final : public EqListReader {
 
   void Text(char16_t* text) override {
     std::string_view value;
-    if (Failed()) return;
-    const TEqReadGuard guard = TakeField(text_, at_, value);
-    if (guard != TEqReadGuard::None) return Fail(guard);
+    if (const TEqReadGuard guard = TakeField(text_, at_, value); guard != TEqReadGuard::None) Fail(guard);
     AnsiToWide(value, text, kMaxStoredText);
   }
 
  private:
-  TEqReadGuard TakeNumber(std::int32_t& value) override { return TakeNumberField(text_, at_, value); }
+  std::int32_t TakeNumber() override {
+    std::int32_t value = 0;
+    if (const TEqReadGuard guard = TakeNumberField(text_, at_, value); guard != TEqReadGuard::None)
+      Fail(guard);
+    return value;
+  }
 
   void TakeVersion(TEquationItem&) override {}
 
@@ -139,7 +142,10 @@ void ExportTo(TEquation& row, std::string& text, int& pos) {
 bool ImportFrom(TEquation& row, std::string_view text, int& pos) {
   TRefusal<TEqReadGuard>::Clear();
   TextReader reader(text, OffsetOf(pos, text.size()));
-  const bool read = reader.ReadList(row);
+  const bool read = RefusedAsFalse<TEqReadGuard>([&] {
+    reader.ReadList(row);
+    return true;
+  });
   pos = int(reader.Offset()) + 1;
   row.SetOwner(nullptr);
   return read;

@@ -6,6 +6,7 @@
 
 #include "foundation/vietnamese/VietCodeTables.h"
 #include "foundation/widetext/UnicodeFunctions.h"
+#include "platform/base/ByteCursor.h"
 #include "platform/base/ByteOrder.h"
 #include "platform/base/FileBytes.h"
 #include "platform/base/Streams.h"
@@ -25,25 +26,16 @@ constexpr std::size_t kUnits = 9;
 // Larger than any table a 16-bit entry count can describe.
 constexpr std::int64_t kMaxTableFile = 30 + 0xFFFF + 2 + kEntrySize * 0xFFFF;
 
-// A cursor over stored bytes that refuses to read past their end.
-class ByteReader final {
+using ECodeTableFormat = EReadRefusal<TCodeTableGuard>;
+
+// A cut past the checks that name their part is a cut in the entries.
+class TTableCursor final : public TByteCursor<ECodeTableFormat, TCodeTableGuard::Entries> {
  public:
-  ByteReader(const BYTE* bytes, std::size_t size) : bytes_(bytes), size_(size) {}
-  bool Has(std::size_t count) const { return bytes_ != nullptr && count <= size_ - at_; }
-  const BYTE* Take(std::size_t count) {
-    const BYTE* p = bytes_ + at_;
-    at_ += count;
-    return p;
-  }
+  using TByteCursor::TByteCursor;
   WORD Word(bool lowByteOnly) {
-    const WORD value = le::Get16(Take(2));
+    const WORD value = U16();
     return lowByteOnly ? WORD(value & 0xFF) : value;
   }
-
- private:
-  const BYTE* bytes_;
-  std::size_t size_;
-  std::size_t at_ = 0;
 };
 
 std::string TextField(const BYTE* bytes, std::size_t size) {
@@ -106,39 +98,43 @@ void TCharSetList::Clear() {
 bool TCharSetList::Read(const BYTE* bytes, std::size_t size, bool lowBytesOnly) {
   TRefusal<TCodeTableGuard>::Clear();
   Clear();
-  ByteReader in(bytes, size);
-  if (!in.Has(kNameSize + 4)) return Refuse(TCodeTableGuard::Header);
-  const std::string name = TextField(in.Take(kNameSize), kNameSize);
-  const WORD mode = in.Word(lowBytesOnly);
-  const WORD keyCount = in.Word(lowBytesOnly);
-  if (!in.Has(keyCount + 2)) return Refuse(TCodeTableGuard::Keys);
-  const std::string keys = TextField(in.Take(keyCount), std::min<std::size_t>(keyCount, kMaxKeys));
-  const WORD count = in.Word(lowBytesOnly);
-  if (!in.Has(kEntrySize * count)) return Refuse(TCodeTableGuard::Entries);
-  std::vector<TCharSetEntry> entries(count);
-  for (TCharSetEntry& entry : entries) {
-    UnitsField(in.Take(2 * kUnits), entry.Keys);
-    UnitsField(in.Take(2 * kUnits), entry.Result);
-  }
-  Name = name;
-  Mode = mode;
-  Keys = keys;
-  Entries = std::move(entries);
-  return true;
+  return RefusedAsFalse<TCodeTableGuard>([&] {
+    TTableCursor in(bytes, size);
+    in.Need(kNameSize + 4, TCodeTableGuard::Header);
+    const std::string name = TextField(in.Bytes(kNameSize), kNameSize);
+    const WORD mode = in.Word(lowBytesOnly);
+    const WORD keyCount = in.Word(lowBytesOnly);
+    in.Need(keyCount + 2, TCodeTableGuard::Keys);
+    const std::string keys = TextField(in.Bytes(keyCount), std::min<std::size_t>(keyCount, kMaxKeys));
+    const WORD count = in.Word(lowBytesOnly);
+    in.Need(kEntrySize * count, TCodeTableGuard::Entries);
+    std::vector<TCharSetEntry> entries(count);
+    for (TCharSetEntry& entry : entries) {
+      UnitsField(in.Bytes(2 * kUnits), entry.Keys);
+      UnitsField(in.Bytes(2 * kUnits), entry.Result);
+    }
+    Name = name;
+    Mode = mode;
+    Keys = keys;
+    Entries = std::move(entries);
+    return true;
+  });
 }
 
 bool TCaseList::Read(const BYTE* bytes, std::size_t size) {
   Clear();
-  ByteReader in(bytes, size);
-  if (!in.Has(2)) return false;
-  const WORD count = in.Word(true);
-  if (!in.Has(4 * std::size_t(count))) return false;
-  Entries.resize(count);
-  for (TCaseEntry& entry : Entries) {
-    entry.Lower = in.Word(false);
-    entry.Upper = in.Word(false);
-  }
-  return true;
+  return RefusedAsFalse<TCodeTableGuard>([&] {
+    TTableCursor in(bytes, size);
+    in.Need(2, TCodeTableGuard::Header);
+    const WORD count = in.Word(true);
+    in.Need(4 * std::size_t(count), TCodeTableGuard::Entries);
+    Entries.resize(count);
+    for (TCaseEntry& entry : Entries) {
+      entry.Lower = in.Word(false);
+      entry.Upper = in.Word(false);
+    }
+    return true;
+  });
 }
 
 TCharSetList& CodeTable() {

@@ -22,7 +22,7 @@ struct TCharSetEntry {
 enum class TCodeTableGuard {
   None,
   Open,     // the file cannot be read whole
-  Header,   // fewer bytes than name, mode and key count
+  Header,   // fewer bytes than name, mode and key count (a case table's count)
   Keys,     // the keys and the entry count past the end
   Entries,  // the entries past the end
 };
@@ -55,6 +55,7 @@ class TCaseList final {
   std::vector<TCaseEntry> Entries;
 
   void Clear() { Entries.clear(); }
+  // False when the bytes end early: the table then stays empty.
   bool Read(const BYTE* bytes, std::size_t size);
 };
 

@@ -123,13 +123,15 @@ struct TBlockGuards {
 constexpr TBlockGuards kColorGuards{TDexGuard::ColorCut, TDexGuard::ColorBlock};
 constexpr TBlockGuards kAlphaGuards{TDexGuard::AlphaCut, TDexGuard::AlphaBlock};
 
-// Reads and unpacks the next block into `block`; the check that refused it
-// otherwise.
-TDexGuard ReadBlock(TStream& stream, DWORD size, DWORD version, TBlockGuards guards, HGLOBAL& block) {
+using EDexFormat = EReadRefusal<TDexGuard>;
+
+// Reads and unpacks the next block; throws the check that refused it.
+HGLOBAL ReadBlock(TStream& stream, DWORD size, DWORD version, TBlockGuards guards) {
   std::vector<BYTE> stored;
-  if (!ReadStored(stream, size, stored)) return guards.Cut;
-  block = UnpackBlock(stored, version);
-  return block == 0 ? guards.Damaged : TDexGuard::None;
+  if (!ReadStored(stream, size, stored)) throw EDexFormat("a block past the end", guards.Cut);
+  const HGLOBAL block = UnpackBlock(stored, version);
+  if (block == 0) throw EDexFormat("a block that does not unpack", guards.Damaged);
+  return block;
 }
 
 bool AlphaFits(HGLOBAL color, HGLOBAL alpha) {
@@ -143,12 +145,22 @@ bool ColorMatchesHeader(HGLOBAL color, const TDexHeader& header) {
   return PackedDibLayout(color, c) && c.BitCount == header.BitCount;
 }
 
-DWORD Fail(HGLOBAL& color, HGLOBAL& alpha, TDexGuard guard) {
-  Refuse(guard);
-  GlobalFree(color);
-  GlobalFree(alpha);
-  color = alpha = 0;
-  return 0;
+// The blocks go to `color` and `alpha` as they are read, so that the caller
+// frees what was read before a check refused.
+DWORD ReadDex(TStream* stream, HGLOBAL& color, HGLOBAL& alpha) {
+  using enum TDexGuard;
+  BYTE bytes[kDexHeaderSize];
+  if (stream == nullptr || stream->Read(bytes, kDexHeaderSize) != std::int32_t(kDexHeaderSize))
+    throw EDexFormat("fewer bytes than the header", Header);
+  const TDexHeader header = ReadDexHeader(bytes);
+  if (!DexHeaderIsValid(header)) throw EDexFormat("no DEX signature", Signature);
+  color = ReadBlock(*stream, header.ColorSize, header.Version, kColorGuards);
+  if (!ColorMatchesHeader(color, header)) throw EDexFormat("a depth other than the header's", ColorDepth);
+  if (header.AlphaSize > 0) {
+    alpha = ReadBlock(*stream, DWORD(header.AlphaSize), header.Version, kAlphaGuards);
+    if (!AlphaFits(color, alpha)) throw EDexFormat("an alpha plane that does not fit", AlphaShape);
+  }
+  return header.BitCount;
 }
 
 }  // namespace
@@ -225,26 +237,15 @@ DWORD GetDEXSize(HGLOBAL Color, HGLOBAL Alpha) {
 }
 
 DWORD LoadDibExFromStream(TStream* Stream, HGLOBAL& Color, HGLOBAL& Alpha) {
-  using enum TDexGuard;
   TRefusal<TDexGuard>::Clear();
   Color = Alpha = 0;
-  BYTE bytes[kDexHeaderSize];
-  if (Stream == nullptr || Stream->Read(bytes, kDexHeaderSize) != std::int32_t(kDexHeaderSize))
-    return Fail(Color, Alpha, Header);
-  const TDexHeader header = ReadDexHeader(bytes);
-  if (!DexHeaderIsValid(header)) return Fail(Color, Alpha, Signature);
-  if (const TDexGuard refused = ReadBlock(*Stream, header.ColorSize, header.Version, kColorGuards, Color);
-      refused != None)
-    return Fail(Color, Alpha, refused);
-  if (!ColorMatchesHeader(Color, header)) return Fail(Color, Alpha, ColorDepth);
-  if (header.AlphaSize > 0) {
-    if (const TDexGuard refused =
-            ReadBlock(*Stream, DWORD(header.AlphaSize), header.Version, kAlphaGuards, Alpha);
-        refused != None)
-      return Fail(Color, Alpha, refused);
-    if (!AlphaFits(Color, Alpha)) return Fail(Color, Alpha, AlphaShape);
+  const DWORD bitCount = RefusedAs<TDexGuard>(DWORD(0), [&] { return ReadDex(Stream, Color, Alpha); });
+  if (bitCount == 0) {
+    GlobalFree(Color);
+    GlobalFree(Alpha);
+    Color = Alpha = 0;
   }
-  return header.BitCount;
+  return bitCount;
 }
 
 DWORD LoadDibExFile(const char* FileName, HGLOBAL& Color, HGLOBAL& Alpha) {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/base/ByteCursor.h"
 #include "platform/base/ByteOrder.h"
 #include "platform/base/ReadRefusal.h"
 #include "platform/imaging/ArgbBitmap.h"
@@ -204,41 +205,46 @@ bool DecodeKind(std::span<const BYTE> bytes, const TTgaHeader& header, const Row
   }
 }
 
+using ETgaFormat = EReadRefusal<TTgaGuard>;
+// Past the fixed header, only the ID field and the colour map are read.
+using TTgaCursor = TByteCursor<ETgaFormat, TTgaGuard::MapCut>;
+
+TTgaHeader ReadHeader(std::span<const BYTE> bytes) {
+  using enum TTgaGuard;
+  TTgaCursor in(bytes.data(), bytes.size());
+  in.Need(kHeaderSize, Header);
+  TTgaHeader header;
+  const BYTE idLength = in.U8();
+  const bool hasMap = in.U8() == 1;
+  header.ImageType = in.U8();
+  header.MapFirst = in.U16();
+  header.MapLength = in.U16();
+  header.MapEntryBits = in.U8();
+  in.Skip(4);  // the origin
+  header.Width = in.U16();
+  header.Height = in.U16();
+  header.PixelDepth = in.U8();
+  header.TopDown = (in.U8() & kTopDownBit) != 0;
+  const BYTE kind = KindOf(header.ImageType);
+  if (!KnownType(header.ImageType)) throw ETgaFormat("an unknown image type", Type);
+  if (!DepthFits(kind, header.PixelDepth)) throw ETgaFormat("a depth the type does not take", Depth);
+  if (kind == kColourMapped && (!hasMap || !TrueColourDepth(header.MapEntryBits)))
+    throw ETgaFormat("no colour map the type can use", ColourMap);
+  in.Skip(idLength);
+  header.MapOffset = in.Position();
+  in.Skip(hasMap ? std::size_t(header.MapLength) * std::size_t((header.MapEntryBits + 7) / 8) : 0);
+  header.PixelOffset = in.Position();
+  const std::int64_t pixels = std::int64_t(header.Width) * header.Height;
+  if (pixels == 0 || pixels > kMaxArgbPixels || pixels > std::int64_t(in.Left()) * kMostPixelsPerByte)
+    throw ETgaFormat("a size the bytes cannot describe", Size);
+  return header;
+}
+
 }  // namespace
 
 std::optional<TTgaHeader> ReadTgaHeader(std::span<const BYTE> Bytes) {
-  using enum TTgaGuard;
   TRefusal<TTgaGuard>::Clear();
-  const auto refuse = [](TTgaGuard guard) {
-    Refuse(guard);
-    return std::nullopt;
-  };
-  if (Bytes.size() < kHeaderSize) return refuse(Header);
-  const BYTE* p = Bytes.data();
-  TTgaHeader header;
-  const BYTE idLength = p[0];
-  const bool hasMap = p[1] == 1;
-  header.ImageType = p[2];
-  header.MapFirst = le::Get16(p + 3);
-  header.MapLength = le::Get16(p + 5);
-  header.MapEntryBits = p[7];
-  header.Width = le::Get16(p + 12);
-  header.Height = le::Get16(p + 14);
-  header.PixelDepth = p[16];
-  header.TopDown = (p[17] & kTopDownBit) != 0;
-  const BYTE kind = KindOf(header.ImageType);
-  if (!KnownType(header.ImageType)) return refuse(Type);
-  if (!DepthFits(kind, header.PixelDepth)) return refuse(Depth);
-  if (kind == kColourMapped && (!hasMap || !TrueColourDepth(header.MapEntryBits))) return refuse(ColourMap);
-  header.MapOffset = kHeaderSize + idLength;
-  const std::size_t mapBytes =
-      hasMap ? std::size_t(header.MapLength) * std::size_t((header.MapEntryBits + 7) / 8) : 0;
-  header.PixelOffset = header.MapOffset + mapBytes;
-  if (header.PixelOffset > Bytes.size()) return refuse(MapCut);
-  const std::int64_t pixels = std::int64_t(header.Width) * header.Height;
-  const auto dataBytes = std::int64_t(Bytes.size() - header.PixelOffset);
-  if (pixels == 0 || pixels > kMaxArgbPixels || pixels > dataBytes * kMostPixelsPerByte) return refuse(Size);
-  return header;
+  return RefusedAs<TTgaGuard>(std::optional<TTgaHeader>(), [&] { return std::optional(ReadHeader(Bytes)); });
 }
 
 bool DecodeTgaPixels(std::span<const BYTE> Bytes, const TTgaHeader& Header, std::uint32_t* Pixels,

@@ -6,6 +6,8 @@
 // that nothing was refused; the last refusal is kept per enum and thread.
 #pragma once
 
+#include <stdexcept>
+#include <string>
 #include <type_traits>
 
 template <class Guard>
@@ -34,4 +36,33 @@ bool Refuse(Guard guard) {
 template <class Guard>
 Guard LastRefusal() {
   return TRefusal<Guard>::Last();
+}
+
+// What a reader's checks throw inside it: words for a diagnosis and the
+// check that refused, which the reader's public call records.
+template <class TGuard>
+class EReadRefusal : public std::runtime_error {
+  static_assert(std::is_enum_v<TGuard>);
+
+ public:
+  EReadRefusal(const std::string& what, TGuard guard) : std::runtime_error(what), Guard(guard) {}
+  TGuard Guard;
+};
+
+// A reader's body run at its public call: a refusal it throws is recorded
+// and answered with `refused`, the result the call gives for input it turns
+// down.
+template <class Guard, class Result, class Body>
+Result RefusedAs(Result refused, Body&& body) {
+  try {
+    return body();
+  } catch (const EReadRefusal<Guard>& refusal) {
+    Refuse(refusal.Guard);
+    return refused;
+  }
+}
+
+template <class Guard, class Body>
+bool RefusedAsFalse(Body&& body) {
+  return RefusedAs<Guard>(false, body);
 }

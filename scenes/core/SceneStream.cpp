@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "platform/base/ByteOrder.h"
-
 namespace vxscene {
 namespace {
 
@@ -19,38 +17,6 @@ std::string Truncated(std::string text) {
 }
 
 }  // namespace
-
-void TSceneStream::Need(std::size_t count, const char* what) const {
-  if (count > size_ - position_)
-    throw ESceneFormat(std::string(what) + " runs past the end of the file at " + std::to_string(position_),
-                       TSceneGuard::Cut);
-}
-
-std::uint8_t TSceneStream::U8() {
-  Need(1, "byte");
-  return bytes_[position_++];
-}
-
-std::uint16_t TSceneStream::U16() {
-  Need(2, "16-bit field");
-  const std::uint16_t value = le::Get16(bytes_ + position_);
-  position_ += 2;
-  return value;
-}
-
-std::uint32_t TSceneStream::U32() {
-  Need(4, "32-bit field");
-  const std::uint32_t value = le::Get32(bytes_ + position_);
-  position_ += 4;
-  return value;
-}
-
-const std::uint8_t* TSceneStream::Bytes(std::size_t count) {
-  Need(count, "block");
-  const std::uint8_t* start = bytes_ + position_;
-  position_ += count;
-  return start;
-}
 
 std::string TSceneStream::NulText() {
   const std::uint16_t length = U16();

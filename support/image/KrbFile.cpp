@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/base/ByteCursor.h"
 #include "platform/base/ByteOrder.h"
 #include "platform/base/FileBytes.h"
 #include "platform/base/ReadRefusal.h"
@@ -19,23 +20,31 @@ std::unique_ptr<TArgbBitmap> Refused(TKrbGuard guard) {
   return nullptr;
 }
 
+using EKrbFormat = EReadRefusal<TKrbGuard>;
+using TKrbCursor = TByteCursor<EKrbFormat, TKrbGuard::Header>;
+
+std::unique_ptr<TArgbBitmap> ReadPicture(std::span<const BYTE> bytes) {
+  using enum TKrbGuard;
+  TKrbCursor in(bytes.data(), bytes.size());
+  in.Need(kHeaderSize, Header);
+  if (in.U32() != kKrbMagic) throw EKrbFormat("no picture signature", Magic);
+  const std::uint32_t width = in.U32();
+  const std::uint32_t height = in.U32();
+  const std::uint64_t count = in.U32();
+  const std::uint64_t pixels = std::uint64_t(width) * height;
+  if (pixels == 0 || pixels > std::uint64_t(kMaxArgbPixels)) throw EKrbFormat("a size no picture has", Size);
+  if (count != pixels * 4) throw EKrbFormat("a pixel count other than the size's", Count);
+  in.Need(count, Pixels);
+  std::unique_ptr<TArgbBitmap> bitmap = TArgbBitmap::Create(int(width), int(height));
+  if (bitmap) std::memcpy(bitmap->Row(0), in.Bytes(count), count);
+  return bitmap;
+}
+
 }  // namespace
 
 std::unique_ptr<TArgbBitmap> ReadKrb(std::span<const BYTE> bytes) {
-  using enum TKrbGuard;
   TRefusal<TKrbGuard>::Clear();
-  if (bytes.size() < kHeaderSize) return Refused(Header);
-  if (le::Get32(bytes.data()) != kKrbMagic) return Refused(Magic);
-  const std::uint32_t width = le::Get32(bytes.data() + 4);
-  const std::uint32_t height = le::Get32(bytes.data() + 8);
-  const std::uint64_t count = le::Get32(bytes.data() + 12);
-  const std::uint64_t pixels = std::uint64_t(width) * height;
-  if (pixels == 0 || pixels > std::uint64_t(kMaxArgbPixels)) return Refused(Size);
-  if (count != pixels * 4) return Refused(Count);
-  if (count > bytes.size() - kHeaderSize) return Refused(Pixels);
-  std::unique_ptr<TArgbBitmap> bitmap = TArgbBitmap::Create(int(width), int(height));
-  if (bitmap) std::memcpy(bitmap->Row(0), bytes.data() + kHeaderSize, count);
-  return bitmap;
+  return RefusedAs<TKrbGuard>(std::unique_ptr<TArgbBitmap>(), [&] { return ReadPicture(bytes); });
 }
 
 std::unique_ptr<TArgbBitmap> ReadKrbFile(const std::string& path) {

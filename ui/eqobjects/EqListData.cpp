@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/base/ByteCursor.h"
 #include "platform/base/ByteOrder.h"
 #include "ui/fontdlg/FontSelector.h"
 
@@ -23,18 +24,20 @@ std::size_t StoredCharacters(const std::u16string& entry) {
 }
 std::size_t EntryBytes(const std::u16string& entry) { return 2 * StoredCharacters(entry) + 2; }
 
-std::optional<std::u16string> ReadEntry(std::span<const BYTE> block, std::size_t& at) {
-  if (block.size() - at < 2) return std::nullopt;
-  const std::size_t length = le::Get16(block.data() + at);
-  at += 2;
-  if (length < 2 || length % 2 != 0 || block.size() - at < length) return std::nullopt;
+using EEqListFormat = EReadRefusal<TEqListGuard>;
+using TEqListCursor = TByteCursor<EEqListFormat, TEqListGuard::Cut>;
+
+std::u16string ReadEntry(TEqListCursor& in) {
+  const std::size_t length = in.U16();
+  if (length < 2 || length % 2 != 0)
+    throw EEqListFormat("an entry length odd or short of its NUL", TEqListGuard::EntryLength);
+  const BYTE* units = in.Bytes(length);
   std::u16string entry;
   for (std::size_t unit = 0; unit + 1 < length / 2; ++unit) {
-    const char16_t character = char16_t(le::Get16(block.data() + at + 2 * unit));
+    const char16_t character = char16_t(le::Get16(units + 2 * unit));
     if (character == 0) break;
     entry.push_back(character);
   }
-  at += length;
   return entry;
 }
 
@@ -67,23 +70,21 @@ void WriteEqListData(const TEqListData& data, BYTE* buffer) {
 }
 
 std::optional<TEqListData> ReadEqListData(std::span<const BYTE> block) {
-  if (block.size() < kEqListHeaderBytes) return std::nullopt;
-  TEqListData data;
-  const auto* face = reinterpret_cast<const char*>(block.data());
-  data.FaceName.assign(face, strnlen(face, kEqListFaceBytes));
-  // A size past the largest the font dialog offers would size the list's
-  // drop-down beyond any screen.
-  data.Size = WORD(std::min<LONG>(le::Get16(block.data() + kSizeAt), TFontSelector::kMaxPoints));
-  data.Style = le::Get16(block.data() + kStyleAt);
-  data.Correct = le::Get16(block.data() + kCorrectAt);
-  const std::size_t count = le::Get16(block.data() + kCountAt);
-  std::size_t at = kEqListHeaderBytes;
-  for (std::size_t index = 0; index < count; ++index) {
-    std::optional<std::u16string> entry = ReadEntry(block, at);
-    if (!entry) return std::nullopt;
-    data.Entries.push_back(std::move(*entry));
-  }
-  return data;
+  TRefusal<TEqListGuard>::Clear();
+  return RefusedAs<TEqListGuard>(std::optional<TEqListData>(), [&] {
+    TEqListCursor in(block.data(), block.size());
+    TEqListData data;
+    const auto* face = reinterpret_cast<const char*>(in.Bytes(kEqListFaceBytes));
+    data.FaceName.assign(face, strnlen(face, kEqListFaceBytes));
+    // A size past the largest the font dialog offers would size the list's
+    // drop-down beyond any screen.
+    data.Size = WORD(std::min<LONG>(in.U16(), TFontSelector::kMaxPoints));
+    data.Style = in.U16();
+    data.Correct = in.U16();
+    const std::size_t count = in.U16();
+    for (std::size_t index = 0; index < count; ++index) data.Entries.push_back(ReadEntry(in));
+    return std::optional(std::move(data));
+  });
 }
 
 void ApplyEqListFont(const TEqListData& data, TFont& font) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/ReadRefusal.h"
 #include "platform/base/WinTypes.h"
 #include "platform/vcl/graphics/Graphics.h"
 
@@ -35,6 +36,14 @@ DWORD EqListDataSize(const TEqListData& data);
 // Writes EqListDataSize(data) bytes. A face longer than 255 bytes and an
 // entry longer than 32,766 characters are cut.
 void WriteEqListData(const TEqListData& data, BYTE* buffer);
+// The checks of ReadEqListData; the one that refused a block is
+// LastRefusal<TEqListGuard>().
+enum class TEqListGuard {
+  None,
+  Cut,          // a field or an entry runs past the end of the block
+  EntryLength,  // an entry's length is odd or short of its NUL
+};
+
 // Nothing when a field or an entry does not lie within the block, or an
 // entry's length is odd or short of its NUL; the face is read within its
 // 256 bytes and each entry up to its first NUL.

@@ -195,5 +195,35 @@ TEST_F(ClipboardTest, TruncatedAndDamagedBlocksPasteNothing) {
   EXPECT_FALSE(ReadClipboardBlock(huge.data(), huge.size(), content));
 }
 
+TEST_F(ClipboardTest, ARefusedBlockNamesItsCheck) {
+  source.Buffer.Copy();
+  const std::vector<BYTE> block = outside.ClipboardBytes(TClipFormat::FormattedText);
+  const struct {
+    std::size_t size;  // of the block read, 0 for the whole
+    std::size_t at;    // of a 32-bit field put in, 0 for none
+    DWORD value;
+    TClipboardGuard guard;
+  } cases[] = {
+      {0, 0, 0, TClipboardGuard::None},
+      {kDocHeaderSize - 1, 0, 0, TClipboardGuard::Header},
+      {kDocHeaderSize + 1, 0, 0, TClipboardGuard::Cut},
+      {0, 2, 1, TClipboardGuard::Text},
+      {0, 6, 3, TClipboardGuard::Text},
+      {0, 18, 300, TClipboardGuard::Objects},
+  };
+  for (const auto& c : cases) {
+    std::vector<BYTE> bytes = block;
+    if (c.at != 0) le::Put32(&bytes[c.at], c.value);
+    TClipboardContent content;
+    ReadClipboardBlock(bytes.data(), c.size == 0 ? bytes.size() : c.size, content);
+    EXPECT_EQ(LastRefusal<TClipboardGuard>(), c.guard) << c.size << " " << c.at;
+  }
+  std::vector<BYTE> otherTag = block;
+  le::Put16(otherTag.data(), 0x0401);
+  TClipboardContent content;
+  ReadClipboardBlock(otherTag.data(), otherTag.size(), content);
+  EXPECT_EQ(LastRefusal<TClipboardGuard>(), TClipboardGuard::Tag);
+}
+
 }  // namespace
 }  // namespace vxedit

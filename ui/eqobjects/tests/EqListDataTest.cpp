@@ -2,6 +2,8 @@
 // blocks that are cut short or made up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "ui/eqobjects/EqListData.h"
@@ -99,6 +101,25 @@ TEST(EqListDataTest, MadeUpLengthsAndCountsAreRefused) {
     std::vector<BYTE> block = Written(kTwoEntries);
     std::copy(c.Bytes.begin(), c.Bytes.end(), block.begin() + std::ptrdiff_t(c.At));
     EXPECT_FALSE(ReadEqListData(block)) << c.Name;
+  }
+}
+
+TEST(EqListDataTest, ARefusalNamesItsCheck) {
+  const struct {
+    std::size_t Size;  // of the written block
+    std::size_t At;
+    BYTE Length;  // the first entry's length, written at `At`
+    TEqListGuard Guard;
+  } cases[] = {
+      {SIZE_MAX, 264, 4, TEqListGuard::None},
+      {263, 264, 4, TEqListGuard::Cut},
+      {SIZE_MAX, 264, 3, TEqListGuard::EntryLength},
+  };
+  for (const auto& c : cases) {
+    std::vector<BYTE> block = Written(kTwoEntries);
+    block[c.At] = c.Length;
+    ReadEqListData({block.data(), std::min(c.Size, block.size())});
+    EXPECT_EQ(LastRefusal<TEqListGuard>(), c.Guard) << c.Size << " " << int(c.Length);
   }
 }
 
