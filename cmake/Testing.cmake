@@ -9,12 +9,27 @@ if(VX_TESTS)
   include(GoogleTest)
 endif()
 
+# vx_compile_together(<target>)
+# Compiles all of the target's files as one: the heavy headers every test
+# file includes (GoogleTest, the platform layer) are then parsed and their
+# templates instantiated once per program instead of once per file.
+# The files of one target therefore share a namespace: two of them may not
+# give the same name to different things, even inside unnamed namespaces.
+# gcc takes every file but the combined one for a header, and would warn of
+# each test whose fixture lives in an unnamed namespace as it warns of a
+# header's class that cannot be shared between files.
+function(vx_compile_together target)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+endfunction()
+
 function(vx_add_test label name)
   if(NOT VX_TESTS)
     return()
   endif()
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  vx_compile_together(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} testsupport GTest::gtest GTest::gtest_main)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST

@@ -12,6 +12,8 @@
 #include "testsupport/platform/KitTestSupport.h"
 
 namespace {
+// The program's test files are compiled as one: these names stay apart.
+namespace adv_views {
 
 constexpr TColor kBack = TColor(0x0030A0C0);
 constexpr TColor kHigh = TColor(0x00F0F0F0);
@@ -160,4 +162,5 @@ TEST_F(AdvViewsTest, ColoursReachTheBarsAndARemovedBarIsForgotten) {
   EXPECT_EQ(tree->HScroll(), hBar);
 }
 
+}  // namespace adv_views
 }  // namespace

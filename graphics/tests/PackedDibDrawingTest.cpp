@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr COLORREF kGround = RGB(9, 9, 9);
+constexpr COLORREF kScreenGround = RGB(9, 9, 9);
 constexpr COLORREF kRed = RGB(255, 0, 0);
 
 // A 1-bit packed DIB of one row of eight pixels: black and white entries.
@@ -30,7 +30,7 @@ std::vector<BYTE> OneBitRow(BYTE Bits) {
 
 class PackedDibDrawing : public testing::Test {
  protected:
-  TSectionDC screen_{4, 3, kGround};
+  TSectionDC screen_{4, 3, kScreenGround};
 };
 
 }  // namespace
@@ -38,10 +38,10 @@ class PackedDibDrawing : public testing::Test {
 TEST_F(PackedDibDrawing, PutDIBitDrawsAtItsOwnSizeForZeroWidthAndHeight) {
   auto picture = Indexed({"12", "34"});
   PutDIBit(screen_.Dc(), 1, 1, 0, 0, picture->Handle);
-  EXPECT_EQ(screen_.At(0, 0), kGround);
+  EXPECT_EQ(screen_.At(0, 0), kScreenGround);
   EXPECT_EQ(screen_.At(1, 1), EntryColor(1));
   EXPECT_EQ(screen_.At(2, 2), EntryColor(4));
-  EXPECT_EQ(screen_.At(3, 2), kGround);
+  EXPECT_EQ(screen_.At(3, 2), kScreenGround);
   PutDIBitStr(screen_.Dc(), 0, 0, 4, 1, picture->Handle);
   EXPECT_EQ(screen_.At(0, 0), EntryColor(1));
   EXPECT_EQ(screen_.At(3, 0), EntryColor(2));
@@ -55,7 +55,7 @@ TEST_F(PackedDibDrawing, DrawDibProceduresStretchWholeDibsAndRectangles) {
   EXPECT_EQ(screen_.At(0, 0), EntryColor(1));
   EXPECT_EQ(screen_.At(3, 2), EntryColor(4));
   // 0 for the source width and height: the whole DIB.
-  TSectionDC other(2, 2, kGround);
+  TSectionDC other(2, 2, kScreenGround);
   EXPECT_TRUE(AdvPutDIBStr(other.Dc(), 0, 0, 2, 2, picture->Handle, 0, 0, 0, 0, 0));
   EXPECT_EQ(other.At(1, 0), EntryColor(2));
   // The source rectangle counts from the bottom row.
@@ -65,21 +65,21 @@ TEST_F(PackedDibDrawing, DrawDibProceduresStretchWholeDibsAndRectangles) {
 }
 
 TEST_F(PackedDibDrawing, StretchDIBToRectKeepsTheAspectRatio) {
-  TSectionDC screen(100, 100, kGround);
+  TSectionDC screen(100, 100, kScreenGround);
   auto wide = Filled(200, 100, kRed);
   StretchDIBToRect(screen.Dc(), 0, 0, 100, 100, wide->Handle, 0);
-  EXPECT_EQ(screen.At(50, 24), kGround);
+  EXPECT_EQ(screen.At(50, 24), kScreenGround);
   EXPECT_EQ(screen.At(50, 25), kRed);
   EXPECT_EQ(screen.At(0, 50), kRed);
   EXPECT_EQ(screen.At(99, 74), kRed);
-  EXPECT_EQ(screen.At(50, 75), kGround);
+  EXPECT_EQ(screen.At(50, 75), kScreenGround);
 
-  TSectionDC tall(100, 100, kGround);
+  TSectionDC tall(100, 100, kScreenGround);
   StretchDIBToRect(tall.Dc(), 0, 0, 100, 100, Filled(50, 100, kRed)->Handle, 0);
-  EXPECT_EQ(tall.At(24, 50), kGround);
+  EXPECT_EQ(tall.At(24, 50), kScreenGround);
   EXPECT_EQ(tall.At(25, 0), kRed);
   EXPECT_EQ(tall.At(74, 99), kRed);
-  EXPECT_EQ(tall.At(75, 50), kGround);
+  EXPECT_EQ(tall.At(75, 50), kScreenGround);
 }
 
 TEST_F(PackedDibDrawing, DrawsOtherDepths) {
@@ -131,5 +131,5 @@ TEST_F(PackedDibDrawing, BlocksThatDoNotHoldTheirPictureDrawNothing) {
     EXPECT_FALSE(StretchDIBToRect(screen_.Dc(), 0, 0, 4, 3, none, 0));
   }
   for (LONG y = 0; y < 3; ++y)
-    for (LONG x = 0; x < 4; ++x) EXPECT_EQ(screen_.At(x, y), kGround);
+    for (LONG x = 0; x < 4; ++x) EXPECT_EQ(screen_.At(x, y), kScreenGround);
 }

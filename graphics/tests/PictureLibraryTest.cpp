@@ -13,6 +13,8 @@
 #include "testsupport/graphics/PackedDibBuilder.h"
 
 namespace {
+// The program's test files are compiled as one: these names stay apart.
+namespace picture_library {
 
 struct TItem {
   std::vector<BYTE> bytes;
@@ -311,4 +313,5 @@ TEST_F(PictureLibraryTest, LibraryIsBuiltFromAListOfBmpFiles) {
   EXPECT_EQ(CreateArrayDibFile(folder_.Path("nolist.txt").c_str(), path.c_str()), 0);
 }
 
+}  // namespace picture_library
 }  // namespace

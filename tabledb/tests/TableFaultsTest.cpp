@@ -19,6 +19,8 @@
 #include "testsupport/tabledb/TableFixtures.h"
 
 namespace {
+// The program's test files are compiled as one: these names stay apart.
+namespace table_faults {
 
 using TFiles = std::pair<TBytes, TBytes>;  // table, index
 
@@ -160,4 +162,5 @@ TEST_F(TableFaultsTest, InsertEndedBetweenIndexAndTableIsRebuiltWhenOpened) {
   EXPECT_EQ(Read("Words.idx"), kIndex);
 }
 
+}  // namespace table_faults
 }  // namespace

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/gdi/Gdi.h"
 
@@ -50,3 +51,16 @@ class DibCanvas final {
   HGDIOBJ old_ = 0;
   std::uint32_t* bits_ = nullptr;
 };
+
+// The pixels of one row as characters: '#' for `ink`, '.' otherwise.
+inline std::string RowOf(const DibCanvas& canvas, int y, int width, std::uint32_t ink) {
+  std::string row;
+  for (int x = 0; x < width; ++x) row += canvas.At(x, y) == ink ? '#' : '.';
+  return row;
+}
+
+inline void Fill(HDC dc, RECT r, COLORREF color) {
+  const HBRUSH brush = CreateSolidBrush(color);
+  FillRect(dc, &r, brush);
+  DeleteObject(brush);
+}

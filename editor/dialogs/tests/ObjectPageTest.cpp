@@ -42,6 +42,8 @@
 
 namespace vxedit {
 namespace {
+// The program's test files are compiled as one: these names stay apart.
+namespace object_page {
 
 // A top-down 32-bit TGA of a disc over a colour gradient whose edge fades
 // out over many alpha levels.
@@ -233,5 +235,6 @@ TEST_F(ObjectPageTest, EveryKindInsertedSavedAndLoadedDrawsTheSamePage) {
   EXPECT_EQ(result.failure, "");
 }
 
+}  // namespace object_page
 }  // namespace
 }  // namespace vxedit

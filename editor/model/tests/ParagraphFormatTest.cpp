@@ -11,6 +11,8 @@
 
 namespace vxedit {
 namespace {
+// The program's test files are compiled as one: these names stay apart.
+namespace paragraph_format {
 
 std::vector<double> Positions(const TTabStops& stops, int count) {
   std::vector<double> out;
@@ -230,5 +232,6 @@ TEST(ParagraphFormat, DescriptionInVietnamese) {
             u"     Số vị trí tab: 1\r\n     Đầu đoạn:6 pt; Cuối đoạn:0 pt; Khoảng cách dòng: Tối thiểu");
 }
 
+}  // namespace paragraph_format
 }  // namespace
 }  // namespace vxedit

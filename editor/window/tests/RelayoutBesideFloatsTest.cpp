@@ -14,6 +14,8 @@
 
 namespace vxedit {
 namespace {
+// The program's test files are compiled as one: these names stay apart.
+namespace relayout {
 
 // Three paragraphs that wrap into several lines each at the window's width.
 constexpr char16_t kText[] =
@@ -199,5 +201,6 @@ TEST_F(RelayoutBesideFloatsTest, EditsNearAFloatLayOutAsAWholeLayoutDoes) {
   }
 }
 
+}  // namespace relayout
 }  // namespace
 }  // namespace vxedit

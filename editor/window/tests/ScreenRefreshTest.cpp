@@ -20,6 +20,8 @@ int EditorPictureCount();
 
 namespace vxedit {
 namespace {
+// The program's test files are compiled as one: these names stay apart.
+namespace screen_refresh {
 
 constexpr char16_t kText[] =
     u"The lines of this paragraph wrap in the window and run beside a picture when it floats.\r\n"
@@ -226,5 +228,6 @@ TEST_F(ScreenRefreshTest, APictureMadeFloatingStandsBesideTheLinesThatHeldIt) {
   DeleteDC(printer);
 }
 
+}  // namespace screen_refresh
 }  // namespace
 }  // namespace vxedit

@@ -7,6 +7,8 @@
 
 namespace vxeq {
 namespace {
+// The program's test files are compiled as one: these names stay apart.
+namespace symbol_items {
 
 template <typename Item>
 Item* AddItem(TEquation& row, std::unique_ptr<Item> item) {
@@ -144,5 +146,6 @@ TEST(SymbolItems, SpecialArrowIsTwoThirdsOfTheAscent) {
   EXPECT_EQ(arrow->GetWidth(), 15);
 }
 
+}  // namespace symbol_items
 }  // namespace
 }  // namespace vxeq

@@ -14,6 +14,8 @@
 
 namespace lessons {
 namespace {
+// The program's test files are compiled as one: these names stay apart.
+namespace help_screen {
 
 constexpr UINT kRun = WM_USER + 4, kLoadScene = WM_USER + 17, kRedraw = WM_USER + 29;
 
@@ -204,5 +206,6 @@ TEST_F(HelpButtonTest, OpensTheScreenUntilAKey) {
     EXPECT_EQ(dynamic_cast<TPAboutFrm*>(Screen->Forms(i)), nullptr);
 }
 
+}  // namespace help_screen
 }  // namespace
 }  // namespace lessons

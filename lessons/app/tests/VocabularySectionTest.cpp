@@ -15,6 +15,8 @@
 
 namespace lessons {
 namespace {
+// The program's test files are compiled as one: these names stay apart.
+namespace vocabulary_section {
 
 // The player's commands the games send.
 constexpr UINT kRun = WM_USER + 4, kLoadScene = WM_USER + 17, kUserEvent = WM_USER + 25,
@@ -375,5 +377,6 @@ TEST_F(VocabularySectionTest, ChosenWordsRestartTheGameShown) {
   }
 }
 
+}  // namespace vocabulary_section
 }  // namespace
 }  // namespace lessons

@@ -11,6 +11,8 @@
 
 namespace lessons {
 namespace {
+// The program's test files are compiled as one: these names stay apart.
+namespace word_chooser {
 
 class WordChooserTest : public testing::VocabularyDataTest {
  protected:
@@ -139,5 +141,6 @@ TEST_F(WordChooserTest, LooksAsDrawn) {
   EXPECT_EQ(result.failure, "");
 }
 
+}  // namespace word_chooser
 }  // namespace
 }  // namespace lessons

@@ -22,12 +22,12 @@ const std::vector<TDexFieldRecord> kItems = {
     {FIELD_KIND_CHECK, {1, 2, 3, 4}, 0, u"T2"},
 };
 
-std::vector<BYTE> SampleBlob() { return WriteDexFilling(SmallPicture().get(), 14, kItems); }
+std::vector<BYTE> FillingBlob() { return WriteDexFilling(SmallPicture().get(), 14, kItems); }
 
 }  // namespace
 
 TEST(DexFillingBlob, ThreeItemsRoundTripWithTheHeaderAsStored) {
-  const std::vector<BYTE> bytes = SampleBlob();
+  const std::vector<BYTE> bytes = FillingBlob();
   ASSERT_FALSE(bytes.empty());
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.data())), "WPNDF");
   EXPECT_EQ(le::Get32(bytes.data() + 6), bytes.size());
@@ -54,7 +54,7 @@ TEST(DexFillingBlob, ThreeItemsRoundTripWithTheHeaderAsStored) {
 }
 
 TEST(DexFillingBlob, RefusedBlobsLeaveTheContentAlone) {
-  const std::vector<BYTE> good = SampleBlob();
+  const std::vector<BYTE> good = FillingBlob();
   std::vector<BYTE> signature = good;
   signature[4] = 'G';
   std::vector<BYTE> moreItems = good;
@@ -89,7 +89,7 @@ TEST(DexFillingBlob, RefusedBlobsLeaveTheContentAlone) {
 }
 
 TEST(DexFillingBlob, EveryCutAndEveryFlippedByteIsSafe) {
-  const std::vector<BYTE> good = SampleBlob();
+  const std::vector<BYTE> good = FillingBlob();
   ExpectCutsRefusedAndFlipsSafe(good, [](const BYTE* bytes, SIZE_T size) {
     TDexFillingContent content;
     return ReadDexFilling(bytes, size, content) == TBlobResult::Ok;

@@ -11,17 +11,11 @@
 #include "platform/base/GlobalMemory.h"
 #include "platform/text/Text.h"
 #include "testsupport/lessons/BlockCuts.h"
+#include "testsupport/lessons/SolidPicture.h"
 #include "testsupport/platform/KitTestSupport.h"
 #include "testsupport/platform/ScreenshotCompare.h"
 
 namespace {
-
-std::unique_ptr<TDibBaseObj> Picture(int width, int height, COLORREF color) {
-  std::unique_ptr<TDibBaseObj> picture(CreateDibObject(24));
-  dibSetAttributes(picture.get(), width, height);
-  dibBar(picture.get(), 0, 0, width - 1, height - 1, color);
-  return picture;
-}
 
 // Targets "cat" (first), "dog", "cat" and one without text.
 const std::vector<TDexFieldRecord> kTargets = {
@@ -38,7 +32,7 @@ std::vector<TPicMatchButtonRecord> Buttons() {
           {u"", 0, {10, 150}, std::shared_ptr<TDibBaseObj>(Picture(40, 20, RGB(200, 0, 0)).release())}};
 }
 
-std::vector<BYTE> SampleBlob() {
+std::vector<BYTE> MatcherBlob() {
   return WritePicMatcher(Picture(280, 180, RGB(240, 240, 210)).get(), kTargets, Buttons());
 }
 
@@ -58,7 +52,7 @@ class PicMatcherTest : public KitTest {
     matcher->SetHighColor(RGB(255, 255, 255));
     matcher->SetShadColor(RGB(120, 140, 200));
     ShowForm();
-    const HGLOBAL block = BlockOf(SampleBlob());
+    const HGLOBAL block = BlockOf(MatcherBlob());
     ASSERT_EQ(matcher->LoadFromMemory(block), TBlobResult::Ok);
     GlobalFree(block);
     Pump();
@@ -81,7 +75,7 @@ class PicMatcherTest : public KitTest {
 }  // namespace
 
 TEST(PicMatchBlob, RoundTripKeepsButtonsAndReadsFrameCountZeroAsTwo) {
-  const std::vector<BYTE> bytes = SampleBlob();
+  const std::vector<BYTE> bytes = MatcherBlob();
   ASSERT_FALSE(bytes.empty());
   EXPECT_EQ(le::Get16(bytes.data() + 14), 4u);
   EXPECT_EQ(le::Get16(bytes.data() + 16), 4u);
@@ -97,7 +91,7 @@ TEST(PicMatchBlob, RoundTripKeepsButtonsAndReadsFrameCountZeroAsTwo) {
 }
 
 TEST(PicMatchBlob, RefusedAndCutBlobsLeaveTheContentAlone) {
-  const std::vector<BYTE> good = SampleBlob();
+  const std::vector<BYTE> good = MatcherBlob();
   std::vector<BYTE> moreButtons = good;
   le::Put16(moreButtons.data() + 16, 5);
   std::vector<BYTE> signature = good;

@@ -11,16 +11,10 @@
 #include "platform/base/ByteOrder.h"
 #include "platform/base/GlobalMemory.h"
 #include "testsupport/lessons/BlockCuts.h"
+#include "testsupport/lessons/SolidPicture.h"
 #include "testsupport/platform/KitTestSupport.h"
 
 namespace {
-
-std::unique_ptr<TDibBaseObj> Picture(int width, int height, COLORREF color) {
-  std::unique_ptr<TDibBaseObj> picture(CreateDibObject(24));
-  dibSetAttributes(picture.get(), width, height);
-  dibBar(picture.get(), 0, 0, width - 1, height - 1, color);
-  return picture;
-}
 
 const std::vector<BYTE> kJpeg = {0xFF, 0xD8, 0xFF, 0xE0, 1, 2, 3, 0xFF, 0xD9};
 

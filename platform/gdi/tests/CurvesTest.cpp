@@ -6,13 +6,6 @@
 
 namespace {
 
-// The pixels of one row as characters: '#' for `ink`, '.' otherwise.
-std::string RowOf(const DibCanvas& canvas, int y, int width, std::uint32_t ink) {
-  std::string row;
-  for (int x = 0; x < width; ++x) row += canvas.At(x, y) == ink ? '#' : '.';
-  return row;
-}
-
 TEST(Curves, ArcFollowsItsEllipseCounterClockwise) {
   DibCanvas canvas(21, 21);
   // From the right-most point up to the top: the upper right quarter.

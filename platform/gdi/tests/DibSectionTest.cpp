@@ -44,12 +44,6 @@ struct Section {
   }
 };
 
-void Fill(HDC dc, RECT r, COLORREF color) {
-  const HBRUSH brush = CreateSolidBrush(color);
-  FillRect(dc, &r, brush);
-  DeleteObject(brush);
-}
-
 TEST(DibSection, EightBitDrawingWritesNearestIndexAndReadsCallerWrites) {
   Info info(4, 2, 8);
   info.header.biClrUsed = 3;

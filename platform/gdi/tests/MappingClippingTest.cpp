@@ -5,12 +5,6 @@
 
 namespace {
 
-void Fill(HDC dc, RECT r, COLORREF color) {
-  const HBRUSH brush = CreateSolidBrush(color);
-  FillRect(dc, &r, brush);
-  DeleteObject(brush);
-}
-
 TEST(Mapping, AnisotropicScalesEachAxis) {
   DibCanvas canvas(20, 20);
   const HDC dc = canvas.dc();

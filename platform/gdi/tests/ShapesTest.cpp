@@ -6,13 +6,6 @@
 
 namespace {
 
-// The pixels of one row as characters: '#' for `ink`, '.' otherwise.
-std::string RowOf(const DibCanvas& canvas, int y, int width, std::uint32_t ink) {
-  std::string row;
-  for (int x = 0; x < width; ++x) row += canvas.At(x, y) == ink ? '#' : '.';
-  return row;
-}
-
 TEST(Shapes, RectangleHasPenEdgeAndBrushInside) {
   DibCanvas canvas(8, 8);
   const HBRUSH brush = CreateSolidBrush(RGB(255, 0, 0));

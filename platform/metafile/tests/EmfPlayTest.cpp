@@ -11,6 +11,8 @@
 #include "testsupport/platform/MetafileWriter.h"
 
 namespace {
+// The program's test files are compiled as one: these names stay apart.
+namespace emf {
 
 enum : DWORD {
   kPolyline = 4,
@@ -350,4 +352,5 @@ TEST(EmfPlay, TruncatedAndGarbageInputNeverCrashes) {
   }
 }
 
+}  // namespace emf
 }  // namespace

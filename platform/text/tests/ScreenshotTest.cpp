@@ -9,6 +9,7 @@
 
 #include "platform/gdi/bitmaps/Png.h"
 #include "platform/gdi/dc/SurfaceDC.h"
+#include "testsupport/platform/DibCanvas.h"
 #include "testsupport/platform/ScreenshotCompare.h"
 #include "testsupport/platform/TestFont.h"
 
@@ -16,12 +17,6 @@ namespace {
 
 constexpr int kWidth = 200;
 constexpr int kHeight = 150;
-
-void Fill(HDC dc, RECT r, COLORREF color) {
-  const HBRUSH brush = CreateSolidBrush(color);
-  FillRect(dc, &r, brush);
-  DeleteObject(brush);
-}
 
 void Line(HDC dc, int x0, int y0, int x1, int y1) {
   MoveToEx(dc, x0, y0, nullptr);

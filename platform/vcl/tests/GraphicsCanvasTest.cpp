@@ -5,6 +5,8 @@
 #include "testsupport/platform/DibCanvas.h"
 
 namespace {
+// The program's test files are compiled as one: these names stay apart.
+namespace canvas {
 
 constexpr std::uint32_t kRed = 0xFF0000;  // as the section stores it
 constexpr std::uint32_t kBlue = 0x0000FF;
@@ -130,4 +132,5 @@ TEST(CanvasTest, TextUsesTheFontColourAndMeasures) {
   canvas.SetHandle(0);
 }
 
+}  // namespace canvas
 }  // namespace

@@ -10,6 +10,8 @@
 #include "testsupport/platform/MetafileWriter.h"
 
 namespace {
+// The program's test files are compiled as one: these names stay apart.
+namespace metafile {
 
 constexpr COLORREF kRed = RGB(255, 0, 0);
 
@@ -98,4 +100,5 @@ TEST(TMetafile, TruncatedOrGarbageStreamsRaiseAndKeepThePicture) {
   EXPECT_TRUE(metafile.Empty());
 }
 
+}  // namespace metafile
 }  // namespace

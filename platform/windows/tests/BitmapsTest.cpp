@@ -33,7 +33,7 @@ const std::vector<BYTE> kTrueColor =
     PackedDib(2, 2, 24, {}, {255, 0, 0, 0, 255, 0, 0, 0, 0, 0, 255, 255, 255, 255, 0, 0});
 // 8 x 1, 1 bit through a table of red and blue: 0b10100000.
 const std::vector<BYTE> kTwoColor = PackedDib(8, 1, 1, {RGB(255, 0, 0), RGB(0, 0, 255)}, {0xA0, 0, 0, 0});
-constexpr BYTE kGarbage[] = "forty-four bytes of text and no bitmap at all";
+constexpr BYTE kGarbageBitmap[] = "forty-four bytes of text and no bitmap at all";
 
 MODULE_RESOURCE(kTrueColorResource, vxwin::kBitmapResourceType, u"EDSPEAKER", kTrueColor.data(),
                 DWORD(kTrueColor.size()));
@@ -41,7 +41,8 @@ MODULE_RESOURCE(kTwoColorResource, vxwin::kBitmapResourceType, 301, kTwoColor.da
                 DWORD(kTwoColor.size()));
 MODULE_RESOURCE(kShortResource, vxwin::kBitmapResourceType, u"SHORTBITMAP", kTrueColor.data(),
                 DWORD(kTrueColor.size() - 1));
-MODULE_RESOURCE(kGarbageResource, vxwin::kBitmapResourceType, u"GARBAGEBITMAP", kGarbage, sizeof kGarbage);
+MODULE_RESOURCE(kGarbageResource, vxwin::kBitmapResourceType, u"GARBAGEBITMAP", kGarbageBitmap,
+                sizeof kGarbageBitmap);
 MODULE_RESOURCE(kOtherTypeResource, 10, u"NOTABITMAP", kTrueColor.data(), DWORD(kTrueColor.size()));
 
 COLORREF PixelOf(HBITMAP bitmap, int x, int y) {

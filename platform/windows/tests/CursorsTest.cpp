@@ -11,6 +11,8 @@
 #include "platform/windows/resources/IconArt.h"
 
 namespace {
+// The program's test files are compiled as one: these names stay apart.
+namespace cursors {
 
 using vxwin::IconColor;
 
@@ -124,4 +126,5 @@ TEST(Cursors, TheBackEndIsToldTheShapeAndHotSpot) {
   SetCursor(old);
 }
 
+}  // namespace cursors
 }  // namespace

@@ -26,6 +26,8 @@
 
 namespace vxscene::testing {
 namespace {
+// The program's test files are compiled as one: these names stay apart.
+namespace hostile_scenes {
 
 // The inputs are the scene player target's regression inputs.
 std::string FoundInput(const char* name) { return vxtest::FuzzRegression("ScenePlay", name); }
@@ -202,5 +204,6 @@ TEST_P(HostileClickTest, TheClickAfterTheRunawayScriptIsAnswered) {
 INSTANTIATE_TEST_SUITE_P(Scripts, HostileClickTest, ::testing::ValuesIn(HostileScripts()),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+}  // namespace hostile_scenes
 }  // namespace
 }  // namespace vxscene::testing

@@ -8,6 +8,8 @@
 
 namespace vxscene::script {
 namespace {
+// The program's test files are compiled as one: these names stay apart.
+namespace block_plan {
 
 // Each line of a case: "<x>" appends x to the log, anything else stands.
 std::string ScriptText(std::initializer_list<const char*> lines) {
@@ -205,5 +207,6 @@ TEST(BlockPlan, AStoppedSceneRunsNoFurtherPassOrBranch) {
   }
 }
 
+}  // namespace block_plan
 }  // namespace
 }  // namespace vxscene::script

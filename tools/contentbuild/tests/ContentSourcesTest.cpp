@@ -9,6 +9,8 @@
 
 namespace contentbuild {
 namespace {
+// The program's test files are compiled as one: these names stay apart.
+namespace content_sources {
 
 // The message of the TSourceError that parsing throws; empty when none.
 template <typename Parse>
@@ -171,5 +173,6 @@ TEST(ContentSources, CutAndGarbageSourcesFailCleanly) {
   for (const auto& parse : parsers) EXPECT_NE(FaultOf([&] { parse(garbage); }), "");
 }
 
+}  // namespace content_sources
 }  // namespace
 }  // namespace contentbuild

@@ -9,6 +9,8 @@
 #include "testsupport/platform/KitTestSupport.h"
 
 namespace {
+// The program's test files are compiled as one: these names stay apart.
+namespace dex_button {
 
 constexpr DWORD kCells[] = {0x0000C8, 0x00C800, 0xC80000, 0xC8C800};
 
@@ -167,4 +169,5 @@ TEST_F(DexButtonTest, TheFirstClickAfterPressingAScrollBarCounts) {
   EXPECT_EQ(clicks, 1);
 }
 
+}  // namespace dex_button
 }  // namespace

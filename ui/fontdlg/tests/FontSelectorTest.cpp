@@ -10,6 +10,8 @@
 #include "ui/fontdlg/FontSelector.h"
 
 namespace {
+// The program's test files are compiled as one: these names stay apart.
+namespace font_selector {
 
 TExLogFont Record(const char* face, LONG height) {
   TExLogFont rec = DefaultExLogFont();
@@ -342,4 +344,5 @@ TEST_F(FontSelectorTest, DisplayTextIsCutAndThePreviewBoxCanGo) {
   selector->ResetFont();  // paints no freed box
 }
 
+}  // namespace font_selector
 }  // namespace

@@ -20,7 +20,7 @@ HGLOBAL StripedPage(int height, const std::vector<TDibTrackRegion>& regions) {
   return WriteDibTrackBlock(picture.get(), regions);
 }
 
-const std::vector<TDibTrackRegion> kRegions = {
+const std::vector<TDibTrackRegion> kDibRegions = {
     {{20, 20, 120, 60}, "apple"},
     {{60, 40, 180, 100}, "ABCDEFGHIJKLMNOPQRSTU"},
 };
@@ -35,7 +35,7 @@ class DibHotrackTest : public KitTest {
   }
   void Load(int height, bool withBar = true) {
     if (withBar) page->SetScrollbar(bar);
-    const HGLOBAL block = StripedPage(height, kRegions);
+    const HGLOBAL block = StripedPage(height, kDibRegions);
     ASSERT_EQ(page->LoadFromMemory(block), TDibTrackResult::Ok);
     GlobalFree(block);
     Pump();
@@ -142,7 +142,7 @@ TEST_F(DibHotrackTest, HighlightedRegionsScreenshot) {
   auto* second = Place<TDibHotrack>(form.get(), 10, 165, 200, 30);
   second->SetShowHotRegion(true);
   second->SetHotType(hrBar);
-  const HGLOBAL block = StripedPage(200, kRegions);
+  const HGLOBAL block = StripedPage(200, kDibRegions);
   second->LoadFromMemory(block);
   GlobalFree(block);
   Pump();
