@@ -31,8 +31,11 @@ function(vx_add_test label name)
   add_executable(${name} ${ARG_SOURCES})
   vx_compile_together(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} testsupport GTest::gtest GTest::gtest_main)
+  # Listing a sanitized program's cases takes seconds on a busy machine;
+  # past the timeout ctest would stop the whole run.
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 120
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     PROPERTIES LABELS ${label} ENVIRONMENT "VX_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
 endfunction()
