@@ -12,7 +12,7 @@
 #include "platform/base/Streams.h"
 #include "platform/headless/Headless.h"
 #include "scenes/core/DibAnimator.h"
-#include "scenes/script/ScriptObjects.h"
+#include "scenes/core/ScriptedObjects.h"
 #include "scenes/script/ScriptReferences.h"
 #include "scenes/script/tests/ScriptFixture.h"
 #include "tabledb/files/ODFFile.h"

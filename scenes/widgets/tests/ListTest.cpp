@@ -9,11 +9,11 @@
 #include "scenes/core/SceneScripts.h"
 #include "scenes/files/SceneFile.h"
 #include "scenes/files/SceneWriter.h"
-#include "testsupport/scenes/SceneTesting.h"
 #include "scenes/widgets/CanvasFont.h"
 #include "scenes/widgets/ListObj.h"
 #include "scenes/widgets/ScrollbarObj.h"
 #include "scenes/widgets/WidgetObjects.h"
+#include "testsupport/scenes/SceneTesting.h"
 
 namespace vxscene::testing {
 namespace {
@@ -488,9 +488,9 @@ TEST_F(ListTest, ThePropertyListKeepsItsOrder) {
 }
 
 TEST_F(ListTest, ScriptsFindTheItemInterface) {
-  EXPECT_EQ(script::ItemObjectOf(List, true), List);
+  EXPECT_EQ(ItemObjectOf(List, true), List);
   Fill(2);
-  script::ItemObjectOf(List, true)->ClearItems();
+  ItemObjectOf(List, true)->ClearItems();
   EXPECT_EQ(List->Count(), 0);
 }
 
