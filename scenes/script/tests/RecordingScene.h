@@ -6,6 +6,8 @@
 // fixed values, so that a test can tell them.
 #pragma once
 
+#include <strings.h>
+
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -45,6 +47,7 @@ class TRecordingScene final : public TScriptedScene {
   std::int32_t EventNumbers[2] = {0, 0};
   std::string EventText;
   TScriptEngine* ScriptEngine = &SceneScriptEngine();
+  double NextRandom = kRandom;
   TAnimateObj* Focused = nullptr;
   TAnimateObj* DropTarget = nullptr;
   // The interfaces objects show; the event scripts by object and slot.
@@ -59,6 +62,7 @@ class TRecordingScene final : public TScriptedScene {
   TAnimateObj* Add(const std::string& name) {
     objects_.push_back(std::make_unique<TAnimateObj>());
     objects_.back()->Name = name;
+    Properties[{objects_.back().get(), PropertyCode("Name")}] = {kPropText, 0, name};
     return objects_.back().get();
   }
   // An object of 4 x 4 at (x, y), its position read as its properties.
@@ -110,8 +114,9 @@ class TRecordingScene final : public TScriptedScene {
   }
 
   TAnimateObj* ScriptObject(const std::string& name) override {
+    // Names are found in any letter case, as a scene finds them.
     for (const auto& object : objects_)
-      if (object->Name == name) return object.get();
+      if (strcasecmp(object->Name.c_str(), name.c_str()) == 0) return object.get();
     return nullptr;
   }
   int ScriptPropertyCode(const std::string& name) const override { return PropertyCode(name); }
@@ -239,7 +244,7 @@ class TRecordingScene final : public TScriptedScene {
   void RaiseUserEvent(const TAnimateObj* object, std::int32_t value1, std::int32_t value2) override {
     Record("RaiseUserEvent", NameOf(object), value1, value2);
   }
-  double Random() override { return kRandom; }
+  double Random() override { return NextRandom; }
   HWND ScriptOwnerWindow() const override { return 0; }
 
   void ScrollBy(int dx, int dy) override { Record("ScrollBy", dx, dy); }

@@ -19,8 +19,8 @@
 #include "scenes/script/Interpreter.h"
 #include "scenes/script/ScriptReferences.h"
 #include "scenes/script/tests/ScriptFixture.h"
-#include "testsupport/scenes/HostileScripts.h"
 #include "scenes/widgets/ListObj.h"
+#include "testsupport/scenes/HostileScripts.h"
 
 namespace {
 std::atomic<std::size_t> heapBytes{0};
