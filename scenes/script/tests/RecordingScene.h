@@ -57,6 +57,8 @@ class TRecordingScene final : public TScriptedScene {
   // The property values by object and code, as scripts set them.
   std::map<std::pair<const TAnimateObj*, int>, TPropValue> Properties;
   std::vector<std::string> Calls;
+  // The scene stops when it records a call that starts so.
+  std::string StopOn;
   std::vector<std::unique_ptr<TProcedureInfo>> Procedures;
 
   TAnimateObj* Add(const std::string& name) {
@@ -316,6 +318,7 @@ class TRecordingScene final : public TScriptedScene {
   void Record(const std::string& call, const Words&... words) {
     std::string line = call;
     ((line += ' ', line += Word(words)), ...);
+    if (!StopOn.empty() && line.starts_with(StopOn)) Running = 0;
     Calls.push_back(line);
   }
   static std::string Word(const std::string& word) { return word; }
