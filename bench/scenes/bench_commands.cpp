@@ -13,12 +13,12 @@
 #include "platform/base/Streams.h"
 #include "scenes/core/DibAnimator.h"
 #include "scenes/core/PropertyTable.h"
+#include "scenes/core/ScriptedObjects.h"
 #include "scenes/exports/ScriptExports.h"
 #include "scenes/script/Evaluator.h"
 #include "scenes/script/ExpressionScanner.h"
 #include "scenes/script/SceneScriptEngine.h"
 #include "scenes/script/ScriptBinder.h"
-#include "scenes/script/ScriptObjects.h"
 #include "tabledb/files/ODFFile.h"
 #include "tabledb/files/TableWriter.h"
 

@@ -15,6 +15,7 @@
 #include "scenes/core/DibAnimator.h"
 #include "scenes/core/PropertyTable.h"
 #include "scenes/core/SceneValues.h"
+#include "scenes/core/ScriptedObjects.h"
 #include "ui/smoothline/SmoothLine.h"
 
 namespace vxscene {
@@ -77,9 +78,84 @@ bool TSceneScripting::MoveBelow(TAnimateObj& object, TAnimateObj* other) {
 
 TAnimateObj* TSceneScripting::FocusedObject() const { return scene_.FocusObject.Get(); }
 
-void TSceneScripting::SetFocusObject(TAnimateObj* object) { scene_.SetFocusObject(object); }
+// An object takes the focus in its own scene.
+void TSceneScripting::SetFocusObject(TAnimateObj* object) {
+  if (object)
+    object->Focus();
+  else
+    scene_.SetFocusObject(nullptr);
+}
 
 TAnimateObj* TSceneScripting::DropTargetOf(TAnimateObj& dropped) { return scene_.FindDropTarget(dropped); }
+
+namespace {
+
+// In the order of TObjectFlag.
+constexpr BYTE TAnimateObj::*kFlagFields[] = {
+    &TAnimateObj::Visible,        &TAnimateObj::Active,           &TAnimateObj::CanFloat,
+    &TAnimateObj::EnableEndEvent, &TAnimateObj::EnableClickEvent, &TAnimateObj::EnableCollideEvent,
+    &TAnimateObj::Collision};
+
+BYTE TAnimateObj::*FlagField(TObjectFlag flag) { return kFlagFields[std::size_t(flag)]; }
+
+}  // namespace
+
+bool TSceneScripting::ObjectFlag(const TAnimateObj& object, TObjectFlag flag) const {
+  return object.*FlagField(flag) != 0;
+}
+
+// Showing and activating go through the object, which runs what they start.
+void TSceneScripting::SetObjectFlag(TAnimateObj& object, TObjectFlag flag, bool on) {
+  if (flag == TObjectFlag::Visible)
+    object.SetVisible(on);
+  else if (flag == TObjectFlag::Active)
+    object.SetActive(on);
+  else
+    object.*FlagField(flag) = on;
+}
+
+void TSceneScripting::SetObjectProperty(TAnimateObj& object, int code, std::int32_t number,
+                                        const std::string& text) {
+  object.SetProp(code, number, text);
+}
+
+void TSceneScripting::SetObjectX(TAnimateObj& object, int x) { object.SetXPos(x); }
+
+void TSceneScripting::SetObjectY(TAnimateObj& object, int y) { object.SetYPos(y); }
+
+void TSceneScripting::SetObjectPicture(TAnimateObj& object, int index) {
+  object.SetDib(index, scene_.GetDib(index));
+}
+
+void TSceneScripting::ReleaseObject(TAnimateObj& object) { object.HideAndRelease(); }
+
+void TSceneScripting::FloatObject(TAnimateObj& object) { object.StartFloat(); }
+
+std::size_t TSceneScripting::ObjectTextSize(const TAnimateObj& object) const { return object.Info.size(); }
+
+TScript* TSceneScripting::ObjectEventScript(const TAnimateObj& object, int code) const {
+  return object.HasEvent(code) ? object.Events[std::size_t(code)].get() : nullptr;
+}
+
+RECT TSceneScripting::ObjectRect(const TAnimateObj& object) const { return object.GetRect(); }
+
+bool TSceneScripting::ObjectsOverlap(const TAnimateObj& a, const TAnimateObj& b,
+                                     const std::function<bool(std::size_t pixels)>& charge) const {
+  return PixelsOverlap(a, b, charge);
+}
+
+TItemObject* TSceneScripting::ItemObject(TAnimateObj* object, bool listOnly) {
+  return ItemObjectOf(object, listOnly);
+}
+
+TTableObject* TSceneScripting::TableObject(TAnimateObj* object) { return TableObjectOf(object); }
+
+void TSceneScripting::PlayObjectFrames(TAnimateObj& object, std::int32_t from, std::int32_t to) {
+  if (TFramePlayer* movie = FramePlayerOf(&object))
+    movie->PlayFrames(from, to);
+  else if (TItemObject* dialog = ItemObjectOf(&object, false); dialog && object.TypeCode == kDialogType)
+    dialog->PlayLines(from, to);
+}
 
 // Values and events ----------------------------------------------------------
 

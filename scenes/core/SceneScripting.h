@@ -39,6 +39,24 @@ class TSceneScripting final : public TScriptedScene {
   void SetFocusObject(TAnimateObj* object) override;
   TAnimateObj* DropTargetOf(TAnimateObj& dropped) override;
 
+  bool ObjectFlag(const TAnimateObj& object, TObjectFlag flag) const override;
+  void SetObjectFlag(TAnimateObj& object, TObjectFlag flag, bool on) override;
+  void SetObjectProperty(TAnimateObj& object, int code, std::int32_t number,
+                         const std::string& text) override;
+  void SetObjectX(TAnimateObj& object, int x) override;
+  void SetObjectY(TAnimateObj& object, int y) override;
+  void SetObjectPicture(TAnimateObj& object, int index) override;
+  void ReleaseObject(TAnimateObj& object) override;
+  void FloatObject(TAnimateObj& object) override;
+  std::size_t ObjectTextSize(const TAnimateObj& object) const override;
+  TScript* ObjectEventScript(const TAnimateObj& object, int code) const override;
+  RECT ObjectRect(const TAnimateObj& object) const override;
+  bool ObjectsOverlap(const TAnimateObj& a, const TAnimateObj& b,
+                      const std::function<bool(std::size_t pixels)>& charge) const override;
+  TItemObject* ItemObject(TAnimateObj* object, bool listOnly) override;
+  TTableObject* TableObject(TAnimateObj* object) override;
+  void PlayObjectFrames(TAnimateObj& object, std::int32_t from, std::int32_t to) override;
+
   TPropValue SceneValue(int code) const override;
   bool SetSceneValue(int code, std::int32_t number, const std::string& text) override;
   std::int32_t& EventNumber(int index) override;

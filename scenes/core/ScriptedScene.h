@@ -5,7 +5,9 @@
 // implements it; a scene of the core hands its own (TSceneScripting).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +21,19 @@ class TDibBaseObj;
 namespace vxscene {
 
 class TAnimateObj;
+class TItemObject;
+class TTableObject;
+
+// The switches of an object scripts read and set.
+enum class TObjectFlag : std::uint8_t {
+  Visible,
+  Active,
+  CanFloat,
+  EndEvent,
+  ClickEvent,
+  CollideEvent,
+  Collision
+};
 
 class TScriptedScene {
  public:
@@ -65,9 +80,40 @@ class TScriptedScene {
   virtual bool MoveAbove(TAnimateObj& object, TAnimateObj* other) = 0;
   virtual bool MoveBelow(TAnimateObj& object, TAnimateObj* other) = 0;
   virtual TAnimateObj* FocusedObject() const = 0;
+  // Null takes the focus from every object.
   virtual void SetFocusObject(TAnimateObj* object) = 0;
   // The object a dropped one lies on; null for none.
   virtual TAnimateObj* DropTargetOf(TAnimateObj& dropped) = 0;
+
+  // An object's own state, as its commands change it.
+  virtual bool ObjectFlag(const TAnimateObj& object, TObjectFlag flag) const = 0;
+  virtual void SetObjectFlag(TAnimateObj& object, TObjectFlag flag, bool on) = 0;
+  virtual void SetObjectProperty(TAnimateObj& object, int code, std::int32_t number,
+                                 const std::string& text) = 0;
+  virtual void SetObjectX(TAnimateObj& object, int x) = 0;
+  virtual void SetObjectY(TAnimateObj& object, int y) = 0;
+  // Shows the scene's picture entry; none for an index without one.
+  virtual void SetObjectPicture(TAnimateObj& object, int index) = 0;
+  // Hidden, with what it holds let go.
+  virtual void ReleaseObject(TAnimateObj& object) = 0;
+  // Dragged from its middle when it may float.
+  virtual void FloatObject(TAnimateObj& object) = 0;
+  // What the texts of the object take, as a copy would copy them.
+  virtual std::size_t ObjectTextSize(const TAnimateObj& object) const = 0;
+  // The script of an event slot; null for none.
+  virtual TScript* ObjectEventScript(const TAnimateObj& object, int code) const = 0;
+  // Where the object stands, right and bottom exclusive.
+  virtual RECT ObjectRect(const TAnimateObj& object) const = 0;
+  // Whether both objects show a pixel at one point; the walk stops, finding
+  // nothing, when charge answers false for the pixels of a row.
+  virtual bool ObjectsOverlap(const TAnimateObj& a, const TAnimateObj& b,
+                              const std::function<bool(std::size_t pixels)>& charge) const = 0;
+  // The interfaces of the objects of their kinds; null for no object or
+  // any other object.
+  virtual TItemObject* ItemObject(TAnimateObj* object, bool listOnly) = 0;
+  virtual TTableObject* TableObject(TAnimateObj* object) = 0;
+  // Movies play their frames, dialogs their lines; other objects nothing.
+  virtual void PlayObjectFrames(TAnimateObj& object, std::int32_t from, std::int32_t to) = 0;
 
   // The scene values scripts address with an at sign; setting one is
   // false for a code scripts cannot set.

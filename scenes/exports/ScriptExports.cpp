@@ -95,7 +95,13 @@ void DAGetObjectInfo(std::uint32_t handle, void* buffer) {
   record[770] = object->Collision;
   record[771] = object->Active;
   record[772] = object->Visible;
-  le::Put32(record + 773, object->Dib ? script::ObjectPictureReference(*object) : 0);
+  le::Put32(record + 773, object->Dib ? script::ObjectPictureReference(handle,
+                                                                       [handle] {
+                                                                         const TAnimateObj* shown =
+                                                                             FindObjectByHandle(handle);
+                                                                         return shown ? shown->Dib : nullptr;
+                                                                       })
+                                      : 0);
   record[777] = object->Visible;
   Put16(record, 778, object->DibID);
   record[780] = object->TypeCode;

@@ -4,6 +4,7 @@
 // region like a sprite.
 #pragma once
 
+#include "scenes/core/ScriptedObjects.h"
 #include "scenes/objects/MotionStep.h"
 #include "scenes/objects/SheetObj.h"
 
@@ -28,7 +29,7 @@ struct TMovieFields : TMotionFrame {
   BYTE AutoDie = 0;
 };
 
-class TDibMovieObj final : public TSheetObj, public TMovieFields {
+class TDibMovieObj final : public TSheetObj, public TMovieFields, public TFramePlayer {
  public:
   TDibMovieObj();
 
@@ -39,7 +40,7 @@ class TDibMovieObj final : public TSheetObj, public TMovieFields {
 
   // The PlayFrames command: from (the current frame when not positive) to
   // (1 when not positive).
-  void PlayFrames(int from, int to);
+  void PlayFrames(int from, int to) override;
   // PlayFrom and PlayTo clamped to the sheet, the direction from their
   // order, the frame at PlayFrom; the next step advances at once.
   void RestartRange();

@@ -137,7 +137,7 @@ void TDibMovieExObj::Prepare() {
 
 void TDibMovieExObj::PlayFrames(int from, int to) {
   const int last = std::max(FrameCount(), 1);
-  PlayFrom = std::int16_t(std::clamp(from, 1, last));
+  PlayFrom = std::int16_t(std::clamp(from > 0 ? from : int(Current), 1, last));
   PlayTo = std::int16_t(std::clamp(to, 1, last));
   Direction = PlayTo < PlayFrom ? -1 : 1;
   const int oldEntry = Current;

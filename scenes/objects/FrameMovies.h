@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "scenes/core/ScriptedObjects.h"
 #include "scenes/objects/MotionStep.h"
 #include "scenes/objects/SheetObj.h"
 
@@ -33,7 +34,7 @@ struct TMovieExFields : TMotionFrame {
   BYTE Bounce = 1;
 };
 
-class TDibMovieExObj final : public TSheetObj, public TMovieExFields {
+class TDibMovieExObj final : public TSheetObj, public TMovieExFields, public TFramePlayer {
  public:
   TDibMovieExObj();
 
@@ -43,9 +44,10 @@ class TDibMovieExObj final : public TSheetObj, public TMovieExFields {
   std::int16_t LoopsDone = 0;
 
   int FrameCount() const { return int(Frames.size()); }
-  // The PlayFrames command: the range clamped to the entries, played from
-  // PlayFrom in the direction of its order.
-  void PlayFrames(int from, int to);
+  // The PlayFrames command: from (the current entry when not positive) to,
+  // clamped to the entries, played from PlayFrom in the direction of its
+  // order.
+  void PlayFrames(int from, int to) override;
 
   void MoveBy(int dx, int dy) override;
   void SetActive(bool active) override;

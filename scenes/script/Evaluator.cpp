@@ -7,11 +7,11 @@
 
 #include "platform/base/TextEncodings.h"
 #include "platform/windows/WinUser.h"
+#include "scenes/core/ScriptedObjects.h"
 #include "scenes/core/ScriptedScene.h"
 #include "scenes/script/Interpreter.h"
 #include "scenes/script/NumberFolding.h"
 #include "scenes/script/RunBounds.h"
-#include "scenes/script/ScriptObjects.h"
 #include "scenes/script/Statements.h"
 #include "scenes/script/commands/CommandEntries.h"
 #include "scenes/script/commands/CommandTable.h"
@@ -375,7 +375,7 @@ TValueType ReadName(const TToken& token, TContext& context, TValue& out) {
     return context.Scene ? CopyProperty(context.Scene->SceneValue(code), out) : kNumber;
   // Fields of table-bound objects come with those objects.
   if (code == kFieldCode) {
-    TTableObject* bound = TableObjectOf(object);
+    TTableObject* bound = context.Scene ? context.Scene->TableObject(object) : nullptr;
     return bound ? TValueType(bound->ReadField(token.Name, out.Number, out.Text)) : kNone;
   }
   if (code == 0) {

@@ -1,53 +1,18 @@
-// What scripts ask of the object classes that hold items or a table beyond
-// the common properties. A class implements the interface of its kind; a
-// command or function finds it by type code and interface, so any other
-// object is treated as none.
+// The open table of a table-bound object, as a table command or function
+// acts on it.
 #pragma once
-
-#include <cstdint>
-#include <string>
 
 class TODFFile;
 
 namespace vxscene {
 class TAnimateObj;
-}
+class TScriptedScene;
+}  // namespace vxscene
 
 namespace vxscene::script {
 
-enum : std::uint8_t { kDialogType = 35, kTableBoundType = 38, kListType = 39 };
-
-// Dialog objects (type 35) and list objects (type 39).
-class TItemObject {
- public:
-  virtual ~TItemObject() = default;
-  virtual std::string ItemText(std::int32_t index) const = 0;
-  virtual std::int32_t ItemData(std::int32_t index) const = 0;
-  // List objects only.
-  virtual void ClearItems() {}
-  virtual void DeleteItem(std::int32_t) {}
-  virtual void AddItem(const std::string&, std::int32_t) {}
-  // Dialog objects only: plays lines from..to as given.
-  virtual void PlayLines(std::int32_t, std::int32_t) {}
-};
-
-// Table-bound objects (type 38).
-class TTableObject {
- public:
-  virtual ~TTableObject() = default;
-  // The open table, or null.
-  virtual TODFFile* Table() = 0;
-  // Field `name` of the current record.
-  virtual void SetField(const std::string& name, std::int32_t number, const std::string& text) = 0;
-  // Field `name` of the current record into number or text; the value type
-  // (0, none, when there is no value).
-  virtual std::uint8_t ReadField(const std::string&, double&, std::string&) { return 0; }
-};
-
-// The interface of an object of the right type code, or null.
-TItemObject* ItemObjectOf(TAnimateObj* object, bool listOnly);
-TTableObject* TableObjectOf(TAnimateObj* object);
-// An open table of a table-bound object, or null.
-TODFFile* OpenTableOf(TAnimateObj* object);
+// Null for no scene or object, another kind of object or a table that is
+// not open.
+TODFFile* OpenTableOf(TScriptedScene* scene, TAnimateObj* object);
 
 }  // namespace vxscene::script

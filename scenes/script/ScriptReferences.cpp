@@ -6,7 +6,6 @@
 #include "graphics/dib/DibObj.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/base/HandleTable.h"
-#include "scenes/core/AnimateObj.h"
 #include "scenes/script/RunBounds.h"
 
 namespace vxscene::script {
@@ -22,7 +21,7 @@ struct TReference {
   std::unique_ptr<TDibBaseObj> Picture;
   HGLOBAL Block = 0;
   TScriptArray Array;
-  TObjRef Object;
+  std::function<TDibBaseObj*()> Shown;
   ~TReference() {
     if (Block) GlobalFree(Block);
   }
@@ -109,14 +108,14 @@ void FreeArraysMadeInRun(std::uint64_t run) {
   arraysOfRun = {};
 }
 
-std::uint32_t ObjectPictureReference(const TAnimateObj& object) {
+std::uint32_t ObjectPictureReference(std::uint32_t object, std::function<TDibBaseObj*()> shown) {
   static std::mutex mutex;
   static auto* numbers = new std::unordered_map<std::uint32_t, std::uint32_t>();
   std::lock_guard<std::mutex> guard(mutex);
-  std::uint32_t& number = (*numbers)[object.Handle];
+  std::uint32_t& number = (*numbers)[object];
   if (number == 0) {
     auto reference = std::make_unique<TReference>(TKind::ObjectPicture);
-    reference->Object = TObjRef(const_cast<TAnimateObj*>(&object));
+    reference->Shown = std::move(shown);
     number = Add(std::move(reference));
   }
   return number;
@@ -124,8 +123,7 @@ std::uint32_t ObjectPictureReference(const TAnimateObj& object) {
 
 TDibBaseObj* FindPicture(std::uint32_t reference) {
   if (TReference* owned = Find(reference, TKind::Picture)) return owned->Picture.get();
-  if (TReference* shown = Find(reference, TKind::ObjectPicture))
-    if (TAnimateObj* object = shown->Object.Get()) return object->Dib;
+  if (TReference* shown = Find(reference, TKind::ObjectPicture)) return shown->Shown();
   return nullptr;
 }
 

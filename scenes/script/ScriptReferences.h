@@ -7,16 +7,13 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "platform/base/WinTypes.h"
 
 class TDibBaseObj;
-
-namespace vxscene {
-class TAnimateObj;
-}
 
 namespace vxscene::script {
 
@@ -50,9 +47,10 @@ std::uint32_t AddArrayReference(TArrayKind kind, std::int64_t count);
 // Frees the arrays made in the top-level run of that number (see
 // TopLevelRunUnderWay) that are still live.
 void FreeArraysMadeInRun(std::uint64_t run);
-// A number for the picture an object shows now; it follows the object and
-// finds nothing once the object is gone. FreeDib leaves it alone.
-std::uint32_t ObjectPictureReference(const TAnimateObj& object);
+// One number for each object handle, for the picture the object shows now:
+// the number finds what shown gives (null once the object is gone). FreeDib
+// leaves it alone.
+std::uint32_t ObjectPictureReference(std::uint32_t object, std::function<TDibBaseObj*()> shown);
 
 TDibBaseObj* FindPicture(std::uint32_t reference);
 TScriptArray* FindArray(std::uint32_t reference);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "scenes/core/AnimateObj.h"
-#include "scenes/script/ScriptObjects.h"
+#include "scenes/core/ScriptedObjects.h"
 
 namespace vxscene {
 
@@ -22,7 +22,7 @@ struct TDialogFields {
   std::int16_t Interval = 10;
 };
 
-class TDialogObj final : public TAnimateObj, public script::TItemObject, public TDialogFields {
+class TDialogObj final : public TAnimateObj, public TItemObject, public TDialogFields {
  public:
   TDialogObj();
 

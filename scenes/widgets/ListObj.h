@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "scenes/core/AnimateObj.h"
-#include "scenes/script/ScriptObjects.h"
+#include "scenes/core/ScriptedObjects.h"
 
 class TDibFont;
 
 namespace vxscene {
 
-enum : BYTE { SOT_LIST = script::kListType };
+enum : BYTE { SOT_LIST = kListType };
 
 struct TAniListItem {
   THeldText Text;
@@ -40,7 +40,7 @@ struct TListFields {
   std::string ScrollBarName;
 };
 
-class TAniListObj final : public TAnimateObj, public script::TItemObject, public TListFields {
+class TAniListObj final : public TAnimateObj, public TItemObject, public TListFields {
  public:
   TAniListObj();
 

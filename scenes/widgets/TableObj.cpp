@@ -40,7 +40,7 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
 }  // namespace
 
 TAniODFObj::TAniODFObj() {
-  TypeCode = script::kTableBoundType;
+  TypeCode = kTableBoundType;
   Active = 0;
 }
 

@@ -8,7 +8,7 @@
 #include <set>
 
 #include "scenes/core/AnimateObj.h"
-#include "scenes/script/ScriptObjects.h"
+#include "scenes/core/ScriptedObjects.h"
 
 class TODFFile;
 class TStructItem;
@@ -17,7 +17,7 @@ namespace vxscene {
 
 struct TTableFields {};
 
-class TAniODFObj final : public TAnimateObj, public script::TTableObject, public TTableFields {
+class TAniODFObj final : public TAnimateObj, public TTableObject, public TTableFields {
  public:
   TAniODFObj();
   ~TAniODFObj() override;

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "scenes/core/ObjectHandles.h"
+#include "scenes/core/ScriptedScene.h"
 #include "scenes/script/Evaluator.h"
 #include "scenes/script/Statements.h"
 #include "scenes/script/commands/CommandTable.h"
@@ -13,7 +13,9 @@
 namespace vxscene::script {
 
 // An operand taken as an object reference; null for 0 or a stale number.
-inline TAnimateObj* OperandObject(std::int32_t value) { return FindObjectByHandle(std::uint32_t(value)); }
+inline TAnimateObj* OperandObject(const TContext& context, std::int32_t value) {
+  return context.Scene->ObjectByHandle(std::uint32_t(value));
+}
 // The number a target word stands for (a variable, @Value1, ...), 0 for an
 // object name.
 inline std::uint32_t TargetNumber(const TMacroRec& statement) {

@@ -1,5 +1,4 @@
 // Commands that run event scripts of T, raise the user event, or run text.
-#include "scenes/core/AnimateObj.h"
 #include "scenes/core/ScriptedScene.h"
 #include "scenes/script/SceneScriptEngine.h"
 #include "scenes/script/commands/CommandEntries.h"
@@ -9,9 +8,9 @@ namespace vxscene::script {
 // THIS stays the object of the script that issues the command.
 template <int kEvent>
 void CallEvent(TMacroRec& statement, TContext& context) {
-  TAnimateObj* object = TargetObject(statement, context);
-  if (object && object->HasEvent(kEvent))
-    context.Scene->RunEventScript(context.Self, object->Events[kEvent].get(), kEvent);
+  const TAnimateObj* object = TargetObject(statement, context);
+  if (TScript* script = object ? context.Scene->ObjectEventScript(*object, kEvent) : nullptr)
+    context.Scene->RunEventScript(context.Self, script, kEvent);
 }
 
 template void CallEvent<SEV_PROC>(TMacroRec&, TContext&);

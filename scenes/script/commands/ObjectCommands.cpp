@@ -1,8 +1,8 @@
 // Commands on T, a scene object; each does nothing when T is nil or of a
 // type it does not act on.
+#include "scenes/core/ObjectHandles.h"
+#include "scenes/core/ScriptedObjects.h"
 #include "scenes/core/ScriptedScene.h"
-#include "scenes/objects/DibMovieObj.h"
-#include "scenes/objects/FrameMovies.h"
 #include "scenes/script/RunBounds.h"
 #include "scenes/script/ScriptObjects.h"
 #include "scenes/script/commands/CommandEntries.h"
@@ -11,9 +11,6 @@
 namespace vxscene::script {
 namespace {
 
-constexpr BYTE kMovieType = 12;
-constexpr BYTE kFrameListMovieType = 26;
-
 template <typename F>
 void WithTarget(const TMacroRec& statement, const TContext& context, F&& f) {
   if (TAnimateObj* object = TargetObject(statement, context)) f(*object);
@@ -21,119 +18,114 @@ void WithTarget(const TMacroRec& statement, const TContext& context, F&& f) {
 
 template <typename F>
 void WithTable(const TMacroRec& statement, const TContext& context, F&& f) {
-  if (TODFFile* table = OpenTableOf(TargetObject(statement, context))) f(*table);
+  if (TODFFile* table = OpenTableOf(context.Scene, TargetObject(statement, context))) f(*table);
 }
 
 template <typename F>
 void WithList(const TMacroRec& statement, const TContext& context, F&& f) {
-  if (TItemObject* list = ItemObjectOf(TargetObject(statement, context), true)) f(*list);
+  if (TItemObject* list = context.Scene->ItemObject(TargetObject(statement, context), true)) f(*list);
+}
+
+// A flag already as asked is not set again: setting runs what it starts.
+void SetFlag(const TMacroRec& statement, const TContext& context, TObjectFlag flag, bool on) {
+  WithTarget(statement, context, [&](TAnimateObj& object) {
+    if (context.Scene->ObjectFlag(object, flag) != on) context.Scene->SetObjectFlag(object, flag, on);
+  });
+}
+
+void SwapFlag(const TMacroRec& statement, const TContext& context, TObjectFlag flag) {
+  WithTarget(statement, context, [&](TAnimateObj& object) {
+    context.Scene->SetObjectFlag(object, flag, !context.Scene->ObjectFlag(object, flag));
+  });
+}
+
+// Set from the operand, whatever the flag was.
+void OperandFlag(const TMacroRec& statement, const TContext& context, TObjectFlag flag) {
+  WithTarget(statement, context,
+             [&](TAnimateObj& object) { context.Scene->SetObjectFlag(object, flag, statement.Value1 != 0); });
 }
 
 }  // namespace
 
 void Show(TMacroRec& statement, TContext& context) {
-  WithTarget(statement, context, [](TAnimateObj& object) {
-    if (!object.Visible) object.SetVisible(true);
-  });
+  SetFlag(statement, context, TObjectFlag::Visible, true);
 }
 
 void Hide(TMacroRec& statement, TContext& context) {
-  WithTarget(statement, context, [](TAnimateObj& object) {
-    if (object.Visible) object.SetVisible(false);
-  });
+  SetFlag(statement, context, TObjectFlag::Visible, false);
 }
 
 void SwapVisible(TMacroRec& statement, TContext& context) {
-  WithTarget(statement, context, [](TAnimateObj& object) { object.SetVisible(!object.Visible); });
+  SwapFlag(statement, context, TObjectFlag::Visible);
 }
 
 void Activate(TMacroRec& statement, TContext& context) {
-  WithTarget(statement, context, [](TAnimateObj& object) {
-    if (!object.Active) object.SetActive(true);
-  });
+  SetFlag(statement, context, TObjectFlag::Active, true);
 }
 
 void Deactivate(TMacroRec& statement, TContext& context) {
-  WithTarget(statement, context, [](TAnimateObj& object) {
-    if (object.Active) object.SetActive(false);
-  });
+  SetFlag(statement, context, TObjectFlag::Active, false);
 }
 
 void SwapActive(TMacroRec& statement, TContext& context) {
-  WithTarget(statement, context, [](TAnimateObj& object) { object.SetActive(!object.Active); });
+  SwapFlag(statement, context, TObjectFlag::Active);
 }
 
 void Die(TMacroRec& statement, TContext& context) {
-  WithTarget(statement, context, [](TAnimateObj& object) {
-    object.SetVisible(false);
-    object.ReleaseResources();
-  });
+  WithTarget(statement, context, [&](TAnimateObj& object) { context.Scene->ReleaseObject(object); });
 }
 
+// Activated even when active already.
 void ShowAndActive(TMacroRec& statement, TContext& context) {
-  WithTarget(statement, context, [](TAnimateObj& object) {
-    if (!object.Visible) object.SetVisible(true);
-    object.SetActive(true);
-  });
+  SetFlag(statement, context, TObjectFlag::Visible, true);
+  WithTarget(statement, context,
+             [&](TAnimateObj& object) { context.Scene->SetObjectFlag(object, TObjectFlag::Active, true); });
 }
 
 // Positions are 16-bit: the low 16 bits of the operand are kept.
 void SetXPos(TMacroRec& statement, TContext& context) {
   WithTarget(statement, context,
-             [&](TAnimateObj& object) { object.SetXPos(std::int16_t(statement.Value1)); });
+             [&](TAnimateObj& object) { context.Scene->SetObjectX(object, std::int16_t(statement.Value1)); });
 }
 
 void SetYPos(TMacroRec& statement, TContext& context) {
   WithTarget(statement, context,
-             [&](TAnimateObj& object) { object.SetYPos(std::int16_t(statement.Value1)); });
+             [&](TAnimateObj& object) { context.Scene->SetObjectY(object, std::int16_t(statement.Value1)); });
 }
 
 void SetDib(TMacroRec& statement, TContext& context) {
+  WithTarget(statement, context,
+             [&](TAnimateObj& object) { context.Scene->SetObjectPicture(object, statement.Value1); });
+}
+
+void PlayFrames(TMacroRec& statement, TContext& context) {
   WithTarget(statement, context, [&](TAnimateObj& object) {
-    object.SetDib(statement.Value1, context.Scene->GetDib(statement.Value1));
+    context.Scene->PlayObjectFrames(object, statement.Value1, statement.Value2);
   });
 }
 
-// Movies take a last frame of 0 or less as 1 and a first frame of 0 or less
-// as the one shown now; dialogs play their lines as given.
-void PlayFrames(TMacroRec& statement, TContext& context) {
-  TAnimateObj* object = TargetObject(statement, context);
-  if (!object) return;
-  const std::int32_t from = statement.Value1, to = statement.Value2 > 0 ? statement.Value2 : 1;
-  if (auto* movie = dynamic_cast<TDibMovieObj*>(object); movie && object->TypeCode == kMovieType) {
-    movie->PlayFrames(from, to);
-  } else if (auto* frames = dynamic_cast<TDibMovieExObj*>(object);
-             frames && object->TypeCode == kFrameListMovieType) {
-    frames->PlayFrames(from > 0 ? from : frames->Current, to);
-  } else if (TItemObject* dialog = ItemObjectOf(object, false); dialog && object->TypeCode == kDialogType) {
-    dialog->PlayLines(statement.Value1, statement.Value2);
-  }
-}
-
 void MakeFloat(TMacroRec& statement, TContext& context) {
-  WithTarget(statement, context, [&](TAnimateObj& object) { object.CanFloat = statement.Value1 != 0; });
+  OperandFlag(statement, context, TObjectFlag::CanFloat);
 }
 
 void SwapFloat(TMacroRec& statement, TContext& context) {
-  WithTarget(statement, context, [](TAnimateObj& object) { object.CanFloat = !object.CanFloat; });
+  SwapFlag(statement, context, TObjectFlag::CanFloat);
 }
 
 void EnableEndEvent(TMacroRec& statement, TContext& context) {
-  WithTarget(statement, context, [&](TAnimateObj& object) { object.EnableEndEvent = statement.Value1 != 0; });
+  OperandFlag(statement, context, TObjectFlag::EndEvent);
 }
 
 void EnableOnClick(TMacroRec& statement, TContext& context) {
-  WithTarget(statement, context,
-             [&](TAnimateObj& object) { object.EnableClickEvent = statement.Value1 != 0; });
+  OperandFlag(statement, context, TObjectFlag::ClickEvent);
 }
 
 void EnableCollide(TMacroRec& statement, TContext& context) {
-  WithTarget(statement, context,
-             [&](TAnimateObj& object) { object.EnableCollideEvent = statement.Value1 != 0; });
+  OperandFlag(statement, context, TObjectFlag::CollideEvent);
 }
 
 void SwapCollide(TMacroRec& statement, TContext& context) {
-  WithTarget(statement, context, [](TAnimateObj& object) { object.Collision = !object.Collision; });
+  SwapFlag(statement, context, TObjectFlag::Collision);
 }
 
 void Bury(TMacroRec& statement, TContext& context) {
@@ -145,8 +137,9 @@ void Bury(TMacroRec& statement, TContext& context) {
 // copies.
 void NewFrom(TMacroRec& statement, TContext& context) {
   WithTarget(statement, context, [&](TAnimateObj& object) {
-    if (ObjectsAtBound() || !HeldTextRoom(object.Info.size())) return StopChain();
-    ChargeWork(object.Info.size());
+    const std::size_t texts = context.Scene->ObjectTextSize(object);
+    if (ObjectsAtBound() || !HeldTextRoom(texts)) return StopChain();
+    ChargeWork(texts);
     if (TAnimateObj* copy = context.Scene->CloneObject(object)) context.Scene->SetCurrentObject(copy);
   });
 }
@@ -156,10 +149,7 @@ void SetCurrent(TMacroRec& statement, TContext& context) {
 }
 
 void SetFocus(TMacroRec& statement, TContext& context) {
-  if (TAnimateObj* object = TargetObject(statement, context))
-    object->Focus();
-  else
-    context.Scene->SetFocusObject(nullptr);
+  context.Scene->SetFocusObject(TargetObject(statement, context));
 }
 
 void MoveFront(TMacroRec& statement, TContext& context) {
@@ -176,18 +166,18 @@ void MoveBack(TMacroRec& statement, TContext& context) {
 
 void MoveAbove(TMacroRec& statement, TContext& context) {
   WithTarget(statement, context, [&](TAnimateObj& object) {
-    if (!context.Scene->MoveAbove(object, OperandObject(statement.Value1))) StopChain();
+    if (!context.Scene->MoveAbove(object, OperandObject(context, statement.Value1))) StopChain();
   });
 }
 
 void MoveBelow(TMacroRec& statement, TContext& context) {
   WithTarget(statement, context, [&](TAnimateObj& object) {
-    if (!context.Scene->MoveBelow(object, OperandObject(statement.Value1))) StopChain();
+    if (!context.Scene->MoveBelow(object, OperandObject(context, statement.Value1))) StopChain();
   });
 }
 
 void Float(TMacroRec& statement, TContext& context) {
-  WithTarget(statement, context, [](TAnimateObj& object) { object.StartFloat(); });
+  WithTarget(statement, context, [&](TAnimateObj& object) { context.Scene->FloatObject(object); });
 }
 
 void ClearItems(TMacroRec& statement, TContext& context) {

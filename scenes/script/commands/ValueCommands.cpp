@@ -1,8 +1,7 @@
 // Assignment, chance and arrays.
-#include "scenes/core/AnimateObj.h"
+#include "scenes/core/ScriptedObjects.h"
 #include "scenes/core/ScriptedScene.h"
 #include "scenes/script/RunBounds.h"
-#include "scenes/script/ScriptObjects.h"
 #include "scenes/script/ScriptReferences.h"
 #include "scenes/script/commands/CommandEntries.h"
 
@@ -56,8 +55,8 @@ void Set(TMacroRec& statement, TContext& context) {
     // An object's text (its own, or its list's item) is a held text.
     if (!object || !HeldTextRoom(statement.StrValue1.size())) return;
     ChargeWork(statement.StrValue1.size());
-    object->SetProp(statement.PropCode, statement.Value1, statement.StrValue1);
-  } else if (TTableObject* bound = TableObjectOf(object)) {
+    context.Scene->SetObjectProperty(*object, statement.PropCode, statement.Value1, statement.StrValue1);
+  } else if (TTableObject* bound = context.Scene->TableObject(object)) {
     bound->SetField(statement.FieldName, statement.Value1, statement.StrValue1);
   }
 }
@@ -74,7 +73,7 @@ void Random(TMacroRec& statement, TContext& context) {
   if (stored) {
     StoreScriptValue(statement, context, value, statement.StrValue1);
   } else if (TAnimateObj* object = TargetObject(statement, context)) {
-    object->SetProp(code, value, std::string());
+    context.Scene->SetObjectProperty(*object, code, value, std::string());
   }
 }
 

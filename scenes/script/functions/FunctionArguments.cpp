@@ -1,19 +1,21 @@
 #include "scenes/script/functions/FunctionArguments.h"
 
-#include "scenes/core/ObjectHandles.h"
+#include "scenes/core/ScriptedScene.h"
+#include "scenes/script/ScriptObjects.h"
 #include "scenes/script/ScriptReferences.h"
 
 namespace vxscene::script {
 
 const TValue TArguments::kEmpty{kNone, 0, {}};
 
-TArguments::TArguments(const TToken& call, TContext& context) {
+TArguments::TArguments(const TToken& call, TContext& context) : scene_(context.Scene) {
   count_ = call.SubFormula ? call.SubFormula->Tokens.size() : 0;
   kept_ = std::min(count_, kMaxKept);
   for (std::size_t i = 0; i < count_; ++i) EvaluateAt(call, context, i);
 }
 
-TArguments::TArguments(const TToken& call, TContext& context, std::initializer_list<TValueType> wanted) {
+TArguments::TArguments(const TToken& call, TContext& context, std::initializer_list<TValueType> wanted)
+    : scene_(context.Scene) {
   count_ = call.SubFormula ? call.SubFormula->Tokens.size() : 0;
   kept_ = std::min(count_, kMaxKept);
   std::size_t i = 0;
@@ -29,6 +31,7 @@ TArguments::TArguments(const TToken& call, TContext& context, std::initializer_l
 
 TArguments TArguments::LastFirst(const TToken& call, TContext& context) {
   TArguments arguments;
+  arguments.scene_ = context.Scene;
   arguments.count_ = call.SubFormula ? call.SubFormula->Tokens.size() : 0;
   arguments.kept_ = std::min(arguments.count_, kMaxKept);
   if (arguments.count_ == 0) return arguments;
@@ -54,8 +57,10 @@ bool TArguments::Are(std::initializer_list<TValueType> types) const {
 }
 
 TAnimateObj* TArguments::Object(std::size_t i) const {
-  return FindObjectByHandle(std::uint32_t(Integer32(i)));
+  return scene_ ? scene_->ObjectByHandle(std::uint32_t(Integer32(i))) : nullptr;
 }
+
+TODFFile* TArguments::Table(std::size_t i) const { return OpenTableOf(scene_, Object(i)); }
 
 TDibBaseObj* TArguments::Picture(std::size_t i) const { return FindPicture(std::uint32_t(Integer32(i))); }
 

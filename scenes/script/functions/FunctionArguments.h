@@ -12,6 +12,7 @@
 #include "scenes/script/RunBounds.h"
 
 class TDibBaseObj;
+class TODFFile;
 
 namespace vxscene::script {
 
@@ -46,12 +47,16 @@ class TArguments final {
   // number.
   TAnimateObj* Object(std::size_t i) const;
   TDibBaseObj* Picture(std::size_t i) const;
+  // The open table of the object a reference number names; null for any
+  // other number.
+  TODFFile* Table(std::size_t i) const;
 
  private:
   TArguments() = default;
   void EvaluateAt(const TToken& call, TContext& context, std::size_t i);
 
   static const TValue kEmpty;
+  TScriptedScene* scene_ = nullptr;
   std::array<TValue, kMaxKept> values_;
   std::array<TValueType, kMaxKept> types_{};
   std::size_t count_ = 0;

@@ -4,10 +4,9 @@
 #include "graphics/dib/DibObj.h"
 #include "graphics/formats/PictureLibrary.h"
 #include "platform/gdi/regions/Region.h"
-#include "scenes/core/AnimateObj.h"
+#include "scenes/core/ScriptedObjects.h"
 #include "scenes/core/ScriptedScene.h"
 #include "scenes/jpeg/JpegLibrary.h"
-#include "scenes/script/ScriptObjects.h"
 #include "scenes/script/ScriptReferences.h"
 #include "scenes/script/functions/FunctionArguments.h"
 #include "scenes/script/functions/FunctionEntries.h"
@@ -15,7 +14,10 @@
 namespace vxscene::script {
 namespace {
 
-double HandleOf(const TAnimateObj* object) { return object ? double(object->Handle) : 0; }
+// 0 for none.
+double HandleOf(const TContext& context, const TAnimateObj* object) {
+  return object ? double(context.Scene->HandleOf(*object)) : 0;
+}
 
 TValueType PictureSize(const TToken& call, TContext& context, bool width, TValue& out) {
   const TArguments arguments(call, context);
@@ -39,7 +41,7 @@ TValueType NewArray(const TToken& call, TContext& context, TArrayKind kind, TVal
 TValueType ItemOf(const TToken& call, TContext& context, bool text, TValue& out) {
   const TArguments arguments(call, context);
   if (!arguments.Is(0, kNumber)) return kNone;
-  const TItemObject* list = ItemObjectOf(arguments.Object(0), false);
+  const TItemObject* list = context.Scene ? context.Scene->ItemObject(arguments.Object(0), false) : nullptr;
   if (!list) return kNone;
   if (text) return ReturnText(list->ItemText(arguments.Integer32(1)), out);
   return ReturnNumber(list->ItemData(arguments.Integer32(1)), out);
@@ -61,13 +63,14 @@ TValueType Collided(const TToken& call, TContext& context, TValue& out) {
     ChargeWork(pixels);
     return !ChainHalted();
   };
-  return ReturnNumber(a && b && PixelsOverlap(*a, *b, charge) ? 1 : 0, out);
+  return ReturnNumber(a && b && context.Scene->ObjectsOverlap(*a, *b, charge) ? 1 : 0, out);
 }
 
 TValueType GetObjectOf(const TToken& call, TContext& context, TValue& out) {
   const TArguments arguments(call, context);
   if (!arguments.Is(0, kString)) return kNone;
-  return ReturnNumber(context.Scene ? HandleOf(context.Scene->ScriptObject(arguments.Text(0))) : 0, out);
+  return ReturnNumber(context.Scene ? HandleOf(context, context.Scene->ScriptObject(arguments.Text(0))) : 0,
+                      out);
 }
 
 // A picture without pixels gives 0 rather than a division by its width.
@@ -116,11 +119,12 @@ TValueType GetContainer(const TToken& call, TContext& context, TValue& out) {
   const TArguments arguments(call, context);
   if (!arguments.Is(0, kNumber)) return kNone;
   TAnimateObj* object = arguments.Object(0);
-  return ReturnNumber(object && context.Scene ? HandleOf(context.Scene->DropTargetOf(*object)) : 0, out);
+  return ReturnNumber(object && context.Scene ? HandleOf(context, context.Scene->DropTargetOf(*object)) : 0,
+                      out);
 }
 
 TValueType GetFocusOf(const TToken&, TContext& context, TValue& out) {
-  return ReturnNumber(context.Scene ? HandleOf(context.Scene->FocusedObject()) : 0, out);
+  return ReturnNumber(context.Scene ? HandleOf(context, context.Scene->FocusedObject()) : 0, out);
 }
 
 TValueType CursorVisible(const TToken&, TContext& context, TValue& out) {
@@ -184,7 +188,7 @@ TValueType Intersect(const TToken& call, TContext& context, TValue& out) {
   const TAnimateObj* b = arguments.Object(1);
   if (!a || !b) return kNone;
   RECT overlap;
-  const RECT ra = a->GetRect(), rb = b->GetRect();
+  const RECT ra = context.Scene->ObjectRect(*a), rb = context.Scene->ObjectRect(*b);
   return ReturnNumber(IntersectRect(&overlap, &ra, &rb) ? 1 : 0, out);
 }
 

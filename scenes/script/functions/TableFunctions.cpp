@@ -16,7 +16,7 @@ namespace {
 // The open table of the call's object and the text; null when the call
 // stops or names no table.
 TODFFile* TableOf(const TArguments& arguments) {
-  return arguments.Ok() && arguments.Count() == 2 ? OpenTableOf(arguments.Object(0)) : nullptr;
+  return arguments.Ok() && arguments.Count() == 2 ? arguments.Table(0) : nullptr;
 }
 
 }  // namespace

@@ -2,9 +2,8 @@
 // does with them; scripts whose blocks cross keep the walk.
 #include <gtest/gtest.h>
 
-#include "scenes/core/DibAnimator.h"
-#include "scenes/core/PropertyTable.h"
-#include "scenes/script/tests/ScriptFixture.h"
+#include "scenes/script/ScriptBinder.h"
+#include "scenes/script/tests/RecordingScene.h"
 
 namespace vxscene::script {
 namespace {
@@ -30,15 +29,14 @@ struct TRunResult {
 
 // Binds and runs the text as the scene's main script, from its plan or,
 // with the plan dropped, statement by statement.
-TRunResult RunLogged(TScriptScene& t, const std::string& text, bool usePlan) {
-  t.SetSceneScript(SEV_MAINPROC, text);
-  TScript& script = *t.Scene.SceneScripts[SEV_MAINPROC];
-  t.Scene.ScriptEngine->Bind(script, t.Scene.Scripting, nullptr);
+TRunResult RunLogged(TRecordingScene& t, const std::string& text, bool usePlan) {
+  TScript& script = t.SetSceneScript(SEV_MAINPROC, text);
+  t.ScriptEngine->Bind(script, t, nullptr);
   auto* compiled = static_cast<TCompiledScript*>(script.Bound.get());
   if (!compiled) return {false, "<unbound>"};
   const bool planned = compiled->Plan.has_value();
   if (!usePlan) compiled->Plan.reset();
-  t.Scene.RunSceneScript(SEV_MAINPROC, 0, 0);
+  t.ScriptEngine->Run(t, nullptr, script, SEV_MAINPROC);
   return {planned, t.Text("$log")};
 }
 
@@ -50,7 +48,7 @@ struct TCase {
 };
 
 void ExpectBothRunsAgree(const TCase& c) {
-  TScriptScene planned, walked;
+  TRecordingScene planned, walked;
   const TRunResult fromPlan = RunLogged(planned, c.Text, true);
   const TRunResult fromWalk = RunLogged(walked, c.Text, false);
   EXPECT_EQ(fromPlan.Planned, c.Planned) << c.Name;
@@ -160,13 +158,13 @@ TEST(BlockPlan, CrossingBlocksRunStatementByStatement) {
 }
 
 TEST(BlockPlan, EachProcedureCallHasItsOwnLoops) {
-  TScriptScene t;
+  TRecordingScene t;
   t.AddProcedure(
       "Tree", {{"$d", kNumber}}, 0,
       "Var $i Number\r\nFor $i = 1 to 2\r\n@Value1 := @Value1 + 1\r\nIf $d > 0\r\nDo Tree $d - 1\r\n"
       "EndIf\r\nEndFor");
   t.Run("Do Tree 2");
-  EXPECT_EQ(t.Scene.Value1, 14);
+  EXPECT_EQ(t.Value1, 14);
 }
 
 TEST(BlockPlan, DeeplyNestedForsRunStatementByStatement) {
@@ -179,15 +177,6 @@ TEST(BlockPlan, DeeplyNestedForsRunStatementByStatement) {
   }
 }
 
-// Stops the scene when its Store1 is set.
-class TStoppingObject final : public TAnimateObj {
- public:
-  void SetProp(int code, std::int32_t number, const std::string& text) override {
-    if (code == PROP_STORE1) Scene->Running = 0;
-    TAnimateObj::SetProp(code, number, text);
-  }
-};
-
 TEST(BlockPlan, AStoppedSceneRunsNoFurtherPassOrBranch) {
   const TCase cases[] = {
       {"For", ScriptText({"For $i = 1 to 3", "<a>", "Stopper.Store1 := 1", "<b>", "EndFor", "<c>"}), "ab",
@@ -198,8 +187,9 @@ TEST(BlockPlan, AStoppedSceneRunsNoFurtherPassOrBranch) {
   for (const TCase& c : cases) {
     std::string logs[2];
     for (const bool usePlan : {true, false}) {
-      TScriptScene t;
-      t.Add(std::make_unique<TStoppingObject>())->Name = "Stopper";
+      TRecordingScene t;
+      t.Add("Stopper");
+      t.StopOn = "SetObjectProperty Stopper";
       logs[usePlan] = RunLogged(t, c.Text, usePlan).Log;
     }
     EXPECT_EQ(logs[true], c.Log) << c.Name;

@@ -10,6 +10,7 @@
 #include "scenes/script/ScriptBinder.h"
 #include "scenes/script/commands/CommandTable.h"
 #include "scenes/script/functions/FunctionTable.h"
+#include "scenes/script/tests/RecordingScene.h"
 #include "scenes/script/tests/ScriptFixture.h"
 
 namespace vxscene::script {
@@ -28,10 +29,10 @@ class ExpressionTest : public ::testing::Test {
 
   TEvaluation Evaluate(const std::string& text, TAnimateObj* self = nullptr) {
     EXPECT_NE(ScanExpression(text), nullptr) << text;
-    return EvaluateText(scene_.Scene.Scripting, text, &locals_, self);
+    return EvaluateText(scene_, text, &locals_, self);
   }
 
-  TScriptScene scene_;
+  TRecordingScene scene_;
   TAnimateObj* ball_;
   TVariableList locals_;
 };
@@ -99,8 +100,8 @@ TEST_F(ExpressionTest, Strings) {
 }
 
 TEST_F(ExpressionTest, NamesOfObjectsPropertiesAndSceneValues) {
-  scene_.Scene.Value2 = 42;
-  scene_.Scene.EventText = "event";
+  scene_.Value2 = 42;
+  scene_.EventText = "event";
   const std::tuple<const char*, double, const char*> cases[] = {
       {"Ball.XPos", 7, ""},         {"ball.ypos + 1", 9, ""}, {"Ball", double(ball_->Handle), ""},
       {"Nothing", 0, ""},           {"Nothing.XPos", 0, ""},  {"@Value2", 42, ""},
@@ -172,8 +173,8 @@ TEST_F(ExpressionTest, RandomTextScansBindsAndEvaluates) {
     for (int i = 0; i < length; ++i) text += kAlphabet[random() % (sizeof kAlphabet - 1)];
     std::unique_ptr<TFormula> formula = ScanExpression(text);
     ASSERT_NE(formula, nullptr) << text;
-    BindExpression(*formula, scene_.Scene.Scripting);
-    TContext context{&scene_.Scene.Scripting, ball_, &locals_};
+    BindExpression(*formula, scene_);
+    TContext context{&scene_, ball_, &locals_};
     TValue value;
     EvaluateExpression(*formula, context, value);
   }
@@ -214,11 +215,11 @@ TEST_F(ExpressionTest, NumericStepsFoldAsTheTokensDo) {
   for (const char* text : texts) {
     std::unique_ptr<TFormula> steps = ScanExpression(text);
     std::unique_ptr<TFormula> tokens = ScanExpression(text);
-    BindExpression(*steps, scene_.Scene.Scripting);
-    BindExpression(*tokens, scene_.Scene.Scripting);
+    BindExpression(*steps, scene_);
+    BindExpression(*tokens, scene_);
     EXPECT_TRUE(steps->Numeric) << text;
     FoldThroughTokens(*tokens);
-    TContext context{&scene_.Scene.Scripting, nullptr, &locals_};
+    TContext context{&scene_, nullptr, &locals_};
     TValue bySteps, byTokens;
     EXPECT_EQ(EvaluateExpression(*steps, context, bySteps), EvaluateExpression(*tokens, context, byTokens))
         << text;
@@ -256,11 +257,11 @@ TEST_F(ExpressionTest, ShortFormulasFoldAsTheTokensDo) {
   for (const auto& [text, isShort] : texts) {
     std::unique_ptr<TFormula> steps = ScanExpression(text);
     std::unique_ptr<TFormula> tokens = ScanExpression(text);
-    BindExpression(*steps, scene_.Scene.Scripting);
-    BindExpression(*tokens, scene_.Scene.Scripting);
+    BindExpression(*steps, scene_);
+    BindExpression(*tokens, scene_);
     EXPECT_EQ(steps->Short, isShort) << text;
     FoldThroughTokens(*tokens);
-    TContext context{&scene_.Scene.Scripting, nullptr, &locals_};
+    TContext context{&scene_, nullptr, &locals_};
     TValue bySteps, byTokens;
     for (int pass = 0; pass < 2; ++pass) {  // the second at the slots the first found
       EXPECT_EQ(EvaluateExpression(*steps, context, bySteps), EvaluateExpression(*tokens, context, byTokens))
@@ -273,12 +274,12 @@ TEST_F(ExpressionTest, ShortFormulasFoldAsTheTokensDo) {
 
 TEST_F(ExpressionTest, AVariableIsFoundAgainWhenItsScopeChanges) {
   std::unique_ptr<TFormula> formula = ScanExpression("$x + 1");
-  BindExpression(*formula, scene_.Scene.Scripting);
+  BindExpression(*formula, scene_);
   TVariableList numbers, texts;
   numbers.Add("$x", kNumber).Number = 2;
   texts.Add("$x", kString).Text = "a";
   auto evaluate = [&](TVariableList& locals) {
-    TContext context{&scene_.Scene.Scripting, nullptr, &locals};
+    TContext context{&scene_, nullptr, &locals};
     TEvaluation result;
     result.Type = EvaluateExpression(*formula, context, result.Value);
     return result;

@@ -12,8 +12,9 @@
 #include "platform/base/Streams.h"
 #include "platform/headless/Headless.h"
 #include "scenes/core/DibAnimator.h"
-#include "scenes/script/ScriptObjects.h"
+#include "scenes/core/ScriptedObjects.h"
 #include "scenes/script/ScriptReferences.h"
+#include "scenes/script/tests/RecordingScene.h"
 #include "scenes/script/tests/ScriptFixture.h"
 #include "tabledb/files/ODFFile.h"
 #include "testsupport/tabledb/TableFixtures.h"
@@ -40,114 +41,122 @@ void ExpectCases(TScriptedScene& scene, std::initializer_list<TCase> cases) {
 class FunctionsTest : public ::testing::Test {
  protected:
   FunctionsTest() { vxheadless::Install(); }
+  double Number(const std::string& text) { return EvaluateText(t_, text).Value.Number; }
+  std::string Text(const std::string& text) { return EvaluateText(t_, text).Value.Text; }
+  TRecordingScene t_;
+};
+
+// The same in a scene of the core, for what the functions read of its objects and pictures.
+class SceneFunctionsTest : public ::testing::Test {
+ protected:
+  SceneFunctionsTest() { vxheadless::Install(); }
   double Number(const std::string& text) { return EvaluateText(t_.Scene.Scripting, text).Value.Number; }
   std::string Text(const std::string& text) { return EvaluateText(t_.Scene.Scripting, text).Value.Text; }
   TScriptScene t_;
 };
 
 TEST_F(FunctionsTest, ACountOtherThanTheRowsGivesTypeNone) {
-  ExpectCases(t_.Scene.Scripting, {{"LEFT(\"abc\")", "", 0, kNone},
-                                   {"RGB(1, 2)", "", 0, kNone},
-                                   {"RND(1)", "", 0, kNone},
-                                   {"IIF(1, 2)", "", 0, kNone},
-                                   {"AT(\"a\", \"b\", \"c\")", "", 0, kNone},
-                                   {"SUBSTR(\"abc\", 1)", "", 0, kNone},
-                                   {"STR(1, 2, 3, 4)", "", 0, kNone}});
+  ExpectCases(t_, {{"LEFT(\"abc\")", "", 0, kNone},
+                   {"RGB(1, 2)", "", 0, kNone},
+                   {"RND(1)", "", 0, kNone},
+                   {"IIF(1, 2)", "", 0, kNone},
+                   {"AT(\"a\", \"b\", \"c\")", "", 0, kNone},
+                   {"SUBSTR(\"abc\", 1)", "", 0, kNone},
+                   {"STR(1, 2, 3, 4)", "", 0, kNone}});
 }
 
 TEST_F(FunctionsTest, Mathematics) {
   constexpr double pi = std::numbers::pi;
-  ExpectCases(t_.Scene.Scripting, {{"INT(0-2.7)", "", -2, kNumber},
-                                   {"ROUND(2.5)", "", 2, kNumber},
-                                   {"ROUND(3.5)", "", 4, kNumber},
-                                   {"ABS(0-3)", "", 3, kNumber},
-                                   {"PI()", "", pi, kNumber},
-                                   {"SQR(3)", "", 9, kNumber},
-                                   {"SQRT(16)", "", 4, kNumber},
-                                   {"SQRT(0-1)", "", 0, kNumber},
-                                   {"LN(0)", "", 0, kNumber},
-                                   {"RADIAN(180)", "", pi, kNumber},
-                                   {"TAN(0)", "", 0, kNumber},
-                                   {"COTAN(0)", "", 0, kNumber},
-                                   {"ARCTAN(1)", "", pi / 4, kNumber},
-                                   {"SIN(\"x\")", "", 0, kNumber}});
+  ExpectCases(t_, {{"INT(0-2.7)", "", -2, kNumber},
+                   {"ROUND(2.5)", "", 2, kNumber},
+                   {"ROUND(3.5)", "", 4, kNumber},
+                   {"ABS(0-3)", "", 3, kNumber},
+                   {"PI()", "", pi, kNumber},
+                   {"SQR(3)", "", 9, kNumber},
+                   {"SQRT(16)", "", 4, kNumber},
+                   {"SQRT(0-1)", "", 0, kNumber},
+                   {"LN(0)", "", 0, kNumber},
+                   {"RADIAN(180)", "", pi, kNumber},
+                   {"TAN(0)", "", 0, kNumber},
+                   {"COTAN(0)", "", 0, kNumber},
+                   {"ARCTAN(1)", "", pi / 4, kNumber},
+                   {"SIN(\"x\")", "", 0, kNumber}});
 }
 
 // The true angles: negative x gives an obtuse ArcCos, 0 gives a right angle.
 TEST_F(FunctionsTest, ArcCosAndArcSinGiveTheTrueAngles) {
   constexpr double pi = std::numbers::pi;
-  ExpectCases(t_.Scene.Scripting, {{"ARCCOS(0-1)", "", pi, kNumber},
-                                   {"ARCCOS(0)", "", pi / 2, kNumber},
-                                   {"ARCCOS(0-0.5)", "", 2 * pi / 3, kNumber},
-                                   {"ARCSIN(0-0.5)", "", -pi / 6, kNumber},
-                                   {"ARCSIN(1)", "", pi / 2, kNumber},
-                                   {"ARCSIN(2)", "", 0, kNumber}});
+  ExpectCases(t_, {{"ARCCOS(0-1)", "", pi, kNumber},
+                   {"ARCCOS(0)", "", pi / 2, kNumber},
+                   {"ARCCOS(0-0.5)", "", 2 * pi / 3, kNumber},
+                   {"ARCSIN(0-0.5)", "", -pi / 6, kNumber},
+                   {"ARCSIN(1)", "", pi / 2, kNumber},
+                   {"ARCSIN(2)", "", 0, kNumber}});
 }
 
 TEST_F(FunctionsTest, Strings) {
-  ExpectCases(t_.Scene.Scripting, {{"STR(3.14159, 8, 2)", "    3.14", 0, kString},
-                                   {"STR(12)", "12", 0, kString},
-                                   {"STR(0-2.5, 5)", "   -2", 0, kString},
-                                   {"RIGHT(\"abcdef\", 2)", "ef", 0, kString},
-                                   {"SPACE(3)", "   ", 0, kString},
-                                   {"SPACE(\"3\")", "", 0, kString},
-                                   {"REPLICATE(\"ab\", 3)", "ababab", 0, kString},
-                                   {"LOWER(1)", "", 0, kNone},
-                                   {"HEX(255)", "00FF", 0, kString},
-                                   {"HEX(65535)", "FFFF", 0, kString},
-                                   {"HEX(65536)", "00010000", 0, kString},
-                                   {"HEX(\"1\")", "", 0, kNone},
-                                   {"BIN(261)", "00000101", 0, kString},
-                                   {"AT(\"hello\", \"l\")", "", 3, kNumber},
-                                   {"AT(\"hello\", \"z\")", "", 0, kNumber},
-                                   {"RAT(\"hello\", \"l\")", "", 4, kNumber},
-                                   {"REPLACE(\"abcdef\", \"XY\", 3)", "abXYef", 0, kString},
-                                   {"REPLACE(\"abc\", \"XYZ\", 2)", "aXY", 0, kString},
-                                   {"VAL(\"12.5\")", "", 12.5, kNumber},
-                                   {"VAL(7)", "", 7, kNumber},
-                                   {"VAL(\"x1\")", "", 0, kNumber},
-                                   {"LTRIM(\"  a \")", "a ", 0, kString},
-                                   {"RTRIM(\"  a \")", "  a", 0, kString},
-                                   {"TRIM(\"  a \")", "a", 0, kString},
-                                   {"TRIM(5)", "", 0, kString},
-                                   {"LEADSTR(7, 3)", "007", 0, kString},
-                                   {"LEADSTR(1234, 3)", "1234", 0, kString},
-                                   {"CHR(65)", "A", 0, kString},
-                                   {"CHR(321)", "A", 0, kString},
-                                   {"CHR(0)", "", 0, kString},
-                                   {"ORD(\"A\")", "", 65, kNumber},
-                                   {"ORD(\"\")", "", 0, kNumber},
-                                   {"STRINGS(\"abc\", 2)", "b", 0, kString},
-                                   {"STRINGS(\"abc\", 4)", "", 0, kString},
-                                   {"LEN(\"abcd\")", "", 4, kNumber}});
+  ExpectCases(t_, {{"STR(3.14159, 8, 2)", "    3.14", 0, kString},
+                   {"STR(12)", "12", 0, kString},
+                   {"STR(0-2.5, 5)", "   -2", 0, kString},
+                   {"RIGHT(\"abcdef\", 2)", "ef", 0, kString},
+                   {"SPACE(3)", "   ", 0, kString},
+                   {"SPACE(\"3\")", "", 0, kString},
+                   {"REPLICATE(\"ab\", 3)", "ababab", 0, kString},
+                   {"LOWER(1)", "", 0, kNone},
+                   {"HEX(255)", "00FF", 0, kString},
+                   {"HEX(65535)", "FFFF", 0, kString},
+                   {"HEX(65536)", "00010000", 0, kString},
+                   {"HEX(\"1\")", "", 0, kNone},
+                   {"BIN(261)", "00000101", 0, kString},
+                   {"AT(\"hello\", \"l\")", "", 3, kNumber},
+                   {"AT(\"hello\", \"z\")", "", 0, kNumber},
+                   {"RAT(\"hello\", \"l\")", "", 4, kNumber},
+                   {"REPLACE(\"abcdef\", \"XY\", 3)", "abXYef", 0, kString},
+                   {"REPLACE(\"abc\", \"XYZ\", 2)", "aXY", 0, kString},
+                   {"VAL(\"12.5\")", "", 12.5, kNumber},
+                   {"VAL(7)", "", 7, kNumber},
+                   {"VAL(\"x1\")", "", 0, kNumber},
+                   {"LTRIM(\"  a \")", "a ", 0, kString},
+                   {"RTRIM(\"  a \")", "  a", 0, kString},
+                   {"TRIM(\"  a \")", "a", 0, kString},
+                   {"TRIM(5)", "", 0, kString},
+                   {"LEADSTR(7, 3)", "007", 0, kString},
+                   {"LEADSTR(1234, 3)", "1234", 0, kString},
+                   {"CHR(65)", "A", 0, kString},
+                   {"CHR(321)", "A", 0, kString},
+                   {"CHR(0)", "", 0, kString},
+                   {"ORD(\"A\")", "", 65, kNumber},
+                   {"ORD(\"\")", "", 0, kNumber},
+                   {"STRINGS(\"abc\", 2)", "b", 0, kString},
+                   {"STRINGS(\"abc\", 4)", "", 0, kString},
+                   {"LEN(\"abcd\")", "", 4, kNumber}});
   EXPECT_EQ(Text("LEFT(\"" + std::string(300, 'x') + "\", 300)").size(), 44u);
 }
 
 TEST_F(FunctionsTest, IifGivesTheValueAndTheTypeOfItsBranch) {
-  ExpectCases(t_.Scene.Scripting,
-              {{"IIF(1, \"yes\", 2)", "yes", 0, kString},
-               {"IIF(0, \"yes\", 2)", "", 2, kNumber},
-               {"IIF(1, 3 > 2, 0)", "", 1, kLogical},
-               {"IIF(0, 1, STRDATE(\"1/2/2026\"))", "", Number("STRDATE(\"1/2/2026\")"), kDate}});
+  ExpectCases(t_, {{"IIF(1, \"yes\", 2)", "yes", 0, kString},
+                   {"IIF(0, \"yes\", 2)", "", 2, kNumber},
+                   {"IIF(1, 3 > 2, 0)", "", 1, kLogical},
+                   {"IIF(0, 1, STRDATE(\"1/2/2026\"))", "", Number("STRDATE(\"1/2/2026\")"), kDate}});
 }
 
 // 13 December 2026 is a Sunday, 19 December a Saturday.
 TEST_F(FunctionsTest, DatesColoursAndLogic) {
-  ExpectCases(t_.Scene.Scripting, {{"DAY(STRDATE(\"12/25/2026\"))", "", 25, kNumber},
-                                   {"MONTH(STRDATE(\"12/25/2026\"))", "", 12, kNumber},
-                                   {"YEAR(STRDATE(\"12/25/2026\"))", "", 2026, kNumber},
-                                   {"DOW(STRDATE(\"12/13/2026\"))", "", 1, kNumber},
-                                   {"DOW(STRDATE(\"12/19/2026\"))", "", 7, kNumber},
-                                   {"DOW(5)", "", 0, kNumber},
-                                   {"DATESTR(STRDATE(\"1/2/2026\"))", "01-02-2026", 0, kString},
-                                   {"DATESTR(5)", "", 0, kString},
-                                   {"STRDATE(\"no date\")", "", 0, kDate},
-                                   {"RGB(1, 2, 3)", "", 1 + 2 * 256 + 3 * 65536, kNumber},
-                                   {"RGB(257, 0, 0)", "", 1, kNumber},
-                                   {"NOT(0)", "", 1, kLogical},
-                                   {"NOT(2 > 1)", "", 0, kLogical},
-                                   {"NOT(\"a\")", "", 0, kNone}});
-  EXPECT_EQ(EvaluateText(t_.Scene.Scripting, "TODAY()").Type, kDate);
+  ExpectCases(t_, {{"DAY(STRDATE(\"12/25/2026\"))", "", 25, kNumber},
+                   {"MONTH(STRDATE(\"12/25/2026\"))", "", 12, kNumber},
+                   {"YEAR(STRDATE(\"12/25/2026\"))", "", 2026, kNumber},
+                   {"DOW(STRDATE(\"12/13/2026\"))", "", 1, kNumber},
+                   {"DOW(STRDATE(\"12/19/2026\"))", "", 7, kNumber},
+                   {"DOW(5)", "", 0, kNumber},
+                   {"DATESTR(STRDATE(\"1/2/2026\"))", "01-02-2026", 0, kString},
+                   {"DATESTR(5)", "", 0, kString},
+                   {"STRDATE(\"no date\")", "", 0, kDate},
+                   {"RGB(1, 2, 3)", "", 1 + 2 * 256 + 3 * 65536, kNumber},
+                   {"RGB(257, 0, 0)", "", 1, kNumber},
+                   {"NOT(0)", "", 1, kLogical},
+                   {"NOT(2 > 1)", "", 0, kLogical},
+                   {"NOT(\"a\")", "", 0, kNone}});
+  EXPECT_EQ(EvaluateText(t_, "TODAY()").Type, kDate);
   EXPECT_EQ(Number("HLS(40, 300, 200)"), HLStoRGB(40, 300, 200));
 }
 
@@ -203,7 +212,7 @@ TEST_F(FunctionsTest, ArraysAreZeroFilledAndBounded) {
   const double again = Number("NEWBYTEARRAY(" + halfCount + ")");
   EXPECT_NE(again, 0);
   FreeArrayReference(std::uint32_t(again));
-  EXPECT_EQ(EvaluateText(t_.Scene.Scripting, "ARRAY(" + ref + ")").Type, kNone);
+  EXPECT_EQ(EvaluateText(t_, "ARRAY(" + ref + ")").Type, kNone);
 }
 
 TEST_F(FunctionsTest, PicturesByReference) {
@@ -247,7 +256,7 @@ TEST_F(FunctionsTest, PicturesFromLibraries) {
   ASSERT_NE(fromLib, 0);
   EXPECT_EQ(FindPicture(std::uint32_t(fromLib))->BytesPerPixel, 3);
   EXPECT_EQ(Number("DIBFROMLIB(\"" + library + "\", 2)"), 0);
-  EXPECT_EQ(EvaluateText(t_.Scene.Scripting, "DIBFROMLIB(1, 1)").Type, kNone);
+  EXPECT_EQ(EvaluateText(t_, "DIBFROMLIB(1, 1)").Type, kNone);
 
   const std::string jpegLibrary = folder.Path("pictures.jpl");
   const std::vector<BYTE> image =
@@ -263,7 +272,7 @@ TEST_F(FunctionsTest, PicturesFromLibraries) {
   EXPECT_EQ(Number("DIBFROMJPGLIB(\"" + folder.Path("none.jpl") + "\", 1)"), 0);
 }
 
-TEST_F(FunctionsTest, SceneObjects) {
+TEST_F(SceneFunctionsTest, SceneObjects) {
   TAnimateObj* ball = t_.Object("Ball", 0, 0);
   TAnimateObj* wall = t_.Object("Wall", 2, 2);
   TAnimateObj* far = t_.Object("Far", 40, 40);
@@ -304,7 +313,7 @@ class TCountingObj final : public TAnimateObj {
 
 // Objects far larger than their pictures: a collision test walks no more
 // than where both pictures show, and none at all without pictures.
-TEST_F(FunctionsTest, CollidedTestsOnlyWhereBothPicturesShow) {
+TEST_F(SceneFunctionsTest, CollidedTestsOnlyWhereBothPicturesShow) {
   const struct {
     bool pictures;
     int otherX;
@@ -331,7 +340,7 @@ TEST_F(FunctionsTest, AppVarExists) {
   t_.Run("AppVar $Score Number");
   EXPECT_EQ(Number("APPVAREXISTS(\"$score\")"), 1);
   EXPECT_EQ(Number("APPVAREXISTS(\"$other\")"), 0);
-  EXPECT_EQ(EvaluateText(t_.Scene.Scripting, "APPVAREXISTS(1)").Type, kNone);
+  EXPECT_EQ(EvaluateText(t_, "APPVAREXISTS(1)").Type, kNone);
 }
 
 // A list object of the right type code answers Items and ItemData; any
@@ -355,7 +364,7 @@ class TFakeList final : public TAnimateObj, public TItemObject {
   }
 };
 
-TEST_F(FunctionsTest, ItemsOfListAndDialogObjects) {
+TEST_F(SceneFunctionsTest, ItemsOfListAndDialogObjects) {
   TFakeList* list = t_.Add(std::make_unique<TFakeList>(kListType));
   TFakeList* wrong = t_.Add(std::make_unique<TFakeList>(SOT_GROUP));
   const std::string l = std::to_string(list->Handle);

@@ -9,6 +9,7 @@
 #include "scenes/core/DibAnimator.h"
 #include "scenes/core/PropertyTable.h"
 #include "scenes/script/Interpreter.h"
+#include "scenes/script/tests/RecordingScene.h"
 #include "scenes/script/tests/ScriptFixture.h"
 
 namespace vxscene::script {
@@ -26,7 +27,7 @@ TEST(RunBlock, ConditionsAreTestedOnTheRoundedInteger) {
   const std::pair<const char*, double> cases[] = {
       {"0.4", 0}, {"0.6", 1}, {"-0.4", 0}, {"2.5", 1}, {"0.5", 0}};
   for (auto [condition, expected] : cases) {
-    TScriptScene t;
+    TRecordingScene t;
     t.Run(Lines({"AppVar $r Number", std::string("If ") + condition, "$r := 1", "EndIf"}));
     EXPECT_EQ(t.Number("$r"), expected) << condition;
   }
@@ -50,7 +51,7 @@ TEST(RunBlock, ConditionsOnParametersHoldAlikeOnEveryCall) {
       {"$a % $b", "7", "0", 1},        {"$a * $b", "0.5", "3", 1},     {"$a < 1", "0.5", "0", 1},
   };
   for (const auto& c : cases) {
-    TScriptScene t;
+    TRecordingScene t;
     t.AddProcedure("T", {{"$a", kNumber}, {"$b", kNumber}}, kNumber,
                    Lines({std::string("If ") + c.Condition, "@Result := 1", "EndIf"}));
     t.Run(Lines({"AppVar $r Number", "Var $k Number", "For $k = 1 to 3",
@@ -60,10 +61,10 @@ TEST(RunBlock, ConditionsOnParametersHoldAlikeOnEveryCall) {
 }
 
 TEST(RunBlock, TwentyNestedIfsRunAndDeeperNestingRefusesTheScript) {
-  TScriptScene t;
+  TRecordingScene t;
   EXPECT_TRUE(t.Run(NestedIfs(20)));
   EXPECT_EQ(t.Number("$r"), 1);
-  TScriptScene deeper;
+  TRecordingScene deeper;
   EXPECT_FALSE(deeper.Run(NestedIfs(21)));
   EXPECT_EQ(deeper.App("$r"), nullptr);
 }
@@ -80,7 +81,7 @@ TEST(RunBlock, StrayBlockEndsRefuseTheScriptAtBinding) {
       "Select $x\r\nCase 1\r\nElse\r\nEndSelect",
   };
   for (const char* text : scripts) {
-    TScriptScene t;
+    TRecordingScene t;
     EXPECT_FALSE(t.Run(text)) << text;
   }
 }
@@ -92,7 +93,7 @@ TEST(RunBlock, IfElseAndNestedConditions) {
     const char* path;
   } cases[] = {{"1", "1", "ab"}, {"1", "0", "aB"}, {"0", "1", "A"}, {"0", "0", "A"}};
   for (auto c : cases) {
-    TScriptScene t;
+    TRecordingScene t;
     t.Run(Lines({"AppVar $s String", std::string("If ") + c.condition1, std::string("If ") + c.condition2,
                  "$s := $s + \"ab\"", "Else", "$s := $s + \"aB\"", "EndIf", "Else", "$s := $s + \"A\"",
                  "EndIf"}));
@@ -103,7 +104,7 @@ TEST(RunBlock, IfElseAndNestedConditions) {
 TEST(RunBlock, ForRunsFromTheFirstBoundToTheSecondInclusive) {
   const std::tuple<int, int, int, double> cases[] = {{1, 3, 3, 3}, {3, 1, 0, 0}, {2, 2, 1, 2}, {-1, 1, 3, 1}};
   for (auto [from, to, runs, last] : cases) {
-    TScriptScene t;
+    TRecordingScene t;
     t.Run(Lines({"AppVar $n Number", "AppVar $last Number", "Var $i Number",
                  "For $i = " + std::to_string(from) + " to " + std::to_string(to), "$n := $n + 1", "EndFor",
                  "$last := $i"}));
@@ -113,13 +114,13 @@ TEST(RunBlock, ForRunsFromTheFirstBoundToTheSecondInclusive) {
 }
 
 TEST(RunBlock, ForNeedsALocalLoopVariable) {
-  TScriptScene t;
+  TRecordingScene t;
   t.Run(Lines({"AppVar $i Number", "AppVar $after Number", "For $i = 1 to 3", "EndFor", "$after := 1"}));
   EXPECT_EQ(t.Number("$after"), 0);
 }
 
 TEST(RunBlock, BreakEndsTheWholeEvent) {
-  TScriptScene t;
+  TRecordingScene t;
   t.Run(Lines({"AppVar $n Number", "AppVar $after Number", "Var $i Number", "For $i = 1 to 5", "$n := $n + 1",
                "If $i = 2", "Break", "EndIf", "EndFor", "$after := 1"}));
   EXPECT_EQ(t.Number("$n"), 2);
@@ -127,7 +128,7 @@ TEST(RunBlock, BreakEndsTheWholeEvent) {
 }
 
 TEST(RunBlock, WhileAndRepeatLoop) {
-  TScriptScene t;
+  TRecordingScene t;
   t.Run(Lines({"AppVar $w Number", "AppVar $r Number", "While $w < 5", "$w := $w + 1", "EndWhile", "Repeat",
                "$r := $r + 2", "Until $r >= 7", "While 0", "$w := 100", "EndWhile"}));
   EXPECT_EQ(t.Number("$w"), 5);
@@ -135,7 +136,7 @@ TEST(RunBlock, WhileAndRepeatLoop) {
 }
 
 TEST(RunBlock, UntilWithoutRepeatStops) {
-  TScriptScene t;
+  TRecordingScene t;
   t.Run(Lines({"AppVar $after Number", "Until 1", "$after := 1"}));
   EXPECT_EQ(t.Number("$after"), 0);
 }
@@ -144,21 +145,21 @@ TEST(RunBlock, SelectMatchesTheListAsWrittenWithoutBlanks) {
   const std::pair<const char*, const char*> cases[] = {
       {"2", "list"}, {"3", "spaced"}, {"7", "else"}, {"1", "list"}};
   for (auto [value, branch] : cases) {
-    TScriptScene t;
+    TRecordingScene t;
     t.Run(Lines({"AppVar $s String", "AppVar $v Number", std::string("$v := ") + value, "Select $v",
                  "Case 1,2", "$s := \"list\"", "Case 4, 3", "$s := \"spaced\"", "Case 3", "$s := \"spaced\"",
                  "CaseElse", "$s := \"else\"", "EndSelect"}));
     EXPECT_EQ(t.Text("$s"), branch) << value;
   }
   // The Part's own case: 1, 2, 3 with blanks does not hold 2.
-  TScriptScene t;
+  TRecordingScene t;
   t.Run(Lines({"AppVar $s String", "AppVar $v Number", "$v := 2", "Select $v", "Case 1, 2, 3",
                "$s := \"blank\"", "CaseElse", "$s := \"else\"", "EndSelect"}));
   EXPECT_EQ(t.Text("$s"), "else");
 }
 
 TEST(RunBlock, SelectOnAPropertyAndNestedSelects) {
-  TScriptScene t;
+  TRecordingScene t;
   t.Object("Ball", 7, 0);
   t.Run(
       Lines({"AppVar $s String", "Select Ball.XPos", "Case 7", "Select Ball.YPos", "Case 0",
@@ -182,7 +183,7 @@ TEST(RunBlock, GlobalDeclaresOnlyInOnInit) {
 }
 
 TEST(RunBlock, VarInsideAFalseIfStillDeclares) {
-  TScriptScene t;
+  TRecordingScene t;
   t.Run(Lines({"AppVar $r Number", "If 0", "Var $local Number", "EndIf", "$local := 3", "$r := $local"}));
   EXPECT_EQ(t.Number("$r"), 3);
 }
@@ -199,7 +200,7 @@ TEST(RunBlock, AssignmentsRoundAndTruncateTo32Bits) {
                                                   {"-2147483648.5", -2147483648.0},
                                                   {"-2147483649", 2147483647}};
   for (auto [value, expected] : cases) {
-    TScriptScene t;
+    TRecordingScene t;
     t.Run(Lines({"AppVar $r Number", std::string("$r := ") + value}));
     EXPECT_EQ(t.Number("$r"), expected) << value;
   }
@@ -257,8 +258,8 @@ TEST(RunBlock, ADeletedObjectActsAsNil) {
 }
 
 TEST(RunBlock, NothingRunsWhileTheSceneIsNotRunning) {
-  TScriptScene t;
-  t.Scene.SetRunning(false);
+  TRecordingScene t;
+  t.Running = 0;
   t.Run("AppVar $r Number\r\n$r := 1");
   EXPECT_EQ(t.App("$r"), nullptr);
 }
@@ -284,9 +285,9 @@ TEST(RunEventScript, SystemVariablesAndReadBack) {
 TEST(RunEventScript, AMissingVariableIsReportedOnceAndReadsAsZero) {
   vxheadless::Install();
   vxheadless::ClearShownMessageBoxes();
-  TScriptScene t;
+  TRecordingScene t;
   t.Run("@Value1 := $Undeclared + 1");
-  EXPECT_EQ(t.Scene.Value1, 1);
+  EXPECT_EQ(t.Value1, 1);
   ASSERT_EQ(vxheadless::ShownMessageBoxes().size(), 1u);
   EXPECT_EQ(vxheadless::ShownMessageBoxes()[0].text, WidenBytes("Variable not found: $Undeclared"));
 }
@@ -341,17 +342,17 @@ TEST(CallProcedure, ArgumentsAreStoredByTheParameterType) {
       {"\"x\"", kString, "x"}, {"1=1", kNumber, "0"}, {"", kNumber, "0"},
   };
   for (auto c : cases) {
-    TScriptScene t;
+    TRecordingScene t;
     t.AddProcedure("Keep", {{"$p", c.type}}, 0,
                    c.type == kString ? "@EventString := $p" : "@EventString := \"\"\r\n@Value1 := $p");
     t.Run(std::string("Do Keep ") + c.argument);
-    const std::string got = c.type == kString ? t.Scene.EventText : std::to_string(t.Scene.Value1);
+    const std::string got = c.type == kString ? t.EventText : std::to_string(t.Value1);
     EXPECT_EQ(got, c.expected) << c.argument << " into type " << int(c.type);
   }
 }
 
 TEST(CallProcedure, EachCallHasItsOwnFrameAndResult) {
-  TScriptScene t;
+  TRecordingScene t;
   // Recursion: $n and the local $t of an outer call survive the inner calls.
   t.AddProcedure(
       "Fact", {{"$n", kNumber}}, kNumber,
@@ -366,9 +367,9 @@ TEST(CallProcedure, EachCallHasItsOwnFrameAndResult) {
   t.Run(
       "@Value1 := Fact(5)\r\n@Value2 := Five()\r\n@Value3 := Fact(3) + Fact(3)\r\n"
       "AppVar $sums Number\r\n$sums := Sum(4) * 100 + Sum(5)");
-  EXPECT_EQ(t.Scene.Value1, 120);
-  EXPECT_EQ(t.Scene.Value2, 5);
-  EXPECT_EQ(t.Scene.Value3, 12);
+  EXPECT_EQ(t.Value1, 120);
+  EXPECT_EQ(t.Value2, 5);
+  EXPECT_EQ(t.Value3, 12);
   EXPECT_EQ(t.Number("$sums"), 1015);
 }
 
@@ -396,7 +397,7 @@ TEST(CallProcedure, FunctionsInFormulasRunOnceEach) {
       {"For $i = Tick() to $v\r\n$v := $v - 1\r\nEndFor", 1, 1},
   };
   for (auto c : cases) {
-    TScriptScene t;
+    TRecordingScene t;
     t.AddProcedure("Tick", {}, kNumber, "@Value3 := @Value3 + 1\r\n@Result := 2");
     // Recursion through a formula: each level's frame is its own.
     t.AddProcedure("Sum", {{"$n", kNumber}}, kNumber,
@@ -404,35 +405,35 @@ TEST(CallProcedure, FunctionsInFormulasRunOnceEach) {
     t.AddProcedure("Grow", {}, kNumber, Lines({"AppVar $w1 Number", "AppVar $w2 Number", "@Result := 2"}));
     t.Run(Lines({"AppVar $v Number", "Var $t String", "Var $i Number", "$v := 3", c.statement}));
     EXPECT_EQ(t.Number("$v"), c.value) << c.statement;
-    EXPECT_EQ(t.Scene.Value3, c.calls) << c.statement;
+    EXPECT_EQ(t.Value3, c.calls) << c.statement;
   }
 }
 
 // Parameters changed after the body was bound still name the frame's
 // variables.
 TEST(CallProcedure, ParametersChangedAfterBindingNameTheFrame) {
-  TScriptScene t;
+  TRecordingScene t;
   t.AddProcedure("Twice", {{"$n", kNumber}}, kNumber, "@Result := $m * 2");
-  t.Scene.Procedures.back()->Params[0].Name = "$m";
+  t.Procedures.back()->Params[0].Name = "$m";
   t.Run("@Value1 := Twice(21)");
-  EXPECT_EQ(t.Scene.Value1, 42);
+  EXPECT_EQ(t.Value1, 42);
 }
 
 TEST(CallProcedure, ParametersReorderedBetweenRunsTakeTheArgumentsInTheNewOrder) {
-  TScriptScene t;
+  TRecordingScene t;
   t.AddProcedure("Join", {{"$a", kNumber}, {"$b", kNumber}}, kNumber, "@Result := $a * 10 + $b");
   t.Run("@Value1 := Join(1, 2)");
-  EXPECT_EQ(t.Scene.Value1, 12);
-  std::swap(t.Scene.Procedures.back()->Params[0], t.Scene.Procedures.back()->Params[1]);
+  EXPECT_EQ(t.Value1, 12);
+  std::swap(t.Procedures.back()->Params[0], t.Procedures.back()->Params[1]);
   t.Run("@Value1 := Join(1, 2)");
-  EXPECT_EQ(t.Scene.Value1, 21);
+  EXPECT_EQ(t.Value1, 21);
 }
 
 TEST(CallProcedure, VarInAProcedureDoesNotPileUpAcrossCalls) {
-  TScriptScene t;
+  TRecordingScene t;
   t.AddProcedure("Count", {}, kNumber, "Var $c Number\r\n$c := $c + 1\r\n@Result := $c");
   t.Run("@Value1 := Count() * 10 + Count()");
-  EXPECT_EQ(t.Scene.Value1, 11);
+  EXPECT_EQ(t.Value1, 11);
 }
 
 // Frames are laid out once and handed from call to call: nothing of one
@@ -456,7 +457,7 @@ TEST(CallProcedure, EachCallStartsFromAnEmptyFrame) {
       {"@Value1 := Fact(Fact(3))", 720},
   };
   for (auto c : cases) {
-    TScriptScene t;
+    TRecordingScene t;
     t.AddProcedure("Mix", {{"$a", kNumber}, {"$b", kNumber}, {"$c", kNumber}}, kNumber,
                    "@Result := $a + $b * $c");
     t.AddProcedure("Tick", {}, kNumber, "@Value3 := @Value3 + 1\r\n@Result := 2");
@@ -466,17 +467,17 @@ TEST(CallProcedure, EachCallStartsFromAnEmptyFrame) {
                    Lines({"Var $t Number", "$t := $n", "If $n > 1", "$t := Fact($n - 1) * $n", "EndIf",
                           "@Result := $t"}));
     t.Run(Lines({"Var $t String", "$t := \"9\"", c.statement}));
-    EXPECT_EQ(t.Scene.Value1, c.value) << c.statement;
-    EXPECT_EQ(t.Scene.Value3, 0) << c.statement << ": an argument past the parameters ran";
+    EXPECT_EQ(t.Value1, c.value) << c.statement;
+    EXPECT_EQ(t.Value3, 0) << c.statement << ": an argument past the parameters ran";
   }
 }
 
 TEST(CallProcedure, UnknownProceduresAndFunctionsDoNothing) {
-  TScriptScene t;
+  TRecordingScene t;
   t.AddProcedure("Plain", {}, 0, "@Value2 := 1");
   t.Run("Do Missing 1\r\n@Value1 := Plain() + Missing(2) + 3\r\nDo Plain");
-  EXPECT_EQ(t.Scene.Value1, 3);
-  EXPECT_EQ(t.Scene.Value2, 1);
+  EXPECT_EQ(t.Value1, 3);
+  EXPECT_EQ(t.Value2, 1);
 }
 
 TEST(RunEventScript, EndlessEventRecursionStopsAtTheRunDepth) {
@@ -489,11 +490,11 @@ TEST(RunEventScript, EndlessEventRecursionStopsAtTheRunDepth) {
 }
 
 TEST(CallProcedure, EndlessRecursionStopsAtTheNestingDepth) {
-  TScriptScene t;
+  TRecordingScene t;
   t.AddProcedure("Down", {}, kNumber, "@Value1 := @Value1 + 1\r\n@Result := Down()");
   t.Run("@Value2 := Down()");
   // The event run that calls it is the first level.
-  EXPECT_EQ(t.Scene.Value1, kMaxRunNesting - 1);
+  EXPECT_EQ(t.Value1, kMaxRunNesting - 1);
 }
 
 TEST(RunEventScript, EventRunsAndProcedureCallsShareOneNestingDepth) {
@@ -578,7 +579,7 @@ TEST(RunBudget, EndlessSlowScriptsStopAtTheTimeBound) {
 // assignment, the two of the body and the EndWhile).
 TEST(RunBudget, AFunctionOfAssignmentsSpendsTheBudgetAsAnyFunctionDoes) {
   SetRunTimeBound(std::numeric_limits<std::uint64_t>::max() / 2);
-  TScriptScene assignments;
+  TRecordingScene assignments;
   assignments.AddProcedure("F", {}, kNumber, "@Result := 2\r\n@Result := 1");
   assignments.Run(Lines({"AppVar $n Number", "While 1", "$n := $n + F()", "EndWhile"}));
   SetRunTimeBound(kRunTimeBoundMicroseconds);
@@ -586,7 +587,7 @@ TEST(RunBudget, AFunctionOfAssignmentsSpendsTheBudgetAsAnyFunctionDoes) {
 }
 
 TEST(RunBudget, ALongFiniteScriptRunsToItsEnd) {
-  TScriptScene t;
+  TRecordingScene t;
   t.Run(Lines({"AppVar $n Number", "Var $i Number", "For $i = 1 to 500000", "$n := $n + 1", "EndFor",
                "$n := $n * 2"}));
   EXPECT_EQ(t.Number("$n"), 1000000);
@@ -598,7 +599,7 @@ TEST(RunBudget, ALongFiniteScriptRunsToItsEnd) {
 TEST(ArrayElements, AReadGivesWhatTheGeneralCallGives) {
   const char* indexes[] = {"0", "2", "3", "0-1", "1.5", "2.5", "$i", "$i > 1", "$text", "4294967298"};
   for (const char* index : indexes) {
-    TScriptScene t;
+    TRecordingScene t;
     t.Run(
         Lines({"AppVar $direct Number", "AppVar $general Number", "Var $a Number", "Var $i Number",
                "Var $text String", "$i := 2", "$text := \"1\"", "$a := NewByteArray(3)", "SetArray $a 0, 300",
@@ -616,7 +617,7 @@ TEST(ArrayElements, WritesKeepWhatTheKindHoldsInsideTheArray) {
       {"NewIntArray(3)", "\"1\", 9", "9 0 0"},
   };
   for (auto [made, operands, elements] : cases) {
-    TScriptScene t;
+    TRecordingScene t;
     t.Run(Lines({"AppVar $e String", "Var $a Number", std::string("$a := ") + made,
                  std::string("SetArray $a ") + operands,
                  "$e := STR(Array($a, 0)) + \" \" + STR(Array($a, 1)) + \" \" + STR(Array($a, 2))"}));
@@ -627,7 +628,7 @@ TEST(ArrayElements, WritesKeepWhatTheKindHoldsInsideTheArray) {
 // Where a read or a write found its array is taken again only while no
 // array was freed and the number is the same.
 TEST(ArrayElements, AFreedArrayIsFoundNoMore) {
-  TScriptScene t;
+  TRecordingScene t;
   t.Run(Lines({"AppVar $log Number",
                "AppVar $after Number",
                "Var $a Number",
@@ -667,7 +668,7 @@ TEST(RunBlock, CaseMatchesTheDecimalTextOfTheValue) {
       {"2147483648", "-2147483648", false},
   };
   for (auto [values, value, matches] : cases) {
-    TScriptScene t;
+    TRecordingScene t;
     t.Run(
         Lines({"AppVar $s String", "AppVar $v Number", std::string("$v := ") + value, "Select $v",
                std::string("Case ") + values, "$s := \"case\"", "CaseElse", "$s := \"else\"", "EndSelect"}));

@@ -103,8 +103,8 @@ TEST_F(DialogTest, ItemPropertiesAddressTheSelectedLine) {
   EXPECT_EQ(Dialog->ItemData(2), 2);
   EXPECT_EQ(Dialog->ItemText(1), "Sound_");
   EXPECT_EQ(Dialog->ItemData(7), -1);
-  EXPECT_EQ(script::ItemObjectOf(Dialog, false), Dialog);
-  EXPECT_EQ(script::ItemObjectOf(Dialog, true), nullptr);
+  EXPECT_EQ(ItemObjectOf(Dialog, false), Dialog);
+  EXPECT_EQ(ItemObjectOf(Dialog, true), nullptr);
 }
 
 }  // namespace

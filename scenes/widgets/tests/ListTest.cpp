@@ -488,9 +488,9 @@ TEST_F(ListTest, ThePropertyListKeepsItsOrder) {
 }
 
 TEST_F(ListTest, ScriptsFindTheItemInterface) {
-  EXPECT_EQ(script::ItemObjectOf(List, true), List);
+  EXPECT_EQ(ItemObjectOf(List, true), List);
   Fill(2);
-  script::ItemObjectOf(List, true)->ClearItems();
+  ItemObjectOf(List, true)->ClearItems();
   EXPECT_EQ(List->Count(), 0);
 }
 
