@@ -23,6 +23,7 @@
 #include "scenes/core/ScriptedScene.h"
 #include "scenes/script/SceneScriptEngine.h"
 #include "scenes/script/ScriptValues.h"
+#include "scenes/script/tests/ProcedureMaking.h"
 
 namespace vxscene::script {
 
@@ -79,14 +80,7 @@ class TRecordingScene final : public TScriptedScene {
   }
   void AddProcedure(const std::string& name, std::vector<TProcedureParam> params, std::uint8_t resultType,
                     const std::string& body) {
-    auto procedure = std::make_unique<TProcedureInfo>();
-    procedure->Name = name;
-    procedure->Params = std::move(params);
-    procedure->ResultType = resultType;
-    procedure->Body.Text = body;
-    Procedures.push_back(std::move(procedure));
-    // Bound after joining the list: a body may call its own procedure.
-    ScriptEngine->Bind(Procedures.back()->Body, *this, nullptr);
+    AddBoundProcedure(Procedures, *ScriptEngine, *this, name, std::move(params), resultType, body);
   }
   TScript& SetSceneScript(int code, const std::string& text) {
     auto& script = scripts_[code];

@@ -12,6 +12,7 @@
 #include "scenes/script/SceneScriptEngine.h"
 #include "scenes/script/ScriptBinder.h"
 #include "scenes/script/ScriptValues.h"
+#include "scenes/script/tests/ProcedureMaking.h"
 #include "testsupport/scenes/SceneTesting.h"
 
 namespace vxscene::script {
@@ -33,15 +34,8 @@ struct TScriptScene : vxscene::testing::TTestScene {
 
   void AddProcedure(const std::string& name, std::vector<TProcedureParam> params, std::uint8_t resultType,
                     const std::string& body) {
-    auto procedure = std::make_unique<TProcedureInfo>();
-    procedure->Name = name;
-    procedure->Params = std::move(params);
-    procedure->ResultType = resultType;
-    procedure->Body.Text = body;
-    Scene.Procedures.push_back(std::move(procedure));
-    // Bound after joining the list, as a scene's Start binds them: a body
-    // may call its own procedure.
-    Scene.ScriptEngine->Bind(Scene.Procedures.back()->Body, Scene.Scripting, nullptr);
+    AddBoundProcedure(Scene.Procedures, *Scene.ScriptEngine, Scene.Scripting, name, std::move(params),
+                      resultType, body);
   }
 
   // Binds the text as scene script `code` and runs it; false when it did
