@@ -23,7 +23,7 @@
 #include "scenes/core/ScriptedScene.h"
 #include "scenes/script/SceneScriptEngine.h"
 #include "scenes/script/ScriptValues.h"
-#include "scenes/script/tests/ProcedureMaking.h"
+#include "scenes/script/tests/ScriptTestScenes.h"
 
 namespace vxscene::script {
 
@@ -96,18 +96,9 @@ class TRecordingScene final : public TScriptedScene {
     return script.Bound != nullptr;
   }
 
-  const TVariableRec* App(const std::string& name) const {
-    auto* list = static_cast<TVariableList*>(application_.get());
-    return list ? list->Find(NameKey(name)) : nullptr;
-  }
-  double Number(const std::string& name) const {
-    const TVariableRec* variable = App(name);
-    return variable ? variable->Number : -12345;
-  }
-  std::string Text(const std::string& name) const {
-    const TVariableRec* variable = App(name);
-    return variable ? variable->Text.str() : "<none>";
-  }
+  const TVariableRec* App(const std::string& name) const { return FindAppVariable(application_, name); }
+  double Number(const std::string& name) const { return NumberOrMark(App(name)); }
+  std::string Text(const std::string& name) const { return TextOrMark(App(name)); }
 
   TAnimateObj* ScriptObject(const std::string& name) override {
     // Names are found in any letter case, as a scene finds them.

@@ -12,7 +12,7 @@
 #include "scenes/script/SceneScriptEngine.h"
 #include "scenes/script/ScriptBinder.h"
 #include "scenes/script/ScriptValues.h"
-#include "scenes/script/tests/ProcedureMaking.h"
+#include "scenes/script/tests/ScriptTestScenes.h"
 #include "testsupport/scenes/SceneTesting.h"
 
 namespace vxscene::script {
@@ -49,18 +49,9 @@ struct TScriptScene : vxscene::testing::TTestScene {
   }
 
   // An application variable the script declared with AppVar.
-  const TVariableRec* App(const std::string& name) const {
-    auto* list = static_cast<TVariableList*>(Scene.AppVariables.get());
-    return list ? list->Find(NameKey(name)) : nullptr;
-  }
-  double Number(const std::string& name) const {
-    const TVariableRec* variable = App(name);
-    return variable ? variable->Number : -12345;
-  }
-  std::string Text(const std::string& name) const {
-    const TVariableRec* variable = App(name);
-    return variable ? variable->Text.str() : "<none>";
-  }
+  const TVariableRec* App(const std::string& name) const { return FindAppVariable(Scene.AppVariables, name); }
+  double Number(const std::string& name) const { return NumberOrMark(App(name)); }
+  std::string Text(const std::string& name) const { return TextOrMark(App(name)); }
 };
 
 // Script lines, each closed by CR LF.

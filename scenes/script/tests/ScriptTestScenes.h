@@ -1,5 +1,5 @@
-// Adds a procedure to a scene's list and binds its body, as a scene's
-// Start binds them.
+// What the script tests' two scenes, the recording one and a real one,
+// share.
 #pragma once
 
 #include <cstdint>
@@ -9,9 +9,12 @@
 #include <vector>
 
 #include "scenes/core/SceneScripts.h"
+#include "scenes/script/ScriptValues.h"
 
 namespace vxscene::script {
 
+// Adds a procedure to a scene's list and binds its body, as a scene's
+// Start binds them.
 inline void AddBoundProcedure(std::vector<std::unique_ptr<TProcedureInfo>>& procedures, TScriptEngine& engine,
                               TScriptedScene& scene, const std::string& name,
                               std::vector<TProcedureParam> params, std::uint8_t resultType,
@@ -24,6 +27,18 @@ inline void AddBoundProcedure(std::vector<std::unique_ptr<TProcedureInfo>>& proc
   procedures.push_back(std::move(procedure));
   // Bound after joining the list: a body may call its own procedure.
   engine.Bind(procedures.back()->Body, scene, nullptr);
+}
+
+// An application variable the script declared with AppVar; null when none.
+inline const TVariableRec* FindAppVariable(const std::shared_ptr<TScriptVariables>& variables,
+                                           const std::string& name) {
+  auto* list = static_cast<TVariableList*>(variables.get());
+  return list ? list->Find(NameKey(name)) : nullptr;
+}
+// Its number or text; a value no script gives when there is none.
+inline double NumberOrMark(const TVariableRec* variable) { return variable ? variable->Number : -12345; }
+inline std::string TextOrMark(const TVariableRec* variable) {
+  return variable ? variable->Text.str() : "<none>";
 }
 
 }  // namespace vxscene::script
