@@ -162,7 +162,7 @@ TEST_F(FunctionsTest, DatesColoursAndLogic) {
 
 TEST_F(FunctionsTest, RndStaysBetweenItsBounds) {
   for (double r : {0.0, 0.09, 0.1, 0.5, 0.9, 0.91, 0.999999}) {
-    t_.NextRandom = r;
+    t_.Chance = [r] { return r; };
     const double value = Number("RND(1, 6)");
     EXPECT_GE(value, 1) << r;
     EXPECT_LE(value, 6) << r;
@@ -176,7 +176,7 @@ TEST_F(FunctionsTest, ShuffleStrReordersUnlessNothingCanChange) {
   EXPECT_EQ(Text("SHUFFLESTR(5)"), "");
   // A source of chance stuck on one value still ends with another order.
   for (double r : {0.0, 0.5, 0.99}) {
-    t_.NextRandom = r;
+    t_.Chance = [r] { return r; };
     for (const std::string text : {"abcd", "aab", "abab"}) {
       std::string shuffled = Text("SHUFFLESTR(\"" + text + "\")");
       EXPECT_NE(shuffled, text) << r;

@@ -207,43 +207,39 @@ TEST(RunBlock, AssignmentsRoundAndTruncateTo32Bits) {
 }
 
 TEST(RunBlock, OperandsKeepNothingOfAnEarlierRunOfTheOtherType) {
-  TScriptScene t;
+  TRecordingScene t;
   TAnimateObj* ball = t.Object("Ball");
   t.Run("AppVar $v String\r\n$v := \"abc\"");
-  t.SetSceneScript(SEV_MAINPROC, "Ball.Info := $v\r\nBall.Tag := $v");
-  TScript& script = *t.Scene.SceneScripts[SEV_MAINPROC];
-  t.Scene.ScriptEngine->Bind(script, t.Scene.Scripting, nullptr);
-  ball->Tag = 9;
-  t.Scene.RunSceneScript(SEV_MAINPROC, 0, 0);
-  EXPECT_EQ(ball->Info, "abc");
-  EXPECT_EQ(ball->Tag, 0);
+  t.Properties[{ball, PropertyCode("Tag")}] = {kPropNumber, 9, {}};
+  t.Run("Ball.Info := $v\r\nBall.Tag := $v");
+  EXPECT_EQ(t.Property(*ball, "Info").Text, "abc");
+  EXPECT_EQ(t.Property(*ball, "Tag").Number, 0);
   // A scene variable of the same name, a number, now comes first.
   t.Run("Global $v Number\r\n$v := 7", SEV_INIT);
-  t.Scene.RunSceneScript(SEV_MAINPROC, 0, 0);
-  EXPECT_EQ(ball->Info, "");
-  EXPECT_EQ(ball->Tag, 7);
+  t.RunSceneScript(SEV_MAINPROC);
+  EXPECT_EQ(t.Property(*ball, "Info").Text, "");
+  EXPECT_EQ(t.Property(*ball, "Tag").Number, 7);
 }
 
 TEST(RunBlock, TargetsOfEveryKind) {
-  TScriptScene t;
+  TRecordingScene t;
   TAnimateObj* ball = t.Object("Ball");
   t.Run(Lines({"AppVar $b Number", "$b := Ball", "Ball.XPos := 11", "Set Ball.YPos 12", "$b.Tag := 13",
                "@Value1 := 14", "@EventString := \"text\"", "SetXPos $b 15"}));
-  EXPECT_EQ(ball->XPos, 15);
-  EXPECT_EQ(ball->YPos, 12);
-  EXPECT_EQ(ball->Tag, 13);
-  EXPECT_EQ(t.Scene.Value1, 14);
-  EXPECT_EQ(t.Scene.EventText, "text");
+  EXPECT_EQ(t.Property(*ball, "XPos").Number, 15);
+  EXPECT_EQ(t.Property(*ball, "YPos").Number, 12);
+  EXPECT_EQ(t.Property(*ball, "Tag").Number, 13);
+  EXPECT_EQ(t.Value1, 14);
+  EXPECT_EQ(t.EventText, "text");
 }
 
 TEST(RunBlock, ThisIsTheObjectWhoseScriptRuns) {
-  TScriptScene t;
+  TRecordingScene t;
   TAnimateObj* ball = t.Object("Ball");
-  vxscene::testing::TTestScene::SetEvent(*ball, SEV_CLICK, "THIS.XPos := THIS.XPos + 5\r\nShow NULL");
-  ball->Prepare();
-  ball->RunEvent(SEV_CLICK);
-  ball->RunEvent(SEV_CLICK);
-  EXPECT_EQ(ball->XPos, 10);
+  t.SetEventScript(*ball, SEV_CLICK, "THIS.XPos := THIS.XPos + 5\r\nShow NULL");
+  t.RunEvent(*ball, SEV_CLICK);
+  t.RunEvent(*ball, SEV_CLICK);
+  EXPECT_EQ(t.Property(*ball, "XPos").Number, 10);
 }
 
 TEST(RunBlock, ADeletedObjectActsAsNil) {
@@ -295,7 +291,7 @@ TEST(RunEventScript, AMissingVariableIsReportedOnceAndReadsAsZero) {
 TEST(RunEventScript, EachMissingNameIsReportedOnceATopLevelRun) {
   vxheadless::Install();
   vxheadless::ClearShownMessageBoxes();
-  TScriptScene t;
+  TRecordingScene t;
   const std::string reads = Lines(
       {"Var $i Number", "For $i = 1 to 1000", "  @Value1 := $nope + $Other", "  @Value2 := $NOPE", "EndFor"});
   t.Run(reads);
@@ -481,12 +477,11 @@ TEST(CallProcedure, UnknownProceduresAndFunctionsDoNothing) {
 }
 
 TEST(RunEventScript, EndlessEventRecursionStopsAtTheRunDepth) {
-  TScriptScene t;
+  TRecordingScene t;
   TAnimateObj* button = t.Object("Button");
-  vxscene::testing::TTestScene::SetEvent(*button, SEV_CLICK, "@Value1 := @Value1 + 1\r\nCallOnClick Button");
-  button->Prepare();
-  button->RunEvent(SEV_CLICK);
-  EXPECT_EQ(t.Scene.Value1, kMaxRunNesting);
+  t.SetEventScript(*button, SEV_CLICK, "@Value1 := @Value1 + 1\r\nCallOnClick Button");
+  t.RunEvent(*button, SEV_CLICK);
+  EXPECT_EQ(t.Value1, kMaxRunNesting);
 }
 
 TEST(CallProcedure, EndlessRecursionStopsAtTheNestingDepth) {
@@ -500,19 +495,17 @@ TEST(CallProcedure, EndlessRecursionStopsAtTheNestingDepth) {
 TEST(RunEventScript, EventRunsAndProcedureCallsShareOneNestingDepth) {
   // A function recursing deep before it raises a click that calls it again:
   // the two depths do not multiply.
-  TScriptScene t;
+  TRecordingScene t;
   TAnimateObj* button = t.Object("Button");
   t.AddProcedure("Dive", {{"$n", kNumber}}, kNumber,
                  Lines({"@Value1 := @Value1 + 1", "If $n > 0", "@Result := Dive($n - 1)", "Else",
                         "CallOnClick Button", "EndIf"}));
-  vxscene::testing::TTestScene::SetEvent(*button, SEV_CLICK,
-                                         "@Value2 := @Value2 + 1\r\n@Value3 := Dive(150)");
-  button->Prepare();
-  button->RunEvent(SEV_CLICK);
-  EXPECT_EQ(t.Scene.Value2, 2) << "the second click run is as deep as runs go";
+  t.SetEventScript(*button, SEV_CLICK, "@Value2 := @Value2 + 1\r\n@Value3 := Dive(150)");
+  t.RunEvent(*button, SEV_CLICK);
+  EXPECT_EQ(t.Value2, 2) << "the second click run is as deep as runs go";
   // 151 calls under the first click (levels 2 to 152), the second click at
   // level 153, and calls from there to the deepest level.
-  EXPECT_EQ(t.Scene.Value1, 151 + (kMaxRunNesting - 153));
+  EXPECT_EQ(t.Value1, 151 + (kMaxRunNesting - 153));
 }
 
 // Scripts that never end on their own: each stops once the run has carried
@@ -536,42 +529,40 @@ TEST(RunBudget, EndlessScriptsStopAtTheStatementBudget) {
        }()},
   };
   for (const auto& c : cases) {
-    TScriptScene t;
+    TRecordingScene t;
     t.Run(c.script);
-    EXPECT_TRUE(t.Scene.Running) << c.what;
+    EXPECT_TRUE(t.Running) << c.what;
     t.Run("@Value1 := 7");
-    EXPECT_EQ(t.Scene.Value1, 7) << c.what << ": the next run has a budget of its own";
+    EXPECT_EQ(t.Value1, 7) << c.what << ": the next run has a budget of its own";
   }
 }
 
 TEST(RunBudget, RunsThatMultiplyShareTheBudgetOfTheirTopLevelRun) {
-  TScriptScene t;
+  TRecordingScene t;
   TAnimateObj* button = t.Object("Button");
   // Each run counts to 500 and raises itself twice: 2^200 runs without a
   // budget, some ten thousand with it.
-  vxscene::testing::TTestScene::SetEvent(
-      *button, SEV_CLICK,
-      Lines({"@Value1 := @Value1 + 1", "Var $i Number", "For $i = 1 to 500", "@Value3 := $i", "EndFor",
-             "CallOnClick Button", "CallOnClick Button"}));
-  button->Prepare();
-  button->RunEvent(SEV_CLICK);
-  EXPECT_GT(t.Scene.Value1, kMaxRunNesting);
-  EXPECT_LT(t.Scene.Value1, kRunStatementBudget / 500);
+  t.SetEventScript(*button, SEV_CLICK,
+                   Lines({"@Value1 := @Value1 + 1", "Var $i Number", "For $i = 1 to 500", "@Value3 := $i",
+                          "EndFor", "CallOnClick Button", "CallOnClick Button"}));
+  t.RunEvent(*button, SEV_CLICK);
+  EXPECT_GT(t.Value1, kMaxRunNesting);
+  EXPECT_LT(t.Value1, kRunStatementBudget / 500);
   t.Run("@Value2 := 7");
-  EXPECT_EQ(t.Scene.Value2, 7) << "the next run has a budget of its own";
+  EXPECT_EQ(t.Value2, 7) << "the next run has a budget of its own";
 }
 
 // Statements that each take long (a text growing without end) stop at the
 // run's time bound long before the statement budget.
 TEST(RunBudget, EndlessSlowScriptsStopAtTheTimeBound) {
-  TScriptScene t;
+  TRecordingScene t;
   t.Run(Lines({"AppVar $s String", "AppVar $n Number", "While 1",
                "  $s := $s + \"0123456789012345678901234567890123456789\"", "  $n := $n + 1", "EndWhile"}));
-  EXPECT_TRUE(t.Scene.Running);
+  EXPECT_TRUE(t.Running);
   EXPECT_GT(t.Number("$n"), 0);
   EXPECT_LT(t.Number("$n"), kRunStatementBudget / 2);
   t.Run("@Value1 := 7");
-  EXPECT_EQ(t.Scene.Value1, 7) << "the next run has a time of its own";
+  EXPECT_EQ(t.Value1, 7) << "the next run has a time of its own";
 }
 
 // A body of number assignments alone runs on a short path; its statements
@@ -677,7 +668,7 @@ TEST(RunBlock, CaseMatchesTheDecimalTextOfTheValue) {
 }
 
 TEST(VariableLookup, ANameFollowsTheNearerScopeThatGainsItLater) {
-  TScriptScene t;
+  TRecordingScene t;
   t.Run(Lines({"AppVar $x Number", "AppVar $log Number", "AppVar $t String", "AppVar $out String", "$x := 7",
                "$t := \"app\"", "Var $i Number", "For $i = 1 to 2", "  $log := $log * 10 + $x",
                "  $out := $out + $t", "  Var $x Number", "  Var $t String", "EndFor"}));
@@ -685,21 +676,21 @@ TEST(VariableLookup, ANameFollowsTheNearerScopeThatGainsItLater) {
   EXPECT_EQ(t.Text("$out"), "app");
 
   // The scene's scope gains a name the application's already had.
-  TScriptScene init;
+  TRecordingScene init;
   init.Run(Lines({"AppVar $g Number", "AppVar $log Number", "$g := 3", "Var $i Number", "For $i = 1 to 2",
                   "  $log := $log * 10 + $g", "  Global $g Number", "EndFor", "$g := 5"}),
            SEV_INIT);
   EXPECT_EQ(init.Number("$log"), 30);
   EXPECT_EQ(init.Number("$g"), 3);
-  const auto* scene = static_cast<TVariableList*>(init.Scene.Variables.get());
+  const auto* scene = static_cast<TVariableList*>(init.SceneVariables().get());
   ASSERT_NE(scene, nullptr);
   EXPECT_EQ(scene->Items.front().Number, 5);
 }
 
 TEST(VariableLookup, EachRunOfABoundScriptReadsItsOwnLocals) {
-  TScriptScene t;
+  TRecordingScene t;
   ASSERT_TRUE(t.Run(Lines({"Var $a Number", "$a := $a + 1", "AppVar $r Number", "$r := $r * 10 + $a"})));
-  for (int run = 0; run < 2; ++run) t.Scene.RunSceneScript(SEV_MAINPROC, 0, 0);
+  for (int run = 0; run < 2; ++run) t.RunSceneScript(SEV_MAINPROC);
   EXPECT_EQ(t.Number("$r"), 111);
 }
 

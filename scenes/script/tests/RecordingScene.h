@@ -1,9 +1,9 @@
 // A scene of the script tests' own making: named objects with the property
 // values scripts set, the scene values scripts set (@Value1 to @Value3, the
-// event values and text), scene scripts, procedures and the variables, and
-// a line in Calls for each change a script asks of it ("MoveAbove Ball Box";
-// "-" names no object). It answers the other questions scripts ask with
-// fixed values, so that a test can tell them.
+// event values and text), scene scripts, objects' event scripts, procedures
+// and the variables, and a line in Calls for each change a script asks of
+// it ("MoveAbove Ball Box"; "-" names no object). It answers the other
+// questions scripts ask with fixed values, so that a test can tell them.
 #pragma once
 
 #include <strings.h>
@@ -48,7 +48,8 @@ class TRecordingScene final : public TScriptedScene {
   std::int32_t EventNumbers[2] = {0, 0};
   std::string EventText;
   TScriptEngine* ScriptEngine = &SceneScriptEngine();
-  double NextRandom = kRandom;
+  // The source of chance.
+  std::function<double()> Chance = [] { return kRandom; };
   TAnimateObj* Focused = nullptr;
   TAnimateObj* DropTarget = nullptr;
   // The interfaces objects show; the event scripts by object and slot.
@@ -92,13 +93,31 @@ class TRecordingScene final : public TScriptedScene {
   bool Run(const std::string& text, int code = SEV_MAINPROC) {
     TScript& script = SetSceneScript(code, text);
     ScriptEngine->Bind(script, *this, nullptr);
-    if (script.Bound) ScriptEngine->Run(*this, nullptr, script, code);
+    if (script.Bound) RunSceneScript(code);
     return script.Bound != nullptr;
+  }
+  // Runs scene script `code` again as it was bound.
+  void RunSceneScript(int code) { ScriptEngine->Run(*this, nullptr, *scripts_.at(code), code); }
+  // Binds the text as the object's event script `code`, as a scene binds
+  // its objects' scripts when it starts.
+  void SetEventScript(TAnimateObj& object, int code, const std::string& text) {
+    auto& script = eventScripts_[{&object, code}];
+    script = std::make_unique<TScript>(TScript{text, nullptr});
+    ScriptEngine->Bind(*script, *this, &object);
+    EventScripts[{&object, code}] = script.get();
+  }
+  // Runs the object's event script `code`, as the object does on its event.
+  void RunEvent(TAnimateObj& object, int code) {
+    RunEventScript(&object, ObjectEventScript(object, code), code);
   }
 
   const TVariableRec* App(const std::string& name) const { return FindAppVariable(application_, name); }
   double Number(const std::string& name) const { return NumberOrMark(App(name)); }
   std::string Text(const std::string& name) const { return TextOrMark(App(name)); }
+  // A property of the object as a script reads it.
+  TPropValue Property(const TAnimateObj& object, const std::string& name) const {
+    return ObjectProperty(object, PropertyCode(name));
+  }
 
   TAnimateObj* ScriptObject(const std::string& name) override {
     // Names are found in any letter case, as a scene finds them.
@@ -231,7 +250,7 @@ class TRecordingScene final : public TScriptedScene {
   void RaiseUserEvent(const TAnimateObj* object, std::int32_t value1, std::int32_t value2) override {
     Record("RaiseUserEvent", NameOf(object), value1, value2);
   }
-  double Random() override { return NextRandom; }
+  double Random() override { return Chance(); }
   HWND ScriptOwnerWindow() const override { return 0; }
 
   void ScrollBy(int dx, int dy) override { Record("ScrollBy", dx, dy); }
@@ -319,6 +338,7 @@ class TRecordingScene final : public TScriptedScene {
   std::unique_ptr<TScriptVariables> variables_;
   std::shared_ptr<TScriptVariables> application_;
   std::map<int, std::unique_ptr<TScript>> scripts_;
+  std::map<std::pair<const TAnimateObj*, int>, std::unique_ptr<TScript>> eventScripts_;
 };
 
 }  // namespace vxscene::script

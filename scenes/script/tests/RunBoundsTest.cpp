@@ -18,6 +18,7 @@
 #include "scenes/core/DibAnimator.h"
 #include "scenes/script/Interpreter.h"
 #include "scenes/script/ScriptReferences.h"
+#include "scenes/script/tests/RecordingScene.h"
 #include "scenes/script/tests/ScriptFixture.h"
 #include "scenes/widgets/ListObj.h"
 #include "testsupport/scenes/HostileScripts.h"
@@ -60,12 +61,34 @@ constexpr std::uint64_t kPastTheBoundAtMost = 500'000;
 // The arrays' bound, a few copies of the longest text, and room.
 constexpr std::size_t kHeapCeiling = std::size_t(96) << 20;
 
-class RunBounds : public ::testing::Test {
+class ShortTimeBound : public ::testing::Test {
  protected:
   void SetUp() override { SetRunTimeBound(kTestBound); }
   void TearDown() override { SetRunTimeBound(kRunTimeBoundMicroseconds); }
+};
 
+// Runs on the recording scene: what the language bounds.
+class RunBounds : public ShortTimeBound {
+ protected:
   // The script as the click script of an object of the scene.
+  void Click(const std::string& script) {
+    TAnimateObj* button = t_.Object("Button");
+    t_.SetEventScript(*button, SEV_CLICK, script);
+    t_.RunEvent(*button, SEV_CLICK);
+  }
+  void ExpectTheSceneGoesOn() {
+    EXPECT_TRUE(t_.Running);
+    t_.Run("@Value1 := 7");
+    EXPECT_EQ(t_.Value1, 7) << "the next run runs";
+  }
+
+  TRecordingScene t_;
+};
+
+// Runs in a real scene: the work a scene does for a script (pictures
+// compared, list items, copies and moves of objects) within the bounds.
+class SceneWorkBounds : public ShortTimeBound {
+ protected:
   void Click(const std::string& script) {
     TAnimateObj* button = t_.Object("Button");
     vxscene::testing::TTestScene::SetEvent(*button, SEV_CLICK, script);
@@ -130,7 +153,7 @@ TEST_F(RunBounds, VariablesTogetherHoldTextsUpToTheirBound) {
 
 // The pixels a collision test walks count as work: an endless loop of tests
 // of two large pictures that never meet stops within the bound.
-TEST_F(RunBounds, CollisionTestsOfPicturesThatNeverMeetStopWithinTheBound) {
+TEST_F(SceneWorkBounds, CollisionTestsOfPicturesThatNeverMeetStopWithinTheBound) {
   constexpr int kSide = 2000;
   for (const char* name : {"A", "B"}) {
     TAnimateObj* object = t_.Object(name);
@@ -171,7 +194,7 @@ TEST_F(RunBounds, AnArrayPastTheBoundStopsTheRunAndTheRunsArraysAreFreed) {
 // held texts; the objects the scenes hold and the moves of the drawing order
 // queued for the next frame have bounds of their own. A statement past any
 // of them stops the chain, and the scene goes on.
-TEST_F(RunBounds, ItemsCopiesAndMovesStopTheRunAtTheirBounds) {
+TEST_F(SceneWorkBounds, ItemsCopiesAndMovesStopTheRunAtTheirBounds) {
   auto list = std::make_unique<TAniListObj>();
   list->Name = "Lst";
   list->Width = list->Height = 40;
@@ -209,7 +232,7 @@ TEST_F(RunBounds, StatementsThatAddNoTextRunBesideLoadedTextsPastTheBound) {
   TAnimateObj* loaded = t_.Object("A");
   loaded->Info = std::string(kMaxHeldTextBytes + 1, 'x');
   t_.Run(Lines({"AppVar $after Number", "A.XPos := 3", "$after := 1"}));
-  EXPECT_EQ(loaded->XPos, 3);
+  EXPECT_EQ(t_.Property(*loaded, "XPos").Number, 3);
   EXPECT_EQ(t_.Number("$after"), 1);
 }
 
@@ -218,7 +241,7 @@ TEST_F(RunBounds, StatementsThatAddNoTextRunBesideLoadedTextsPastTheBound) {
 // bound goes on to its end.
 TEST_F(RunBounds, TimeSpentWaitingDoesNotCount) {
   SetRunTimeBound(200'000);
-  t_.Scene.Services.Random = [] {
+  t_.Chance = [] {
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
     return 0.5;
   };
