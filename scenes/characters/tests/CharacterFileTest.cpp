@@ -166,14 +166,32 @@ struct TGuardCase {
   TCharacterGuard Guard;
 };
 
+// A character file in memory, its index read.
+struct TIndexedFile {
+  explicit TIndexedFile(const writer::TBytes& bytes)
+      : Stream(StreamOf(bytes)), Indexed(ReadCharacterIndex(*Stream, Header, Directory)) {}
+  std::unique_ptr<TMemoryStream> Stream;
+  TCharacterHeader Header;
+  std::vector<TDirectoryEntry> Directory;
+  bool Indexed;
+};
+
 // The check that refused the index, or else the gesture after the rest pose.
 TCharacterGuard RefusalOf(const writer::TBytes& bytes) {
-  auto stream = StreamOf(bytes);
-  TCharacterHeader header;
-  std::vector<TDirectoryEntry> directory;
+  const TIndexedFile file(bytes);
   TGestureData gesture;
-  if (ReadCharacterIndex(*stream, header, directory)) ReadGesture(*stream, header, directory.at(1), gesture);
+  if (file.Indexed) ReadGesture(*file.Stream, file.Header, file.Directory.at(1), gesture);
   return LastRefusal<TCharacterGuard>();
+}
+
+// The rest pose and a gesture of two frames, described and damaged as the
+// case says.
+writer::TBytes DamagedFigure(const TGuardCase& c) {
+  writer::TCharacterDescription figure = Figure({Gesture("Sit", 0, 2)});
+  c.Describe(figure);
+  writer::TBytes bytes = writer::WriteCharacter(figure);
+  c.Damage(bytes);
+  return bytes;
 }
 
 TEST(CharacterFileTest, ARefusalNamesTheCheckThatMadeIt) {
@@ -220,34 +238,25 @@ TEST(CharacterFileTest, ARefusalNamesTheCheckThatMadeIt) {
        },
        [](auto& b) { le::Put32(&b[b.size() - 7], 4); }, Cut},
   };
-  for (const TGuardCase& c : cases) {
-    SCOPED_TRACE(c.Name);
-    writer::TCharacterDescription figure = Figure({Gesture("Sit", 0, 2)});
-    c.Describe(figure);
-    writer::TBytes bytes = writer::WriteCharacter(figure);
-    c.Damage(bytes);
-    EXPECT_EQ(RefusalOf(bytes), c.Guard);
-  }
+  for (const TGuardCase& c : cases) EXPECT_EQ(RefusalOf(DamagedFigure(c)), c.Guard) << c.Name;
 }
 
 // The file is open while the figure plays: one cut after its index was read
 // refuses the gestures that no longer fit.
 TEST(CharacterFileTest, AFileCutAfterItsIndexRefusesTheGesturesItLost) {
   const writer::TBytes whole = writer::WriteCharacter(Sample());
-  auto stream = StreamOf(whole);
-  TCharacterHeader header;
-  std::vector<TDirectoryEntry> directory;
-  ASSERT_TRUE(ReadCharacterIndex(*stream, header, directory));
+  const TIndexedFile file(whole);
+  ASSERT_TRUE(file.Indexed);
   auto cut = StreamOf(writer::TBytes(whole.begin(), whole.end() - 1));
   TGestureHead head;
-  EXPECT_TRUE(ReadGestureHead(*cut, header, directory[2], head));
+  EXPECT_TRUE(ReadGestureHead(*cut, file.Header, file.Directory[2], head));
   TGestureData gesture;
-  EXPECT_TRUE(ReadGesture(*cut, header, directory[1], gesture));
-  EXPECT_FALSE(ReadGesture(*cut, header, directory[2], gesture));
+  EXPECT_TRUE(ReadGesture(*cut, file.Header, file.Directory[1], gesture));
+  EXPECT_FALSE(ReadGesture(*cut, file.Header, file.Directory[2], gesture));
   EXPECT_EQ(LastRefusal<TCharacterGuard>(), TCharacterGuard::Cut);
-  TDirectoryEntry stray = directory[2];
+  TDirectoryEntry stray = file.Directory[2];
   stray.Offset = std::int32_t(kCharacterHeaderSize);
-  EXPECT_FALSE(ReadGestureHead(*stream, header, stray, head));
+  EXPECT_FALSE(ReadGestureHead(*file.Stream, file.Header, stray, head));
   EXPECT_EQ(LastRefusal<TCharacterGuard>(), TCharacterGuard::Offset);
 }
 
