@@ -4,7 +4,7 @@
 
 #include "graphics/dib/DibObjFromBlocks.h"
 #include "graphics/formats/DexImage.h"
-#include "platform/base/ByteOrder.h"
+#include "platform/base/ByteCursor.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/base/Streams.h"
 
@@ -13,37 +13,31 @@ namespace {
 
 // The head of a gesture: loop mode, entry and exit names, frame count.
 constexpr std::size_t kGestureHeadSize = 1 + 2 * kGestureNameSize + 2;
+// The signature's field in the header, NUL-padded.
+constexpr std::size_t kSignatureFieldSize = 16;
 
-struct ECharacterFormat {};
+using ECharacterFormat = EReadRefusal<TCharacterGuard>;
+using TCharacterCursor = TByteCursor<ECharacterFormat, TCharacterGuard::Cut>;
 
-// Reads the file from a position up to its stored size; anything that would
-// run past it, or a short read, throws ECharacterFormat.
-class TFileCursor final {
+// Blocks of the open file from a position up to the file's stored size, each
+// read whole before its fields are: a block past that size, or one the file
+// does not deliver, throws Cut.
+class TFileBlocks final {
  public:
-  TFileCursor(TStream& file, std::int64_t position, std::int64_t end)
+  TFileBlocks(TStream& file, std::int64_t position, std::int64_t end)
       : file_(file), position_(position), end_(end) {}
 
   std::vector<BYTE> Take(std::size_t count) {
-    if (std::int64_t(count) > end_ - position_) throw ECharacterFormat();
+    if (std::int64_t(count) > Left())
+      throw ECharacterFormat("a block past the stored size", TCharacterGuard::Cut);
     std::vector<BYTE> bytes(count);
     file_.SetPosition(position_);
     if (count > 0 && file_.Read(bytes.data(), std::int32_t(count)) != std::int32_t(count))
-      throw ECharacterFormat();
+      throw ECharacterFormat("the file ends before its stored size", TCharacterGuard::Cut);
     position_ += std::int64_t(count);
     return bytes;
   }
-  BYTE U8() { return Take(1)[0]; }
-  std::uint16_t U16() { return le::Get16(Take(2).data()); }
-  std::int32_t I32() { return le::GetI32(Take(4).data()); }
-  std::string Name() { return NameOf(Take(kGestureNameSize).data()); }
   std::int64_t Left() const { return end_ - position_; }
-
-  // A name field: up to its NUL, all 16 bytes without one.
-  static std::string NameOf(const BYTE* bytes) {
-    const void* nul = std::memchr(bytes, 0, kGestureNameSize);
-    const std::size_t length = nul ? std::size_t(static_cast<const BYTE*>(nul) - bytes) : kGestureNameSize;
-    return std::string(reinterpret_cast<const char*>(bytes), length);
-  }
 
  private:
   TStream& file_;
@@ -51,26 +45,48 @@ class TFileCursor final {
   std::int64_t end_;
 };
 
+// A name field: up to its NUL, all 16 bytes without one.
+std::string NameOf(const BYTE* bytes) {
+  const void* nul = std::memchr(bytes, 0, kGestureNameSize);
+  const std::size_t length = nul ? std::size_t(static_cast<const BYTE*>(nul) - bytes) : kGestureNameSize;
+  return std::string(reinterpret_cast<const char*>(bytes), length);
+}
+
 bool SignatureMatches(const BYTE* bytes) {
   return std::memcmp(bytes, kCharacterSignature, sizeof kCharacterSignature) == 0;
 }
 
-TCharacterHeader ReadHeader(TFileCursor& cursor) {
-  const std::vector<BYTE> bytes = cursor.Take(kCharacterHeaderSize);
-  if (!SignatureMatches(bytes.data())) throw ECharacterFormat();
+// Bytes 20-35 and 48-51 are reserved and not read.
+TCharacterHeader ReadHeaderFields(TCharacterCursor& in) {
+  if (!SignatureMatches(in.Bytes(kSignatureFieldSize)))
+    throw ECharacterFormat("no character signature", TCharacterGuard::Signature);
   TCharacterHeader header;
-  header.Version = le::GetI32(&bytes[16]);
-  header.FileSize = le::GetI32(&bytes[36]);
-  header.FrameWidth = le::GetI32(&bytes[40]);
-  header.FrameHeight = le::GetI32(&bytes[44]);
-  header.GestureCount = le::Get16(&bytes[52]);
+  header.Version = in.I32();
+  in.Skip(16);
+  header.FileSize = in.I32();
+  header.FrameWidth = in.I32();
+  header.FrameHeight = in.I32();
+  in.Skip(4);
+  header.GestureCount = in.U16();
   return header;
 }
 
-bool HeaderIsSound(const TCharacterHeader& header, std::int64_t realSize) {
+void CheckHeader(const TCharacterHeader& header, std::int64_t realSize) {
+  using enum TCharacterGuard;
   const auto inFrameRange = [](std::int32_t size) { return size >= 1 && size <= 0x7FFF; };
-  return (header.Version == kCharacterVersion1 || header.Version == kCharacterVersion2) &&
-         header.FileSize == realSize && inFrameRange(header.FrameWidth) && inFrameRange(header.FrameHeight);
+  if (header.Version != kCharacterVersion1 && header.Version != kCharacterVersion2)
+    throw ECharacterFormat("a version no reader knows", Version);
+  if (header.FileSize != realSize) throw ECharacterFormat("a stored size other than the file's", StoredSize);
+  if (!inFrameRange(header.FrameWidth) || !inFrameRange(header.FrameHeight))
+    throw ECharacterFormat("a frame size no figure has", FrameSize);
+}
+
+TCharacterHeader ReadHeader(TFileBlocks& file, std::int64_t realSize) {
+  const std::vector<BYTE> bytes = file.Take(kCharacterHeaderSize);
+  TCharacterCursor in(bytes.data(), bytes.size());
+  const TCharacterHeader header = ReadHeaderFields(in);
+  CheckHeader(header, realSize);
+  return header;
 }
 
 std::size_t DirectoryEnd(const TCharacterHeader& header) {
@@ -83,24 +99,61 @@ bool OffsetIsSound(const TCharacterHeader& header, std::int32_t offset) {
          std::int64_t(offset) + std::int64_t(kGestureHeadSize) <= header.FileSize;
 }
 
-TGestureHead ReadHead(TFileCursor& cursor) {
-  TGestureHead head;
-  head.LoopMode = cursor.U8();
-  head.EntryName = cursor.Name();
-  head.ExitName = cursor.Name();
-  return head;
+void CheckOffset(const TCharacterHeader& header, std::int32_t offset) {
+  if (!OffsetIsSound(header, offset))
+    throw ECharacterFormat("a gesture outside the file", TCharacterGuard::Offset);
 }
 
-// One DEX picture: its header tells its whole size, which must fit the file
-// and be exactly what the picture reader takes.
-std::unique_ptr<TDibBaseObj> ReadFramePicture(TFileCursor& cursor) {
-  std::vector<BYTE> bytes = cursor.Take(kDexHeaderSize);
-  const TDexHeader dex = ReadDexHeader(bytes.data());
-  if (!DexHeaderIsValid(dex) || dex.TotalSize < kDexHeaderSize ||
-      std::int64_t(dex.TotalSize - kDexHeaderSize) > cursor.Left())
-    throw ECharacterFormat();
-  const std::vector<BYTE> rest = cursor.Take(dex.TotalSize - kDexHeaderSize);
-  bytes.insert(bytes.end(), rest.begin(), rest.end());
+std::vector<TDirectoryEntry> ReadDirectory(TFileBlocks& file, const TCharacterHeader& header) {
+  if (std::int64_t(DirectoryEnd(header)) > header.FileSize)
+    throw ECharacterFormat("more entries than the file holds", TCharacterGuard::Directory);
+  const std::vector<BYTE> bytes = file.Take(std::size_t(header.GestureCount) * kDirectoryEntrySize);
+  TCharacterCursor in(bytes.data(), bytes.size());
+  std::vector<TDirectoryEntry> entries(header.GestureCount);
+  for (TDirectoryEntry& entry : entries) {
+    entry.Name = NameOf(in.Bytes(kGestureNameSize));
+    entry.Offset = in.I32();
+    entry.Reversible = in.U8();
+    CheckOffset(header, entry.Offset);
+  }
+  return entries;
+}
+
+// What stands in front of a gesture's frames.
+struct TGestureStart {
+  TGestureHead Head;
+  std::uint16_t FrameCount = 0;
+};
+
+TGestureStart ReadStart(TFileBlocks& file) {
+  const std::vector<BYTE> bytes = file.Take(kGestureHeadSize);
+  TCharacterCursor in(bytes.data(), bytes.size());
+  TGestureStart start;
+  start.Head.LoopMode = in.U8();
+  start.Head.EntryName = NameOf(in.Bytes(kGestureNameSize));
+  start.Head.ExitName = NameOf(in.Bytes(kGestureNameSize));
+  start.FrameCount = in.U16();
+  return start;
+}
+
+TFileBlocks GestureBlocks(TStream& file, const TCharacterHeader& header, const TDirectoryEntry& entry) {
+  CheckOffset(header, entry.Offset);
+  return TFileBlocks(file, entry.Offset, header.FileSize);
+}
+
+// Every frame needs its own fields and a DEX header.
+void CheckFrameCount(std::uint16_t frameCount, const TFileBlocks& file) {
+  if (frameCount == 0 ||
+      std::int64_t(frameCount) * std::int64_t(kFrameHeadSize + kDexHeaderSize) > file.Left())
+    throw ECharacterFormat("no frame, or more than the file holds", TCharacterGuard::FrameCount);
+}
+
+[[noreturn]] void RefusePicture() {
+  throw ECharacterFormat("a frame that is no 8-bit DEX picture", TCharacterGuard::Picture);
+}
+
+// The 8-bit picture that the bytes hold, all of them.
+std::unique_ptr<TDibBaseObj> EightBitPicture(const std::vector<BYTE>& bytes) {
   const BYTE* pointer = bytes.data();
   SIZE_T length = bytes.size();
   HGLOBAL color = 0, alpha = 0;
@@ -108,80 +161,80 @@ std::unique_ptr<TDibBaseObj> ReadFramePicture(TFileCursor& cursor) {
   if (bitCount != 8) {
     GlobalFree(color);
     GlobalFree(alpha);
-    throw ECharacterFormat();
+    RefusePicture();
   }
   std::unique_ptr<TDibBaseObj> picture(MakeDibObject(bitCount, color, alpha));
-  if (length != 0 || !picture || !picture->HasImage()) throw ECharacterFormat();
+  if (length != 0 || !picture || !picture->HasImage()) RefusePicture();
   return picture;
 }
 
-TFrameData ReadFrame(TFileCursor& cursor) {
+// One DEX picture: its header, already read, tells its whole size, which
+// must fit the file and be exactly what the picture reader takes.
+std::unique_ptr<TDibBaseObj> ReadFramePicture(TFileBlocks& file, const BYTE* dexHeader) {
+  const TDexHeader dex = ReadDexHeader(dexHeader);
+  if (!DexHeaderIsValid(dex) || dex.TotalSize < kDexHeaderSize) RefusePicture();
+  std::vector<BYTE> bytes(dexHeader, dexHeader + kDexHeaderSize);
+  const std::vector<BYTE> rest = file.Take(dex.TotalSize - kDexHeaderSize);
+  bytes.insert(bytes.end(), rest.begin(), rest.end());
+  return EightBitPicture(bytes);
+}
+
+TFrameData ReadFrame(TFileBlocks& file) {
+  const std::vector<BYTE> bytes = file.Take(kFrameHeadSize + kDexHeaderSize);
+  TCharacterCursor in(bytes.data(), bytes.size());
   TFrameData frame;
-  frame.Duration = cursor.I32();
-  frame.DX = cursor.I32();
-  frame.DY = cursor.I32();
-  frame.Dib = ReadFramePicture(cursor);
+  frame.Duration = in.I32();
+  frame.DX = in.I32();
+  frame.DY = in.I32();
+  frame.Dib = ReadFramePicture(file, in.Bytes(kDexHeaderSize));
   return frame;
 }
 
-template <typename F>
-bool Guarded(F&& read) {
-  try {
-    read();
-    return true;
-  } catch (const ECharacterFormat&) {
-    return false;
-  } catch (const EStreamError&) {
-    return false;
-  }
+// The wave behind the frames; none for a size of 0 or below.
+std::vector<BYTE> ReadWave(TFileBlocks& file) {
+  const std::vector<BYTE> bytes = file.Take(4);
+  const std::int32_t size = TCharacterCursor(bytes.data(), bytes.size()).I32();
+  return size > 0 ? file.Take(std::size_t(size)) : std::vector<BYTE>();
 }
 
 }  // namespace
 
 bool ReadCharacterIndex(TStream& file, TCharacterHeader& header, std::vector<TDirectoryEntry>& directory) {
-  return Guarded([&] {
+  TRefusal<TCharacterGuard>::Clear();
+  return RefusedAsFalse<TCharacterGuard>([&] {
     const std::int64_t realSize = file.Size();
-    TFileCursor cursor(file, 0, realSize);
-    const TCharacterHeader read = ReadHeader(cursor);
-    if (!HeaderIsSound(read, realSize) || std::int64_t(DirectoryEnd(read)) > realSize)
-      throw ECharacterFormat();
-    std::vector<TDirectoryEntry> entries(read.GestureCount);
-    for (TDirectoryEntry& entry : entries) {
-      entry.Name = cursor.Name();
-      entry.Offset = cursor.I32();
-      entry.Reversible = cursor.U8();
-      if (!OffsetIsSound(read, entry.Offset)) throw ECharacterFormat();
-    }
+    TFileBlocks blocks(file, 0, realSize);
+    const TCharacterHeader read = ReadHeader(blocks, realSize);
+    directory = ReadDirectory(blocks, read);
     header = read;
-    directory = std::move(entries);
+    return true;
   });
 }
 
 bool ReadGestureHead(TStream& file, const TCharacterHeader& header, const TDirectoryEntry& entry,
                      TGestureHead& head) {
-  return Guarded([&] {
-    if (!OffsetIsSound(header, entry.Offset)) throw ECharacterFormat();
-    TFileCursor cursor(file, entry.Offset, header.FileSize);
-    head = ReadHead(cursor);
+  TRefusal<TCharacterGuard>::Clear();
+  return RefusedAsFalse<TCharacterGuard>([&] {
+    TFileBlocks blocks = GestureBlocks(file, header, entry);
+    head = ReadStart(blocks).Head;
+    return true;
   });
 }
 
 bool ReadGesture(TStream& file, const TCharacterHeader& header, const TDirectoryEntry& entry,
                  TGestureData& gesture) {
-  return Guarded([&] {
-    if (!OffsetIsSound(header, entry.Offset)) throw ECharacterFormat();
-    TFileCursor cursor(file, entry.Offset, header.FileSize);
+  TRefusal<TCharacterGuard>::Clear();
+  return RefusedAsFalse<TCharacterGuard>([&] {
+    TFileBlocks blocks = GestureBlocks(file, header, entry);
+    TGestureStart start = ReadStart(blocks);
+    CheckFrameCount(start.FrameCount, blocks);
     TGestureData read;
-    read.Head = ReadHead(cursor);
-    const std::uint16_t frameCount = cursor.U16();
-    if (frameCount == 0 ||
-        std::int64_t(frameCount) * std::int64_t(kFrameHeadSize + kDexHeaderSize) > cursor.Left())
-      throw ECharacterFormat();
-    read.Frames.reserve(frameCount);
-    for (std::uint16_t i = 0; i < frameCount; ++i) read.Frames.push_back(ReadFrame(cursor));
-    const std::int32_t waveSize = cursor.I32();
-    if (waveSize > 0) read.Wave = cursor.Take(std::size_t(waveSize));
+    read.Head = std::move(start.Head);
+    read.Frames.reserve(start.FrameCount);
+    for (std::uint16_t i = 0; i < start.FrameCount; ++i) read.Frames.push_back(ReadFrame(blocks));
+    read.Wave = ReadWave(blocks);
     gesture = std::move(read);
+    return true;
   });
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "graphics/dib/DibObj.h"
+#include "platform/base/ReadRefusal.h"
 #include "platform/base/WinTypes.h"
 
 class TStream;
@@ -58,6 +59,21 @@ struct TGestureData {
   TGestureHead Head;
   std::vector<TFrameData> Frames;  // at least one
   std::vector<BYTE> Wave;          // a wave file image, or empty
+};
+
+// The checks of the readers, in the order they run; the one that refused a
+// file or a gesture is LastRefusal<TCharacterGuard>().
+enum class TCharacterGuard {
+  None,
+  Cut,         // a field runs past the stored size, or the file ends first
+  Signature,   // no character signature
+  Version,     // a version no reader knows
+  StoredSize,  // the stored size is not the file's size
+  FrameSize,   // a frame width or height outside 1..32767
+  Directory,   // more directory entries than the file holds
+  Offset,      // a gesture inside the directory, or without room for its head
+  FrameCount,  // a gesture of no frame, or of more frames than the file holds
+  Picture,     // a frame that is no 8-bit DEX picture of exactly its stored size
 };
 
 // Header and directory from the start of the file; false when the

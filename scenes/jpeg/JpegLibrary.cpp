@@ -2,57 +2,94 @@
 
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "graphics/dib/DibObj.h"
 #include "graphics/dib/DibObjFromBlocks.h"
 #include "graphics/drawing/DibScaling.h"
 #include "graphics/formats/JpegReduction.h"
-#include "platform/base/ByteOrder.h"
+#include "platform/base/ByteCursor.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/base/Streams.h"
 
 namespace vxscene {
 namespace {
 
+using EJpegLibraryFormat = EReadRefusal<TJpegLibraryGuard>;
+using TLibraryCursor = TByteCursor<EJpegLibraryFormat, TJpegLibraryGuard::Cut>;
+
+constexpr std::size_t kSignatureSize = 5;
+constexpr std::size_t kNameFieldSize = 41;
+
 bool IsLibrarySignature(const BYTE* head) {
   return head[4] == 0 && (std::memcmp(head, "QRJL", 4) == 0 || std::memcmp(head, "RLJL", 4) == 0);
 }
 
-// Reads exactly count bytes at offset; false when the file holds fewer.
-bool ReadAt(TStream& file, std::int64_t offset, void* into, std::int32_t count) {
-  file.SetPosition(offset);
-  return file.Read(into, count) == count;
+std::unique_ptr<TFileStream> OpenLibrary(const std::string& fileName) {
+  try {
+    return std::make_unique<TFileStream>(fileName, fmOpenRead | fmShareDenyNone);
+  } catch (const EStreamError&) {
+    throw EJpegLibraryFormat("the file cannot be opened", TJpegLibraryGuard::Open);
+  }
 }
 
+// count bytes of the file at offset; throws Cut when the file holds fewer.
+std::vector<BYTE> ReadAt(TStream& file, std::int64_t offset, std::size_t count) {
+  std::vector<BYTE> bytes(count);
+  file.SetPosition(offset);
+  if (count > 0 && file.Read(bytes.data(), std::int32_t(count)) != std::int32_t(count))
+    throw EJpegLibraryFormat("the file ends first", TJpegLibraryGuard::Cut);
+  return bytes;
+}
+
+// Where the head of entry k lies, from the file's header.
+std::int64_t EntryOffset(TStream& file, std::int32_t k) {
+  using enum TJpegLibraryGuard;
+  const std::vector<BYTE> header = ReadAt(file, 0, kJpegLibraryHeaderSize);
+  TLibraryCursor in(header.data(), header.size());
+  if (!IsLibrarySignature(in.Bytes(kSignatureSize)))
+    throw EJpegLibraryFormat("no library signature", Signature);
+  if (k > in.I32()) throw EJpegLibraryFormat("an entry above the count", Number);
+  in.Skip(4 * std::size_t(k - 1));
+  return in.I32();
+}
+
+// The name, once its head is read, and the bytes of entry k.
 struct TEntryBytes {
-  std::string Name;
+  std::optional<std::string> Name;
   std::vector<BYTE> Bytes;
 };
 
-bool ReadEntry(const std::string& fileName, std::int32_t k, TEntryBytes& entry, bool& headRead) {
-  headRead = false;
-  if (k < 1 || k > kJpegLibraryMaxEntries) return false;
-  try {
-    TFileStream file(fileName, fmOpenRead | fmShareDenyNone);
-    const std::int64_t size = file.Size();
-    std::vector<BYTE> header(kJpegLibraryHeaderSize);
-    if (!ReadAt(file, 0, header.data(), std::int32_t(header.size())) || !IsLibrarySignature(header.data()))
-      return false;
-    if (k > le::GetI32(&header[5])) return false;
-    const std::int64_t offset = le::GetI32(&header[5 + 4 * std::size_t(k)]);
-    BYTE head[kJpegLibraryEntryHeadSize];
-    if (offset < 0 || offset > size - std::int64_t(sizeof head) || !ReadAt(file, offset, head, sizeof head))
-      return false;
-    entry.Name.assign(reinterpret_cast<const char*>(head), strnlen(reinterpret_cast<const char*>(head), 41));
-    headRead = true;
-    const std::int32_t count = le::GetI32(&head[41]);
-    if (count < 0 || count > size - offset - std::int64_t(sizeof head)) return false;
-    entry.Bytes.resize(std::size_t(count));
-    return count == 0 || file.Read(entry.Bytes.data(), count) == count;
-  } catch (const EStreamError&) {
-    return false;
-  }
+// The head of the entry at offset: its name goes to the entry, and its byte
+// count is the result.
+std::int32_t ReadEntryHead(TStream& file, std::int64_t offset, TEntryBytes& entry) {
+  const std::vector<BYTE> head = ReadAt(file, offset, kJpegLibraryEntryHeadSize);
+  TLibraryCursor in(head.data(), head.size());
+  const auto* name = reinterpret_cast<const char*>(in.Bytes(kNameFieldSize));
+  entry.Name.emplace(name, strnlen(name, kNameFieldSize));
+  return in.I32();
+}
+
+void ReadEntry(const std::string& fileName, std::int32_t k, TEntryBytes& entry) {
+  using enum TJpegLibraryGuard;
+  if (k < 1 || k > kJpegLibraryMaxEntries) throw EJpegLibraryFormat("an entry no library has", Number);
+  const std::unique_ptr<TFileStream> file = OpenLibrary(fileName);
+  const std::int64_t size = file->Size();
+  const std::int64_t offset = EntryOffset(*file, k);
+  const auto headSize = std::int64_t(kJpegLibraryEntryHeadSize);
+  if (offset < 0 || offset > size - headSize)
+    throw EJpegLibraryFormat("an entry head outside the file", Offset);
+  const std::int32_t count = ReadEntryHead(*file, offset, entry);
+  if (count < 0 || count > size - offset - headSize)
+    throw EJpegLibraryFormat("a byte count past the file", ByteCount);
+  entry.Bytes = ReadAt(*file, offset + headSize, std::size_t(count));
+}
+
+std::unique_ptr<TJpegImage> PictureOf(const std::vector<BYTE>& bytes) {
+  auto image = std::make_unique<TJpegImage>();
+  if (!image->LoadFromBytes(bytes)) throw EJpegLibraryFormat("no JPEG picture", TJpegLibraryGuard::Picture);
+  return image;
 }
 
 // A new 8-bit object, or null.
@@ -67,13 +104,13 @@ std::unique_ptr<TDibBaseObj> DibObjectOf(HGLOBAL packed, DWORD bitCount) {
 
 std::unique_ptr<TJpegImage> LoadJPEGFromLibrary(const std::string& fileName, std::int32_t k,
                                                 std::string* name) {
+  TRefusal<TJpegLibraryGuard>::Clear();
   TEntryBytes entry;
-  bool headRead = false;
-  const bool read = ReadEntry(fileName, k, entry, headRead);
-  if (headRead && name) *name = entry.Name;
-  if (!read) return nullptr;
-  auto image = std::make_unique<TJpegImage>();
-  if (!image->LoadFromBytes(entry.Bytes)) return nullptr;
+  std::unique_ptr<TJpegImage> image = RefusedAs<TJpegLibraryGuard>(std::unique_ptr<TJpegImage>(), [&] {
+    ReadEntry(fileName, k, entry);
+    return PictureOf(entry.Bytes);
+  });
+  if (entry.Name && name) *name = *entry.Name;
   return image;
 }
 

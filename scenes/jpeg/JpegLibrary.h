@@ -13,6 +13,7 @@
 #include <string>
 
 #include "graphics/formats/JpegImage.h"
+#include "platform/base/ReadRefusal.h"
 #include "platform/base/WinTypes.h"
 
 class TDibBaseObj;
@@ -22,6 +23,19 @@ namespace vxscene {
 constexpr std::size_t kJpegLibraryHeaderSize = 20009;
 constexpr std::size_t kJpegLibraryEntryHeadSize = 45;
 constexpr std::int32_t kJpegLibraryMaxEntries = 5000;
+
+// The checks of the library reader, in the order they run; the one that
+// refused an entry is LastRefusal<TJpegLibraryGuard>().
+enum class TJpegLibraryGuard {
+  None,
+  Number,     // k outside 1..5000 or above the entry count
+  Open,       // the file cannot be opened
+  Cut,        // the header, an entry head or its bytes run past the file's end
+  Signature,  // no library signature
+  Offset,     // an entry head outside the file
+  ByteCount,  // a byte count below 0 or past the file's end
+  Picture,    // the entry's bytes are no JPEG picture
+};
 
 // The picture of entry k (1-based) and its name; null for k outside
 // 1..min(count, 5000), a file that cannot be read or is no JPEG library,

@@ -159,6 +159,107 @@ TEST(CharacterFileTest, EverySizeCountAndOffsetIsChecked) {
   }
 }
 
+struct TGuardCase {
+  const char* Name;
+  std::function<void(writer::TCharacterDescription&)> Describe;
+  std::function<void(writer::TBytes&)> Damage;
+  TCharacterGuard Guard;
+};
+
+// A character file in memory, its index read.
+struct TIndexedFile {
+  explicit TIndexedFile(const writer::TBytes& bytes)
+      : Stream(StreamOf(bytes)), Indexed(ReadCharacterIndex(*Stream, Header, Directory)) {}
+  std::unique_ptr<TMemoryStream> Stream;
+  TCharacterHeader Header;
+  std::vector<TDirectoryEntry> Directory;
+  bool Indexed;
+};
+
+// The check that refused the index, or else the gesture after the rest pose.
+TCharacterGuard RefusalOf(const writer::TBytes& bytes) {
+  const TIndexedFile file(bytes);
+  TGestureData gesture;
+  if (file.Indexed) ReadGesture(*file.Stream, file.Header, file.Directory.at(1), gesture);
+  return LastRefusal<TCharacterGuard>();
+}
+
+// The rest pose and a gesture of two frames, described and damaged as the
+// case says.
+writer::TBytes DamagedFigure(const TGuardCase& c) {
+  writer::TCharacterDescription figure = Figure({Gesture("Sit", 0, 2)});
+  c.Describe(figure);
+  writer::TBytes bytes = writer::WriteCharacter(figure);
+  c.Damage(bytes);
+  return bytes;
+}
+
+TEST(CharacterFileTest, ARefusalNamesTheCheckThatMadeIt) {
+  using enum TCharacterGuard;
+  const auto none = [](writer::TCharacterDescription&) {};
+  const auto keep = [](writer::TBytes&) {};
+  const auto cutTo = [](std::size_t size) {
+    return [size](writer::TBytes& b) {
+      b = WithStoredSize(writer::TBytes(b.begin(), b.begin() + std::ptrdiff_t(size)));
+    };
+  };
+  const std::vector<TGuardCase> cases = {
+      {"sound", none, keep, None},
+      {"empty", none, [](auto& b) { b.clear(); }, Cut},
+      {"cut inside the header", none, cutTo(kCharacterHeaderSize - 1), Cut},
+      {"signature", none, [](auto& b) { b[3] = 'x'; }, Signature},
+      {"version 3", [](auto& d) { d.Version = 0x30000; }, keep, Version},
+      {"stored size one less", none, [](auto& b) { le::Put32(&b[kSizeField], std::uint32_t(b.size() - 1)); },
+       StoredSize},
+      {"frame height 32768", [](auto& d) { d.FrameHeight = 0x8000; }, keep, FrameSize},
+      {"gesture count past the file", none, [](auto& b) { le::Put16(&b[52], 0xFFFF); }, Directory},
+      {"offset inside the directory", none,
+       [](auto& b) { le::Put32(&b[kCharacterHeaderSize + 16], kCharacterHeaderSize); }, Offset},
+      {"offset without room for a head", none,
+       [](auto& b) { le::Put32(&b[kCharacterHeaderSize + 16], std::uint32_t(b.size() - 34)); }, Offset},
+      {"frame count 0", [](auto& d) { d.Gestures[1].Frames.clear(); }, keep, FrameCount},
+      {"frame count past the file", none,
+       [](auto& b) { le::Put16(&b[le::Get32(&b[kCharacterHeaderSize + 21 + 16]) + 33], 500); }, FrameCount},
+      {"picture signature", none, [](auto& b) { b[FirstFrameDexAt(b, 1)] = 0; }, Picture},
+      {"picture size short of its blocks", none,
+       [](auto& b) {
+         le::Put32(&b[FirstFrameDexAt(b, 1) + 8], le::Get32(&b[FirstFrameDexAt(b, 1) + 8]) - 1);
+       },
+       Picture},
+      {"picture size past the file", none,
+       [](auto& b) { le::Put32(&b[FirstFrameDexAt(b, 1) + 8], 0x7FFFFFFF); }, Cut},
+      {"24-bit picture",
+       [](auto& d) { d.Gestures[1].Frames[0].Dex = writer::DexOf(*AlphaPicture24(4, 4, 0xFF, 255)); }, keep,
+       Picture},
+      {"cut inside the last frame", none, [&](auto& b) { cutTo(b.size() - 20)(b); }, Cut},
+      {"wave size past the file",
+       [](auto& d) {
+         d.Gestures[1].Wave = {1, 2, 3};
+       },
+       [](auto& b) { le::Put32(&b[b.size() - 7], 4); }, Cut},
+  };
+  for (const TGuardCase& c : cases) EXPECT_EQ(RefusalOf(DamagedFigure(c)), c.Guard) << c.Name;
+}
+
+// The file is open while the figure plays: one cut after its index was read
+// refuses the gestures that no longer fit.
+TEST(CharacterFileTest, AFileCutAfterItsIndexRefusesTheGesturesItLost) {
+  const writer::TBytes whole = writer::WriteCharacter(Sample());
+  const TIndexedFile file(whole);
+  ASSERT_TRUE(file.Indexed);
+  auto cut = StreamOf(writer::TBytes(whole.begin(), whole.end() - 1));
+  TGestureHead head;
+  EXPECT_TRUE(ReadGestureHead(*cut, file.Header, file.Directory[2], head));
+  TGestureData gesture;
+  EXPECT_TRUE(ReadGesture(*cut, file.Header, file.Directory[1], gesture));
+  EXPECT_FALSE(ReadGesture(*cut, file.Header, file.Directory[2], gesture));
+  EXPECT_EQ(LastRefusal<TCharacterGuard>(), TCharacterGuard::Cut);
+  TDirectoryEntry stray = file.Directory[2];
+  stray.Offset = std::int32_t(kCharacterHeaderSize);
+  EXPECT_FALSE(ReadGestureHead(*file.Stream, file.Header, stray, head));
+  EXPECT_EQ(LastRefusal<TCharacterGuard>(), TCharacterGuard::Offset);
+}
+
 TEST(CharacterFileTest, EveryCutOfTheFileIsRefusedWithoutACrash) {
   const writer::TBytes whole = writer::WriteCharacter(Sample());
   for (std::size_t size = 0; size < whole.size(); ++size) {

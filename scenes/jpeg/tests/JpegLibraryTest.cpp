@@ -113,6 +113,52 @@ TEST_F(JpegLibraryTest, TruncatedGarbageAndForeignFilesGiveNil) {
   EXPECT_EQ(LoadJPEGFromLibrary(folder_.Path("missing.jpl"), 1, nullptr), nullptr);
 }
 
+TEST_F(JpegLibraryTest, ARefusalNamesTheCheckThatMadeIt) {
+  using enum TJpegLibraryGuard;
+  const std::vector<BYTE> whole = LibraryBytes({{"one", QuartersJpeg()}});
+  const auto damaged = [&](std::size_t at, std::uint32_t value) {
+    std::vector<BYTE> bytes = whole;
+    le::Put32(&bytes[at], value);
+    return bytes;
+  };
+  const auto cut = [&](std::size_t size) {
+    return std::vector<BYTE>(whole.begin(), whole.begin() + std::ptrdiff_t(size));
+  };
+  const std::size_t countField = kJpegLibraryHeaderSize + 41;
+  struct TCase {
+    const char* Name;
+    std::vector<BYTE> Bytes;
+    std::int32_t K;
+    TJpegLibraryGuard Guard;
+    const char* NameRead;  // set once the entry head is read
+  };
+  const std::vector<TCase> cases = {
+      {"sound", whole, 1, None, "one"},
+      {"entry 0", whole, 0, Number, "untouched"},
+      {"entry above the count", whole, 2, Number, "untouched"},
+      {"entry past the offset table", whole, 5001, Number, "untouched"},
+      {"cut inside the header", cut(kJpegLibraryHeaderSize - 1), 1, Cut, "untouched"},
+      {"foreign signature", LibraryBytes({{"one", QuartersJpeg()}}, "QRJX"), 1, Signature, "untouched"},
+      {"offset past the end", damaged(9, 0x7FFFFFF0), 1, Offset, "untouched"},
+      {"negative offset", damaged(9, 0xFFFFFFF0), 1, Offset, "untouched"},
+      {"cut inside the entry head", cut(kJpegLibraryHeaderSize + 20), 1, Offset, "untouched"},
+      {"byte count past the end", damaged(countField, 0x7FFFFFFF), 1, ByteCount, "one"},
+      {"negative byte count", damaged(countField, 0xFFFFFFFF), 1, ByteCount, "one"},
+      {"cut inside the picture", cut(whole.size() - 1), 1, ByteCount, "one"},
+      {"bytes that are no picture", LibraryBytes({{"junk", std::vector<BYTE>(64, 0x5A)}}), 1, Picture,
+       "junk"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::string name = "untouched";
+    LoadJPEGFromLibrary(Write(c.Bytes), c.K, &name);
+    EXPECT_EQ(LastRefusal<TJpegLibraryGuard>(), c.Guard);
+    EXPECT_EQ(name, c.NameRead);
+  }
+  LoadJPEGFromLibrary(folder_.Path("missing.jpl"), 1, nullptr);
+  EXPECT_EQ(LastRefusal<TJpegLibraryGuard>(), Open);
+}
+
 TEST_F(JpegLibraryTest, JpegFromGlobalTakesTheBlock) {
   const std::vector<BYTE> jpeg = QuartersJpeg();
   const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, jpeg.size());
