@@ -10,9 +10,10 @@ if(VX_TESTS)
 endif()
 
 # vx_compile_together(<target>)
-# Compiles all of the target's files as one: the heavy headers every test
-# file includes (GoogleTest, the platform layer) are then parsed and their
-# templates instantiated once per program instead of once per file.
+# Compiles all of the target's files as one: the heavy headers every file
+# of a test or fuzz program includes (GoogleTest, the platform layer) are
+# then parsed and their templates instantiated once per program instead of
+# once per file.
 # The files of one target therefore share a namespace: two of them may not
 # give the same name to different things, even inside unnamed namespaces.
 # gcc takes every file but the combined one for a header, and would warn of

@@ -16,6 +16,8 @@
 #include "platform/windows/WinUser.h"
 
 namespace {
+// The folder's entries are compiled as one file: these names stay apart.
+namespace desktop_text {
 
 constexpr int kWindowWidth = 240;
 constexpr int kWindowHeight = 160;
@@ -53,8 +55,6 @@ bool Ready() {
   return ready;
 }
 
-}  // namespace
-
 VX_FUZZ_TARGET(DesktopText)(const std::uint8_t* data, std::size_t size) {
   if (!Ready()) return 0;
   Desktop().Copy(std::string_view(reinterpret_cast<const char*>(data), size));
@@ -71,3 +71,6 @@ VX_FUZZ_TARGET(DesktopText)(const std::uint8_t* data, std::size_t size) {
   vxheadless::PumpMessages();
   return 0;
 }
+
+}  // namespace desktop_text
+}  // namespace

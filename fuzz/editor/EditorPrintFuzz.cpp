@@ -17,6 +17,8 @@
 #include "platform/windows/WinUser.h"
 
 namespace {
+// The folder's entries are compiled as one file: these names stay apart.
+namespace editor_print {
 
 using namespace vxedit;
 
@@ -74,8 +76,6 @@ void Print(HWND window) {
   ReleaseDC(window, screen);
 }
 
-}  // namespace
-
 VX_FUZZ_TARGET(EditorPrint)(const uint8_t* data, size_t size) {
   if (size < kPageSetupRecSize || !Ready()) return 0;
   const HGLOBAL block = vxfuzz::BlockOf(data + kPageSetupRecSize, size - kPageSetupRecSize);
@@ -90,3 +90,6 @@ VX_FUZZ_TARGET(EditorPrint)(const uint8_t* data, size_t size) {
   GlobalFree(block);
   return 0;
 }
+
+}  // namespace editor_print
+}  // namespace

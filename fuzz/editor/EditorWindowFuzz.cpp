@@ -15,6 +15,8 @@
 #include "platform/windows/WinUser.h"
 
 namespace {
+// The folder's entries are compiled as one file: these names stay apart.
+namespace editor_window {
 
 constexpr int kWindowWidth = 240;
 constexpr int kWindowHeight = 160;
@@ -37,8 +39,6 @@ void Show(const char16_t* windowClass, HGLOBAL block) {
   vxheadless::PumpMessages();
 }
 
-}  // namespace
-
 VX_FUZZ_TARGET(EditorWindow)(const uint8_t* data, size_t size) {
   if (!Ready()) return 0;
   const HGLOBAL block = vxfuzz::BlockOf(data, size);
@@ -48,3 +48,6 @@ VX_FUZZ_TARGET(EditorWindow)(const uint8_t* data, size_t size) {
   GlobalFree(block);
   return 0;
 }
+
+}  // namespace editor_window
+}  // namespace

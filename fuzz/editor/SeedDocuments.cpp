@@ -60,7 +60,7 @@ vxfuzz::Bytes vxfuzz::FullDocument() {
   auto* picture = new TPictureObj(objects.Settings);
   picture->LoadData(dib);
   Place(doc, objects, picture, OBJ_PICTURE);
-  auto* animation = new TAnimateObj(objects.Settings);
+  auto* animation = new vxedit::TAnimateObj(objects.Settings);
   animation->Info.KindParam = (2u << 16) | 1;
   animation->LoadData(dib);
   Place(doc, objects, animation, OBJ_ANIMATION);

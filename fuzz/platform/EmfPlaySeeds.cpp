@@ -6,6 +6,8 @@
 
 namespace vxfuzz {
 namespace {
+// The seed writers are compiled as one file: these names stay apart.
+namespace emf_play {
 
 enum : DWORD {
   kPolyline = 4,
@@ -66,9 +68,12 @@ Bytes Transformed() {
   return w.Bytes(kFrame, 1);
 }
 
+}  // namespace emf_play
 }  // namespace
 }  // namespace vxfuzz
 
 VX_FUZZ_SEEDS(EmfPlay)() {
-  return {{"shapes.emf", Shapes()}, {"mapped.emf", Mapped()}, {"dib.emf", Transformed()}};
+  return {{"shapes.emf", emf_play::Shapes()},
+          {"mapped.emf", emf_play::Mapped()},
+          {"dib.emf", emf_play::Transformed()}};
 }

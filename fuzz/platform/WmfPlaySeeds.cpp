@@ -6,6 +6,8 @@
 
 namespace vxfuzz {
 namespace {
+// The seed writers are compiled as one file: these names stay apart.
+namespace wmf_play {
 
 // Function numbers of the records written here.
 enum : WORD {
@@ -65,12 +67,13 @@ Bytes PlacedShapes() {
   return bytes;
 }
 
+}  // namespace wmf_play
 }  // namespace
 }  // namespace vxfuzz
 
 VX_FUZZ_SEEDS(WmfPlay)() {
-  return {{"shapes.wmf", Shapes()},
-          {"text.wmf", MappedText()},
-          {"dib.wmf", StretchedDib()},
-          {"placed.wmf", PlacedShapes()}};
+  return {{"shapes.wmf", wmf_play::Shapes()},
+          {"text.wmf", wmf_play::MappedText()},
+          {"dib.wmf", wmf_play::StretchedDib()},
+          {"placed.wmf", wmf_play::PlacedShapes()}};
 }

@@ -8,6 +8,8 @@
 
 namespace vxfuzz {
 namespace {
+// The seed writers are compiled as one file: these names stay apart.
+namespace scene_play {
 
 namespace w = vxscene::writer;
 using namespace vxscene;
@@ -51,9 +53,12 @@ Bytes Loops() {
   return SceneSeed(SCENE_VERSION4, {Button("Only", 10, 1, "CallMainProc")}, {procedure, init, click});
 }
 
+}  // namespace scene_play
 }  // namespace
 }  // namespace vxfuzz
 
 VX_FUZZ_SEEDS(ScenePlay)() {
-  return {{"chooser.dad", Chooser()}, {"colliding.dad", Colliding()}, {"loops.dad", Loops()}};
+  return {{"chooser.dad", scene_play::Chooser()},
+          {"colliding.dad", scene_play::Colliding()},
+          {"loops.dad", scene_play::Loops()}};
 }

@@ -19,8 +19,8 @@ w::TObjectRecord SceneObject(std::uint8_t type, std::uint16_t picture, const cha
 Bytes SceneSeed(std::int32_t version, const std::vector<w::TObjectRecord>& objects,
                 std::vector<w::TSectionRecord> sections) {
   using namespace vxscene;
-  const auto solid = testing::SolidPicture8(8, 8, 3);
-  const auto pattern = testing::MakePicture8(6, 5, [](int x, int y) { return BYTE(x * 7 + y); });
+  const auto solid = vxscene::testing::SolidPicture8(8, 8, 3);
+  const auto pattern = vxscene::testing::MakePicture8(6, 5, [](int x, int y) { return BYTE(x * 7 + y); });
   w::TSceneDescription scene;
   scene.Version = version;
   scene.Width = 96, scene.Height = 64, scene.ViewWidth = 64, scene.ViewHeight = 48;
@@ -28,8 +28,8 @@ Bytes SceneSeed(std::int32_t version, const std::vector<w::TObjectRecord>& objec
        {static_cast<TDibBaseObj*>(solid.get()), static_cast<TDibBaseObj*>(pattern.get())})
     scene.Pictures.push_back({version == SCENE_VERSION1 ? w::PackedDibOf(*picture) : w::DexOf(*picture), 0});
   if (version != SCENE_VERSION1)
-    scene.Pictures.push_back({w::DexOf(*testing::AlphaPicture24(4, 4, RGB(200, 40, 40), 128)), 1});
-  scene.Sounds = {{"ding", testing::SilentWave(20), 0}};
+    scene.Pictures.push_back({w::DexOf(*vxscene::testing::AlphaPicture24(4, 4, RGB(200, 40, 40), 128)), 1});
+  scene.Sounds = {{"ding", vxscene::testing::SilentWave(20), 0}};
   if (sections.empty()) sections = {{SEV_INIT, "AppVar $Score Number\r\n$Score := 7", {}}};
   scene.Sections = std::move(sections);
   scene.Objects = objects;
