@@ -12,6 +12,7 @@
 #include "platform/base/FileReplacement.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/base/Streams.h"
+#include "tabledb/files/FileReads.h"
 #include "tabledb/files/MemoFile.h"
 #include "tabledb/files/ODFIndex.h"
 #include "tabledb/files/OpenTables.h"
@@ -737,19 +738,17 @@ HGLOBAL TODFFile::GetMemoData(const char* FieldName, std::int32_t* Count) {
   if (Count != nullptr) *Count = 0;
   const TODFMemoRef ref = TODFMemoRef::Read(field->AsMemo());
   if (ref.Kind == ODF_MEMO_NONE || ref.Start == 0 || ref.Size < 1) return 0;
+  return RefusedAs<TMemoGuard>(HGLOBAL(0), [&] { return ReadMemoValue(ref, Count); });
+}
+
+HGLOBAL TODFFile::ReadMemoValue(const TODFMemoRef& Ref, std::int32_t* Count) {
   std::unique_ptr<TStream> file = opener_(MemoFileName, fmOpenRead);
-  if (!file) {
-    Refuse(TMemoGuard::Open);
-    return 0;
-  }
+  if (!file) throw EReadRefusal<TMemoGuard>("no memo file", TMemoGuard::Open);
   TBufferedStream memo(std::move(file), cache_, TBlockCache::kMemo);
-  if (ref.Size > memo.Size()) {
-    Refuse(TMemoGuard::Size);
-    return 0;
-  }
-  const HGLOBAL block = GlobalAlloc(GHND, static_cast<SIZE_T>(ref.Size));
+  TFileReads<TMemoGuard>(memo, TMemoGuard::Open).Need(0, Ref.Size, TMemoGuard::Size);
+  const HGLOBAL block = GlobalAlloc(GHND, static_cast<SIZE_T>(Ref.Size));
   if (block == 0) return 0;
-  const std::int32_t read = ReadMemoBlocks(memo, static_cast<BYTE*>(GlobalLock(block)), ref.Start, ref.Size);
+  const std::int32_t read = ReadMemoBlocks(memo, static_cast<BYTE*>(GlobalLock(block)), Ref.Start, Ref.Size);
   GlobalUnlock(block);
   if (read < 0) {
     GlobalFree(block);

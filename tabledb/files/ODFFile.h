@@ -19,6 +19,7 @@ class TStream;
 class TODFFile;
 class TODFIndex;
 class TFormula;
+struct TODFMemoRef;
 
 constexpr char ODF_SIGNATURE[] = "Bremwick DBF";
 constexpr char ODF_SIGNATURE_LEGACY[] = "RL Database File";
@@ -165,6 +166,9 @@ class TODFFile final {
   std::int32_t Find(const char* FormulaText);
 
  private:
+  // GetMemoData's reading of a value it has a reference to; throws the
+  // check that refused it.
+  HGLOBAL ReadMemoValue(const TODFMemoRef& Ref, std::int32_t* Count);
   bool Open(const char* Name, WORD Mode);
   bool ReadHeader(std::int64_t FileSize);
   bool ReadFields();
