@@ -10,6 +10,7 @@
 
 #include "platform/base/ReadRefusal.h"
 #include "platform/base/WinTypes.h"
+#include "tabledb/files/FileReads.h"
 #include "tabledb/files/StructItem.h"
 #include "tabledb/streams/TableFiles.h"
 #include "tabledb/streams/TableLock.h"
@@ -169,9 +170,11 @@ class TODFFile final {
   // GetMemoData's reading of a value it has a reference to; throws the
   // check that refused it.
   HGLOBAL ReadMemoValue(const TODFMemoRef& Ref, std::int32_t* Count);
-  bool Open(const char* Name, WORD Mode);
-  bool ReadHeader(std::int64_t FileSize);
-  bool ReadFields();
+  using TTableReads = TFileReads<TODFGuard>;
+  // Each throws the check that refused the file.
+  void Open(const char* Name, WORD Mode);
+  void ReadHeader(TTableReads& File);
+  void ReadFields(TTableReads& File);
   class TWriteStep;
   bool BeginWriteStep();
   bool Reopen();
