@@ -174,7 +174,9 @@ TEST_F(ODFFileTest, ADiskThatFailsUnderTheFile) {
     EXPECT_EQ(table.RecNo(), 0) << c.what;
     EXPECT_NO_THROW(table.GotoRecord(2)) << c.what;
     EXPECT_EQ(table.PhysicalRecNo, 0) << c.what;
-    if (table.IsOpen()) EXPECT_STREQ(table.FieldAsString("Name"), "") << c.what;
+    if (table.IsOpen()) {
+      EXPECT_STREQ(table.FieldAsString("Name"), "") << c.what;
+    }
   }
 }
 
