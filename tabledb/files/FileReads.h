@@ -19,7 +19,9 @@ class TFileReads final {
   // Unreadable names the check for a file that fails under a read or whose
   // size cannot be had.
   TFileReads(TStream& Stream, Guard Unreadable)
-      : stream_(Stream), unreadable_(Unreadable), size_(Answered([&] { return Stream.Size(); })) {}
+      : stream_(Stream), unreadable_(Unreadable), size_(Answered([&] { return Stream.Size(); })) {
+    if (size_ < 0) throw ERefusal("a file without a size", unreadable_);
+  }
   // Over the first Size bytes only: the part the reader knows the file holds.
   TFileReads(TStream& Stream, Guard Unreadable, std::int64_t Size)
       : stream_(Stream), unreadable_(Unreadable), size_(Size) {}
