@@ -4,9 +4,11 @@
 #include <cstring>
 #include <set>
 
+#include "platform/base/ByteCursor.h"
 #include "platform/base/ByteOrder.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/base/Streams.h"
+#include "tabledb/files/FileReads.h"
 #include "tabledb/files/ODFFile.h"
 
 TODFMemoRef TODFMemoRef::Read(const BYTE* Bytes) {
@@ -27,44 +29,43 @@ const char* MemoDisplayText(const TODFMemoRef& Ref) {
 
 namespace {
 
-// -1, with the check that refused recorded.
-std::int32_t Refused(TMemoGuard guard) {
-  Refuse(guard);
-  return -1;
-}
-
-}  // namespace
+using EMemoRefusal = EReadRefusal<TMemoGuard>;
+using TBlockCursor = TByteCursor<EMemoRefusal, TMemoGuard::Place>;
 
 // A block: 4 unread bytes, its length with this 12-byte header (signed
 // 32-bit at 4), the offset of the value's next block (signed 32-bit at 8,
 // 0 = last), then length - 12 data bytes.
+std::int32_t ReadChain(TStream& Stream, BYTE* Dest, std::int32_t Start, std::int32_t Size) {
+  TFileReads<TMemoGuard> file(Stream, TMemoGuard::Open);
+  std::set<std::int64_t> visited;
+  std::int64_t remaining = Size;
+  std::int64_t offset = Start;
+  std::int32_t total = 0;
+  for (;;) {
+    BYTE header[kMemoBlockHeaderSize];
+    file.Read(offset, header, kMemoBlockHeaderSize, TMemoGuard::Place);
+    if (!visited.insert(offset).second) throw EMemoRefusal("a block read before", TMemoGuard::Loop);
+    TBlockCursor block(header, kMemoBlockHeaderSize);
+    block.Skip(4);
+    const std::int32_t length = block.I32();
+    const std::int32_t next = block.I32();
+    if (length < kMemoBlockHeaderSize)
+      throw EMemoRefusal("a block shorter than its header", TMemoGuard::Length);
+    file.Need(offset, length, TMemoGuard::Length);
+    const std::int32_t copied = std::min(length - kMemoBlockHeaderSize, Size - total);
+    file.Read(offset + kMemoBlockHeaderSize, Dest + total, copied, TMemoGuard::Length);
+    total += copied;
+    remaining -= length;
+    if (remaining == 0 || next == 0 || total >= Size) return total;
+    offset = next;
+  }
+}
+
+}  // namespace
+
 std::int32_t ReadMemoBlocks(TStream& Stream, BYTE* Dest, std::int32_t Start, std::int32_t Size) {
   TRefusal<TMemoGuard>::Clear();
-  try {
-    const std::int64_t fileSize = Stream.Size();
-    std::set<std::int64_t> visited;
-    std::int64_t remaining = Size;
-    std::int64_t offset = Start;
-    std::int32_t total = 0;
-    for (;;) {
-      if (offset < 0 || offset + kMemoBlockHeaderSize > fileSize) return Refused(TMemoGuard::Place);
-      if (!visited.insert(offset).second) return Refused(TMemoGuard::Loop);
-      BYTE header[kMemoBlockHeaderSize];
-      Stream.SetPosition(offset);
-      Stream.ReadBuffer(header, kMemoBlockHeaderSize);
-      const std::int32_t length = le::GetI32(header + 4);
-      const std::int32_t next = le::GetI32(header + 8);
-      if (length < kMemoBlockHeaderSize || offset + length > fileSize) return Refused(TMemoGuard::Length);
-      const std::int32_t copied = std::min(length - kMemoBlockHeaderSize, Size - total);
-      Stream.ReadBuffer(Dest + total, copied);
-      total += copied;
-      remaining -= length;
-      if (remaining == 0 || next == 0 || total >= Size) return total;
-      offset = next;
-    }
-  } catch (const EStreamError&) {
-    return Refused(TMemoGuard::Open);
-  }
+  return RefusedAs<TMemoGuard>(-1, [&] { return ReadChain(Stream, Dest, Start, Size); });
 }
 
 std::string GetMemoText(TODFFile& Table, const char* FieldName) {

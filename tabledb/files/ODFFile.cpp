@@ -7,11 +7,13 @@
 #include <cstring>
 #include <optional>
 
+#include "platform/base/ByteCursor.h"
 #include "platform/base/ByteOrder.h"
 #include "platform/base/FileNames.h"
 #include "platform/base/FileReplacement.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/base/Streams.h"
+#include "tabledb/files/FileReads.h"
 #include "tabledb/files/MemoFile.h"
 #include "tabledb/files/ODFIndex.h"
 #include "tabledb/files/OpenTables.h"
@@ -38,6 +40,8 @@ std::string AbsolutePath(const std::string& name) {
   if (::getcwd(folder, sizeof folder) == nullptr) return name;
   return std::string(folder) + "/" + name;
 }
+
+using ETableRefusal = EReadRefusal<TODFGuard>;
 
 bool SignatureIsCurrent(const BYTE* bytes) {
   return std::memcmp(bytes, ODF_SIGNATURE, sizeof ODF_SIGNATURE) == 0;
@@ -71,12 +75,10 @@ void TODFHeader::Write(BYTE* Bytes) const {
 
 TODFFile::TODFFile(const char* FileName_, WORD Mode, TStreamOpener Opener) : opener_(std::move(Opener)) {
   TRefusal<TODFGuard>::Clear();
-  bool opened = false;
-  try {
-    opened = Open(FileName_, Mode);
-  } catch (const EStreamError&) {
-    opened = Refuse(TODFGuard::Open);
-  }
+  const bool opened = RefusedAsFalse<TODFGuard>([&] {
+    Open(FileName_, Mode);
+    return true;
+  });
   if (!opened) {
     OpenState = ODF_OPEN_FAILED;
     Stream.reset();
@@ -91,76 +93,77 @@ TODFFile::TODFFile(const char* FileName_, WORD Mode, TStreamOpener Opener) : ope
   AliasName = alias;
 }
 
-bool TODFFile::Open(const char* Name, WORD Mode) {
+void TODFFile::Open(const char* Name, WORD Mode) {
   FileName = AbsolutePath(Name == nullptr ? "" : Name);
   if (Name == nullptr || *Name == '\0' || FileName.size() > kMaxFileNameLength)
-    return Refuse(TODFGuard::Name);
+    throw ETableRefusal("no name, or a name too long", TODFGuard::Name);
   MemoFileName = MemoFileNameOf(FileName);
   OpenState = ODF_OPEN_OK;
   // Deny-none is always added; a table that asks for another sharing then
   // carries two and cannot be opened.
   const WORD mode = Mode | fmShareDenyNone;
-  if ((mode & 0x70) != fmShareDenyNone) return Refuse(TODFGuard::Sharing);
+  if ((mode & 0x70) != fmShareDenyNone)
+    throw ETableRefusal("a sharing other than deny-none", TODFGuard::Sharing);
   cache_ = std::make_shared<TBlockCache>();
   OpenMode = Mode;
   if (OpenedForWriting()) {
-    if (!Reopen()) return Refuse(TODFGuard::Open);
+    if (!Reopen()) throw ETableRefusal("the file cannot be opened", TODFGuard::Open);
     knownFile_ = lock_.File();
   } else {
     std::unique_ptr<TStream> file = opener_(FileName, mode);
-    if (!file) return Refuse(TODFGuard::Open);
+    if (!file) throw ETableRefusal("the file cannot be opened", TODFGuard::Open);
     Stream = std::make_unique<TBufferedStream>(std::move(file), cache_, TBlockCache::kData);
   }
-  const std::int64_t fileSize = Stream->Size();
-  if (!ReadHeader(fileSize) || !ReadFields()) return false;
+  TTableReads reads(*Stream, TODFGuard::Open);
+  ReadHeader(reads);
+  ReadFields(reads);
   if (HasMemoFields(Fields) && !FileExists(MemoFileName)) OpenState = ODF_OPEN_NO_MEMO;
   // A count beyond the records the file holds (a torn header write) is
   // taken down to what is there.
-  const std::int64_t available = (fileSize - Header.HeaderSize) / Header.RecordSize;
+  const std::int64_t available = (reads.Size() - Header.HeaderSize) / Header.RecordSize;
   cutShort_ = Header.RecordCountField > available;
   Header.RecordCountField =
       static_cast<std::int32_t>(std::clamp<std::int64_t>(Header.RecordCountField, 0, available));
   if (Header.RecordCountField > 0 && ReadPhysical(1)) PhysicalRecNo = 1;
   SavedRecord = RecordBuffer;
   LogicalRecNo = PhysicalRecNo;
-  return true;
 }
 
 // The signature, then sizes that fit the file; a legacy header is converted
 // in memory.
-bool TODFFile::ReadHeader(std::int64_t FileSize) {
+void TODFFile::ReadHeader(TTableReads& File) {
   BYTE bytes[kODFHeaderSize];
-  if (FileSize < kODFHeaderSize) return Refuse(TODFGuard::Header);
-  Stream->SetPosition(0);
-  Stream->ReadBuffer(bytes, kODFHeaderSize);
+  File.Read(0, bytes, kODFHeaderSize, TODFGuard::Header);
   std::copy(bytes, bytes + kODFHeaderSize, fileHeader_);
   const bool legacy = SignatureIsLegacy(bytes);
-  if (!legacy && !SignatureIsCurrent(bytes)) return Refuse(TODFGuard::Signature);
+  if (!legacy && !SignatureIsCurrent(bytes)) throw ETableRefusal("neither signature", TODFGuard::Signature);
   Header.Read(bytes);
   if (legacy) {
     std::memcpy(Header.Signature, ODF_SIGNATURE, sizeof ODF_SIGNATURE);
     Header.DeletedCount = 0;
     Header.Reserved17 = 0;
   }
-  if (Header.HeaderSize < kODFHeaderSize || Header.HeaderSize > FileSize)
-    return Refuse(TODFGuard::HeaderSize);
-  return Header.RecordSize >= 1 || Refuse(TODFGuard::RecordSize);
+  if (Header.HeaderSize < kODFHeaderSize)
+    throw ETableRefusal("a header below its size", TODFGuard::HeaderSize);
+  File.Need(0, Header.HeaderSize, TODFGuard::HeaderSize);
+  if (Header.RecordSize < 1) throw ETableRefusal("records of no bytes", TODFGuard::RecordSize);
 }
 
 // Every field must lie inside the record, behind the deleted flag.
-bool TODFFile::ReadFields() {
+void TODFFile::ReadFields(TTableReads& File) {
   RecordBuffer.assign(Header.RecordSize + kBufferPadding, 0);
   const int count = (Header.HeaderSize - kODFHeaderSize) / kFieldDescSize;
   std::vector<BYTE> bytes(static_cast<std::size_t>(count) * kFieldDescSize);
-  Stream->SetPosition(kODFHeaderSize);
-  Stream->ReadBuffer(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+  File.Read(kODFHeaderSize, bytes.data(), static_cast<std::int32_t>(bytes.size()), TODFGuard::HeaderSize);
+  TByteCursor<ETableRefusal, TODFGuard::HeaderSize> descriptors(bytes.data(), bytes.size());
   for (int i = 0; i < count; ++i) {
+    const BYTE* descriptor = descriptors.Bytes(kFieldDescSize);
     TODFFieldDesc desc;
-    desc.Read(bytes.data() + i * kFieldDescSize);
-    if (desc.Offset < 1 || desc.Offset > Header.RecordSize - desc.Width) return Refuse(TODFGuard::Field);
-    Fields.Add(new TStructItem(bytes.data() + i * kFieldDescSize, RecordBuffer.data()));
+    desc.Read(descriptor);
+    if (desc.Offset < 1 || desc.Offset > Header.RecordSize - desc.Width)
+      throw ETableRefusal("a field outside the record", TODFGuard::Field);
+    Fields.Add(new TStructItem(descriptor, RecordBuffer.data()));
   }
-  return true;
 }
 
 TODFFile::~TODFFile() { Close(); }
@@ -277,16 +280,14 @@ std::int64_t TODFFile::RecordOffset(std::int32_t RecNo) const {
 
 // The collected appends go out before the file is read.
 bool TODFFile::ReadPhysical(std::int32_t RecNo) {
-  try {
-    if (WriteAppended()) {
-      Stream->SetPosition(RecordOffset(RecNo));
-      Stream->ReadBuffer(RecordBuffer.data(), Header.RecordSize);
-      return true;
-    }
-  } catch (const EStreamError&) {
-  }
-  std::fill(RecordBuffer.begin(), RecordBuffer.end(), 0);
-  return false;
+  const bool read =
+      WriteAppended() && RefusedAsFalse<TODFGuard>([&] {
+        TTableReads records(*Stream, TODFGuard::Open, RecordOffset(Header.RecordCountField + 1));
+        records.Read(RecordOffset(RecNo), RecordBuffer.data(), Header.RecordSize, TODFGuard::Open);
+        return true;
+      });
+  if (!read) std::fill(RecordBuffer.begin(), RecordBuffer.end(), 0);
+  return read;
 }
 
 // Under the lock: the current record's place in the file now. Another
@@ -737,19 +738,17 @@ HGLOBAL TODFFile::GetMemoData(const char* FieldName, std::int32_t* Count) {
   if (Count != nullptr) *Count = 0;
   const TODFMemoRef ref = TODFMemoRef::Read(field->AsMemo());
   if (ref.Kind == ODF_MEMO_NONE || ref.Start == 0 || ref.Size < 1) return 0;
+  return RefusedAs<TMemoGuard>(HGLOBAL(0), [&] { return ReadMemoValue(ref, Count); });
+}
+
+HGLOBAL TODFFile::ReadMemoValue(const TODFMemoRef& Ref, std::int32_t* Count) {
   std::unique_ptr<TStream> file = opener_(MemoFileName, fmOpenRead);
-  if (!file) {
-    Refuse(TMemoGuard::Open);
-    return 0;
-  }
+  if (!file) throw EReadRefusal<TMemoGuard>("no memo file", TMemoGuard::Open);
   TBufferedStream memo(std::move(file), cache_, TBlockCache::kMemo);
-  if (ref.Size > memo.Size()) {
-    Refuse(TMemoGuard::Size);
-    return 0;
-  }
-  const HGLOBAL block = GlobalAlloc(GHND, static_cast<SIZE_T>(ref.Size));
+  TFileReads<TMemoGuard>(memo, TMemoGuard::Open).Need(0, Ref.Size, TMemoGuard::Size);
+  const HGLOBAL block = GlobalAlloc(GHND, static_cast<SIZE_T>(Ref.Size));
   if (block == 0) return 0;
-  const std::int32_t read = ReadMemoBlocks(memo, static_cast<BYTE*>(GlobalLock(block)), ref.Start, ref.Size);
+  const std::int32_t read = ReadMemoBlocks(memo, static_cast<BYTE*>(GlobalLock(block)), Ref.Start, Ref.Size);
   GlobalUnlock(block);
   if (read < 0) {
     GlobalFree(block);

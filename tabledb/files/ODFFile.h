@@ -10,6 +10,7 @@
 
 #include "platform/base/ReadRefusal.h"
 #include "platform/base/WinTypes.h"
+#include "tabledb/files/FileReads.h"
 #include "tabledb/files/StructItem.h"
 #include "tabledb/streams/TableFiles.h"
 #include "tabledb/streams/TableLock.h"
@@ -19,6 +20,7 @@ class TStream;
 class TODFFile;
 class TODFIndex;
 class TFormula;
+struct TODFMemoRef;
 
 constexpr char ODF_SIGNATURE[] = "Bremwick DBF";
 constexpr char ODF_SIGNATURE_LEGACY[] = "RL Database File";
@@ -165,9 +167,14 @@ class TODFFile final {
   std::int32_t Find(const char* FormulaText);
 
  private:
-  bool Open(const char* Name, WORD Mode);
-  bool ReadHeader(std::int64_t FileSize);
-  bool ReadFields();
+  // GetMemoData's reading of a value it has a reference to; throws the
+  // check that refused it.
+  HGLOBAL ReadMemoValue(const TODFMemoRef& Ref, std::int32_t* Count);
+  using TTableReads = TFileReads<TODFGuard>;
+  // Each throws the check that refused the file.
+  void Open(const char* Name, WORD Mode);
+  void ReadHeader(TTableReads& File);
+  void ReadFields(TTableReads& File);
   class TWriteStep;
   bool BeginWriteStep();
   bool Reopen();

@@ -3,10 +3,27 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/base/ByteCursor.h"
 #include "platform/base/ByteOrder.h"
 #include "platform/base/FileReplacement.h"
 #include "platform/base/Streams.h"
+#include "tabledb/files/FileReads.h"
 #include "tabledb/streams/BufferedStream.h"
+
+namespace {
+
+using EIndexRefusal = EReadRefusal<TODFIndexGuard>;
+using TIndexReads = TFileReads<TODFIndexGuard>;
+
+std::unique_ptr<TStream> WholeInMemory(TStream& File) {
+  TIndexReads file(File, TODFIndexGuard::Open);
+  auto memory = std::make_unique<TMemoryStream>();
+  memory->SetSize(file.Size());
+  file.Read(0, memory->Memory(), static_cast<std::int32_t>(file.Size()), TODFIndexGuard::Open);
+  return memory;
+}
+
+}  // namespace
 
 TODFIndex::TODFIndex(const std::string& FileName, TStreamOpener Opener, std::shared_ptr<TBlockCache> Cache)
     : TODFIndex(FileName, std::move(Opener), false, std::move(Cache)) {}
@@ -22,25 +39,27 @@ TODFIndex::TODFIndex(const std::string& FileName, TStreamOpener Opener, bool InM
 }
 
 void TODFIndex::Load() {
-  std::unique_ptr<TStream> file = opener_(fileName_, fmOpenReadWrite | fmShareDenyNone);
-  writable_ = file != nullptr;
-  if (!file) file = opener_(fileName_, fmOpenRead | fmShareDenyNone);
-  if (!file) return;
-  if (inMemory_) {
-    auto memory = std::make_unique<TMemoryStream>();
-    try {
-      memory->LoadFromStream(*file);
-    } catch (const EStreamError&) {
-      return;
-    }
-    Stream = std::move(memory);
-  } else {
-    Stream = std::make_unique<TBufferedStream>(std::move(file), cache_, TBlockCache::kIndex);
-  }
-  if (!ReadHeader()) {
+  TRefusal<TODFIndexGuard>::Clear();
+  const bool attached = RefusedAsFalse<TODFIndexGuard>([&] {
+    Attach();
+    return true;
+  });
+  if (!attached) {
     Stream.reset();
     Header = TODFIndexHeader();
   }
+}
+
+void TODFIndex::Attach() {
+  std::unique_ptr<TStream> file = opener_(fileName_, fmOpenReadWrite | fmShareDenyNone);
+  writable_ = file != nullptr;
+  if (!file) file = opener_(fileName_, fmOpenRead | fmShareDenyNone);
+  if (!file) throw EIndexRefusal("the file cannot be opened", TODFIndexGuard::Open);
+  if (inMemory_)
+    Stream = WholeInMemory(*file);
+  else
+    Stream = std::make_unique<TBufferedStream>(std::move(file), cache_, TBlockCache::kIndex);
+  ReadHeader();
 }
 
 void TODFIndex::Reload() {
@@ -53,33 +72,28 @@ void TODFIndex::Reload() {
 
 TODFIndex::~TODFIndex() = default;
 
-bool TODFIndex::ReadHeader() {
+void TODFIndex::ReadHeader() {
+  TIndexReads file(*Stream, TODFIndexGuard::Open);
   BYTE bytes[kIndexHeaderSize];
-  try {
-    const std::int64_t size = Stream->Size();
-    Stream->SetPosition(0);
-    Stream->ReadBuffer(bytes, kIndexHeaderSize);
-    std::memcpy(Header.KeyField, bytes, sizeof Header.KeyField);
-    Header.KeyField[sizeof Header.KeyField - 1] = '\0';
-    Header.Count = le::GetI32(bytes + 11);
-    return Header.Count >= 0 && kIndexHeaderSize + 4 * std::int64_t(Header.Count) <= size;
-  } catch (const EStreamError&) {
-    return false;
-  }
+  file.Read(0, bytes, kIndexHeaderSize, TODFIndexGuard::Header);
+  TByteCursor<EIndexRefusal, TODFIndexGuard::Header> header(bytes, kIndexHeaderSize);
+  std::memcpy(Header.KeyField, header.Bytes(sizeof Header.KeyField), sizeof Header.KeyField);
+  Header.KeyField[sizeof Header.KeyField - 1] = '\0';
+  Header.Count = header.I32();
+  if (Header.Count < 0) throw EIndexRefusal("a negative count", TODFIndexGuard::Count);
+  file.Need(kIndexHeaderSize, 4 * std::int64_t(Header.Count), TODFIndexGuard::Count);
 }
 
 std::string TODFIndex::KeyField() const { return Header.KeyField; }
 
 std::int32_t TODFIndex::RecordOf(std::int32_t N) {
   if (!Stream || N < 1 || N > Header.Count) return -1;
-  BYTE entry[4];
-  try {
-    Stream->SetPosition(kIndexHeaderSize + 4 * std::int64_t(N - 1));
-    Stream->ReadBuffer(entry, 4);
-  } catch (const EStreamError&) {
-    return -1;
-  }
-  return le::GetI32(entry);
+  return RefusedAs<TODFIndexGuard>(-1, [&] {
+    TIndexReads entries(*Stream, TODFIndexGuard::Open, kIndexHeaderSize + 4 * std::int64_t(Header.Count));
+    BYTE entry[4];
+    entries.Read(kIndexHeaderSize + 4 * std::int64_t(N - 1), entry, 4, TODFIndexGuard::Open);
+    return le::GetI32(entry);
+  });
 }
 
 std::int32_t TODFIndex::Skip(std::int32_t Delta) {

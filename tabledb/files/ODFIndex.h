@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/ReadRefusal.h"
 #include "platform/base/WinTypes.h"
 #include "tabledb/files/KeyTexts.h"
 #include "tabledb/streams/TableFiles.h"
@@ -22,6 +23,15 @@ constexpr int kIndexHeaderSize = 15;
 struct TODFIndexHeader {
   char KeyField[11] = {};
   std::int32_t Count = 0;
+};
+
+// The checks that refuse an index file when it is read; the one that refused
+// is LastRefusal<TODFIndexGuard>().
+enum class TODFIndexGuard {
+  None,
+  Open,    // the file cannot be opened or read
+  Header,  // fewer bytes than the header
+  Count,   // a negative count, or more entries than the file holds
 };
 
 class TODFIndex final {
@@ -73,7 +83,9 @@ class TODFIndex final {
   TODFIndex(const std::string& FileName, TStreamOpener Opener, bool InMemory,
             std::shared_ptr<TBlockCache> Cache);
   void Load();
-  bool ReadHeader();
+  // Each throws the check that refused the file.
+  void Attach();
+  void ReadHeader();
   std::vector<BYTE> FileBytes(const std::vector<std::int32_t>& Entries) const;
 
   std::string fileName_;

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 
 #include "platform/base/GlobalMemory.h"
 #include "platform/base/Streams.h"
 #include "tabledb/files/ODFFile.h"
+#include "tabledb/tests/FailingStream.h"
 #include "testsupport/tabledb/TableFixtures.h"
 
 namespace {
@@ -178,6 +180,30 @@ TEST_F(MemoFileTest, MissingMemoFileGivesNothing) {
   std::remove(PathOf("Memo.odm").c_str());
   EXPECT_EQ(table.GetMemoData("Notes"), 0u);
   EXPECT_EQ(GetMemoText(table, "Notes"), "");
+}
+
+// A memo file the disk fails under is refused as one that cannot be read,
+// by the table's call as by the chain's.
+TEST_F(MemoFileTest, AMemoFileThatFailsGivesNothing) {
+  const TBytes memo = Joined({TBytes(4, 0), MemoBlock(TextBytes("hello"), 0)});
+  const std::string name = TableWithMemo(MemoRefBytes(ODF_MEMO_TEXT, 4, 17), memo);
+  auto failingMemo = [](const std::string& file, WORD mode) -> std::unique_ptr<TStream> {
+    if (file.back() == 'm') return std::make_unique<TFailingStream>();
+    return OpenFileStream(file, mode);
+  };
+  TODFFile table(name.c_str(), fmOpenRead, failingMemo);
+  ASSERT_EQ(table.OpenState, ODF_OPEN_OK);
+  std::int32_t count = -1;
+  HGLOBAL block = 0;
+  EXPECT_NO_THROW(block = table.GetMemoData("Notes", &count));
+  EXPECT_EQ(block, 0u);
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(LastRefusal<TMemoGuard>(), TMemoGuard::Open);
+  EXPECT_EQ(GetMemoText(table, "Notes"), "");
+  TFailingStream failing;
+  BYTE dest[20] = {};
+  EXPECT_EQ(ReadMemoBlocks(failing, dest, 4, 17), -1);
+  EXPECT_EQ(LastRefusal<TMemoGuard>(), TMemoGuard::Open);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "platform/base/Streams.h"
 #include "tabledb/files/ODFIndex.h"
 #include "tabledb/files/OpenTables.h"
+#include "tabledb/tests/FailingStream.h"
 #include "testsupport/tabledb/TableFixtures.h"
 
 namespace {
@@ -140,6 +142,42 @@ TEST_F(ODFFileTest, UnreadableFilesGiveStateMinusOneAndTakeNoSlot) {
   TODFFile tooLong(longName.c_str(), fmOpenRead);
   EXPECT_EQ(tooLong.OpenState, ODF_OPEN_FAILED);
   EXPECT_EQ(LastRefusal<TODFGuard>(), Name);
+}
+
+// A disk that fails under the header or the field list refuses the table as
+// a file that cannot be read; one that fails only under the records leaves
+// it open with its count, no record current and blank fields.
+TEST_F(ODFFileTest, ADiskThatFailsUnderTheFile) {
+  const TBytes good = FruitImage().Bytes();
+  const std::int64_t fields = FruitImage().HeaderSize();
+  struct Case {
+    const char* what;
+    std::function<std::unique_ptr<TStream>()> stream;
+    std::int32_t state;
+    TODFGuard guard;
+    std::int32_t records;
+  };
+  const Case cases[] = {
+      {"everywhere", [] { return std::make_unique<TFailingStream>(); }, ODF_OPEN_FAILED, TODFGuard::Open, 0},
+      {"under the header", [&] { return std::make_unique<TFailingFrom>(good, 20); }, ODF_OPEN_FAILED,
+       TODFGuard::Open, 0},
+      {"under the fields", [&] { return std::make_unique<TFailingFrom>(good, fields - 1); }, ODF_OPEN_FAILED,
+       TODFGuard::Open, 0},
+      {"under the records", [&] { return std::make_unique<TFailingFrom>(good, fields); }, ODF_OPEN_OK,
+       TODFGuard::Open, 3},
+  };
+  for (const Case& c : cases) {
+    TODFFile table(Fruit().c_str(), fmOpenRead, [&](const std::string&, WORD) { return c.stream(); });
+    EXPECT_EQ(table.OpenState, c.state) << c.what;
+    EXPECT_EQ(LastRefusal<TODFGuard>(), c.guard) << c.what;
+    EXPECT_EQ(table.RecordCount(), c.records) << c.what;
+    EXPECT_EQ(table.RecNo(), 0) << c.what;
+    EXPECT_NO_THROW(table.GotoRecord(2)) << c.what;
+    EXPECT_EQ(table.PhysicalRecNo, 0) << c.what;
+    if (table.IsOpen()) {
+      EXPECT_STREQ(table.FieldAsString("Name"), "") << c.what;
+    }
+  }
 }
 
 TEST_F(ODFFileTest, CountBeyondTheRecordsInTheFileIsTakenDown) {

@@ -4,6 +4,7 @@
 
 #include "platform/base/Streams.h"
 #include "tabledb/files/ODFFile.h"
+#include "tabledb/tests/FailingStream.h"
 #include "testsupport/tabledb/TableFixtures.h"
 
 namespace {
@@ -12,9 +13,13 @@ class ODFIndexTest : public TTableFolder {
  protected:
   std::vector<std::unique_ptr<TODFIndex>> BothVariants(const std::string& name) {
     std::vector<std::unique_ptr<TODFIndex>> indexes;
-    indexes.push_back(std::make_unique<TODFIndex>(PathOf(name)));
-    indexes.push_back(TODFIndex::CreateInMemory(PathOf(name)));
+    indexes.push_back(Variant(PathOf(name), false));
+    indexes.push_back(Variant(PathOf(name), true));
     return indexes;
+  }
+  static std::unique_ptr<TODFIndex> Variant(const std::string& path, bool inMemory,
+                                            TStreamOpener opener = OpenFileStream) {
+    return inMemory ? TODFIndex::CreateInMemory(path, opener) : std::make_unique<TODFIndex>(path, opener);
   }
 };
 
@@ -69,6 +74,55 @@ TEST_F(ODFIndexTest, UnreadableFilesGiveAnEmptyIndex) {
     EXPECT_EQ(Read("Bad.idx"), bytes) << what;
   }
   for (auto& index : BothVariants("Missing.idx")) EXPECT_EQ(index->Count(), 0);
+}
+
+// Each unreadable index names the check that refused it, in both variants;
+// a disk that fails under the entries only refuses each entry read.
+TEST_F(ODFIndexTest, UnreadableFilesNameTheirCheck) {
+  const TBytes good = IndexBytes("Name", {7, 2, 5});
+  TBytes hugeCount = good;
+  hugeCount[14] = 0x7F;
+  using enum TODFIndexGuard;
+  struct Case {
+    const char* what;
+    TBytes bytes;
+    TODFIndexGuard guard;
+  };
+  const Case cases[] = {
+      {"empty", TBytes(), Header},
+      {"truncated header", TBytes(good.begin(), good.begin() + 14), Header},
+      {"truncated entries", TBytes(good.begin(), good.end() - 1), Count},
+      {"count beyond any file", hugeCount, Count},
+      {"garbage", TBytes(40, 0xFF), Count},
+  };
+  for (const Case& c : cases) {
+    Write("Bad.idx", c.bytes);
+    for (bool inMemory : {false, true}) {
+      const auto index = Variant(PathOf("Bad.idx"), inMemory);
+      EXPECT_EQ(LastRefusal<TODFIndexGuard>(), c.guard) << c.what << " " << inMemory;
+    }
+  }
+  TODFIndex missing(PathOf("Missing.idx"));
+  EXPECT_EQ(LastRefusal<TODFIndexGuard>(), Open);
+  auto failing = [](const std::string&, WORD) -> std::unique_ptr<TStream> {
+    return std::make_unique<TFailingStream>();
+  };
+  for (bool inMemory : {false, true}) {
+    const auto index = Variant("F.idx", inMemory, failing);
+    EXPECT_EQ(LastRefusal<TODFIndexGuard>(), Open) << inMemory;
+  }
+  auto entriesFail = [&](const std::string&, WORD) -> std::unique_ptr<TStream> {
+    return std::make_unique<TFailingFrom>(good, kIndexHeaderSize);
+  };
+  TODFIndex cut("Cut.idx", entriesFail);
+  EXPECT_EQ(LastRefusal<TODFIndexGuard>(), None);
+  EXPECT_EQ(cut.Count(), 3);
+  EXPECT_EQ(cut.RecordOf(2), -1);
+  EXPECT_EQ(LastRefusal<TODFIndexGuard>(), Open);
+  EXPECT_EQ(cut.Entries(), std::nullopt);
+  const auto cutInMemory = Variant("Cut.idx", true, entriesFail);
+  EXPECT_EQ(cutInMemory->Count(), 0);
+  EXPECT_EQ(LastRefusal<TODFIndexGuard>(), Open);
 }
 
 TEST_F(ODFIndexTest, AFileThatCannotBeWrittenOpensForReading) {
