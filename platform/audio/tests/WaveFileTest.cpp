@@ -157,4 +157,46 @@ TEST(Mmio, WalksChunksWithinTheirParent) {
   EXPECT_EQ(info.wErrorRet, MMIOERR_FILENOTFOUND);
 }
 
+// Where a walk stops tells a cut tree from one that lacks the chunk; either
+// way the descent fails and the position stays.
+TEST(Mmio, ARefusedDescentNamesItsCheck) {
+  auto cutHeader = Chunk("junk", {});
+  cutHeader.insert(cutHeader.end(), {'d', 'a'});
+  auto pastTheEnd = Chunk("junk", {1, 2, 3, 4});
+  le::Put32(&pastTheEnd[4], 100);
+  pastTheEnd.insert(pastTheEnd.end(), 20, 0);
+  const std::vector<BYTE> bareList = {'L', 'I', 'S', 'T', 0, 0, 0, 0};
+  const struct {
+    const char* what;
+    std::vector<BYTE> bytes;
+    UINT flags;
+    TMmioGuard guard;
+  } cases[] = {
+      {"found", Chunk("data", kSamples), MMIO_FINDCHUNK, TMmioGuard::None},
+      {"walked to the end", Chunk("fmt ", kSamples), MMIO_FINDCHUNK, TMmioGuard::Missing},
+      {"a header cut short", cutHeader, MMIO_FINDCHUNK, TMmioGuard::Cut},
+      {"a chunk past the end", pastTheEnd, MMIO_FINDCHUNK, TMmioGuard::Cut},
+      {"a list without its type", bareList, MMIO_FINDLIST, TMmioGuard::Cut},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    MMIOINFO info;
+    info.fccIOProc = FOURCC_MEM;
+    info.pchBuffer = reinterpret_cast<const char*>(c.bytes.data());
+    info.cchBuffer = LONG(c.bytes.size());
+    const HMMIO mmio = mmioOpenA(nullptr, &info, MMIO_READ);
+    ASSERT_NE(mmio, 0u);
+    MMCKINFO wanted;
+    wanted.ckid = mmioFOURCC('d', 'a', 't', 'a');
+    wanted.fccType = mmioFOURCC('I', 'N', 'F', 'O');
+    const MMRESULT result = mmioDescend(mmio, &wanted, nullptr, c.flags);
+    EXPECT_EQ(LastRefusal<TMmioGuard>(), c.guard);
+    EXPECT_EQ(result, c.guard == TMmioGuard::None ? MMSYSERR_NOERROR : MMIOERR_CHUNKNOTFOUND);
+    if (result != MMSYSERR_NOERROR) {
+      EXPECT_EQ(mmioSeek(mmio, 0, SEEK_CUR_MMIO), 0);
+    }
+    mmioClose(mmio, 0);
+  }
+}
+
 }  // namespace
