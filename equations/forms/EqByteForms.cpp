@@ -174,12 +174,13 @@ EqBytes SaveToBuffer(TEquation& row) {
 // the items read whole.
 bool LoadFromBuffer(TEquation& row, std::span<const std::uint8_t> data) {
   TRefusal<TEqReadGuard>::Clear();
-  TEqFontID font{};
-  if (!ReadFontRecord(data, 0, font)) return false;
-  std::size_t pos = kFontRecordSize;
-  const bool read = ReadFromBuffer(row, data, pos);
-  row.SetFontID(font);
-  return read;
+  return RefusedAsFalse<TEqReadGuard>([&] {
+    const TEqFontID font = ReadFontRecord(data.data(), data.size());
+    std::size_t pos = kFontRecordSize;
+    const bool read = ReadFromBuffer(row, data, pos);
+    row.SetFontID(font);
+    return read;
+  });
 }
 
 EqBytes EquationFileBytes(TEquation& row) {
