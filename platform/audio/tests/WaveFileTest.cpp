@@ -115,6 +115,44 @@ TEST(WaveFile, RefusesEveryTruncationAndGarbage) {
   }
 }
 
+TEST(WaveFile, ARefusedImageNamesItsCheck) {
+  const auto fmt = FmtBody(1, 1, 8000, 2, 16);
+  auto dataPastForm = Riff({Chunk("fmt ", fmt), Chunk("data", kSamples)});
+  le::Put32(&dataPastForm[4], DWORD(dataPastForm.size() - 8 - 4));
+  dataPastForm.insert(dataPastForm.end(), 4, 0);
+  auto otherForm = Riff({Chunk("fmt ", fmt), Chunk("data", kSamples)});
+  std::copy_n("AVI ", 4, &otherForm[8]);
+  auto dataCut = ConstantWave(5, 1, 8000, 100);
+  dataCut.pop_back();
+  const struct {
+    const char* what;
+    std::vector<BYTE> image;
+    TWaveGuard guard;
+  } cases[] = {
+      {"whole", Riff({Chunk("fmt ", fmt), Chunk("data", kSamples)}), TWaveGuard::None},
+      {"no RIFF", {'R', 'I', 'F', 'X', 4, 0, 0, 0, 'W', 'A', 'V', 'E'}, TWaveGuard::Form},
+      {"another form", otherForm, TWaveGuard::Form},
+      {"no fmt", Riff({Chunk("data", kSamples)}), TWaveGuard::Format},
+      {"short fmt",
+       Riff({Chunk("fmt ", std::vector<BYTE>(fmt.begin(), fmt.begin() + 15)), Chunk("data", kSamples)}),
+       TWaveGuard::Format},
+      {"no channels", Riff({Chunk("fmt ", FmtBody(1, 0, 8000, 2, 16)), Chunk("data", kSamples)}),
+       TWaveGuard::Layout},
+      {"no data", Riff({Chunk("fmt ", fmt)}), TWaveGuard::Data},
+      {"data past its form", dataPastForm, TWaveGuard::Cut},
+      {"data cut short", dataCut, TWaveGuard::Cut},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ReadWaveImage(c.image.data(), c.image.size()).has_value(), c.guard == TWaveGuard::None)
+        << c.what;
+    EXPECT_EQ(LastRefusal<TWaveGuard>(), c.guard) << c.what;
+  }
+  EXPECT_FALSE(ReadWaveImage(nullptr, 0));
+  EXPECT_EQ(LastRefusal<TWaveGuard>(), TWaveGuard::Open);
+  EXPECT_FALSE(ReadWaveFile("/no/such/folder/voice.wav"));
+  EXPECT_EQ(LastRefusal<TWaveGuard>(), TWaveGuard::Open);
+}
+
 TEST(WaveFile, ReadsFilesByContentPathSpelling) {
   const std::string folder = wavesamples::TempFolder();
   const auto image = ConstantWave(4, 1, 11025, -5);
