@@ -25,11 +25,6 @@ void PutI16(EqBytes& out, std::int16_t value) {
   out.push_back(std::uint8_t(std::uint16_t(value) >> 8));
 }
 
-std::int32_t GetI32(const std::uint8_t* p) {
-  return std::int32_t(std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
-                      std::uint32_t(p[3]) << 24);
-}
-
 // The stream form keeps each item's version word and a text's NUL; the
 // buffer form writes its mark in place of the version and no NUL.
 class ByteWriter final : public EqListWriter {
@@ -134,19 +129,19 @@ bool ReadBytes(EqForm form, TEquation& row, std::span<const std::uint8_t> data, 
   return read;
 }
 
-// A font record of outside bytes. Its size is the record's whole 32-bit
-// field: the row takes it through SetFontID, which stores it as it is.
-bool ReadFontRecord(std::span<const std::uint8_t> data, std::size_t at, TEqFontID& font) {
-  if (at > data.size() || !DecodeFontRecord(data.data() + at, data.size() - at, font))
-    return Refuse(TEqReadGuard::FontRecord);
-  return true;
-}
-
-// The signature read as a NUL-terminated string equals "KRCEquation" only
-// when its 12 bytes are those characters and their NUL.
-bool HasSignature(std::span<const std::uint8_t> file) {
-  return file.size() >= sizeof kEqFileSignature &&
-         std::memcmp(file.data(), kEqFileSignature, sizeof kEqFileSignature) == 0;
+// The font record of a ".eqf" file, once its header has been checked
+// against the file. The record's size is its whole 32-bit field: the row
+// takes it through SetFontID, which stores it as it is.
+TEqFontID ReadFileHead(std::span<const std::uint8_t> file) {
+  using enum TEqReadGuard;
+  TEqCursor in(file.data(), file.size());
+  in.Need(kEqFileHeaderSize + 1, FileSize);
+  if (std::memcmp(in.Bytes(sizeof kEqFileSignature), kEqFileSignature, sizeof kEqFileSignature) != 0)
+    throw EEqFormat("no equation signature", Signature);
+  in.Skip(4 + 2);  // the version and the count, which the list holds again
+  if (in.U32() != file.size()) throw EEqFormat("a stored size other than the file's", StoredSize);
+  in.Skip(4);  // reserved
+  return ReadFontRecord(file.data() + in.Position(), in.Left());
 }
 
 }  // namespace
@@ -174,12 +169,13 @@ EqBytes SaveToBuffer(TEquation& row) {
 // the items read whole.
 bool LoadFromBuffer(TEquation& row, std::span<const std::uint8_t> data) {
   TRefusal<TEqReadGuard>::Clear();
-  TEqFontID font{};
-  if (!ReadFontRecord(data, 0, font)) return false;
-  std::size_t pos = kFontRecordSize;
-  const bool read = ReadFromBuffer(row, data, pos);
-  row.SetFontID(font);
-  return read;
+  return RefusedAsFalse<TEqReadGuard>([&] {
+    const TEqFontID font = ReadFontRecord(data.data(), data.size());
+    std::size_t pos = kFontRecordSize;
+    const bool read = ReadFromBuffer(row, data, pos);
+    row.SetFontID(font);
+    return read;
+  });
 }
 
 EqBytes EquationFileBytes(TEquation& row) {
@@ -201,15 +197,13 @@ bool SaveToFile(TEquation& row, const std::string& path) {
 
 bool LoadFromFileBytes(TEquation& row, std::span<const std::uint8_t> file) {
   TRefusal<TEqReadGuard>::Clear();
-  if (file.size() <= kEqFileHeaderSize) return Refuse(TEqReadGuard::FileSize);
-  if (!HasSignature(file)) return Refuse(TEqReadGuard::Signature);
-  if (std::uint32_t(GetI32(file.data() + 18)) != file.size()) return Refuse(TEqReadGuard::StoredSize);
-  TEqFontID font{};
-  if (!ReadFontRecord(file, kEqFileHeaderSize, font)) return false;
-  std::size_t pos = kEqFileItemsOffset;
-  if (!ReadFromStream(row, file, pos)) return false;
-  row.SetFontID(font);
-  return true;
+  return RefusedAsFalse<TEqReadGuard>([&] {
+    const TEqFontID font = ReadFileHead(file);
+    std::size_t pos = kEqFileItemsOffset;
+    if (!ReadFromStream(row, file, pos)) return false;
+    row.SetFontID(font);
+    return true;
+  });
 }
 
 bool LoadFromFile(TEquation& row, const std::string& path) {

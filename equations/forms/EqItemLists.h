@@ -7,8 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "equations/model/EqReadGuard.h"
 #include "equations/model/EquationItem.h"
-#include "platform/base/ReadRefusal.h"
 
 namespace vxeq {
 
@@ -20,23 +20,6 @@ static_assert(EQ_BUFFER_MARK == 0x00022710);
 // one level down.
 inline constexpr int kMaxListDepth = 32;
 
-// The checks of the equation readers: the file's own first, then those of
-// the font record and of the item list every form shares.
-enum class TEqReadGuard {
-  None,
-  Open,        // the file cannot be opened or read whole
-  FileSize,    // 26 bytes or less
-  Signature,   // not "KRCEquation" and its NUL
-  StoredSize,  // the FileSize field is not the file's size
-  FontRecord,  // the font record does not fit or its name has no NUL
-  Ended,       // the data ends before a number or a field
-  Field,       // a text-form field whose length or number is not decimal
-  Kind,        // a kind outside the table
-  RowCount,    // more rows than the data can hold
-  Depth,       // lists nested too deep
-  TextLength,  // a text's length below 0 or past the data
-};
-
 class EqListWriter : public EqFieldVisitor {
  public:
   void WriteList(TEquation& row);
@@ -47,10 +30,6 @@ class EqListWriter : public EqFieldVisitor {
   virtual void PutNumber(std::int32_t value) = 0;
   virtual void PutVersion(TEquationItem& item) = 0;
 };
-
-// What an item-list reader throws where it stops; each form's public read
-// records it and answers false.
-using EEqFormat = EReadRefusal<TEqReadGuard>;
 
 // Reads what was given and no further. A reader that meets a kind outside
 // the table, a count its data cannot hold, lists nested too deep or data

@@ -2,11 +2,16 @@
 
 #include <cstring>
 
+#include "equations/model/EqReadGuard.h"
+#include "platform/base/ByteCursor.h"
+
 namespace vxeq {
 
 namespace {
 
 constexpr std::size_t kNameBytes = sizeof(TEqFontID::Name);
+
+using TFontRecordCursor = TByteCursor<EEqFormat, TEqReadGuard::FontRecord>;
 
 }  // namespace
 
@@ -40,19 +45,26 @@ std::array<std::uint8_t, kFontRecordSize> EncodeFontRecord(const TEqFontID& reco
   return bytes;
 }
 
-bool DecodeFontRecord(const std::uint8_t* data, std::size_t size, TEqFontID& record) {
-  if (data == nullptr || size < kFontRecordSize) return false;
-  if (std::memchr(data, 0, kNameBytes) == nullptr) return false;
+TEqFontID ReadFontRecord(const std::uint8_t* data, std::size_t size) {
+  TFontRecordCursor in(data, size);
+  const std::uint8_t* name = in.Bytes(kNameBytes);
+  if (std::memchr(name, 0, kNameBytes) == nullptr)
+    throw EEqFormat("a font name without its NUL", TEqReadGuard::FontRecord);
   TEqFontID read{};
-  std::memcpy(read.Name, data, kNameBytes);
-  read.Bold = data[129];
-  read.Italic = data[130];
-  read.Underline = data[131];
-  std::uint32_t value = 0;
-  for (int i = 0; i < 4; ++i) value |= std::uint32_t(data[132 + i]) << (8 * i);
-  read.Size = std::int32_t(value);
-  record = read;
-  return true;
+  std::memcpy(read.Name, name, kNameBytes);
+  read.Bold = in.U8();
+  read.Italic = in.U8();
+  read.Underline = in.U8();
+  read.Size = in.I32();
+  return read;
+}
+
+bool DecodeFontRecord(const std::uint8_t* data, std::size_t size, TEqFontID& record) {
+  TRefusal<TEqReadGuard>::Clear();
+  return RefusedAsFalse<TEqReadGuard>([&] {
+    record = ReadFontRecord(data, size);
+    return true;
+  });
 }
 
 }  // namespace vxeq

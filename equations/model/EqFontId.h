@@ -30,8 +30,11 @@ void SetRecordName(TEqFontID& record, const char* name);
 // The record's bytes, little-endian, as the stored forms hold it.
 std::array<std::uint8_t, kFontRecordSize> EncodeFontRecord(const TEqFontID& record);
 
-// Reads a record from `size` bytes; false (and `record` untouched) when the
-// block is short or the name is not terminated inside its 129 bytes.
+// Reads a record from the first 136 of `size` bytes; throws EEqFormat
+// naming FontRecord when they are fewer or the name is not terminated
+// inside its 129 bytes.
+TEqFontID ReadFontRecord(const std::uint8_t* data, std::size_t size);
+// The same answering false (and `record` untouched), the refusal recorded.
 bool DecodeFontRecord(const std::uint8_t* data, std::size_t size, TEqFontID& record);
 
 }  // namespace vxeq

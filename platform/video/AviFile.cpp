@@ -105,13 +105,11 @@ const AVStream* FirstVideo(const AVFormatContext* format) {
   return nullptr;
 }
 
-HRESULT Refused(TAviGuard guard, HRESULT result) {
-  Refuse(guard);
-  return result;
-}
+using EAviFormat = EReadRefusal<TAviGuard>;
 
-// Decodes on until the frame numbered `position`; false at the end.
-bool DecodeTo(FrameReader& r, LONG position) {
+// Decodes on until the frame numbered `position`; throws when the data ends
+// or breaks before it.
+void DecodeTo(FrameReader& r, LONG position) {
   const VideoLibraries& ff = r.demuxer->ff;
   const AVStream* stream = r.demuxer->format->streams[r.index];
   if (r.next < 0 || position < r.next || position > r.next + kDecodeAhead) {
@@ -127,10 +125,11 @@ bool DecodeTo(FrameReader& r, LONG position) {
       const LONG number =
           timestamp != AV_NOPTS_VALUE ? FrameAt(ff, stream, timestamp) : std::max<LONG>(r.next, 0);
       r.next = number + 1;
-      if (number >= position) return true;
+      if (number >= position) return;
       continue;
     }
-    if (received == AVERROR_EOF || draining) return false;
+    if (received == AVERROR_EOF || draining)
+      throw EAviFormat("the data ends before the frame", TAviGuard::Frame);
     if (ff.av_read_frame(r.demuxer->format, r.packet) < 0) {
       ff.avcodec_send_packet(r.codec, nullptr);
       draining = true;
@@ -145,17 +144,13 @@ bool DecodeTo(FrameReader& r, LONG position) {
 void* PackFrame(FrameReader& r) {
   const VideoLibraries& ff = r.demuxer->ff;
   const int width = r.codec->width, height = r.codec->height;
-  if (r.frame->width != width || r.frame->height != height) {
-    Refuse(TAviGuard::FrameForm);
-    return nullptr;
-  }
+  if (r.frame->width != width || r.frame->height != height)
+    throw EAviFormat("a frame of another size than the stream's", TAviGuard::FrameForm);
   const int stride = (width * 3 + 3) & ~3;
   r.scaler = ff.sws_getCachedContext(r.scaler, width, height, AVPixelFormat(r.frame->format), width, height,
                                      AV_PIX_FMT_BGR24, SWS_BILINEAR, nullptr, nullptr, nullptr);
-  if (r.scaler == nullptr) {
-    Refuse(TAviGuard::FrameForm);
-    return nullptr;
-  }
+  if (r.scaler == nullptr)
+    throw EAviFormat("a frame of no pixel format the converter takes", TAviGuard::FrameForm);
   const std::size_t bytes = kBitmapInfoHeaderSize + std::size_t(stride) * std::size_t(height);
   r.dib.assign((bytes + 3) / 4, 0);
   BITMAPINFOHEADER header;
@@ -175,6 +170,43 @@ void* PackFrame(FrameReader& r) {
   return r.dib.data();
 }
 
+// The container of the regular file `name`. Only a regular file, named as
+// a file: a name from a document must neither wait on a pipe or device nor
+// reach one of the demuxer's other protocols.
+std::shared_ptr<Demuxer> OpenContainer(const VideoLibraries& ff, const std::string& name) {
+  auto demuxer = std::make_shared<Demuxer>(ff);
+  if (!FileExists(name)) throw EAviFormat("no regular file of that name", TAviGuard::File);
+  const std::string url = "file:" + name;
+  if (ff.avformat_open_input(&demuxer->format, url.c_str(), nullptr, nullptr) < 0)
+    throw EAviFormat("no container the demuxers know", TAviGuard::Container);
+  return demuxer;
+}
+
+// Reads the streams' information; throws unless a video stream is among them.
+void FindVideo(const Demuxer& demuxer) {
+  if (demuxer.ff.avformat_find_stream_info(demuxer.format, nullptr) < 0)
+    throw EAviFormat("streams that cannot be read", TAviGuard::Streams);
+  if (FirstVideo(demuxer.format) == nullptr) throw EAviFormat("no video stream", TAviGuard::NoVideo);
+}
+
+std::unique_ptr<FrameReader> OpenFrameReader(const VideoStream& s) {
+  const VideoLibraries& ff = s.demuxer->ff;
+  const AVStream* video = s.Stream();
+  const AVCodec* decoder = ff.avcodec_find_decoder(video->codecpar->codec_id);
+  if (decoder == nullptr) throw EAviFormat("no decoder for the codec", TAviGuard::Decoder);
+  auto r = std::make_unique<FrameReader>();
+  r->demuxer = s.demuxer;
+  r->index = s.index;
+  r->codec = ff.avcodec_alloc_context3(decoder);
+  r->frame = ff.av_frame_alloc();
+  r->packet = ff.av_packet_alloc();
+  if (r->codec == nullptr || r->frame == nullptr || r->packet == nullptr ||
+      ff.avcodec_parameters_to_context(r->codec, video->codecpar) < 0 ||
+      ff.avcodec_open2(r->codec, decoder, nullptr) < 0 || r->codec->width <= 0 || r->codec->height <= 0)
+    throw EAviFormat("a decoder that does not open on the stream", TAviGuard::Codec);
+  return r;
+}
+
 }  // namespace
 
 // FFmpeg is loaded, and quietened, by the first open.
@@ -188,22 +220,18 @@ HRESULT AVIFileOpenW(PAVIFILE* file, const WCHAR* path, UINT, void*) {
   TRefusal<TAviGuard>::Clear();
   const VideoLibraries* ff = vxvideo::LoadVideoLibraries();
   if (ff == nullptr) return AVIERR_UNSUPPORTED;
-  auto demuxer = std::make_shared<Demuxer>(*ff);
-  // Only a regular file, named as a file: a name from a document must
-  // neither wait on a pipe or device nor reach one of the demuxer's other
-  // protocols.
-  const std::string name = Utf16ToUtf8(path);
-  if (!FileExists(name)) return Refused(TAviGuard::File, AVIERR_FILEOPEN);
-  const std::string url = "file:" + name;
-  if (ff->avformat_open_input(&demuxer->format, url.c_str(), nullptr, nullptr) < 0)
-    return Refused(TAviGuard::Container, AVIERR_FILEOPEN);
-  if (ff->avformat_find_stream_info(demuxer->format, nullptr) < 0)
-    return Refused(TAviGuard::Streams, AVIERR_BADFORMAT);
-  if (FirstVideo(demuxer->format) == nullptr) return Refused(TAviGuard::NoVideo, AVIERR_BADFORMAT);
-  auto opened = std::make_unique<VideoFile>();
-  opened->demuxer = std::move(demuxer);
-  *file = Table<VideoFile>().Add(std::move(opened));
-  return AVIERR_OK;
+  // A file that opens as no container is FILEOPEN; one that does but holds
+  // no video that reads is BADFORMAT.
+  return RefusedAs<TAviGuard>(AVIERR_FILEOPEN, [&] {
+    auto demuxer = OpenContainer(*ff, Utf16ToUtf8(path));
+    return RefusedAs<TAviGuard>(AVIERR_BADFORMAT, [&] {
+      FindVideo(*demuxer);
+      auto opened = std::make_unique<VideoFile>();
+      opened->demuxer = std::move(demuxer);
+      *file = Table<VideoFile>().Add(std::move(opened));
+      return AVIERR_OK;
+    });
+  });
 }
 
 HRESULT AVIFileInfoW(PAVIFILE file, AVIFILEINFOW* info, LONG size) {
@@ -274,25 +302,7 @@ PGETFRAME AVIStreamGetFrameOpen(PAVISTREAM stream, const BITMAPINFOHEADER* wante
   if (wanted != nullptr && (wanted->biBitCount != 24 || wanted->biCompression != BI_RGB ||
                             (wanted->biWidth != 0 && wanted->biWidth != Width(video))))
     return 0;
-  const VideoLibraries& ff = s->demuxer->ff;
-  const AVCodec* decoder = ff.avcodec_find_decoder(video->codecpar->codec_id);
-  if (decoder == nullptr) {
-    Refuse(TAviGuard::Decoder);
-    return 0;
-  }
-  auto r = std::make_unique<FrameReader>();
-  r->demuxer = s->demuxer;
-  r->index = s->index;
-  r->codec = ff.avcodec_alloc_context3(decoder);
-  r->frame = ff.av_frame_alloc();
-  r->packet = ff.av_packet_alloc();
-  if (r->codec == nullptr || r->frame == nullptr || r->packet == nullptr ||
-      ff.avcodec_parameters_to_context(r->codec, video->codecpar) < 0 ||
-      ff.avcodec_open2(r->codec, decoder, nullptr) < 0 || r->codec->width <= 0 || r->codec->height <= 0) {
-    Refuse(TAviGuard::Codec);
-    return 0;
-  }
-  return Table<FrameReader>().Add(std::move(r));
+  return RefusedAs<TAviGuard>(PGETFRAME(0), [&] { return Table<FrameReader>().Add(OpenFrameReader(*s)); });
 }
 
 void* AVIStreamGetFrame(PGETFRAME frames, LONG position) {
@@ -301,11 +311,10 @@ void* AVIStreamGetFrame(PGETFRAME frames, LONG position) {
       position >= FrameCount(r->demuxer->ff, r->demuxer->format->streams[r->index]))
     return nullptr;
   TRefusal<TAviGuard>::Clear();
-  if (!DecodeTo(*r, position)) {
-    Refuse(TAviGuard::Frame);
-    return nullptr;
-  }
-  return PackFrame(*r);
+  return RefusedAs<TAviGuard>(static_cast<void*>(nullptr), [&] {
+    DecodeTo(*r, position);
+    return PackFrame(*r);
+  });
 }
 
 HRESULT AVIStreamGetFrameClose(PGETFRAME frames) {

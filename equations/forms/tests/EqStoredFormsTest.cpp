@@ -211,6 +211,23 @@ TEST(EqFile, DamagedFilesAreRefused) {
   EXPECT_EQ(target.GetCount(), 1);
 }
 
+// A file whose header holds but whose font record does not is refused by
+// the record's check, the row as it was.
+TEST(EqFile, AFontRecordThatDoesNotHoldIsRefused) {
+  const EqBytes good = EquationFileBytes(*RowHolding(Text(u"x")));
+  EqBytes unterminated = good;
+  std::memset(&unterminated[26], 'A', 129);
+  EqBytes cut(good.begin(), good.begin() + 100);
+  cut[18] = std::uint8_t(cut.size());
+  for (const EqBytes& bytes : {unterminated, cut}) {
+    TEquation target;
+    target.AppendRead(Text(u"keep"));
+    EXPECT_FALSE(LoadFromFileBytes(target, bytes));
+    EXPECT_EQ(LastRefusal<TEqReadGuard>(), TEqReadGuard::FontRecord) << bytes.size();
+    EXPECT_EQ(target.GetCount(), 1);
+  }
+}
+
 // Host paths as content writes them, '\' and another letter case, name the
 // file that is there.
 TEST(EqFile, HostPathsFindTheFileInAnyLetterCase) {

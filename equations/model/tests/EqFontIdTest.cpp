@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "equations/model/EqFontId.h"
+#include "equations/model/EqReadGuard.h"
 
 namespace vxeq {
 namespace {
@@ -51,6 +52,29 @@ TEST(FontRecord, DecodeReadsBackAndRefusesBadBlocks) {
   EXPECT_FALSE(DecodeFontRecord(garbage.data(), garbage.size(), untouched)) << "a name without its NUL";
   EXPECT_FALSE(DecodeFontRecord(nullptr, 136, untouched));
   EXPECT_STREQ(untouched.Name, "Arial");
+}
+
+TEST(FontRecord, ARefusedRecordNamesItsCheck) {
+  const auto bytes = EncodeFontRecord(DefaultFontRecord());
+  std::array<std::uint8_t, 136> unterminated = bytes;
+  std::memset(unterminated.data(), 'A', 129);
+  const struct {
+    const char* what;
+    const std::uint8_t* data;
+    std::size_t size;
+    TEqReadGuard guard;
+  } cases[] = {
+      {"whole", bytes.data(), bytes.size(), TEqReadGuard::None},
+      {"no bytes", bytes.data(), 0, TEqReadGuard::FontRecord},
+      {"cut in the name", bytes.data(), 100, TEqReadGuard::FontRecord},
+      {"cut in the size", bytes.data(), 135, TEqReadGuard::FontRecord},
+      {"a name without its NUL", unterminated.data(), unterminated.size(), TEqReadGuard::FontRecord},
+  };
+  for (const auto& c : cases) {
+    TEqFontID record{};
+    EXPECT_EQ(DecodeFontRecord(c.data, c.size, record), c.guard == TEqReadGuard::None) << c.what;
+    EXPECT_EQ(LastRefusal<TEqReadGuard>(), c.guard) << c.what;
+  }
 }
 
 }  // namespace

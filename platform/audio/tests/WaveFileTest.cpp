@@ -115,6 +115,44 @@ TEST(WaveFile, RefusesEveryTruncationAndGarbage) {
   }
 }
 
+TEST(WaveFile, ARefusedImageNamesItsCheck) {
+  const auto fmt = FmtBody(1, 1, 8000, 2, 16);
+  auto dataPastForm = Riff({Chunk("fmt ", fmt), Chunk("data", kSamples)});
+  le::Put32(&dataPastForm[4], DWORD(dataPastForm.size() - 8 - 4));
+  dataPastForm.insert(dataPastForm.end(), 4, 0);
+  auto otherForm = Riff({Chunk("fmt ", fmt), Chunk("data", kSamples)});
+  std::copy_n("AVI ", 4, &otherForm[8]);
+  auto dataCut = ConstantWave(5, 1, 8000, 100);
+  dataCut.pop_back();
+  const struct {
+    const char* what;
+    std::vector<BYTE> image;
+    TWaveGuard guard;
+  } cases[] = {
+      {"whole", Riff({Chunk("fmt ", fmt), Chunk("data", kSamples)}), TWaveGuard::None},
+      {"no RIFF", {'R', 'I', 'F', 'X', 4, 0, 0, 0, 'W', 'A', 'V', 'E'}, TWaveGuard::Form},
+      {"another form", otherForm, TWaveGuard::Form},
+      {"no fmt", Riff({Chunk("data", kSamples)}), TWaveGuard::Format},
+      {"short fmt",
+       Riff({Chunk("fmt ", std::vector<BYTE>(fmt.begin(), fmt.begin() + 15)), Chunk("data", kSamples)}),
+       TWaveGuard::Format},
+      {"no channels", Riff({Chunk("fmt ", FmtBody(1, 0, 8000, 2, 16)), Chunk("data", kSamples)}),
+       TWaveGuard::Layout},
+      {"no data", Riff({Chunk("fmt ", fmt)}), TWaveGuard::Data},
+      {"data past its form", dataPastForm, TWaveGuard::Cut},
+      {"data cut short", dataCut, TWaveGuard::Cut},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ReadWaveImage(c.image.data(), c.image.size()).has_value(), c.guard == TWaveGuard::None)
+        << c.what;
+    EXPECT_EQ(LastRefusal<TWaveGuard>(), c.guard) << c.what;
+  }
+  EXPECT_FALSE(ReadWaveImage(nullptr, 0));
+  EXPECT_EQ(LastRefusal<TWaveGuard>(), TWaveGuard::Open);
+  EXPECT_FALSE(ReadWaveFile("/no/such/folder/voice.wav"));
+  EXPECT_EQ(LastRefusal<TWaveGuard>(), TWaveGuard::Open);
+}
+
 TEST(WaveFile, ReadsFilesByContentPathSpelling) {
   const std::string folder = wavesamples::TempFolder();
   const auto image = ConstantWave(4, 1, 11025, -5);
@@ -155,6 +193,48 @@ TEST(Mmio, WalksChunksWithinTheirParent) {
   info = MMIOINFO{};
   EXPECT_EQ(mmioOpenA("/no/such/file.wav", &info, MMIO_READ), 0u);
   EXPECT_EQ(info.wErrorRet, MMIOERR_FILENOTFOUND);
+}
+
+// Where a walk stops tells a cut tree from one that lacks the chunk; either
+// way the descent fails and the position stays.
+TEST(Mmio, ARefusedDescentNamesItsCheck) {
+  auto cutHeader = Chunk("junk", {});
+  cutHeader.insert(cutHeader.end(), {'d', 'a'});
+  auto pastTheEnd = Chunk("junk", {1, 2, 3, 4});
+  le::Put32(&pastTheEnd[4], 100);
+  pastTheEnd.insert(pastTheEnd.end(), 20, 0);
+  const std::vector<BYTE> bareList = {'L', 'I', 'S', 'T', 0, 0, 0, 0};
+  const struct {
+    const char* what;
+    std::vector<BYTE> bytes;
+    UINT flags;
+    TMmioGuard guard;
+  } cases[] = {
+      {"found", Chunk("data", kSamples), MMIO_FINDCHUNK, TMmioGuard::None},
+      {"walked to the end", Chunk("fmt ", kSamples), MMIO_FINDCHUNK, TMmioGuard::Missing},
+      {"a header cut short", cutHeader, MMIO_FINDCHUNK, TMmioGuard::Cut},
+      {"a chunk past the end", pastTheEnd, MMIO_FINDCHUNK, TMmioGuard::Cut},
+      {"a list without its type", bareList, MMIO_FINDLIST, TMmioGuard::Cut},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    MMIOINFO info;
+    info.fccIOProc = FOURCC_MEM;
+    info.pchBuffer = reinterpret_cast<const char*>(c.bytes.data());
+    info.cchBuffer = LONG(c.bytes.size());
+    const HMMIO mmio = mmioOpenA(nullptr, &info, MMIO_READ);
+    ASSERT_NE(mmio, 0u);
+    MMCKINFO wanted;
+    wanted.ckid = mmioFOURCC('d', 'a', 't', 'a');
+    wanted.fccType = mmioFOURCC('I', 'N', 'F', 'O');
+    const MMRESULT result = mmioDescend(mmio, &wanted, nullptr, c.flags);
+    EXPECT_EQ(LastRefusal<TMmioGuard>(), c.guard);
+    EXPECT_EQ(result, c.guard == TMmioGuard::None ? MMSYSERR_NOERROR : MMIOERR_CHUNKNOTFOUND);
+    if (result != MMSYSERR_NOERROR) {
+      EXPECT_EQ(mmioSeek(mmio, 0, SEEK_CUR_MMIO), 0);
+    }
+    mmioClose(mmio, 0);
+  }
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/base/ByteOrder.h"
+#include "platform/base/ByteCursor.h"
 #include "platform/base/FileNames.h"
 #include "platform/base/HandleTable.h"
 
@@ -48,6 +48,38 @@ bool Matches(const MMCKINFO& wanted, FOURCC id, FOURCC type, UINT flags) {
   if (flags & MMIO_FINDLIST) return id == FOURCC_LIST && type == wanted.fccType;
   if (flags & MMIO_FINDCHUNK) return id == wanted.ckid;
   return true;
+}
+
+using EMmioFormat = EReadRefusal<TMmioGuard>;
+using TChunkCursor = TByteCursor<EMmioFormat, TMmioGuard::Cut>;
+
+// Where a walk below `parent` ends: the parent's end, or the file's when
+// that comes first.
+std::uint64_t WalkEnd(const MmioFile& file, const MMCKINFO* parent) {
+  if (parent == nullptr) return file.size;
+  const std::uint64_t parentEnd = std::uint64_t(parent->dwDataOffset) + parent->cksize;
+  return parentEnd < file.size ? parentEnd : file.size;
+}
+
+// The first chunk from the position on that matches, the position moved to
+// its data; throws where the walk stops before `end`.
+MMCKINFO TakeChunk(MmioFile& file, std::uint64_t end, const MMCKINFO& wanted, UINT flags) {
+  std::uint64_t at = file.position;
+  while (at != end) {
+    TChunkCursor in(file.data, end, at);
+    MMCKINFO found;
+    found.ckid = in.U32();
+    found.cksize = in.U32();
+    const std::uint64_t dataOffset = in.Position();
+    found.dwDataOffset = DWORD(dataOffset);
+    if (IsForm(found.ckid)) found.fccType = in.U32();
+    if (Matches(wanted, found.ckid, found.fccType, flags)) {
+      file.position = in.Position();
+      return found;
+    }
+    at = dataOffset + found.cksize + (found.cksize & 1);
+  }
+  throw EMmioFormat("no chunk matches before the end", TMmioGuard::Missing);
 }
 
 }  // namespace
@@ -97,32 +129,11 @@ LONG mmioSeek(HMMIO mmio, LONG offset, int origin) {
 MMRESULT mmioDescend(HMMIO mmio, MMCKINFO* ck, const MMCKINFO* parent, UINT flags) {
   MmioFile* file = Files().Find(mmio);
   if (file == nullptr || ck == nullptr) return MMSYSERR_INVALHANDLE;
-  std::uint64_t end = file->size;
-  if (parent != nullptr) {
-    const std::uint64_t parentEnd = std::uint64_t(parent->dwDataOffset) + parent->cksize;
-    if (parentEnd < end) end = parentEnd;
-  }
-  std::uint64_t at = file->position;
-  while (at + 8 <= end) {
-    const BYTE* head = file->data + at;
-    const FOURCC id = le::Get32(head);
-    const DWORD size = le::Get32(head + 4);
-    const std::uint64_t dataOffset = at + 8;
-    const bool form = IsForm(id);
-    if (form && dataOffset + 4 > end) break;
-    const FOURCC type = form ? le::Get32(head + 8) : 0;
-    if (Matches(*ck, id, type, flags)) {
-      ck->ckid = id;
-      ck->cksize = size;
-      ck->fccType = type;
-      ck->dwDataOffset = DWORD(dataOffset);
-      ck->dwFlags = 0;
-      file->position = dataOffset + (form ? 4 : 0);
-      return MMSYSERR_NOERROR;
-    }
-    at = dataOffset + size + (size & 1);
-  }
-  return MMIOERR_CHUNKNOTFOUND;
+  TRefusal<TMmioGuard>::Clear();
+  return RefusedAs<TMmioGuard>(MMIOERR_CHUNKNOTFOUND, [&] {
+    *ck = TakeChunk(*file, WalkEnd(*file, parent), *ck, flags);
+    return MMSYSERR_NOERROR;
+  });
 }
 
 MMRESULT mmioAscend(HMMIO mmio, MMCKINFO* ck, UINT) {

@@ -3,6 +3,7 @@
 // end of what the file or block holds.
 #pragma once
 
+#include "platform/base/ReadRefusal.h"
 #include "platform/base/WinTypes.h"
 
 using HMMIO = HANDLE;
@@ -62,10 +63,19 @@ MMRESULT mmioClose(HMMIO mmio, UINT flags);
 LONG mmioRead(HMMIO mmio, char* buffer, LONG count);
 // The new position, -1 when it would leave the file.
 LONG mmioSeek(HMMIO mmio, LONG offset, int origin);
+// The checks of the chunk walk; the one that refused a descent is
+// LastRefusal<TMmioGuard>().
+enum class TMmioGuard {
+  None,
+  Missing,  // the walk reached the end of the parent or file without a match
+  Cut,      // a chunk header, a form type or a chunk runs past that end
+};
+
 // Reads the chunk header at the current position, or with a FIND flag walks
 // the chunks up to the end of `parent` until one matches ck->ckid (or, for
 // RIFF and LIST, ck->fccType). On success the position is the chunk's data
-// (after the form type for RIFF and LIST).
+// (after the form type for RIFF and LIST); MMIOERR_CHUNKNOTFOUND, the
+// position unmoved, otherwise.
 MMRESULT mmioDescend(HMMIO mmio, MMCKINFO* ck, const MMCKINFO* parent, UINT flags);
 // Moves past the chunk and its pad byte.
 MMRESULT mmioAscend(HMMIO mmio, MMCKINFO* ck, UINT flags);

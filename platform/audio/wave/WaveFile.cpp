@@ -18,61 +18,76 @@ std::uint64_t BytesLeft(HMMIO mmio) {
   return std::uint64_t(end - at);
 }
 
-// Reads the whole body of the chunk named `id` below `riff`; the walk starts
-// at the first chunk of the form, so the order of chunks does not matter. A
-// chunk larger than what is left of its form or of the file is refused
-// before anything is allocated for it.
-bool ReadChunk(HMMIO mmio, const MMCKINFO& riff, FOURCC id, std::vector<BYTE>& body) {
-  if (mmioSeek(mmio, LONG(riff.dwDataOffset + 4), SEEK_SET_MMIO) < 0) return false;
+// Reads the whole body of the chunk named `id` below `riff`, throwing
+// `missing` when there is none; the walk starts at the first chunk of the
+// form, so the order of chunks does not matter. A chunk larger than what is
+// left of its form or of the file is refused before anything is allocated
+// for it.
+std::vector<BYTE> ReadChunk(HMMIO mmio, const MMCKINFO& riff, FOURCC id, TWaveGuard missing) {
   MMCKINFO chunk;
   chunk.ckid = id;
-  if (mmioDescend(mmio, &chunk, &riff, MMIO_FINDCHUNK) != MMSYSERR_NOERROR) return false;
+  if (mmioSeek(mmio, LONG(riff.dwDataOffset + 4), SEEK_SET_MMIO) < 0 ||
+      mmioDescend(mmio, &chunk, &riff, MMIO_FINDCHUNK) != MMSYSERR_NOERROR)
+    throw EWaveFormat("no such chunk in the form", missing);
   const std::uint64_t riffEnd = std::uint64_t(riff.dwDataOffset) + riff.cksize;
   const std::uint64_t chunkEnd = std::uint64_t(chunk.dwDataOffset) + chunk.cksize;
-  if (chunkEnd > riffEnd || chunk.cksize > BytesLeft(mmio)) return false;
-  body.resize(chunk.cksize);
-  return mmioRead(mmio, reinterpret_cast<char*>(body.data()), LONG(chunk.cksize)) == LONG(chunk.cksize);
+  if (chunkEnd > riffEnd || chunk.cksize > BytesLeft(mmio))
+    throw EWaveFormat("a chunk past the end of its form or file", TWaveGuard::Cut);
+  std::vector<BYTE> body(chunk.cksize);
+  if (mmioRead(mmio, reinterpret_cast<char*>(body.data()), LONG(chunk.cksize)) != LONG(chunk.cksize))
+    throw EWaveFormat("a chunk that does not read whole", TWaveGuard::Cut);
+  return body;
 }
 
 bool IsPlayableLayout(const WAVEFORMATEX& f) {
   return f.nChannels != 0 && f.nSamplesPerSec != 0 && f.nBlockAlign != 0;
 }
 
-}  // namespace
-
-std::optional<WaveImage> ReadWave(HMMIO mmio) {
+WaveImage ReadImage(HMMIO mmio) {
+  if (mmioSeek(mmio, 0, SEEK_SET_MMIO) < 0) throw EWaveFormat("nothing to read", TWaveGuard::Open);
   MMCKINFO riff;
   riff.fccType = kWave;
-  if (mmioSeek(mmio, 0, SEEK_SET_MMIO) < 0) return std::nullopt;
-  if (mmioDescend(mmio, &riff, nullptr, MMIO_FINDRIFF) != MMSYSERR_NOERROR) return std::nullopt;
+  if (mmioDescend(mmio, &riff, nullptr, MMIO_FINDRIFF) != MMSYSERR_NOERROR)
+    throw EWaveFormat("no wave form", TWaveGuard::Form);
   WaveImage wave;
-  std::vector<BYTE> body;
-  if (!ReadChunk(mmio, riff, kFmt, body)) return std::nullopt;
-  if (!ReadWaveFormat(body.data(), body.size(), wave.format)) return std::nullopt;
-  if (!IsPlayableLayout(wave.format.format)) return std::nullopt;
-  if (!ReadChunk(mmio, riff, kData, wave.data)) return std::nullopt;
+  const std::vector<BYTE> format = ReadChunk(mmio, riff, kFmt, TWaveGuard::Format);
+  wave.format = ReadWaveFormat(format.data(), format.size());
+  if (!IsPlayableLayout(wave.format.format))
+    throw EWaveFormat("a format no buffer plays", TWaveGuard::Layout);
+  wave.data = ReadChunk(mmio, riff, kData, TWaveGuard::Data);
   return wave;
 }
 
-std::optional<WaveImage> ReadWaveImage(const void* image, std::size_t size) {
-  if (image == nullptr || size > std::size_t(std::numeric_limits<LONG>::max())) return std::nullopt;
+// Reads the wave `mmio` holds, if it holds one, and closes it.
+std::optional<WaveImage> ReadAndClose(HMMIO mmio) {
+  auto wave = ReadWave(mmio);
+  mmioClose(mmio, 0);
+  return wave;
+}
+
+// The image as a multimedia file; 0 when there is none.
+HMMIO OpenImage(const void* image, std::size_t size) {
+  if (image == nullptr || size > std::size_t(std::numeric_limits<LONG>::max())) return 0;
   MMIOINFO info;
   info.fccIOProc = FOURCC_MEM;
   info.pchBuffer = static_cast<const char*>(image);
   info.cchBuffer = LONG(size);
-  HMMIO mmio = mmioOpenA(nullptr, &info, MMIO_READ);
-  if (mmio == 0) return std::nullopt;
-  auto wave = ReadWave(mmio);
-  mmioClose(mmio, 0);
-  return wave;
+  return mmioOpenA(nullptr, &info, MMIO_READ);
+}
+
+}  // namespace
+
+std::optional<WaveImage> ReadWave(HMMIO mmio) {
+  TRefusal<TWaveGuard>::Clear();
+  return RefusedAs<TWaveGuard>(std::optional<WaveImage>(), [&] { return std::optional(ReadImage(mmio)); });
+}
+
+std::optional<WaveImage> ReadWaveImage(const void* image, std::size_t size) {
+  return ReadAndClose(OpenImage(image, size));
 }
 
 std::optional<WaveImage> ReadWaveFile(const std::string& fileName) {
-  HMMIO mmio = mmioOpenA(fileName.c_str(), nullptr, MMIO_READ | MMIO_ALLOCBUF);
-  if (mmio == 0) return std::nullopt;
-  auto wave = ReadWave(mmio);
-  mmioClose(mmio, 0);
-  return wave;
+  return ReadAndClose(mmioOpenA(fileName.c_str(), nullptr, MMIO_READ | MMIO_ALLOCBUF));
 }
 
 std::vector<BYTE> WriteWaveImage(const WaveFormat& format, const BYTE* data, std::size_t size) {

@@ -18,7 +18,7 @@ struct WaveImage {
 // Nothing when the form is not RIFF WAVE, the "fmt " chunk is missing or
 // shorter than 16 bytes, the format has no channels, no rate or a block
 // align of 0, or the "data" chunk is missing or holds fewer bytes than it
-// declares.
+// declares; LastRefusal<TWaveGuard>() names which.
 std::optional<WaveImage> ReadWave(HMMIO mmio);
 std::optional<WaveImage> ReadWaveImage(const void* image, std::size_t size);
 std::optional<WaveImage> ReadWaveFile(const std::string& fileName);

@@ -1,25 +1,27 @@
 #include "platform/audio/wave/WaveFormat.h"
 
+#include <algorithm>
+
+#include "platform/base/ByteCursor.h"
 #include "platform/base/ByteOrder.h"
 
-bool ReadWaveFormat(const BYTE* bytes, std::size_t size, WaveFormat& out) {
-  if (size < kPcmFormatSize) return false;
-  WAVEFORMATEX& f = out.format;
-  f.wFormatTag = le::Get16(bytes);
-  f.nChannels = le::Get16(bytes + 2);
-  f.nSamplesPerSec = le::Get32(bytes + 4);
-  f.nAvgBytesPerSec = le::Get32(bytes + 8);
-  f.nBlockAlign = le::Get16(bytes + 12);
-  f.wBitsPerSample = le::Get16(bytes + 14);
-  f.cbSize = 0;
-  out.extra.clear();
-  if (size >= kWaveFormatExSize) {
-    const std::size_t held = size - kWaveFormatExSize;
-    const std::size_t extra = le::Get16(bytes + 16) < held ? le::Get16(bytes + 16) : held;
-    out.extra.assign(bytes + kWaveFormatExSize, bytes + kWaveFormatExSize + extra);
+WaveFormat ReadWaveFormat(const BYTE* bytes, std::size_t size) {
+  TByteCursor<EWaveFormat, TWaveGuard::Format> in(bytes, size);
+  WaveFormat read;
+  WAVEFORMATEX& f = read.format;
+  f.wFormatTag = in.U16();
+  f.nChannels = in.U16();
+  f.nSamplesPerSec = in.U32();
+  f.nAvgBytesPerSec = in.U32();
+  f.nBlockAlign = in.U16();
+  f.wBitsPerSample = in.U16();
+  if (in.Left() >= 2) {
+    const std::size_t extra = std::min<std::size_t>(in.U16(), in.Left());
+    const BYTE* codec = in.Bytes(extra);
+    read.extra.assign(codec, codec + extra);
     f.cbSize = WORD(extra);
   }
-  return true;
+  return read;
 }
 
 void WriteWaveFormat(const WaveFormat& format, std::vector<BYTE>& out) {

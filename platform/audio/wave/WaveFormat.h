@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/audio/wave/WaveGuard.h"
 #include "platform/base/WinTypes.h"
 
 constexpr WORD WAVE_FORMAT_PCM = 0x0001;
@@ -33,8 +34,9 @@ struct WaveFormat {
 };
 
 // Reads a "fmt " chunk body of `size` bytes: at least 16; the extra bytes
-// are clipped to what the chunk holds. False when the chunk is too short.
-bool ReadWaveFormat(const BYTE* bytes, std::size_t size, WaveFormat& out);
+// are clipped to what the chunk holds. Throws EWaveFormat naming Format
+// when the chunk is too short.
+WaveFormat ReadWaveFormat(const BYTE* bytes, std::size_t size);
 // 18 bytes and the extra bytes.
 void WriteWaveFormat(const WaveFormat& format, std::vector<BYTE>& out);
 
