@@ -213,6 +213,41 @@ TEST_F(DibFontFiles, InconsistentSizesFail) {
   EXPECT_FALSE(target.LoadFromFile(folder_.Write(palette).c_str()));
 }
 
+TEST_F(DibFontFiles, RefusalsNameTheirCheck) {
+  TDibFont font;
+  MakeFont(font);
+  const std::string path = folder_.Path("sound.dff");
+  ASSERT_TRUE(font.SaveToFile(path.c_str()));
+  const std::vector<BYTE> sound = ReadFileBytes(path);
+  std::vector<BYTE> noHeight = sound;
+  le::Put16(&noHeight[146], 0);
+  const std::vector<BYTE> old = OldFontFile();
+  std::vector<BYTE> paletteSizeOff = old;
+  le::Put32(&paletteSizeOff[138], 25);
+  using enum TDibFontGuard;
+  const struct {
+    const char* what;
+    std::vector<BYTE> file;
+    TDibFontGuard guard;
+  } cases[] = {
+      {"cut in the header", {sound.begin(), sound.begin() + 1000}, Header},
+      {"no signature", std::vector<BYTE>(1600, 'x'), Signature},
+      {"no height", noHeight, Sizes},
+      {"image size other than the atlas's", paletteSizeOff, Sizes},
+      {"cut in the atlas", {sound.begin(), sound.end() - 1}, Images},
+      {"old font cut in its palette", {old.begin(), old.begin() + 2000}, Images},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TDibFont target;
+    EXPECT_FALSE(target.LoadFromFile(folder_.Write(c.file).c_str()));
+    EXPECT_EQ(LastRefusal<TDibFontGuard>(), c.guard);
+  }
+  TDibFont target;
+  EXPECT_FALSE(target.LoadFromFile(folder_.Path("missing.dff").c_str()));
+  EXPECT_EQ(LastRefusal<TDibFontGuard>(), Open);
+}
+
 TEST_F(DibFontFiles, GarbageFailsWithoutCrashing) {
   std::mt19937 random(11);
   for (int round = 0; round < 100; ++round) {
