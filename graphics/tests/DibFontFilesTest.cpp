@@ -45,6 +45,15 @@ std::vector<BYTE> OldFontFile() {
 
 class DibFontFiles : public testing::Test {
  protected:
+  // The file MakeFont's font saves to.
+  std::vector<BYTE> MadeFontFile() {
+    TDibFont font;
+    MakeFont(font);
+    const std::string path = folder_.Path("made.dff");
+    EXPECT_TRUE(font.SaveToFile(path.c_str()));
+    return ReadFileBytes(path);
+  }
+
   TTestFolder folder_;
 };
 
@@ -214,11 +223,7 @@ TEST_F(DibFontFiles, InconsistentSizesFail) {
 }
 
 TEST_F(DibFontFiles, RefusalsNameTheirCheck) {
-  TDibFont font;
-  MakeFont(font);
-  const std::string path = folder_.Path("sound.dff");
-  ASSERT_TRUE(font.SaveToFile(path.c_str()));
-  const std::vector<BYTE> sound = ReadFileBytes(path);
+  const std::vector<BYTE> sound = MadeFontFile();
   std::vector<BYTE> noHeight = sound;
   le::Put16(&noHeight[146], 0);
   const std::vector<BYTE> old = OldFontFile();
