@@ -11,12 +11,26 @@
 
 #include "graphics/dib/DibObj.h"
 #include "graphics/fonts/DibFontHeader.h"
+#include "platform/base/ReadRefusal.h"
 #include "platform/base/Streams.h"
 
 // The clip rectangle of the coverage blend, shared by every font;
 // (0, 0, 65535, 65535) at start.
 void SetDibFontClipRect(const RECT& Rect);
 void ResetDibFontClipRect();
+
+// The checks of the font file readers; the one that refused a file is
+// LastRefusal<TDibFontGuard>().
+enum class TDibFontGuard {
+  None,
+  Open,       // the file cannot be opened, or the stream read
+  Header,     // the stream ends inside the header
+  Signature,  // neither font signature
+  Sizes,      // no height or width, an atlas beyond reason, a glyph cell
+              // outside it, or in the palette format an image size other
+              // than the atlas's
+  Images,     // the stream ends before the images the header announces
+};
 
 class TDibFont final {
  public:
@@ -105,6 +119,10 @@ class TDibFont final {
   void DrawGlyph(const TDibFontGlyph& Glyph, TDibBaseObj* Target, LONG X, LONG Y, TStepStyle Style);
   LONG DrawWrapped(const char* Text, LONG Length, LONG Align, TDibBaseObj* Target, const RECT& Rect,
                    const TStepStyle* Style, TSkip Skip);
-  bool ReadGreyFormat(TStream& Stream, const TDibFontHeader& Header);
+  // The readers' bodies: each throws the check that refuses the file, the
+  // font left as it was.
+  void ReadFont(TStream& Stream);
+  void ReadPaletteFormat(TStream& Stream);
+  void ReadGreyFormat(TStream& Stream, const TDibFontHeader& Header);
   bool WriteFile(const char* Name, bool Palette);
 };

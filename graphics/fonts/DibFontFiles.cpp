@@ -5,53 +5,69 @@
 
 #include "graphics/fonts/DibFont.h"
 
+#include "graphics/formats/FileRefusal.h"
 #include "platform/base/FileReplacement.h"
+
 namespace {
 
 constexpr std::int64_t kPaletteBytes = 1024;
 // Atlases are one row of 224 cells: far below this.
 constexpr std::int64_t kLargestImage = std::int64_t(1) << 28;
 
-bool ReadExactly(TStream& stream, void* buffer, std::int64_t count) {
-  return count >= 0 && count <= INT32_MAX && stream.Read(buffer, std::int32_t(count)) == std::int32_t(count);
+using EFontFormat = EReadRefusal<TDibFontGuard>;
+
+// Exactly count bytes from the stream; throws `guard` when it ends first.
+void ReadOrRefuse(TStream& stream, void* buffer, std::int64_t count, TDibFontGuard guard) {
+  if (count < 0 || count > INT32_MAX || stream.Read(buffer, std::int32_t(count)) != std::int32_t(count))
+    throw EFontFormat("the stream ends early", guard);
 }
 
-std::int64_t Remaining(TStream& stream) { return stream.Size() - stream.Position(); }
+// Throws unless the stream holds `count` more bytes.
+void NeedLeft(TStream& stream, std::int64_t count) {
+  if (stream.Size() - stream.Position() < count)
+    throw EFontFormat("fewer bytes than the images", TDibFontGuard::Images);
+}
 
-// Bytes of one image's pixel rows, or -1 when the header's sizes cannot
+// Bytes of one image's pixel rows; throws when the header's sizes cannot
 // describe an atlas: no height or width, an image beyond reason, or a glyph
 // cell outside the atlas.
 std::int64_t ImageBytes(const TDibFontHeader& header) {
-  if (header.TextHeight <= 0 || header.AtlasWidth <= 0) return -1;
+  const EFontFormat unsound("sizes no atlas has", TDibFontGuard::Sizes);
+  if (header.TextHeight <= 0 || header.AtlasWidth <= 0) throw unsound;
   const std::int64_t rowBytes = (std::int64_t(header.AtlasWidth) + 3) / 4 * 4;
   const std::int64_t bytes = rowBytes * header.TextHeight;
-  if (bytes > kLargestImage) return -1;
+  if (bytes > kLargestImage) throw unsound;
   for (const TDibFontGlyph& glyph : header.Glyphs) {
     if (glyph.Width != 0 && (glyph.X < 0 || std::int64_t(glyph.X) + glyph.Width > header.AtlasWidth))
-      return -1;
+      throw unsound;
   }
   return bytes;
 }
 
-// The header at the stream's position, in either layout; false when the
-// signature is unknown or the stream ends first.
-bool ReadHeader(TStream& stream, TDibFontHeader& header) {
+// The header at the stream's position, in either layout.
+TDibFontHeader ReadHeader(TStream& stream) {
   BYTE bytes[kDibFontHeaderSize];
-  if (!ReadExactly(stream, bytes, kDibFontSignatureSize)) return false;
+  ReadOrRefuse(stream, bytes, kDibFontSignatureSize, TDibFontGuard::Header);
   const TDibFontLayout layout = DibFontLayoutOf(bytes);
-  if (layout == TDibFontLayout::kUnknown) return false;
+  if (layout == TDibFontLayout::kUnknown) throw EFontFormat("no font signature", TDibFontGuard::Signature);
   const std::size_t size = layout == TDibFontLayout::kOld ? kOldDibFontHeaderSize : kDibFontHeaderSize;
-  if (!ReadExactly(stream, bytes + kDibFontSignatureSize, std::int64_t(size - kDibFontSignatureSize)))
-    return false;
-  header = ReadDibFontHeader(bytes, layout);
-  return true;
+  ReadOrRefuse(stream, bytes + kDibFontSignatureSize, std::int64_t(size - kDibFontSignatureSize),
+               TDibFontGuard::Header);
+  return ReadDibFontHeader(bytes, layout);
+}
+
+// A new atlas-sized image with no pixel rows yet.
+std::unique_ptr<TDib8Bits> NewImage(const TDibFontHeader& header) {
+  auto image = std::make_unique<TDib8Bits>();
+  image->SetSize(header.AtlasWidth, header.TextHeight);
+  if (!image->HasImage()) throw EFontFormat("an atlas that cannot be made", TDibFontGuard::Sizes);
+  return image;
 }
 
 // A new atlas-sized image whose pixel rows are read from the stream.
 std::unique_ptr<TDib8Bits> ReadImage(TStream& stream, const TDibFontHeader& header) {
-  auto image = std::make_unique<TDib8Bits>();
-  image->SetSize(header.AtlasWidth, header.TextHeight);
-  if (!image->HasImage() || !ReadExactly(stream, image->DibData, image->DibSize)) return nullptr;
+  std::unique_ptr<TDib8Bits> image = NewImage(header);
+  ReadOrRefuse(stream, image->DibData, image->DibSize, TDibFontGuard::Images);
   return image;
 }
 
@@ -70,70 +86,67 @@ std::string WithFontExtension(const char* name) {
 }  // namespace
 
 bool TDibFont::LoadFromFile(const char* Name) {
-  if (Name == nullptr) return false;
-  try {
-    TFileStream file(Name, fmOpenRead | fmShareDenyWrite);
-    return LoadFromStream(file);
-  } catch (const EStreamError&) {
-    return false;
-  }
+  return RefusedFromFile<TDibFontGuard>(Name, fmOpenRead | fmShareDenyWrite, false, [&](TStream& file) {
+    ReadFont(file);
+    return true;
+  });
 }
 
 bool TDibFont::LoadFromStream(TStream& Stream) {
-  try {
-    const std::int64_t start = Stream.Position();
-    TDibFontHeader header;
-    if (!ReadHeader(Stream, header)) return false;
-    if (header.Flags <= kDibFontAlphaFlag) {
-      Stream.SetPosition(start);
-      return LoadPaletteFormat(Stream);
-    }
-    return ReadGreyFormat(Stream, header);
-  } catch (const EStreamError&) {
-    return false;
-  }
+  return RefusedFromStream<TDibFontGuard>(false, [&] {
+    ReadFont(Stream);
+    return true;
+  });
 }
 
-bool TDibFont::ReadGreyFormat(TStream& Stream, const TDibFontHeader& Header) {
+bool TDibFont::LoadPaletteFormat(TStream& Stream) {
+  return RefusedFromStream<TDibFontGuard>(false, [&] {
+    ReadPaletteFormat(Stream);
+    return true;
+  });
+}
+
+void TDibFont::ReadFont(TStream& Stream) {
+  const std::int64_t start = Stream.Position();
+  const TDibFontHeader header = ReadHeader(Stream);
+  if (header.Flags <= kDibFontAlphaFlag) {
+    Stream.SetPosition(start);
+    return ReadPaletteFormat(Stream);
+  }
+  ReadGreyFormat(Stream, header);
+}
+
+void TDibFont::ReadGreyFormat(TStream& Stream, const TDibFontHeader& Header) {
   const std::int64_t image = ImageBytes(Header);
   const bool second = Header.Flags & kDibFontImage2Flag, third = Header.Flags & kDibFontImage3Flag;
-  if (image < 0 || Remaining(Stream) < image * (1 + second + third)) return false;
-  std::unique_ptr<TDib8Bits> atlas = ReadImage(Stream, Header), image2, image3;
-  if (!atlas) return false;
-  if (second && !(image2 = ReadImage(Stream, Header))) return false;
-  if (third && !(image3 = ReadImage(Stream, Header))) return false;
+  NeedLeft(Stream, image * (1 + second + third));
+  std::unique_ptr<TDib8Bits> atlas = ReadImage(Stream, Header);
+  std::unique_ptr<TDib8Bits> image2 = second ? ReadImage(Stream, Header) : nullptr;
+  std::unique_ptr<TDib8Bits> image3 = third ? ReadImage(Stream, Header) : nullptr;
   Atlas = std::move(atlas);
   Image2 = std::move(image2);
   Image3 = std::move(image3);
   this->Header = Header;
-  return true;
 }
 
-bool TDibFont::LoadPaletteFormat(TStream& Stream) {
-  try {
-    TDibFontHeader header;
-    if (!ReadHeader(Stream, header)) return false;
-    const std::int64_t image = ImageBytes(header);
-    const bool alpha = header.Flags == kDibFontAlphaFlag;
-    if (image < 0 || std::int64_t(header.ImageSize) != image ||
-        Remaining(Stream) < kPaletteBytes + image * (alpha ? 2 : 1))
-      return false;
-    auto atlas = std::make_unique<TDib8Bits>();
-    atlas->SetSize(header.AtlasWidth, header.TextHeight);
-    if (!atlas->HasImage() || !ReadExactly(Stream, atlas->DibPal, kPaletteBytes) ||
-        !ReadExactly(Stream, atlas->DibData, image))
-      return false;
-    if (alpha) {
-      atlas->CreateAlphaChannel();
-      if (atlas->AlphaDib == nullptr || !ReadExactly(Stream, atlas->AlphaDib->DibData, image)) return false;
-    }
-    atlas->TransColor = 0;
-    Atlas = std::move(atlas);
-    Header = header;
-    return true;
-  } catch (const EStreamError&) {
-    return false;
+void TDibFont::ReadPaletteFormat(TStream& Stream) {
+  const TDibFontHeader header = ReadHeader(Stream);
+  const std::int64_t image = ImageBytes(header);
+  const bool alpha = header.Flags == kDibFontAlphaFlag;
+  if (std::int64_t(header.ImageSize) != image)
+    throw EFontFormat("an image size other than the atlas's", TDibFontGuard::Sizes);
+  NeedLeft(Stream, kPaletteBytes + image * (alpha ? 2 : 1));
+  std::unique_ptr<TDib8Bits> atlas = NewImage(header);
+  ReadOrRefuse(Stream, atlas->DibPal, kPaletteBytes, TDibFontGuard::Images);
+  ReadOrRefuse(Stream, atlas->DibData, image, TDibFontGuard::Images);
+  if (alpha) {
+    atlas->CreateAlphaChannel();
+    if (atlas->AlphaDib == nullptr) throw EFontFormat("no alpha plane for the atlas", TDibFontGuard::Sizes);
+    ReadOrRefuse(Stream, atlas->AlphaDib->DibData, image, TDibFontGuard::Images);
   }
+  atlas->TransColor = 0;
+  Atlas = std::move(atlas);
+  Header = header;
 }
 
 bool TDibFont::SaveToFile(const char* Name) {

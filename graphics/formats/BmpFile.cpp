@@ -1,11 +1,14 @@
 #include "graphics/formats/BmpFile.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include "graphics/dib/DibObjFromBlocks.h"
+#include "graphics/formats/FileRefusal.h"
 #include "graphics/formats/PackedDib.h"
 #include "platform/base/BitmapHeaders.h"
+#include "platform/base/ByteCursor.h"
 #include "platform/base/FileReplacement.h"
 #include "platform/base/GlobalMemory.h"
 
@@ -14,32 +17,36 @@ namespace {
 constexpr WORD kBitmapSignature = 0x4D42;  // "BM"
 constexpr std::int64_t kSmallestBitmapFile = kBitmapFileHeaderSize + kBitmapInfoHeaderSize;
 
-bool FileHeaderMatches(const BYTE* bytes, std::int64_t fileSize) {
-  BITMAPFILEHEADER header;
-  return ReadBitmapFileHeader(bytes, kBitmapFileHeaderSize, header) && header.bfType == kBitmapSignature &&
-         std::int64_t(header.bfSize) == fileSize;
+using EBmpFormat = EReadRefusal<TBmpFileGuard>;
+using TBmpCursor = TByteCursor<EBmpFormat, TBmpFileGuard::Header>;
+constexpr WORD kReading = fmOpenRead | fmShareDenyWrite;
+
+// The file's size, once the file header at the stream's position is "BM"
+// with that size and the file holds at least `smallest` bytes.
+std::int64_t CheckFileHeader(TStream& file, std::int64_t smallest) {
+  using enum TBmpFileGuard;
+  const std::int64_t fileSize = file.Size();
+  if (fileSize < smallest) throw EBmpFormat("too short a file", Header);
+  BYTE head[kBitmapFileHeaderSize];
+  TBmpCursor in(head, std::size_t(std::max(file.Read(head, sizeof head), 0)));
+  if (in.U16() != kBitmapSignature) throw EBmpFormat("no BM signature", Signature);
+  if (in.U32() != fileSize) throw EBmpFormat("a size other than the file's", FileSize);
+  return fileSize;
 }
 
 // Everything behind the file header, in a new block, after the file header
-// check; 0 when the file cannot be read or fails the check.
-HGLOBAL ReadBitmapFileBody(const char* fileName) {
-  try {
-    TFileStream file(fileName, fmOpenRead | fmShareDenyWrite);
-    const std::int64_t fileSize = file.Size();
-    BYTE head[kBitmapFileHeaderSize];
-    if (fileSize <= std::int64_t(kBitmapFileHeaderSize) || fileSize > INT32_MAX ||
-        file.Read(head, sizeof head) != std::int32_t(sizeof head) || !FileHeaderMatches(head, fileSize))
-      return 0;
-    const auto bodySize = std::int32_t(fileSize - kBitmapFileHeaderSize);
-    const HGLOBAL block = GlobalAlloc(GHND, SIZE_T(bodySize));
-    void* body = GlobalLock(block);
-    const bool read = body != nullptr && file.Read(body, bodySize) == bodySize;
-    GlobalUnlock(block);
-    if (read) return block;
-    GlobalFree(block);
-  } catch (const EStreamError&) {
-  }
-  return 0;
+// check.
+HGLOBAL ReadBitmapFileBody(TStream& file) {
+  const std::int64_t fileSize = CheckFileHeader(file, kBitmapFileHeaderSize + 1);
+  if (fileSize > INT32_MAX) throw EBmpFormat("a file past 2 GB", TBmpFileGuard::FileSize);
+  const auto bodySize = std::int32_t(fileSize - kBitmapFileHeaderSize);
+  const HGLOBAL block = GlobalAlloc(GHND, SIZE_T(bodySize));
+  void* body = GlobalLock(block);
+  const bool read = body != nullptr && file.Read(body, bodySize) == bodySize;
+  GlobalUnlock(block);
+  if (read) return block;
+  GlobalFree(block);
+  throw EBmpFormat("the picture cannot be read", TBmpFileGuard::Open);
 }
 
 WORD BitCountOf(HGLOBAL block) {
@@ -69,7 +76,13 @@ bool WriteBitmapImage(TStream& Stream, HGLOBAL Block) {
   return Stream.Write(image.data(), size) == size;
 }
 
-HGLOBAL LoadDIBFile(const char* FileName) { return TakePackedDib(ReadBitmapFileBody(FileName)); }
+HGLOBAL LoadDIBFile(const char* FileName) {
+  return RefusedFromFile<TBmpFileGuard>(FileName, kReading, HGLOBAL(0), [](TStream& file) {
+    const HGLOBAL picture = TakePackedDib(ReadBitmapFileBody(file));
+    if (picture == 0) throw EBmpFormat("no sound picture behind the file header", TBmpFileGuard::Picture);
+    return picture;
+  });
+}
 
 bool SaveDibToBitmap(const char* FileName, HGLOBAL Block) {
   TPackedDibLayout layout;
@@ -78,15 +91,10 @@ bool SaveDibToBitmap(const char* FileName, HGLOBAL Block) {
 }
 
 BYTE BitmapFileValid(const char* FileName) {
-  try {
-    TFileStream file(FileName, fmOpenRead | fmShareDenyWrite);
-    const std::int64_t fileSize = file.Size();
-    BYTE head[kBitmapFileHeaderSize];
-    return fileSize >= kSmallestBitmapFile && file.Read(head, sizeof head) == std::int32_t(sizeof head) &&
-           FileHeaderMatches(head, fileSize);
-  } catch (const EStreamError&) {
-    return 0;
-  }
+  return RefusedFromFile<TBmpFileGuard>(FileName, kReading, BYTE(0), [](TStream& file) {
+    CheckFileHeader(file, kSmallestBitmapFile);
+    return BYTE(1);
+  });
 }
 
 void CreateDIBFile(const char* SourceFile, const char* DestFile) {
@@ -103,7 +111,9 @@ void CreateDIBFile(const char* SourceFile, const char* DestFile) {
 }
 
 TDibBaseObj* CreateDibFromFile(const char* FileName) {
-  const HGLOBAL block = ReadBitmapFileBody(FileName);
-  if (block == 0) return nullptr;
-  return MakeDibObject(BitCountOf(block) == 8 ? 8 : 24, block, 0);
+  return RefusedFromFile<TBmpFileGuard>(FileName, kReading, static_cast<TDibBaseObj*>(nullptr),
+                                        [](TStream& file) {
+                                          const HGLOBAL block = ReadBitmapFileBody(file);
+                                          return MakeDibObject(BitCountOf(block) == 8 ? 8 : 24, block, 0);
+                                        });
 }

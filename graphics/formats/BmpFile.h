@@ -2,10 +2,24 @@
 // the offset of the pixels) followed by a packed DIB.
 #pragma once
 
+#include "platform/base/ReadRefusal.h"
 #include "platform/base/Streams.h"
 #include "platform/base/WinTypes.h"
 
 class TDibBaseObj;
+
+// The checks of the file readers; the one that refused a file is
+// LastRefusal<TBmpFileGuard>().
+enum class TBmpFileGuard {
+  None,
+  Open,       // the file cannot be opened or read
+  Header,     // too short: nothing behind the file header, or for
+              // BitmapFileValid 53 bytes or fewer
+  Signature,  // not "BM"
+  FileSize,   // bfSize is not the file's length, or the file passes 2 GB
+  Picture,    // what follows the file header is not a sound packed DIB
+              // (LastRefusal<TPackedDibGuard>() tells why)
+};
 
 // The file's packed DIB in a new moveable zero-initialised block; 0 when the
 // file cannot be read, is not "BM" with bfSize equal to its length, or does

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <limits>
 
-#include "platform/base/BitmapHeaders.h"
+#include "platform/base/ByteCursor.h"
 #include "platform/base/ByteOrder.h"
 #include "platform/base/GlobalMemory.h"
 
@@ -39,6 +39,52 @@ bool DeclaredEntries(const BITMAPINFOHEADER& header, DWORD& entries) {
   const DWORD indexed = IndexedEntries(header.biBitCount);
   entries = header.biClrUsed == 0 ? indexed : header.biClrUsed;
   return entries <= (indexed == 0 ? kFullTable : indexed);
+}
+
+using EPackedDibFormat = EReadRefusal<TPackedDibGuard>;
+// Every field is read after the whole header is known to be there.
+using TDibCursor = TByteCursor<EPackedDibFormat, TPackedDibGuard::Header>;
+
+// The fields of the header that decide where the table and the rows lie.
+BITMAPINFOHEADER ReadHeader(TDibCursor& in) {
+  in.Need(kBitmapInfoHeaderSize, TPackedDibGuard::Header);
+  BITMAPINFOHEADER header{};
+  header.biSize = in.U32();
+  header.biWidth = in.I32();
+  header.biHeight = in.I32();
+  in.Skip(2);  // planes
+  header.biBitCount = in.U16();
+  header.biCompression = in.U32();
+  in.Skip(12);  // image size and resolution
+  header.biClrUsed = in.U32();
+  in.Skip(4);  // important colours
+  return header;
+}
+
+TPackedDibLayout LayoutOf(const BYTE* block, std::size_t size) {
+  using enum TPackedDibGuard;
+  TDibCursor in(block, size);
+  const BITMAPINFOHEADER header = ReadHeader(in);
+  if (header.biSize != kBitmapInfoHeaderSize) throw EPackedDibFormat("a header of another size", HeaderSize);
+  if (!UncompressedDepth(header.biBitCount)) throw EPackedDibFormat("a depth it cannot take", Depth);
+  if (header.biCompression != BI_RGB) throw EPackedDibFormat("compressed rows", Compression);
+  if (header.biWidth <= 0 || header.biHeight <= 0) throw EPackedDibFormat("no pixels", Dimensions);
+  const std::int64_t rowBytes = DibRowBytes(header.biBitCount, header.biWidth);
+  if (rowBytes < 0 || rowBytes * header.biHeight > kMaxImageBytes)
+    throw EPackedDibFormat("an image past 2 GB", ImageSize);
+  DWORD entries = 0;
+  if (!DeclaredEntries(header, entries))
+    throw EPackedDibFormat("more colours than the pixels index", ColorTable);
+  in.Need(4 * std::size_t(entries) + std::size_t(rowBytes * header.biHeight), Truncated);
+  TPackedDibLayout layout;
+  layout.Width = header.biWidth;
+  layout.Height = header.biHeight;
+  layout.BitCount = header.biBitCount;
+  layout.PaletteEntries = entries;
+  layout.DataOffset = kBitmapInfoHeaderSize + 4 * std::size_t(entries);
+  layout.AlignWidth = LONG(rowBytes);
+  layout.ImageSize = LONG(rowBytes * header.biHeight);
+  return layout;
 }
 
 // Unlocks on every path out of PreparePackedDib.
@@ -81,30 +127,11 @@ std::int64_t DibRowBytes(std::int64_t bitsPerPixel, std::int64_t width) {
 }
 
 bool CheckPackedDib(const BYTE* block, std::size_t size, TPackedDibLayout& layout) {
-  using enum TPackedDibGuard;
   TRefusal<TPackedDibGuard>::Clear();
-  BITMAPINFOHEADER header;
-  if (!ReadBitmapInfoHeader(block, size, header)) return Refuse(Header);
-  if (header.biSize != kBitmapInfoHeaderSize) return Refuse(HeaderSize);
-  if (!UncompressedDepth(header.biBitCount)) return Refuse(Depth);
-  if (header.biCompression != BI_RGB) return Refuse(Compression);
-  if (header.biWidth <= 0 || header.biHeight <= 0) return Refuse(Dimensions);
-  const std::int64_t rowBytes = DibRowBytes(header.biBitCount, header.biWidth);
-  if (rowBytes < 0) return Refuse(ImageSize);
-  const std::int64_t imageBytes = rowBytes * header.biHeight;
-  if (imageBytes > kMaxImageBytes) return Refuse(ImageSize);
-  DWORD entries = 0;
-  if (!DeclaredEntries(header, entries)) return Refuse(ColorTable);
-  const std::uint64_t dataOffset = kBitmapInfoHeaderSize + 4ull * entries;
-  if (dataOffset + std::uint64_t(imageBytes) > size) return Refuse(Truncated);
-  layout.Width = header.biWidth;
-  layout.Height = header.biHeight;
-  layout.BitCount = header.biBitCount;
-  layout.PaletteEntries = entries;
-  layout.DataOffset = std::size_t(dataOffset);
-  layout.AlignWidth = LONG(rowBytes);
-  layout.ImageSize = LONG(imageBytes);
-  return true;
+  return RefusedAsFalse<TPackedDibGuard>([&] {
+    layout = LayoutOf(block, size);
+    return true;
+  });
 }
 
 bool PreparePackedDib(HGLOBAL block, TPackedDibLayout& layout) {

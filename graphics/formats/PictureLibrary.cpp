@@ -1,5 +1,6 @@
 #include "graphics/formats/PictureLibrary.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -7,7 +8,9 @@
 #include "graphics/dib/DibObjFromBlocks.h"
 #include "graphics/formats/BmpFile.h"
 #include "graphics/formats/DexImage.h"
+#include "graphics/formats/FileRefusal.h"
 #include "graphics/formats/PackedDib.h"
+#include "platform/base/ByteCursor.h"
 #include "platform/base/ByteOrder.h"
 #include "platform/base/FileBytes.h"
 #include "platform/base/FileReplacement.h"
@@ -57,36 +60,39 @@ const TLibKind* KindOf(DWORD signature) {
   return nullptr;
 }
 
-// Nothing, with the check that refused recorded.
-std::nullopt_t Refused(TPictureLibraryGuard guard) {
-  Refuse(guard);
-  return std::nullopt;
+using ELibraryFormat = EReadRefusal<TPictureLibraryGuard>;
+// A field past the bytes read is a header cut short.
+using TLibCursor = TByteCursor<ELibraryFormat, TPictureLibraryGuard::Header>;
+
+constexpr DWORD kLargestHeaderSize = std::ranges::max(kKinds, {}, &TLibKind::HeaderSize).HeaderSize;
+
+// The first bytes of the file, as many as the largest header, fewer when the
+// file is shorter.
+std::vector<BYTE> ReadHeaderBytes(TStream& file) {
+  std::vector<BYTE> bytes(kLargestHeaderSize);
+  file.SetPosition(0);
+  bytes.resize(std::size_t(std::max(file.Read(bytes.data(), std::int32_t(bytes.size())), 0)));
+  return bytes;
 }
 
-bool ReadExactly(TStream& stream, void* buffer, std::int64_t count) {
-  return count >= 0 && count <= INT32_MAX && stream.Read(buffer, std::int32_t(count)) == std::int32_t(count);
-}
-
-// The header from the start of the file; nothing for an unknown signature, a
+// The header from the start of the file; throws for an unknown signature, a
 // file shorter than its kind's header, or a count beyond its kind's index.
-std::optional<TLibHeader> ReadLibHeader(TStream& file) {
+TLibHeader ReadLibHeader(TStream& file) {
   using enum TPictureLibraryGuard;
-  BYTE signature[4];
-  file.SetPosition(0);
-  if (!ReadExactly(file, signature, sizeof signature)) return Refused(Header);
+  const std::vector<BYTE> bytes = ReadHeaderBytes(file);
+  TLibCursor in(bytes.data(), bytes.size());
   TLibHeader header;
-  header.Kind = KindOf(le::Get32(signature));
-  if (header.Kind == nullptr) return Refused(Signature);
-  std::vector<BYTE> bytes(header.Kind->HeaderSize);
-  file.SetPosition(0);
-  if (!ReadExactly(file, bytes.data(), std::int64_t(bytes.size()))) return Refused(Header);
-  header.Count = le::Get16(&bytes[kCountOffset]);
-  header.TotalSize = le::Get32(&bytes[kTotalSizeOffset]);
-  if (header.Count > header.Kind->MaxEntries) return Refused(Count);
+  header.Kind = KindOf(in.U32());
+  if (header.Kind == nullptr) throw ELibraryFormat("no kind of library", Signature);
+  in.Need(header.Kind->HeaderSize - sizeof(DWORD), Header);
+  header.Count = in.U16();
+  header.TotalSize = in.U32();
+  if (header.Count > header.Kind->MaxEntries) throw ELibraryFormat("more items than the index holds", Count);
   for (WORD i = 0; i < header.Count; ++i) {
-    const BYTE* entry = &bytes[kIndexOffset + i * header.Kind->EntrySize];
-    header.Entries.push_back(
-        {le::Get32(entry), le::Get32(entry + 4), header.Kind->EntrySize > 8 ? entry[8] : BYTE(0)});
+    TLibEntry& entry = header.Entries.emplace_back();
+    entry.Offset = in.U32();
+    entry.Size = in.U32();
+    if (header.Kind->EntrySize > 8) entry.Alpha = in.U8();
   }
   return header;
 }
@@ -105,18 +111,25 @@ std::vector<BYTE> EncodeLibHeader(const TLibHeader& header) {
   return bytes;
 }
 
-// Item N's stored bytes; nothing unless the library is whole (its total size
-// field equals the file size), N is in 1..count and the item lies inside.
-std::optional<std::vector<BYTE>> ReadItemBytes(TStream& file, const TLibHeader& header, LONG n) {
+// Throws unless the total size field equals the file size.
+void CheckTotalSize(const TLibHeader& header, TStream& file) {
+  if (std::int64_t(header.TotalSize) != file.Size())
+    throw ELibraryFormat("a total size other than the file's", TPictureLibraryGuard::TotalSize);
+}
+
+// Item N's stored bytes; throws unless the library is whole, N is in
+// 1..count and the item lies inside.
+std::vector<BYTE> ReadItemBytes(TStream& file, const TLibHeader& header, LONG n) {
   using enum TPictureLibraryGuard;
-  const std::int64_t fileSize = file.Size();
-  if (std::int64_t(header.TotalSize) != fileSize) return Refused(TotalSize);
-  if (n < 1 || n > header.Count) return Refused(ItemNumber);
+  CheckTotalSize(header, file);
+  if (n < 1 || n > header.Count) throw ELibraryFormat("no such item", ItemNumber);
   const TLibEntry& entry = header.Entries[std::size_t(n - 1)];
-  if (std::int64_t(entry.Offset) + entry.Size > fileSize) return Refused(ItemPlace);
+  if (std::int64_t(entry.Offset) + entry.Size > file.Size())
+    throw ELibraryFormat("an item past the end", ItemPlace);
   std::vector<BYTE> bytes(entry.Size);
   file.SetPosition(entry.Offset);
-  if (!ReadExactly(file, bytes.data(), entry.Size)) return Refused(ItemPlace);
+  if (entry.Size > INT32_MAX || file.Read(bytes.data(), std::int32_t(entry.Size)) != std::int32_t(entry.Size))
+    throw ELibraryFormat("an item that cannot be read whole", ItemPlace);
   return bytes;
 }
 
@@ -132,24 +145,18 @@ DWORD DecodeItem(const std::vector<BYTE>& item, const TLibKind& kind, HGLOBAL& c
   return PackedDibLayout(color, layout) ? layout.BitCount : 0;
 }
 
+constexpr WORD kReading = fmOpenRead | fmShareDenyWrite;
+
 // The bit count of item N with its blocks, 0 (both blocks 0) when it cannot
 // be read.
 DWORD ReadItem(const char* fileName, LONG n, HGLOBAL& color, HGLOBAL& alpha) {
   color = alpha = 0;
-  TRefusal<TPictureLibraryGuard>::Clear();
-  try {
-    TFileStream file(fileName, fmOpenRead | fmShareDenyWrite);
-    const std::optional<TLibHeader> header = ReadLibHeader(file);
-    if (!header) return 0;
-    const std::optional<std::vector<BYTE>> item = ReadItemBytes(file, *header, n);
-    if (!item) return 0;
-    const DWORD bitCount = DecodeItem(*item, *header->Kind, color, alpha);
-    if (bitCount == 0) Refuse(TPictureLibraryGuard::Item);
+  return RefusedFromFile<TPictureLibraryGuard>(fileName, kReading, DWORD(0), [&](TStream& file) {
+    const TLibHeader header = ReadLibHeader(file);
+    const DWORD bitCount = DecodeItem(ReadItemBytes(file, header, n), *header.Kind, color, alpha);
+    if (bitCount == 0) throw ELibraryFormat("an item that is no sound picture", TPictureLibraryGuard::Item);
     return bitCount;
-  } catch (const EStreamError&) {
-    Refuse(TPictureLibraryGuard::Open);
-    return 0;
-  }
+  });
 }
 
 // Appends one item at the library's total size and records it in the index;
@@ -212,29 +219,25 @@ std::vector<std::string> ListLines(const std::vector<BYTE>& text) {
 }  // namespace
 
 bool ValidDibLib(const char* FileName) {
-  TRefusal<TPictureLibraryGuard>::Clear();
-  try {
-    TFileStream file(FileName, fmOpenRead | fmShareDenyWrite);
-    const std::optional<TLibHeader> header = ReadLibHeader(file);
-    if (!header) return false;
-    return header->Kind->Signature != DIBLIB_SIG_V2 || std::int64_t(header->TotalSize) == file.Size() ||
-           Refuse(TPictureLibraryGuard::TotalSize);
-  } catch (const EStreamError&) {
-    return Refuse(TPictureLibraryGuard::Open);
-  }
+  return RefusedFromFile<TPictureLibraryGuard>(FileName, kReading, false, [](TStream& file) {
+    const TLibHeader header = ReadLibHeader(file);
+    if (header.Kind->Signature == DIBLIB_SIG_V2) CheckTotalSize(header, file);
+    return true;
+  });
 }
 
+// Any signature is counted; a known kind's count must fit its index.
 DWORD LibDibCount(const char* FileName) {
-  try {
-    TFileStream file(FileName, fmOpenRead | fmShareDenyWrite);
-    BYTE head[kIndexOffset];
-    if (!ReadExactly(file, head, sizeof head)) return 0;
-    const WORD count = le::Get16(&head[kCountOffset]);
-    const TLibKind* kind = KindOf(le::Get32(head));
-    return kind != nullptr && count > kind->MaxEntries ? 0 : count;
-  } catch (const EStreamError&) {
-    return 0;
-  }
+  return RefusedFromFile<TPictureLibraryGuard>(FileName, kReading, DWORD(0), [](TStream& file) -> DWORD {
+    const std::vector<BYTE> bytes = ReadHeaderBytes(file);
+    TLibCursor in(bytes.data(), bytes.size());
+    in.Need(kIndexOffset, TPictureLibraryGuard::Header);
+    const TLibKind* kind = KindOf(in.U32());
+    const WORD count = in.U16();
+    if (kind != nullptr && count > kind->MaxEntries)
+      throw ELibraryFormat("more items than the index holds", TPictureLibraryGuard::Count);
+    return count;
+  });
 }
 
 HGLOBAL GetDibBitmap(const char* FileName, LONG N) {
@@ -278,28 +281,23 @@ bool GetDibToBitmap(TBitmap* Bitmap, const char* FileName, LONG N) {
 }
 
 BOOL AddDEXFile(const char* DexFileName, const char* LibraryFileName) {
-  try {
-    TFileStream library(LibraryFileName, fmOpenReadWrite);
-    std::optional<TLibHeader> header = ReadLibHeader(library);
-    if (!header || header->Kind->Signature != DIBLIB_SIG_V2) return 0;
-    const std::optional<std::vector<BYTE>> dex = ReadFileBytes(DexFileName, kMaxFileBytes);
-    if (!dex || !IsRawDexFile(*dex)) return 0;
-    const BYTE alpha = ReadDexHeader(dex->data()).AlphaSize > 0 ? 1 : 0;
-    return AppendItem(library, *header, *dex, alpha) && WriteLibHeader(library, *header) ? kWritten : 0;
-  } catch (const EStreamError&) {
-    return 0;
-  }
+  return RefusedFromFile<TPictureLibraryGuard>(
+      LibraryFileName, fmOpenReadWrite, BOOL(0), [&](TStream& library) -> BOOL {
+        TLibHeader header = ReadLibHeader(library);
+        if (header.Kind->Signature != DIBLIB_SIG_V2) return 0;
+        const std::optional<std::vector<BYTE>> dex = ReadFileBytes(DexFileName, kMaxFileBytes);
+        if (!dex || !IsRawDexFile(*dex)) return 0;
+        const BYTE alpha = ReadDexHeader(dex->data()).AlphaSize > 0 ? 1 : 0;
+        return AppendItem(library, header, *dex, alpha) && WriteLibHeader(library, header) ? kWritten : 0;
+      });
 }
 
 BOOL AddDibFile(const char* BmpFileName, const char* LibraryFileName) {
-  try {
-    TFileStream library(LibraryFileName, fmOpenReadWrite);
-    std::optional<TLibHeader> header = ReadLibHeader(library);
-    if (!header) return 0;
-    return AppendPicture(library, *header, BmpFileName) && WriteLibHeader(library, *header) ? kWritten : 0;
-  } catch (const EStreamError&) {
-    return 0;
-  }
+  return RefusedFromFile<TPictureLibraryGuard>(
+      LibraryFileName, fmOpenReadWrite, BOOL(0), [&](TStream& library) -> BOOL {
+        TLibHeader header = ReadLibHeader(library);
+        return AppendPicture(library, header, BmpFileName) && WriteLibHeader(library, header) ? kWritten : 0;
+      });
 }
 
 BOOL CreateArrayDibFile(const char* ListFileName, const char* LibraryFileName) {

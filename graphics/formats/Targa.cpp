@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "graphics/formats/TgaImage.h"
+#include "platform/base/ByteCursor.h"
 #include "platform/base/ByteOrder.h"
 #include "platform/base/GlobalMemory.h"
+#include "platform/base/ReadRefusal.h"
 #include "platform/vcl/graphics/GraphicsCanvas.h"
 
 namespace {
@@ -48,12 +50,50 @@ TTargaSourceFormat SourceFormatOf(BYTE imageType) {
   return TTargaSourceFormat((imageType & kRunLengthTypes) != 0 ? kind + 3 : kind);
 }
 
+using ETgaFormat = EReadRefusal<TTgaGuard>;
+// A clipboard block shorter than its length field says has no whole TGA.
+using TClipboardCursor = TByteCursor<ETgaFormat, TTgaGuard::Source>;
+
 std::vector<BYTE> ReadRest(TStream& stream) {
   const std::int64_t rest = stream.Size() - stream.Position();
-  if (rest < 0 || rest > INT32_MAX) throw EInvalidGraphic(kInvalidTga);
+  if (rest < 0 || rest > INT32_MAX) throw ETgaFormat("no TGA from the stream's position", TTgaGuard::Source);
   std::vector<BYTE> bytes(std::size_t(rest), 0);
   stream.ReadBuffer(bytes.data(), std::int32_t(rest));
   return bytes;
+}
+
+// The TGA behind the block's 32-bit length field.
+std::span<const BYTE> ClipboardTga(std::span<const BYTE> block) {
+  TClipboardCursor in(block.data(), block.size());
+  const auto length = std::int32_t(in.U32());
+  if (length < 0) throw ETgaFormat("a negative length", TTgaGuard::Source);
+  return {in.Bytes(std::size_t(length)), std::size_t(length)};
+}
+
+TTgaHeader HeaderOf(std::span<const BYTE> bytes) {
+  const std::optional<TTgaHeader> header = ReadTgaHeader(bytes);
+  if (!header) throw ETgaFormat("not a TGA this reader takes", LastRefusal<TTgaGuard>());
+  return *header;
+}
+
+std::vector<std::uint32_t> PixelsOf(std::span<const BYTE> bytes, const TTgaHeader& header) {
+  std::vector<std::uint32_t> pixels(std::size_t(header.Width) * std::size_t(header.Height));
+  if (!DecodeTgaPixels(bytes, header, pixels.data(), std::size_t(header.Width)))
+    throw ETgaFormat("the pixel data ends early", TTgaGuard::Pixels);
+  return pixels;
+}
+
+// Runs a load at a public call: a TGA refused raises EInvalidGraphic, its
+// data cut short or not a TGA this reader takes.
+template <class Body>
+void LoadRefusing(Body&& body) {
+  TRefusal<TTgaGuard>::Clear();
+  if (!RefusedAsFalse<TTgaGuard>([&] {
+        body();
+        return true;
+      }))
+    throw EInvalidGraphic(LastRefusal<TTgaGuard>() == TTgaGuard::Pixels ? "TGA image data is incomplete"
+                                                                        : kInvalidTga);
 }
 
 // The colour goes to the colour image's blue, green and red bytes; the
@@ -98,23 +138,23 @@ void AppendPixel(std::vector<BYTE>& out, const BYTE* colour, const BYTE* mask, B
 TTarga::TTarga() : colour_(NewBitmap32(0, 0)), mask_(NewBitmap32(0, 0)) {}
 TTarga::~TTarga() = default;
 
-void TTarga::LoadFromStream(TStream& stream) {
-  const std::vector<BYTE> bytes = ReadRest(stream);
-  const std::optional<TTgaHeader> header = ReadTgaHeader(bytes);
-  if (!header) throw EInvalidGraphic(kInvalidTga);
-  std::vector<std::uint32_t> pixels(std::size_t(header->Width) * std::size_t(header->Height));
-  if (!DecodeTgaPixels(bytes, *header, pixels.data(), std::size_t(header->Width)))
-    throw EInvalidGraphic("TGA image data is incomplete");
-  const bool withAlpha = header->PixelDepth == 32;
-  std::unique_ptr<TBitmap> colour = NewBitmap32(header->Width, header->Height);
-  std::unique_ptr<TBitmap> mask = NewBitmap32(header->Width, header->Height);
-  StorePixels(pixels, header->Width, withAlpha, *colour, *mask);
+void TTarga::TakeTga(std::span<const BYTE> bytes) {
+  const TTgaHeader header = HeaderOf(bytes);
+  const std::vector<std::uint32_t> pixels = PixelsOf(bytes, header);
+  const bool withAlpha = header.PixelDepth == 32;
+  std::unique_ptr<TBitmap> colour = NewBitmap32(header.Width, header.Height);
+  std::unique_ptr<TBitmap> mask = NewBitmap32(header.Width, header.Height);
+  StorePixels(pixels, header.Width, withAlpha, *colour, *mask);
   colour_ = std::move(colour);
   mask_ = std::move(mask);
-  pixelKind_ = PixelKindOf(*header);
+  pixelKind_ = PixelKindOf(header);
   hasAlpha_ = withAlpha;
-  sourceFormat_ = SourceFormatOf(header->ImageType);
+  sourceFormat_ = SourceFormatOf(header.ImageType);
   Changed();
+}
+
+void TTarga::LoadFromStream(TStream& stream) {
+  LoadRefusing([&] { TakeTga(ReadRest(stream)); });
 }
 
 void TTarga::LoadFromFile(const std::string& fileName) {
@@ -166,14 +206,8 @@ void TTarga::LoadFromClipboardFormat(UINT format, HGLOBAL data, HPALETTE palette
   const void* bytes = GlobalLock(data);
   if (bytes != nullptr && !block.empty()) std::memcpy(block.data(), bytes, block.size());
   GlobalUnlock(data);
-  if (bytes == nullptr || block.size() < kClipboardLengthSize) throw EInvalidGraphic(kInvalidTga);
-  const auto length = std::int32_t(le::Get32(block.data()));
-  if (length < 0 || std::size_t(length) > block.size() - kClipboardLengthSize)
-    throw EInvalidGraphic(kInvalidTga);
-  TMemoryStream stream;
-  stream.WriteBuffer(block.data() + kClipboardLengthSize, length);
-  stream.SetPosition(0);
-  LoadFromStream(stream);
+  if (bytes == nullptr) block.clear();
+  LoadRefusing([&] { TakeTga(ClipboardTga(block)); });
 }
 
 void TTarga::SaveToClipboardFormat(UINT& format, HGLOBAL& data, HPALETTE& palette) {

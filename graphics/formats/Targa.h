@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 
 #include "platform/vcl/graphics/Bitmap.h"
@@ -69,6 +70,9 @@ class TTarga final : public TGraphic {
   void Draw(TCanvas& canvas, const RECT& rect) override;
 
  private:
+  // Takes the TGA in `bytes`; throws the check that refuses it, the picture
+  // left as it was.
+  void TakeTga(std::span<const BYTE> bytes);
   void SaveRunLength(TStream& stream);
   void SaveUncompressed(TStream& stream);
 

@@ -91,11 +91,24 @@ void ConvertRun(const BYTE* in, int count, std::uint32_t* out, const Convert& co
   }
 }
 
+using ETgaFormat = EReadRefusal<TTgaGuard>;
+// Past the fixed header, only the ID field and the colour map are read.
+using TTgaCursor = TByteCursor<ETgaFormat, TTgaGuard::MapCut>;
+using TPixelCursor = TByteCursor<ETgaFormat, TTgaGuard::Pixels>;
+
+[[noreturn]] void PixelsEndEarly() { throw ETgaFormat("the pixel data ends early", TTgaGuard::Pixels); }
+
+// Whole pixels of `Bytes` bytes the cursor has left, at most `most`.
+template <int Bytes>
+int PixelsLeft(const TPixelCursor& in, int most) {
+  return int(std::min(in.Left() / Bytes, std::size_t(most)));
+}
+
 template <int Bytes, typename Convert>
-bool DecodeRaw(const BYTE* at, const BYTE* end, const RowTarget& target, const Convert& convert) {
+void DecodeRaw(TPixelCursor& in, const RowTarget& target, const Convert& convert) {
   const std::size_t rowBytes = std::size_t(target.width) * Bytes;
-  const auto wholeRows =
-      int(std::min<std::size_t>(std::size_t(target.height), std::size_t(end - at) / rowBytes));
+  const auto wholeRows = int(std::min<std::size_t>(std::size_t(target.height), in.Left() / rowBytes));
+  const BYTE* at = in.Bytes(std::size_t(wholeRows) * rowBytes);
   // The picture's rows in address order, so that fresh memory is first
   // touched from front to back whichever way the file runs.
   for (int y = 0; y < target.height; ++y) {
@@ -104,10 +117,10 @@ bool DecodeRaw(const BYTE* at, const BYTE* end, const RowTarget& target, const C
       ConvertRun<Bytes>(at + std::size_t(fileRow) * rowBytes, target.width,
                         target.pixels + target.stride * std::size_t(y), convert);
   }
-  if (wholeRows == target.height) return true;
-  const BYTE* partial = at + std::size_t(wholeRows) * rowBytes;
-  ConvertRun<Bytes>(partial, int((end - partial) / Bytes), target.Row(wholeRows), convert);
-  return false;
+  if (wholeRows == target.height) return;
+  const int partial = PixelsLeft<Bytes>(in, target.width);
+  ConvertRun<Bytes>(in.Bytes(std::size_t(partial) * Bytes), partial, target.Row(wholeRows), convert);
+  PixelsEndEarly();
 }
 
 // The pixels as one stream in file order, so a packet may run on into the
@@ -133,17 +146,14 @@ class PixelStream final {
 };
 
 template <int Bytes, typename Convert>
-bool DecodeRunLength(const BYTE* at, const BYTE* end, const RowTarget& target, const Convert& convert) {
+void DecodeRunLength(TPixelCursor& in, const RowTarget& target, const Convert& convert) {
   PixelStream stream(target);
   while (!stream.Full()) {
-    if (at == end) return false;
-    const BYTE packet = *at++;
+    const BYTE packet = in.U8();
     int count = (packet & 127) + 1;
     if ((packet & 128) != 0) {
-      if (end - at < Bytes) return false;
       std::uint32_t value;
-      ConvertRun<Bytes>(at, 1, &value, convert);
-      at += Bytes;
+      ConvertRun<Bytes>(in.Bytes(Bytes), 1, &value, convert);
       while (count > 0 && !stream.Full()) {
         const int n = std::min(count, stream.RoomInRow());
         std::fill_n(stream.Next(), n, value);
@@ -153,28 +163,27 @@ bool DecodeRunLength(const BYTE* at, const BYTE* end, const RowTarget& target, c
       continue;
     }
     while (count > 0 && !stream.Full()) {
-      const int n = std::min({count, stream.RoomInRow(), int((end - at) / Bytes)});
-      ConvertRun<Bytes>(at, n, stream.Next(), convert);
-      at += std::ptrdiff_t(n) * Bytes;
+      const int n = PixelsLeft<Bytes>(in, std::min(count, stream.RoomInRow()));
+      if (n == 0) PixelsEndEarly();
+      ConvertRun<Bytes>(in.Bytes(std::size_t(n) * Bytes), n, stream.Next(), convert);
       stream.Advance(n);
       count -= n;
-      if (n == 0) return false;
     }
   }
-  return true;
 }
 
 template <int Bytes, typename Convert>
-bool DecodeWith(std::span<const BYTE> bytes, const TTgaHeader& header, const RowTarget& target,
+void DecodeWith(std::span<const BYTE> bytes, const TTgaHeader& header, const RowTarget& target,
                 const Convert& convert) {
-  const BYTE* at = bytes.data() + header.PixelOffset;
-  const BYTE* end = bytes.data() + bytes.size();
-  return (header.ImageType & kRunLengthTypes) != 0 ? DecodeRunLength<Bytes>(at, end, target, convert)
-                                                   : DecodeRaw<Bytes>(at, end, target, convert);
+  TPixelCursor in(bytes.data(), bytes.size(), header.PixelOffset);
+  if ((header.ImageType & kRunLengthTypes) != 0)
+    DecodeRunLength<Bytes>(in, target, convert);
+  else
+    DecodeRaw<Bytes>(in, target, convert);
 }
 
 template <int Bytes>
-bool DecodeColourMapped(std::span<const BYTE> bytes, const TTgaHeader& header, const RowTarget& target) {
+void DecodeColourMapped(std::span<const BYTE> bytes, const TTgaHeader& header, const RowTarget& target) {
   const std::vector<std::uint32_t> palette = ReadPalette<Bytes>(bytes, header);
   if constexpr (Bytes == 1) {
     return DecodeWith<1>(bytes, header, target, [&palette](const BYTE* p) { return palette[*p]; });
@@ -186,7 +195,7 @@ bool DecodeColourMapped(std::span<const BYTE> bytes, const TTgaHeader& header, c
   }
 }
 
-bool DecodeKind(std::span<const BYTE> bytes, const TTgaHeader& header, const RowTarget& target) {
+void DecodeKind(std::span<const BYTE> bytes, const TTgaHeader& header, const RowTarget& target) {
   if (KindOf(header.ImageType) == kColourMapped)
     return header.PixelDepth == 8 ? DecodeColourMapped<1>(bytes, header, target)
                                   : DecodeColourMapped<2>(bytes, header, target);
@@ -204,10 +213,6 @@ bool DecodeKind(std::span<const BYTE> bytes, const TTgaHeader& header, const Row
       return DecodeWith<4>(bytes, header, target, [](const BYTE* p) { return ReadColour(p, 32); });
   }
 }
-
-using ETgaFormat = EReadRefusal<TTgaGuard>;
-// Past the fixed header, only the ID field and the colour map are read.
-using TTgaCursor = TByteCursor<ETgaFormat, TTgaGuard::MapCut>;
 
 TTgaHeader ReadHeader(std::span<const BYTE> bytes) {
   using enum TTgaGuard;
@@ -250,8 +255,11 @@ std::optional<TTgaHeader> ReadTgaHeader(std::span<const BYTE> Bytes) {
 bool DecodeTgaPixels(std::span<const BYTE> Bytes, const TTgaHeader& Header, std::uint32_t* Pixels,
                      std::size_t Stride) {
   const RowTarget target{Pixels, Stride, Header.Width, Header.Height, Header.TopDown};
-  const bool whole = DecodeKind(Bytes, Header, target);
-  return whole || Refuse(TTgaGuard::Pixels);
+  TRefusal<TTgaGuard>::Clear();
+  return RefusedAsFalse<TTgaGuard>([&] {
+    DecodeKind(Bytes, Header, target);
+    return true;
+  });
 }
 
 namespace {

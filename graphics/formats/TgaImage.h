@@ -36,7 +36,8 @@ struct TTgaHeader {
 // The checks of the reader, in the order they run.
 enum class TTgaGuard {
   None,
-  Source,     // the file cannot be read whole, or there is no block
+  Source,     // the file cannot be read whole, there is no block, or a
+              // clipboard block is shorter than its length field says
   Header,     // fewer bytes than the 18-byte header
   Type,       // an image type other than 1-3 and 9-11
   Depth,      // a pixel depth the type does not take

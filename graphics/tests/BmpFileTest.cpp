@@ -127,6 +127,42 @@ TEST_F(BmpFileTest, RejectsUnsoundFiles) {
   EXPECT_EQ(LoadDIBFile(folder_.Path("missing.bmp").c_str()), 0u);
 }
 
+TEST_F(BmpFileTest, RefusalsNameTheirCheck) {
+  const std::vector<BYTE> good = BmpFileFor({.Width = 4, .Height = 3});
+  std::vector<BYTE> longer = good;
+  longer.push_back(0);
+  std::vector<BYTE> cutRows = good;
+  cutRows.resize(good.size() - 4);
+  le::Put32(&cutRows[2], DWORD(cutRows.size()));
+  std::vector<BYTE> notBm = good;
+  notBm[0] = 'X';
+  using enum TBmpFileGuard;
+  const struct {
+    const char* name;
+    std::vector<BYTE> bytes;
+    TBmpFileGuard guard;
+  } cases[] = {{"file header alone", {good.begin(), good.begin() + 14}, Header},
+               {"signature not BM", notBm, Signature},
+               {"longer than bfSize", longer, FileSize},
+               {"rows cut off", cutRows, Picture}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(LoadDIBFile(folder_.Write(c.bytes).c_str()), 0u);
+    EXPECT_EQ(LastRefusal<TBmpFileGuard>(), c.guard);
+  }
+  EXPECT_EQ(LoadDIBFile(folder_.Path("missing.bmp").c_str()), 0u);
+  EXPECT_EQ(LastRefusal<TBmpFileGuard>(), Open);
+}
+
+TEST_F(BmpFileTest, NoFileNameIsRefusedAsAnUnopenedFile) {
+  EXPECT_EQ(LoadDIBFile(nullptr), 0u);
+  EXPECT_EQ(LastRefusal<TBmpFileGuard>(), TBmpFileGuard::Open);
+  EXPECT_FALSE(BitmapFileValid(nullptr));
+  EXPECT_EQ(CreateDibFromFile(nullptr), nullptr);
+  TDib8Bits picture;
+  EXPECT_FALSE(picture.LoadFromFile(nullptr));
+}
+
 TEST_F(BmpFileTest, FileValidityNeedsMoreThan53Bytes) {
   std::vector<BYTE> file = BmpFileOf(std::vector<BYTE>(40), 54);
   EXPECT_TRUE(BitmapFileValid(folder_.Write(file).c_str()));

@@ -45,6 +45,15 @@ std::vector<BYTE> OldFontFile() {
 
 class DibFontFiles : public testing::Test {
  protected:
+  // The file MakeFont's font saves to.
+  std::vector<BYTE> MadeFontFile() {
+    TDibFont font;
+    MakeFont(font);
+    const std::string path = folder_.Path("made.dff");
+    EXPECT_TRUE(font.SaveToFile(path.c_str()));
+    return ReadFileBytes(path);
+  }
+
   TTestFolder folder_;
 };
 
@@ -211,6 +220,37 @@ TEST_F(DibFontFiles, InconsistentSizesFail) {
   le::Put32(&palette[138], 25);  // ImageSize disagreeing with the atlas
   TDibFont target;
   EXPECT_FALSE(target.LoadFromFile(folder_.Write(palette).c_str()));
+}
+
+TEST_F(DibFontFiles, RefusalsNameTheirCheck) {
+  const std::vector<BYTE> sound = MadeFontFile();
+  std::vector<BYTE> noHeight = sound;
+  le::Put16(&noHeight[146], 0);
+  const std::vector<BYTE> old = OldFontFile();
+  std::vector<BYTE> paletteSizeOff = old;
+  le::Put32(&paletteSizeOff[138], 25);
+  using enum TDibFontGuard;
+  const struct {
+    const char* what;
+    std::vector<BYTE> file;
+    TDibFontGuard guard;
+  } cases[] = {
+      {"cut in the header", {sound.begin(), sound.begin() + 1000}, Header},
+      {"no signature", std::vector<BYTE>(1600, 'x'), Signature},
+      {"no height", noHeight, Sizes},
+      {"image size other than the atlas's", paletteSizeOff, Sizes},
+      {"cut in the atlas", {sound.begin(), sound.end() - 1}, Images},
+      {"old font cut in its palette", {old.begin(), old.begin() + 2000}, Images},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TDibFont target;
+    EXPECT_FALSE(target.LoadFromFile(folder_.Write(c.file).c_str()));
+    EXPECT_EQ(LastRefusal<TDibFontGuard>(), c.guard);
+  }
+  TDibFont target;
+  EXPECT_FALSE(target.LoadFromFile(folder_.Path("missing.dff").c_str()));
+  EXPECT_EQ(LastRefusal<TDibFontGuard>(), Open);
 }
 
 TEST_F(DibFontFiles, GarbageFailsWithoutCrashing) {

@@ -193,6 +193,17 @@ TEST_F(PictureLibraryTest, UnreadableItemsGiveZeroAndNull) {
   EXPECT_EQ(LastRefusal<TPictureLibraryGuard>(), TPictureLibraryGuard::Open);
 }
 
+TEST_F(PictureLibraryTest, NoFileNameIsRefusedAsAnUnopenedFile) {
+  EXPECT_FALSE(ValidDibLib(nullptr));
+  EXPECT_EQ(LastRefusal<TPictureLibraryGuard>(), TPictureLibraryGuard::Open);
+  EXPECT_EQ(LibDibCount(nullptr), 0u);
+  EXPECT_EQ(GetDibBitmap(nullptr, 1), 0u);
+  EXPECT_EQ(DibObjectFromLib(nullptr, 1), nullptr);
+  const std::string picture = folder_.Path("missing.bmp");
+  EXPECT_EQ(AddDibFile(picture.c_str(), nullptr), 0);
+  EXPECT_EQ(AddDEXFile(picture.c_str(), nullptr), 0);
+}
+
 TEST_F(PictureLibraryTest, ItemGoesToAStreamAsABmpFile) {
   const std::string path = folder_.Write(CurrentLibrary());
   TMemoryStream stream;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "graphics/formats/TgaImage.h"
 #include "platform/base/ByteOrder.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/vcl/graphics/GraphicsCanvas.h"
@@ -232,6 +233,41 @@ TEST(TargaTest, BadClipboardBlocksAreRefused) {
     EXPECT_TRUE(targa.Empty());
     GlobalFree(block);
   }
+}
+
+// The message tells pixel data cut short from a file that is no TGA; the
+// refusal names the check.
+TEST(TargaTest, RefusalsNameTheirCheckAndMessage) {
+  const Bytes twoRows = TgaFile({2, 24, 1, 2}, Bytes{1, 2, 3, 4, 5, 6});
+  const char* const invalid = "TGA image is not valid";
+  const struct {
+    const char* what;
+    Bytes file;
+    TTgaGuard guard;
+    const char* message;
+  } cases[] = {
+      {"cut in the header", Bytes(twoRows.begin(), twoRows.begin() + 10), TTgaGuard::Header, invalid},
+      {"cut in the pixels", Bytes(twoRows.begin(), twoRows.end() - 1), TTgaGuard::Pixels,
+       "TGA image data is incomplete"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TTarga targa;
+    try {
+      Load(targa, c.file);
+      ADD_FAILURE() << "loaded";
+    } catch (const EInvalidGraphic& refused) {
+      EXPECT_STREQ(refused.what(), c.message);
+    }
+    EXPECT_EQ(LastRefusal<TTgaGuard>(), c.guard);
+  }
+  Bytes cutBlock = {8, 0, 0, 0};
+  cutBlock.insert(cutBlock.end(), twoRows.begin(), twoRows.begin() + 7);
+  HGLOBAL block = BlockOf(cutBlock);
+  TTarga targa;
+  EXPECT_THROW(targa.LoadFromClipboardFormat(20, block, 0), EInvalidGraphic);
+  EXPECT_EQ(LastRefusal<TTgaGuard>(), TTgaGuard::Source);
+  GlobalFree(block);
 }
 
 TEST(TargaTest, ThePictureLoadsTgaFilesByExtensionAndRefusesBadOnes) {
