@@ -24,8 +24,11 @@ def skip(reason):
 
 def start_server(size):
     read_end, write_end = os.pipe()
+    # Without auto-repeat: on a busy machine the server can wake with a
+    # pressed key's repeat due before it has read the release xdotool sent
+    # 30 ms after the press, and type the key twice.
     server = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{size}x24", "-nolisten", "tcp", "-noreset"],
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{size}x24", "-nolisten", "tcp", "-noreset", "-r"],
         pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write_end)
     with os.fdopen(read_end) as displays:
