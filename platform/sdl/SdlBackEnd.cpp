@@ -677,7 +677,7 @@ bool Install() {
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
   const bool onX = std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0;
-  if (onX) IgnoreWakeupsOfGoneWindows();
+  if (onX) IgnoreHarmlessXErrors();
   TakeTheDisplay();
   TheBackEnd().clipboard_ = std::make_unique<DesktopClipboard>(onX);
   TheBackEnd().wakeEvent_ = SDL_RegisterEvents(1);

@@ -40,8 +40,9 @@ int IgnoreError(Display*, XErrorEvent*) { return 0; }
 
 XErrorHandler g_handlerBefore = nullptr;
 
-int IgnoreGoneWindowWakeup(Display* display, XErrorEvent* error) {
+int IgnoreHarmlessError(Display* display, XErrorEvent* error) {
   if (error->error_code == BadWindow && error->request_code == X_SendEvent) return 0;
+  if (error->error_code == BadMatch && error->request_code == X_SetInputFocus) return 0;
   return g_handlerBefore != nullptr ? g_handlerBefore(display, error) : 0;
 }
 
@@ -217,9 +218,9 @@ SDL_Window* PointerMovedIn(const SDL_SysWMmsg& message, const std::vector<SDL_Wi
   return nullptr;
 }
 
-void IgnoreWakeupsOfGoneWindows() {
-  const XErrorHandler before = XSetErrorHandler(IgnoreGoneWindowWakeup);
-  if (before != IgnoreGoneWindowWakeup) g_handlerBefore = before;
+void IgnoreHarmlessXErrors() {
+  const XErrorHandler before = XSetErrorHandler(IgnoreHarmlessError);
+  if (before != IgnoreHarmlessError) g_handlerBefore = before;
 }
 
 }  // namespace vxsdl

@@ -45,11 +45,15 @@ bool ActiveWindowChanged(const SDL_SysWMmsg& message);
 // window moved under it by the same step: this event comes all the same.
 SDL_Window* PointerMovedIn(const SDL_SysWMmsg& message, const std::vector<SDL_Window*>& ours, int& x, int& y);
 
-// SDL wakes its waiting loop from the program's other threads through a
-// second X connection, with an event sent to one of the program's windows;
-// when the program has destroyed that window a moment before, the X
-// server's refusal would end the process through Xlib's default handler.
-// From here on that refusal is ignored; every other error goes on as before.
-void IgnoreWakeupsOfGoneWindows();
+// Two refusals of the X server that change nothing for the program, and
+// would end the process through Xlib's default handler: SDL wakes its
+// waiting loop from the program's other threads through a second X
+// connection, with an event sent to one of the program's windows, which the
+// program may have destroyed a moment before; and the keyboard asked for a
+// window the server does not show at that moment (a window manager that has
+// just gone leaves the windows it framed unmapped for a while), which then
+// simply does not get it. From here on both are ignored; every other error
+// goes on as before.
+void IgnoreHarmlessXErrors();
 
 }  // namespace vxsdl

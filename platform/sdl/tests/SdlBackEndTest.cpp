@@ -109,6 +109,30 @@ TEST(SdlBackEndTest, AWindowShowsTakesASyntheticClickAndCloses) {
   vxsdl::Shutdown();
 }
 
+// The X server refuses the keyboard for a window it does not show, as for
+// the program's windows a moment after a window manager has gone: the
+// program goes on.
+TEST(SdlBackEndTest, AKeyboardRequestTheServerRefusesLeavesTheProgramRunning) {
+  if (!vxsdl::Install()) GTEST_SKIP() << "no display: " << SDL_GetError();
+  WNDCLASSW wc;
+  wc.lpfnWndProc = SmokeProc;
+  wc.lpszClassName = u"VxSdlRefusedFocus";
+  ASSERT_NE(RegisterClassW(&wc), 0);
+  const HWND hwnd = CreateWindowExW(0, u"VxSdlRefusedFocus", u"Refused focus", WS_POPUP | WS_VISIBLE, 10, 10,
+                                    120, 80, 0, 0, 0, nullptr);
+  Pump();
+  SDL_Window* native = NativeWindowTitled("Refused focus");
+  ASSERT_NE(native, nullptr);
+
+  FocusAnUnmappedWindow(native);
+  Pump();
+  EXPECT_TRUE(XViewable(native));
+
+  DestroyWindow(hwnd);
+  UnregisterClassW(u"VxSdlRefusedFocus", 0);
+  vxsdl::Shutdown();
+}
+
 // Where no window manager runs, the back end must size the window itself.
 TEST(SdlBackEndTest, TheFullScreenModeShowsTheWholeScreenOnTheWholeDisplayAndLeavesTheDesktopAlone) {
   if (!vxsdl::Install()) GTEST_SKIP() << "no display: " << SDL_GetError();

@@ -54,6 +54,15 @@ void ActivateX(Display* display, ::Window window) {
 
 void ActivateOnDesktop(SDL_Window* window) { ActivateX(XDisplayOf(window), XWindowOf(window)); }
 
+void FocusAnUnmappedWindow(SDL_Window* any) {
+  Display* display = XDisplayOf(any);
+  const ::Window unmapped = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 10, 10, 0, 0, 0);
+  XSetInputFocus(display, unmapped, RevertToParent, CurrentTime);
+  XSync(display, False);
+  XDestroyWindow(display, unmapped);
+  XSync(display, False);
+}
+
 OtherXProgram::OtherXProgram() : display_(XOpenDisplay(nullptr)), window_(0) {
   if (display_ == nullptr) return;
   window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 600, 400, 120, 90, 0, 0, 0xFFFFFF);

@@ -16,6 +16,10 @@ bool XHasInputFocus(SDL_Window* window);
 // window manager where one runs, else by giving it the X input focus.
 void ActivateOnDesktop(SDL_Window* window);
 
+// Asks the X server, on the program's own connection, to give the keyboard
+// to a window it does not show; returns once the server has answered.
+void FocusAnUnmappedWindow(SDL_Window* any);
+
 // A window of another X client: another program, as far as the program's
 // windows can tell.
 class OtherXProgram {

@@ -110,8 +110,15 @@ class Program:
         return None
 
     def find_origin(self):
-        x, y, width, height = self.geometry(self.main)
+        """Where the screen stands once the window stays put: a window
+        manager may give a window its size back before its place."""
+        x, y, width, height = self.wait_for(self.steady_geometry, 20, "the main window stays in one place")
         self.origin = (x + (width - SCREEN_WIDTH) // 2, y + (height - SCREEN_HEIGHT) // 2)
+
+    def steady_geometry(self, gap=0.5):
+        first = self.geometry(self.main)
+        time.sleep(gap)
+        return first if self.geometry(self.main) == first else None
 
     def dialogs(self):
         return [w for w in self.windows() if w != self.main]
