@@ -5,6 +5,7 @@
 #include "graphics/dib/DibObjFromBlocks.h"
 #include "graphics/formats/DexImage.h"
 #include "platform/base/ByteCursor.h"
+#include "platform/base/FileReads.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/base/Streams.h"
 
@@ -25,24 +26,21 @@ using TCharacterCursor = TByteCursor<ECharacterFormat, TCharacterGuard::Cut>;
 class TFileBlocks final {
  public:
   TFileBlocks(TStream& file, std::int64_t position, std::int64_t end)
-      : file_(file), position_(position), end_(end) {}
+      : reads_(file, TCharacterGuard::Cut, end), position_(position) {}
 
   std::vector<BYTE> Take(std::size_t count) {
     if (std::int64_t(count) > Left())
       throw ECharacterFormat("a block past the stored size", TCharacterGuard::Cut);
     std::vector<BYTE> bytes(count);
-    file_.SetPosition(position_);
-    if (count > 0 && file_.Read(bytes.data(), std::int32_t(count)) != std::int32_t(count))
-      throw ECharacterFormat("the file ends before its stored size", TCharacterGuard::Cut);
+    reads_.Read(position_, bytes.data(), std::int32_t(count), TCharacterGuard::Cut);
     position_ += std::int64_t(count);
     return bytes;
   }
-  std::int64_t Left() const { return end_ - position_; }
+  std::int64_t Left() const { return reads_.Size() - position_; }
 
  private:
-  TStream& file_;
+  TFileReads<TCharacterGuard> reads_;
   std::int64_t position_;
-  std::int64_t end_;
 };
 
 // A name field: up to its NUL, all 16 bytes without one.

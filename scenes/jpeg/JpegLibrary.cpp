@@ -10,6 +10,7 @@
 #include "graphics/drawing/DibScaling.h"
 #include "graphics/formats/JpegReduction.h"
 #include "platform/base/ByteCursor.h"
+#include "platform/base/FileReads.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/base/Streams.h"
 
@@ -37,9 +38,8 @@ std::unique_ptr<TFileStream> OpenLibrary(const std::string& fileName) {
 // count bytes of the file at offset; throws Cut when the file holds fewer.
 std::vector<BYTE> ReadAt(TStream& file, std::int64_t offset, std::size_t count) {
   std::vector<BYTE> bytes(count);
-  file.SetPosition(offset);
-  if (count > 0 && file.Read(bytes.data(), std::int32_t(count)) != std::int32_t(count))
-    throw EJpegLibraryFormat("the file ends first", TJpegLibraryGuard::Cut);
+  TFileReads<TJpegLibraryGuard>(file, TJpegLibraryGuard::Cut)
+      .Read(offset, bytes.data(), std::int32_t(count), TJpegLibraryGuard::Cut);
   return bytes;
 }
 

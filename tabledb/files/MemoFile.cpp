@@ -6,9 +6,9 @@
 
 #include "platform/base/ByteCursor.h"
 #include "platform/base/ByteOrder.h"
+#include "platform/base/FileReads.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/base/Streams.h"
-#include "tabledb/files/FileReads.h"
 #include "tabledb/files/ODFFile.h"
 
 TODFMemoRef TODFMemoRef::Read(const BYTE* Bytes) {

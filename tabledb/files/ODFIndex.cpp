@@ -5,9 +5,9 @@
 
 #include "platform/base/ByteCursor.h"
 #include "platform/base/ByteOrder.h"
+#include "platform/base/FileReads.h"
 #include "platform/base/FileReplacement.h"
 #include "platform/base/Streams.h"
-#include "tabledb/files/FileReads.h"
 #include "tabledb/streams/BufferedStream.h"
 
 namespace {

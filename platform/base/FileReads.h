@@ -1,8 +1,9 @@
-// Reads of a table's files where the bytes stand: a table, its index and its
-// memo file are read in place, not whole. Every read is checked against the
-// file's size, taken once, and one that does not fit, or that the file fails
-// under, throws the reader's own refusal naming its check; the reader's
-// public call records it once (RefusedAs).
+// Reads of a file where the bytes stand, for readers that read a file in
+// place, not whole (a table, its index and memo file, a character file, a
+// jpeg library). Every read is checked against the file's size, taken once,
+// and one that does not fit, or that the file fails under, throws the
+// reader's own refusal naming its check; the reader's public call records it
+// once (RefusedAs).
 #pragma once
 
 #include <cstdint>
