@@ -3,10 +3,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <mutex>
 #include <optional>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -72,6 +74,18 @@ int Refuse(const TFileFault& fault) {
   return -1;
 }
 
+ssize_t ReadAll(int fd, void* bytes, size_t size, off_t offset) {
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::pread(fd, static_cast<char*>(bytes) + done, size - done, offset + off_t(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return done == 0 ? -1 : ssize_t(done);
+    if (n == 0) break;
+    done += size_t(n);
+  }
+  return ssize_t(done);
+}
+
 ssize_t WriteAll(int fd, const void* bytes, size_t size, off_t offset) {
   size_t done = 0;
   while (done < size) {
@@ -109,6 +123,16 @@ ssize_t WriteAt(int fd, const void* bytes, size_t size, off_t offset) {
   return WriteAll(fd, bytes, size, offset);
 }
 
+ssize_t ReadAt(int fd, void* bytes, size_t size, off_t offset) {
+  if (const auto fault = DueFault(TFileStep::Read, fd)) {
+    if (fault->effect != TFaultEffect::FailHalfway) return Refuse(*fault);
+    const ssize_t half = ReadAll(fd, bytes, size / 2, offset);
+    errno = fault->error;
+    return half;
+  }
+  return ReadAll(fd, bytes, size, offset);
+}
+
 int Sync(int fd) {
   if (const auto fault = DueFault(TFileStep::Sync, fd)) return Refuse(*fault);
   return ::fsync(fd);
@@ -130,6 +154,59 @@ int Close(int fd) {
 int Rename(const std::string& from, const std::string& to) {
   if (const auto fault = DueFault(TFileStep::Rename, from, to)) return Refuse(*fault);
   return ::rename(from.c_str(), to.c_str());
+}
+
+int Unlink(const std::string& path) {
+  if (const auto fault = DueFault(TFileStep::Unlink, path)) return Refuse(*fault);
+  return ::unlink(path.c_str());
+}
+
+int Stat(const std::string& path, struct stat* info) {
+  if (const auto fault = DueFault(TFileStep::Stat, path)) return Refuse(*fault);
+  return ::stat(path.c_str(), info);
+}
+
+int StatOf(int fd, struct stat* info) {
+  if (const auto fault = DueFault(TFileStep::Stat, fd)) return Refuse(*fault);
+  return ::fstat(fd, info);
+}
+
+int SyncFolder(const std::string& folder) {
+  if (const auto fault = DueFault(TFileStep::SyncFolder, folder)) return Refuse(*fault);
+  const int fd = Open(folder, O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return -1;
+  const bool synced = Sync(fd) == 0;
+  const int error = errno;
+  if (Close(fd) != 0 || !synced) {
+    if (!synced) errno = error;
+    return -1;
+  }
+  return 0;
+}
+
+int LockRange(int fd, short type, off_t start, off_t length, std::chrono::milliseconds wait) {
+  if (const auto fault = DueFault(TFileStep::Lock, fd)) return Refuse(*fault);
+  struct flock range {};
+  range.l_type = type;
+  range.l_whence = SEEK_SET;
+  range.l_start = start;
+  range.l_len = length;
+  // No lock call waits with a bound, so a held lock is asked for again after
+  // pauses that grow from a tenth of a millisecond to ten.
+  const auto deadline = std::chrono::steady_clock::now() + wait;
+  auto pause = std::chrono::microseconds(100);
+  for (;;) {
+    if (::fcntl(fd, F_OFD_SETLK, &range) == 0) return 0;
+    if (errno == EINTR) continue;
+    if (errno != EAGAIN && errno != EACCES) return -1;
+    const auto now = std::chrono::steady_clock::now();
+    if (now >= deadline) {
+      errno = EBUSY;
+      return -1;
+    }
+    std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(pause, deadline - now));
+    pause = std::min(pause * 2, std::chrono::microseconds(10000));
+  }
 }
 
 void PlanFileFault(const TFileFault& fault) {

@@ -54,23 +54,11 @@ void KeepAttributes(int fd, const struct stat& old) {
   }
 }
 
-bool SyncFolder(const std::string& folder) {
-  const int fd = vxfile::Open(folder, O_RDONLY | O_DIRECTORY);
-  if (fd < 0) return false;
-  const bool synced = vxfile::Sync(fd) == 0;
-  const int error = errno;
-  if (vxfile::Close(fd) != 0 || !synced) {
-    if (!synced) errno = error;
-    return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 TFileReplacement::TFileReplacement(const std::string& fileName) : target_(LinkTarget(LocalPath(fileName))) {
   struct stat old;
-  const bool exists = ::stat(target_.c_str(), &old) == 0;
+  const bool exists = vxfile::Stat(target_, &old) == 0;
   if (exists && (S_ISDIR(old.st_mode) || ::access(target_.c_str(), W_OK) != 0))
     Refuse(fileName, S_ISDIR(old.st_mode) ? EISDIR : errno);
   int fd = -1;
@@ -107,7 +95,7 @@ void TFileReplacement::PutInPlace(bool closeFirst) {
   if (closeFirst && !stream_->Close()) Fail("close");
   if (vxfile::Rename(temporary_, target_) != 0) Fail("rename");
   committed_ = true;
-  if (!SyncFolder(FolderOf(target_))) Fail("sync the folder of");
+  if (vxfile::SyncFolder(FolderOf(target_)) != 0) Fail("sync the folder of");
 }
 
 void TFileReplacement::Refuse(const std::string& fileName, int error) {
@@ -125,7 +113,7 @@ void TFileReplacement::Fail(const char* step) {
 void TFileReplacement::RemoveTemporary() {
   if (temporary_.empty()) return;
   stream_.reset();
-  ::unlink(temporary_.c_str());
+  vxfile::Unlink(temporary_);
 }
 
 bool ReplaceFileWith(const std::string& fileName, const std::function<bool(TStream&)>& fill) {

@@ -2,9 +2,6 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 
 #include "platform/base/FileCalls.h"
 
@@ -26,15 +23,7 @@ void TTableLock::Close() {
   holds_ = 0;
 }
 
-bool TTableLock::SetLock(short Type) const {
-  struct flock range {};
-  range.l_type = Type;
-  range.l_whence = SEEK_SET;
-  for (;;) {
-    if (::fcntl(fd_, F_OFD_SETLKW, &range) == 0) return true;
-    if (errno != EINTR) return false;
-  }
-}
+bool TTableLock::SetLock(short Type) const { return vxfile::LockRange(fd_, Type, 0, 0, kTableLockWait) == 0; }
 
 bool TTableLock::Hold() {
   if (fd_ < 0) return false;
@@ -49,29 +38,22 @@ void TTableLock::Release() {
 
 bool TTableLock::StillAtItsName() const {
   struct stat named;
-  return fd_ >= 0 && ::stat(path_.c_str(), &named) == 0 && file_ == TFileId{named.st_dev, named.st_ino};
+  return fd_ >= 0 && vxfile::Stat(path_, &named) == 0 && file_ == TFileId{named.st_dev, named.st_ino};
 }
 
 TFileId FileIdOf(int Descriptor) {
   struct stat opened;
-  return Descriptor >= 0 && ::fstat(Descriptor, &opened) == 0 ? TFileId{opened.st_dev, opened.st_ino}
-                                                              : TFileId{};
+  return Descriptor >= 0 && vxfile::StatOf(Descriptor, &opened) == 0 ? TFileId{opened.st_dev, opened.st_ino}
+                                                                     : TFileId{};
 }
 
 bool TTableLock::ReadAt(void* Bytes, std::size_t Size, off_t Offset) const {
-  std::size_t done = 0;
-  while (done < Size) {
-    const ssize_t n = ::pread(fd_, static_cast<char*>(Bytes) + done, Size - done, Offset + off_t(done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += std::size_t(n);
-  }
-  return true;
+  return vxfile::ReadAt(fd_, Bytes, Size, Offset) == ssize_t(Size);
 }
 
 std::int64_t TTableLock::Size() const {
   struct stat info;
-  return fd_ >= 0 && ::fstat(fd_, &info) == 0 ? std::int64_t(info.st_size) : -1;
+  return fd_ >= 0 && vxfile::StatOf(fd_, &info) == 0 ? std::int64_t(info.st_size) : -1;
 }
 
 bool TTableLock::Sync() const { return fd_ >= 0 && vxfile::Sync(fd_) == 0; }

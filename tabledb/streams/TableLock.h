@@ -1,16 +1,21 @@
 // The advisory lock under which a shared table is written. It is an
 // open-file-description lock on a descriptor of the table's own, so two table
 // objects of one process exclude each other as two processes do; readers
-// take no lock and wait for no writer. The same descriptor tells whether the
+// take no lock and wait for no writer. A writer waits for another at most
+// kTableLockWait (one stopped inside a step must not stop every other
+// writer), then its step fails with EBUSY. The same descriptor tells whether the
 // file is still the one at the table's name (another writer may have
 // replaced it) and reads the header past every buffer.
 #pragma once
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+
+inline constexpr std::chrono::milliseconds kTableLockWait{4000};
 
 // Which file a descriptor is open on, whatever its name now.
 struct TFileId {
