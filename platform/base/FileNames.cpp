@@ -79,6 +79,12 @@ bool FileExists(std::string_view path) {
   return ::stat(LocalPath(path).c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
 std::optional<std::string> ContentPath(std::string_view dataFolder, std::string_view relative) {
   if (IsAbsolute(relative)) return std::nullopt;
   int depth = 0;

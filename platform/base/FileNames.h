@@ -14,6 +14,10 @@ std::string LocalPath(std::string_view path);
 
 bool FileExists(std::string_view path);
 
+// The folder a path names a file in, without its last '/': "." for a bare
+// name, "/" for a file at the root.
+std::string FolderOf(const std::string& path);
+
 // A path named inside content, resolved below the data folder. Absolute
 // paths and paths that climb out of the folder give nothing.
 std::optional<std::string> ContentPath(std::string_view dataFolder, std::string_view relative);
