@@ -9,7 +9,6 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <random>
@@ -32,16 +31,6 @@ std::string RandomLetters() {
 }
 
 std::string NameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
-
-// $XDG_CACHE_HOME (an absolute path) or ~/.cache, then the program's
-// folder in it; empty when neither is set.
-std::string CacheFolder() {
-  const char* cache = std::getenv("XDG_CACHE_HOME");
-  if (cache != nullptr && cache[0] == '/') return std::string(cache) + "/velmorax9";
-  const char* home = std::getenv("HOME");
-  if (home != nullptr && home[0] != 0) return std::string(home) + "/.cache/velmorax9";
-  return {};
-}
 
 // Files of one name in different folders share the cache folder: their
 // temporaries there carry a digest of the file's whole path.
@@ -136,7 +125,7 @@ void THeldTemporary::LetGo() {
 
 std::vector<TTemporaryPlace> TemporaryPlacesOf(const std::string& target) {
   std::vector<TTemporaryPlace> places{{FolderOf(target), target}};
-  const std::string cache = CacheFolder();
+  const std::string cache = UserProgramFolder("XDG_CACHE_HOME", ".cache");
   if (!cache.empty()) places.push_back({cache, cache + "/" + NameOf(target) + "-" + PathDigest(target)});
   return places;
 }

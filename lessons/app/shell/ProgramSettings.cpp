@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -25,11 +24,8 @@ constexpr char kMusicFile[] = "BaseMusic.txt";
 // The user's configuration folder for the program, ending in '/'; empty
 // when neither XDG_CONFIG_HOME (an absolute path) nor HOME is set.
 std::string UserSettingsFolder() {
-  const char* config = std::getenv("XDG_CONFIG_HOME");
-  if (config != nullptr && config[0] == '/') return std::string(config) + "/velmorax9/";
-  const char* home = std::getenv("HOME");
-  if (home != nullptr && home[0] != 0) return std::string(home) + "/.config/velmorax9/";
-  return {};
+  const std::string folder = UserProgramFolder("XDG_CONFIG_HOME", ".config");
+  return folder.empty() ? folder : folder + "/";
 }
 
 // Whether a setting can be saved beside the program: the file there when it

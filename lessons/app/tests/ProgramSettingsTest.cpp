@@ -60,6 +60,15 @@ class ProgramSettingsTest : public ::testing::Test {
     ProgramFolder = (root / "program").string() + "/";
   }
   fs::path UserFolder() const { return root / "home" / ".config" / "velmorax9"; }
+  // The user's copies say full screen and music; those beside the program
+  // say window mode and no music.
+  void WriteBothCopies() {
+    fs::create_directories(UserFolder());
+    WriteFile(UserFolder() / "ModeScreen.txt", "Full");
+    WriteFile(UserFolder() / "BaseMusic.txt", "TurnOn");
+    WriteFile(root / "program" / "ModeScreen.txt", "Normal");
+    WriteFile(root / "program" / "BaseMusic.txt", "TurnOff");
+  }
 
   fs::path root;
   std::string savedProgramFolder;
@@ -99,11 +108,7 @@ TEST_F(ProgramSettingsTest, UnwritableProgramFolderKeepsBothSettingsInTheUsersFo
 
 TEST_F(ProgramSettingsTest, FilesBesideTheProgramAreReadFirstAndWrittenThere) {
   UseProgramFolder();
-  fs::create_directories(UserFolder());
-  WriteFile(UserFolder() / "ModeScreen.txt", "Full");
-  WriteFile(UserFolder() / "BaseMusic.txt", "TurnOn");
-  WriteFile(root / "program" / "ModeScreen.txt", "Normal");
-  WriteFile(root / "program" / "BaseMusic.txt", "TurnOff");
+  WriteBothCopies();
   EXPECT_TRUE(ReadScreenModeIsWindow());
   EXPECT_TRUE(IsMusicOff());
   // A writable program folder takes the changes; the user's copies stay.
@@ -197,11 +202,7 @@ TEST_F(ProgramSettingsTest, AFailedSaveNeverLeavesAnOldOrEmptySettingToBeRead) {
 // save wrote, and it is read.
 TEST_F(ProgramSettingsTest, TheCopyWrittenLastIsReadFirst) {
   UseProgramFolder();
-  fs::create_directories(UserFolder());
-  WriteFile(UserFolder() / "ModeScreen.txt", "Full");
-  WriteFile(UserFolder() / "BaseMusic.txt", "TurnOn");
-  WriteFile(root / "program" / "ModeScreen.txt", "Normal");
-  WriteFile(root / "program" / "BaseMusic.txt", "TurnOff");
+  WriteBothCopies();
   const auto now = fs::file_time_type::clock::now();
   for (const bool usersLater : {true, false}) {
     SCOPED_TRACE(usersLater ? "the user's copy written later" : "the copy beside the program written later");
