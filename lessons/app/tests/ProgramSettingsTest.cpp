@@ -242,6 +242,23 @@ TEST_F(ProgramSettingsTest, AReadOnlyProgramFolderWithWritableFilesKeepsBothChoi
   EXPECT_EQ(LeftTemporaries((root / "program").string()), std::vector<std::string>{});
 }
 
+// Saves killed at random calls leave the old choice or the new one; the
+// temporaries they leave go at the next save.
+TEST_F(ProgramSettingsTest, KilledSavesLeaveNoTemporaryAfterTheNextSave) {
+  UseProgramFolder();
+  WriteFile(root / "program" / "ModeScreen.txt", "Normal");
+  ExpectKilledSavesLeaveNoTemporary((root / "program" / "ModeScreen.txt").string(),
+                                    [] {
+                                      WriteScreenMode(false);
+                                      return true;
+                                    },
+                                    [&] {
+                                      const std::string now = ReadFile(root / "program" / "ModeScreen.txt");
+                                      return now == "Normal\r\n" || now == "Full\r\n";
+                                    });
+  EXPECT_FALSE(ReadScreenModeIsWindow());
+}
+
 TEST_F(ProgramSettingsTest, NowhereToWriteLeavesTheSettingForTheSession) {
   UseUnwritableProgramFolder();
   unsetenv("HOME");
