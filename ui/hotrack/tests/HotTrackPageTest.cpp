@@ -99,6 +99,37 @@ TEST(HotTrackPage, RefusedBlocksLeaveThePageAlone) {
   }
 }
 
+TEST(HotTrackPage, ARefusedPageNamesItsCheck) {
+  const std::vector<BYTE> good = SamplePage();
+  std::vector<BYTE> wrongSignature = good;
+  wrongSignature[0] ^= 0xFF;
+  std::vector<BYTE> brokenPicture = good;
+  brokenPicture[kDibTrackHeaderSize] ^= 0xFF;
+  std::vector<BYTE> moreRegions = good;
+  le::Put16(moreRegions.data() + 12, 4);
+  using enum TDibTrackGuard;
+  const struct {
+    const char* name;
+    std::vector<BYTE> bytes;
+    TDibTrackGuard guard;
+  } cases[] = {
+      {"sound", good, None},
+      {"header cut", {good.begin(), good.begin() + 13}, Header},
+      {"signature", wrongSignature, Signature},
+      {"picture", brokenPicture, Picture},
+      {"a region more than the block holds", moreRegions, Cut},
+      {"last region cut", {good.begin(), good.end() - 1}, Cut},
+  };
+  for (const auto& c : cases) {
+    TDibTrackPage page;
+    ReadDibTrackPage(c.bytes.data(), c.bytes.size(), page);
+    EXPECT_EQ(LastRefusal<TDibTrackGuard>(), c.guard) << c.name;
+  }
+  TDibTrackPage page;
+  EXPECT_EQ(ReadDibTrackBlock(0, page), TDibTrackResult::Truncated);
+  EXPECT_EQ(LastRefusal<TDibTrackGuard>(), Header);
+}
+
 TEST(HotTrackPage, EveryCutAndEveryFlippedByteIsSafe) {
   const std::vector<BYTE> good = SamplePage();
   ExpectCutsRefusedAndFlipsSafe(good, [](const BYTE* bytes, SIZE_T size) {
