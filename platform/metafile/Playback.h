@@ -100,13 +100,15 @@ struct RecordKind {
 };
 
 // Plays one record of `type` by the table `kinds`, counting it drawn, or
-// skipped when its kind is not in the table or the record falls short.
+// skipped when its kind is not in the table, a check refuses it (which is
+// recorded) or its drawing does not happen.
 template <std::size_t N>
 void PlayRecord(const RecordKind (&kinds)[N], DWORD type, Playback& play, RecordReader& in,
                 PlaybackCounts& tally) {
   for (const RecordKind& kind : kinds) {
     if (kind.type == type) {
-      ++(kind.handler(play, in) ? tally.drawn : tally.skipped);
+      const bool drawn = RefusedAsFalse<TMetafileGuard>([&] { return kind.handler(play, in); });
+      ++(drawn ? tally.drawn : tally.skipped);
       return;
     }
   }
