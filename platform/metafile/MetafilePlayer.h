@@ -9,7 +9,8 @@
 
 struct PlaybackCounts {
   int drawn = 0;    // records acted upon
-  int skipped = 0;  // records passed over: kinds not drawn here, or refused by a check
+  int skipped = 0;  // records passed over: kinds not drawn here, refused by a check, or
+                    // following the play's share of refused records
 };
 
 // The checks of the two players; the one that refused a metafile, or else

@@ -410,6 +410,25 @@ TEST(WmfPlay, ARefusalNamesItsCheck) {
   EXPECT_EQ(LastRefusal<TMetafileGuard>(), TMetafileGuard::Header);
 }
 
+// A refusal costs far more than a record drawn: after its share of them a
+// play reads no further record.
+TEST(WmfPlay, RecordsAfterTheShareOfRefusalsArePassedOver) {
+  for (const int refused : {4095, 4096}) {
+    SCOPED_TRACE(refused);
+    const std::vector<BYTE> bytes = Metafile([&](WmfWriter& w) {
+      RedFill(w);
+      for (int i = 0; i < refused; ++i) w.Words(kRectangle, {50, 50});
+      Rect(w, 0, 0, 50, 50);
+    });
+    TestCanvas canvas;
+    PlaybackCounts counts;
+    ASSERT_TRUE(PlayWindowsMetafile(canvas.dc(), bytes.data(), bytes.size(), nullptr, nullptr, &counts));
+    const bool drawn = refused < 4096;
+    EXPECT_EQ(counts.skipped, refused + !drawn);
+    EXPECT_EQ(canvas.At(25, 25), drawn ? kRed : kWhite);
+  }
+}
+
 TEST(WmfPlay, TruncatedAndGarbageInputNeverCrashes) {
   const std::vector<BYTE> whole = Metafile([](WmfWriter& w) {
     RedFill(w);
