@@ -97,24 +97,20 @@ TEST(DexFillingBlob, ARefusedBlobNamesItsCheck) {
   std::vector<BYTE> moreItems = good;
   le::Put16(moreItems.data() + 14, 4);
   using enum TBlobGuard;
-  const struct {
-    const char* name;
-    std::vector<BYTE> bytes;
-    TBlobGuard guard;
-  } cases[] = {
-      {"sound", good, None},
-      {"empty", {}, Header},
-      {"short header", {good.begin(), good.begin() + 22}, Header},
-      {"signature", signature, Signature},
-      {"picture", picture, Picture},
-      {"an item more than the blob holds", moreItems, Cut},
-      {"last text cut", {good.begin(), good.end() - 1}, Cut},
-  };
-  for (const auto& c : cases) {
-    TDexFillingContent content;
-    ReadDexFilling(c.bytes.data(), c.bytes.size(), content);
-    EXPECT_EQ(LastRefusal<TBlobGuard>(), c.guard) << c.name;
-  }
+  ExpectRefusalsNamed<TBlobGuard>(
+      {
+          {"sound", good, None},
+          {"empty", {}, Header},
+          {"short header", {good.begin(), good.begin() + 22}, Header},
+          {"signature", signature, Signature},
+          {"picture", picture, Picture},
+          {"an item more than the blob holds", moreItems, Cut},
+          {"last text cut", {good.begin(), good.end() - 1}, Cut},
+      },
+      [](const BYTE* bytes, SIZE_T size) {
+        TDexFillingContent content;
+        ReadDexFilling(bytes, size, content);
+      });
   EXPECT_EQ(ReadGlobalBlob(0, [](const BYTE*, SIZE_T) { return TBlobResult::Ok; }), TBlobResult::Truncated);
   EXPECT_EQ(LastRefusal<TBlobGuard>(), Header);
 }

@@ -145,21 +145,17 @@ TEST(PicMatchBlob, ARefusedButtonNamesItsCheck) {
   le::Put32(notAPicture.data() + record + 2, 4);
   notAPicture.insert(notAPicture.end(), {0xEE, 0xEE, 0xEE, 0xEE});
   using enum TBlobGuard;
-  const struct {
-    const char* name;
-    std::vector<BYTE> bytes;
-    TBlobGuard guard;
-  } cases[] = {
-      {"sound", good, None},
-      {"a record of 65,536 bytes", tooLong, ButtonSize},
-      {"a button picture that does not read", notAPicture, Picture},
-      {"text cut", {good.begin(), good.end() - 1}, Cut},
-  };
-  for (const auto& c : cases) {
-    TPicMatcherContent content;
-    ReadPicMatcher(c.bytes.data(), c.bytes.size(), content);
-    EXPECT_EQ(LastRefusal<TBlobGuard>(), c.guard) << c.name;
-  }
+  ExpectRefusalsNamed<TBlobGuard>(
+      {
+          {"sound", good, None},
+          {"a record of 65,536 bytes", tooLong, ButtonSize},
+          {"a button picture that does not read", notAPicture, Picture},
+          {"text cut", {good.begin(), good.end() - 1}, Cut},
+      },
+      [](const BYTE* bytes, SIZE_T size) {
+        TPicMatcherContent content;
+        ReadPicMatcher(bytes, size, content);
+      });
 }
 
 TEST(PicMatchBlob, TextButtonsMeasureTheirTextOr80By25WithoutOwner) {

@@ -108,21 +108,17 @@ TEST(QuestionerBlob, ARefusedQuestionNamesItsCheck) {
   std::vector<BYTE> manyAnswers = good;
   le::Put16(manyAnswers.data() + firstQuestion + 2, 500);
   using enum TBlobGuard;
-  const struct {
-    const char* name;
-    std::vector<BYTE> bytes;
-    TBlobGuard guard;
-  } cases[] = {
-      {"sound", good, None},
-      {"short header", {good.begin(), good.begin() + 21}, Header},
-      {"negative JPEG size", negativeJpeg, JpegSize},
-      {"answers beyond the blob", manyAnswers, Cut},
-  };
-  for (const auto& c : cases) {
-    TQuestionerContent content;
-    ReadQuestioner(c.bytes.data(), c.bytes.size(), content);
-    EXPECT_EQ(LastRefusal<TBlobGuard>(), c.guard) << c.name;
-  }
+  ExpectRefusalsNamed<TBlobGuard>(
+      {
+          {"sound", good, None},
+          {"short header", {good.begin(), good.begin() + 21}, Header},
+          {"negative JPEG size", negativeJpeg, JpegSize},
+          {"answers beyond the blob", manyAnswers, Cut},
+      },
+      [](const BYTE* bytes, SIZE_T size) {
+        TQuestionerContent content;
+        ReadQuestioner(bytes, size, content);
+      });
 }
 
 TEST_F(QuestionerTest, SharedStripWithFrameCountZeroIsOneFrame) {

@@ -108,23 +108,19 @@ TEST(HotTrackPage, ARefusedPageNamesItsCheck) {
   std::vector<BYTE> moreRegions = good;
   le::Put16(moreRegions.data() + 12, 4);
   using enum TDibTrackGuard;
-  const struct {
-    const char* name;
-    std::vector<BYTE> bytes;
-    TDibTrackGuard guard;
-  } cases[] = {
-      {"sound", good, None},
-      {"header cut", {good.begin(), good.begin() + 13}, Header},
-      {"signature", wrongSignature, Signature},
-      {"picture", brokenPicture, Picture},
-      {"a region more than the block holds", moreRegions, Cut},
-      {"last region cut", {good.begin(), good.end() - 1}, Cut},
-  };
-  for (const auto& c : cases) {
-    TDibTrackPage page;
-    ReadDibTrackPage(c.bytes.data(), c.bytes.size(), page);
-    EXPECT_EQ(LastRefusal<TDibTrackGuard>(), c.guard) << c.name;
-  }
+  ExpectRefusalsNamed<TDibTrackGuard>(
+      {
+          {"sound", good, None},
+          {"header cut", {good.begin(), good.begin() + 13}, Header},
+          {"signature", wrongSignature, Signature},
+          {"picture", brokenPicture, Picture},
+          {"a region more than the block holds", moreRegions, Cut},
+          {"last region cut", {good.begin(), good.end() - 1}, Cut},
+      },
+      [](const BYTE* bytes, SIZE_T size) {
+        TDibTrackPage page;
+        ReadDibTrackPage(bytes, size, page);
+      });
   TDibTrackPage page;
   EXPECT_EQ(ReadDibTrackBlock(0, page), TDibTrackResult::Truncated);
   EXPECT_EQ(LastRefusal<TDibTrackGuard>(), Header);
