@@ -467,6 +467,15 @@ TEST_F(LessonScreenTest, CheckHidesTheAnswerOnlyForFullMarksAndRedoComesBack) {
   }
 }
 
+TEST_F(LessonScreenTest, EveryKeyTypedIntoABusyProgramComesOnce) {
+  TPFuncsFrm& screen = Open(1);
+  Press(screen.Sections->btnListen);
+  TExerciseEdit& field = Field(screen, 0);
+  field.SetFocus();
+  TypeWhileIdle(u"Vie65t d9i d9a9");
+  EXPECT_EQ(field.TextW(), u"Việt đi đa9");
+}
+
 TEST_F(LessonScreenTest, PageTogglesSwapWithTheirPartners) {
   TPFuncsFrm& screen = Open(1);
   Press(screen.Sections->btnListen);
