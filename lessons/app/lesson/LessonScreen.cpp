@@ -44,7 +44,7 @@ TPFuncsFrm::TPFuncsFrm(TComponent* owner) : TPChildFrm(owner), build_(*this) {
   Tasks = std::make_unique<TTaskButtons>(build_, [this](TDexButton* sender) { OpenTask(sender); });
   BuildTitleLists();
   Grammar = std::make_unique<TGrammarPage>(build_, [this] { ShowGrammarText(); });
-  Exercise = std::make_unique<TExercisePane>(build_);
+  Exercise = std::make_unique<TExercisePane>(build_, [this] { Recording->ResetLessonMedia(); });
   Recording = std::make_unique<TRecordingBar>(build_);
   OnClose = [this](TPersistent*, TCloseAction& action) { FormClose(action); };
 }

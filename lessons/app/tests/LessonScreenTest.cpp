@@ -567,6 +567,30 @@ TEST_F(LessonScreenTest, RecordingPlaysOverPausedMusicMovesItsBarAndResetsAtTheE
   EXPECT_EQ(MainFrm->Media->Mode(), mpPlaying);
 }
 
+// The mark is spoken alone: checking stops the exercise's recording first,
+// as its Stop button does.
+TEST_F(LessonScreenTest, CheckStopsThePlayingRecordingBeforeTheMarkIsSpoken) {
+  TPFuncsFrm& screen = Open(1);
+  Press(screen.Sections->btnListen);
+  TRecordingBar& bar = *screen.Recording;
+  Press(bar.btnPlay);
+  vxheadless::AdvanceTime(300);
+  Pump();
+  ASSERT_EQ(bar.Media->Mode(), mpPlaying);
+  std::vector<TMPModes> whileMarked;
+  Application->OnIdle = [&, closeMark = Application->OnIdle](TPersistent* sender) {
+    if (dynamic_cast<TPMarkFrm*>(Screen->ActiveForm()) != nullptr) whileMarked.push_back(bar.Media->Mode());
+    closeMark(sender);
+  };
+  Press(screen.Exercise->btnCheck);
+  ASSERT_EQ(marks.size(), 1u);
+  ASSERT_FALSE(whileMarked.empty());
+  EXPECT_NE(whileMarked.front(), mpPlaying);
+  EXPECT_TRUE(bar.btnPlay->Visible());
+  EXPECT_FALSE(bar.btnPause->Visible());
+  EXPECT_EQ(MainFrm->Media->Mode(), mpPlaying) << "the music goes on";
+}
+
 // The pointer stays where the pupil clicked Play: Pause shows there, and
 // when the recording ends on its own, Play again; one click there plays.
 TEST_F(LessonScreenTest, PlayAfterTheRecordingEndedTakesTheFirstClickWhereThePointerStayed) {
