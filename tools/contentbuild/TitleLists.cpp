@@ -10,6 +10,7 @@
 #include "platform/base/TextEncodings.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/vcl/graphics/Graphics.h"
+#include "tools/contentbuild/DataBuild.h"
 
 namespace contentbuild {
 
@@ -18,15 +19,25 @@ namespace {
 struct TTitleList {
   const char* Column;  // of the lesson table
   const TRows TTitleSources::*Titles;
+  const char* TitleSource;
   int Indent;
   const char* Name;
 };
 
 constexpr TTitleList kTitleLists[] = {
-    {"GRAMMAR", &TTitleSources::Grammar, lessons::kGrammarTitleIndent, "grammar"},
-    {"TESTING", &TTitleSources::Testing, lessons::kTestTitleIndent, "test"},
-    {"TESTINGLIS", &TTitleSources::TestingListen, lessons::kTestTitleIndent, "listening test"},
+    {"GRAMMAR", &TTitleSources::Grammar, kGrammarRows, lessons::kGrammarTitleIndent, "grammar"},
+    {"TESTING", &TTitleSources::Testing, kTestingRows, lessons::kTestTitleIndent, "test"},
+    {"TESTINGLIS", &TTitleSources::TestingListen, kTestingListenRows, lessons::kTestTitleIndent,
+     "listening test"},
 };
+
+// The titles of the records a list names, as the screen reads the list.
+std::vector<std::u16string> TitlesOf(const std::string& list, const TRows& table, std::size_t title) {
+  std::vector<std::u16string> titles;
+  for (const std::int32_t record : lessons::ReadRecordList(list, std::int32_t(table.Rows.size())))
+    titles.push_back(Utf8ToUtf16(table.Rows[std::size_t(record - 1)][title]));
+  return titles;
+}
 
 // The rows' height in the list, on a device context with the screen's font.
 class TTitleMeasure final {
@@ -63,12 +74,9 @@ void CheckTitleLists(const TTitleSources& Sources, std::string_view LessonSource
   for (const TTitleList& list : kTitleLists) {
     const std::size_t column = ColumnOf(lessonRows, list.Column, LessonSource);
     const TRows& table = Sources.*list.Titles;
-    const std::size_t title = ColumnOf(table, "TITLE", list.Column);
+    const std::size_t title = ColumnOf(table, "TITLE", list.TitleSource);
     for (std::size_t r = 0; r < lessonRows.Rows.size(); ++r) {
-      std::vector<std::u16string> titles;
-      for (const std::int32_t record :
-           lessons::ReadRecordList(lessonRows.Rows[r][column], std::int32_t(table.Rows.size())))
-        titles.push_back(Utf8ToUtf16(table.Rows[std::size_t(record - 1)][title]));
+      const std::vector<std::u16string> titles = TitlesOf(lessonRows.Rows[r][column], table, title);
       const int height = measure.RowsHeight(titles, lessons::TitleIndent(list.Indent, titles.size()));
       if (height > kRoom)
         throw TSourceError(LessonSource, lessonRows.Lines[r],
