@@ -279,7 +279,6 @@ std::vector<BYTE> DialogBackground(int width, int height, int band, const std::u
   return DexOf(color.PackedDib(), 0);
 }
 
-// The loudspeaker beside a word that speaks.
 // The vocabulary lists' loudspeaker, whole inside its 16 pixels and clear
 // of its left edge: a list draws it 5 pixels back into the room after its
 // longest word, which keeps a gap before it.
