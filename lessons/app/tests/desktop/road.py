@@ -156,9 +156,9 @@ class Road:
         """Waits for the mark's dialog and closes it; its picture."""
         p = self.program
         dialog = p.wait_new_window(WAIT, "the mark's dialog opens")
-        x, y, _, _ = p.geometry(dialog)
-        time.sleep(0.5)
-        picture = p.window_picture(dialog)
+        x, y, width, height = p.geometry(dialog)
+        # Drawn whole: on a loaded machine a dialog can show before it is painted.
+        picture = p.wait_settled((0, 0, width, height), WAIT, "the mark's dialog rests", dialog)
         p.move(x - p.origin[0] + MARK_CLOSE[0], y - p.origin[1] + MARK_CLOSE[1])
         p.click_here()
         p.wait_window_gone(dialog, WAIT, "the mark's dialog closes")
@@ -280,7 +280,10 @@ class Road:
         p = self.program
         p.click(*CHECK)
         second = self.close_mark()
-        self.check(second.same(self.first_mark), "the same answer after Redo got another mark")
+        if not second.same(self.first_mark):
+            self.first_mark.save_png(os.path.join(self.output, "mark-first.png"))
+            second.save_png(os.path.join(self.output, "mark-after-redo.png"))
+            raise StepFailed("the same answer after Redo got another mark")
 
     def play_and_pause(self):
         p = self.program
