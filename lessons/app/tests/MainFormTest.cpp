@@ -443,6 +443,13 @@ TEST_F(LookupDialogTest, SearchFieldComposesAsTheAnswerFields) {
   }
 }
 
+TEST_F(LookupDialogTest, EveryKeyTypedIntoABusyProgramComesOnce) {
+  lessons::TLookupForm& dialog = Open(true);
+  dialog.edVerb->SetFocus();
+  TypeWhileIdle(u"Vie65t d9i d9a9");
+  EXPECT_EQ(dialog.edVerb->TextCodec().Widen(dialog.edVerb->Text()), u"Việt đi đa9");
+}
+
 TEST_F(LookupDialogTest, LinesShortOfFieldsDrawTheMissingOnesEmpty) {
   lessons::TLookupForm& dialog = Open(false);
   dialog.VerbList->Items()->Clear();
