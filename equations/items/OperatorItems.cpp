@@ -125,13 +125,6 @@ void TIntegralEx::HoldNested(std::uint8_t held, int height) {
   }
 }
 
-void TIntegralEx::SetAutoHeight(std::uint8_t autoHeight) {
-  if (autoHeight == AutoHeight) return;
-  AutoHeight = autoHeight;
-  Held = autoHeight;
-  HoldNested(autoHeight, SignHeight);
-}
-
 void TIntegralEx::Arrange(int height) {
   const int d = SymbolGlyphWidth(Canvas(), SymbolCode, height, 0);
   const int limitsX = BaseX + 1 + d / 2;
