@@ -94,6 +94,7 @@ TEST(ScriptedScene, CommandsAskTheSceneForWhatTheyDo) {
       {"MoveBelow Ball 0", {"MoveBelow Ball -"}},
       {"PlaySound Ball 2, 7", {"QueueSound Ball 2 7"}},
       {"PlaySound Ball \"bell\", 7", {"QueueSound Ball 4 7"}},
+      {"PlaySound Ball \"none\", 7", {"QueueSound Ball -1 7"}},
       {"StopSound Ball", {"StopSounds Ball"}},
       {"StopSound NULL", {"StopSounds -"}},
       {"PlayMSSound NULL \"bell\"", {"PlaySoundEntry 4 0"}},
@@ -113,7 +114,7 @@ TEST(ScriptedScene, CommandsAskTheSceneForWhatTheyDo) {
     scene.Add("Ball");
     scene.Add("Box");
     ASSERT_TRUE(RunText(scene, std::string(c.Line) + "\r\n")) << c.Line;
-    EXPECT_EQ(scene.Calls, c.Calls) << c.Line;
+    EXPECT_EQ(scene.Log.Calls, c.Calls) << c.Line;
   }
 }
 
@@ -121,8 +122,8 @@ TEST(ScriptedScene, FunctionsReadTheSceneTheyAskAbout) {
   TRecordingScene scene;
   TAnimateObj* ball = scene.Add("Ball");
   TAnimateObj* box = scene.Add("Box");
-  scene.Focused = box;
-  scene.DropTarget = box;
+  scene.Objects.Focused = box;
+  scene.Objects.DropTarget = box;
   const struct {
     std::string Text;
     double Number;
@@ -131,20 +132,23 @@ TEST(ScriptedScene, FunctionsReadTheSceneTheyAskAbout) {
       {"GETOBJECT(\"Nobody\")", 0},
       {"GETFOCUS()", double(box->Handle)},
       {"GETCONTAINER(Ball)", double(box->Handle)},
-      {"CURSORCOUNT()", TRecordingScene::kCursorCount},
+      {"CURSORCOUNT()", TRecordingCursors::kCursorCount},
       {"CURSORVISIBLE()", 1},
-      {"DIBTEXTWIDTH(\"abc\")", 3 * TRecordingScene::kCharWidth},
+      {"DIBTEXTWIDTH(\"abc\")", 3 * TRecordingDrawing::kCharWidth},
       {"RND(0, 10)", 5},
   };
   for (const auto& c : cases) EXPECT_EQ(NumberOf(scene, c.Text), c.Number) << c.Text;
 }
 
+// Short of their arguments, they give -1 and ask nothing.
 TEST(ScriptedScene, CursorFunctionsHandTheirArgumentsOn) {
   TRecordingScene scene;
-  EXPECT_EQ(NumberOf(scene, "ADDCURSOR(1, 2, 3, 4, 5)"), TRecordingScene::kCursorCount);
-  EXPECT_EQ(NumberOf(scene, "REPLACECURSOR(0, 1, 2, 3, 4, 5)"), 0);
-  EXPECT_EQ(scene.Calls,
-            (std::vector<std::string>{"AddCursorFromDib 1 2 3 4 5", "ReplaceCursorFromDib 0 1 2 3 4 5"}));
+  EXPECT_EQ(NumberOf(scene, "ADDCURSOR(1, 2, 3, 4, 5)"), TRecordingCursors::kCursorCount);
+  EXPECT_EQ(NumberOf(scene, "REPLACECURSOR(3, 1, 2, 3, 4, 5)"), 3);
+  EXPECT_EQ(NumberOf(scene, "ADDCURSOR(1, 2, 3, 4)"), -1);
+  EXPECT_EQ(NumberOf(scene, "REPLACECURSOR(1, 2, 3, 4, 5)"), -1);
+  EXPECT_EQ(scene.Log.Calls,
+            (std::vector<std::string>{"AddCursorFromDib 1 2 3 4 5", "ReplaceCursorFromDib 3 1 2 3 4 5"}));
 }
 
 }  // namespace
