@@ -402,16 +402,16 @@ const bool kRegistered = RegisterCase(kArithmetic) && RegisterCase(kStrings) && 
                          RegisterCase(kTwoObjects);
 
 // What the run's time bound costs: one read of each clock it may read. The
-// monotonic clock is read every kStatementsPerClockRead statements, the
-// thread's own clock about once a run.
-void BM_MonotonicClockRead(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(std::chrono::steady_clock::now());
+// coarse clock is read as a chain starts and every kStatementsPerClockRead
+// statements, the thread's own clock about once a step of the coarse clock.
+void BM_CoarseClockRead(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(vxclock::CoarseTime());
   // Seconds the reads add to each statement.
   state.counters["a statement"] =
       benchmark::Counter(double(state.iterations()) * double(kStatementsPerClockRead),
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_MonotonicClockRead)->Name("time bound: monotonic clock read");
+BENCHMARK(BM_CoarseClockRead)->Name("time bound: coarse clock read");
 
 void BM_ThreadClockRead(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(vxclock::ThreadTime());

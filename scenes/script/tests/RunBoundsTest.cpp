@@ -251,5 +251,28 @@ TEST_F(RunBounds, TimeSpentWaitingDoesNotCount) {
   EXPECT_EQ(t_.Number("$n"), 6000);
 }
 
+// A run's bound counts the work of its own chain: the thread's work between
+// runs (drawing frames, a host's own work) does not count towards the next
+// run, though runs that start close together share a reading of the
+// thread's clock. Here the run waits first, so that its bound is looked at
+// before it has worked that long.
+TEST_F(RunBounds, WorkBetweenRunsDoesNotCount) {
+  t_.Chance = [] {
+    std::this_thread::sleep_for(std::chrono::microseconds(kTestBound / 2));
+    return 0.5;
+  };
+  t_.Run("@Value1 := 1");
+  const std::uint64_t busyFrom = vxclock::ThreadTime();
+  volatile std::uint64_t sum = 0;
+  while (vxclock::ThreadTime() - busyFrom < kTestBound / 2) sum = sum + 1;
+  const std::uint64_t start = vxclock::ThreadTime();
+  Click(Lines({"Var $s String", "Var $r Number", "$r := RND(1, 3)", "While 1",
+               "$s := REPLICATE(\"ab\", 30000)", "EndWhile"}));
+  const std::uint64_t worked = vxclock::ThreadTime() - start;
+  EXPECT_GE(worked, kTestBound - kTestBound / 10);
+  EXPECT_LE(worked, kTestBound + kPastTheBoundAtMost);
+  ExpectTheSceneGoesOn();
+}
+
 }  // namespace
 }  // namespace vxscene::script
