@@ -13,6 +13,7 @@
 #include "platform/vcl/graphics/Bitmap.h"
 #include "platform/vcl/graphics/GraphicsCanvas.h"
 #include "scenes/core/DibAnimator.h"
+#include "scenes/core/ObjectHandles.h"
 #include "scenes/core/PropertyTable.h"
 #include "scenes/core/SceneValues.h"
 #include "scenes/core/ScriptedObjects.h"
@@ -30,7 +31,8 @@ const std::vector<std::unique_ptr<TProcedureInfo>>& TSceneScripting::ScriptProce
   return scene_.Procedures;
 }
 
-TSceneScripting::TSceneScripting(TDibAnimator& scene) : TScriptedScene(scene.Running), scene_(scene) {
+TSceneScripting::TSceneScripting(TDibAnimator& scene)
+    : TScriptedScene(scene.Running, DroppedHandleCount()), scene_(scene) {
   SetLibraries({this, this, this, this, this});
 }
 
@@ -67,6 +69,10 @@ bool TSceneScripting::SetSceneValue(int code, std::int32_t number, const std::st
 
 TPropValue TSceneScripting::ObjectProperty(const TAnimateObj& object, int code) const {
   return object.GetProp(code);
+}
+
+bool TSceneScripting::ObjectNumber(const TAnimateObj& object, int code, double& number) const {
+  return object.GetNumber(code, number);
 }
 
 void TSceneScripting::SetObjectProperty(TAnimateObj& object, int code, std::int32_t number,

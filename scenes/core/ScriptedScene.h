@@ -10,6 +10,7 @@
 // out here.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -97,6 +98,9 @@ class TScriptedScene {
   virtual TPropValue SceneValue(int code) const = 0;
   virtual bool SetSceneValue(int code, std::int32_t number, const std::string& text) = 0;
   virtual TPropValue ObjectProperty(const TAnimateObj& object, int code) const = 0;
+  // The same for a property read as a number; false, with nothing read,
+  // for one that reads as anything else.
+  virtual bool ObjectNumber(const TAnimateObj& object, int code, double& number) const = 0;
   virtual void SetObjectProperty(TAnimateObj& object, int code, std::int32_t number,
                                  const std::string& text) = 0;
   // The table a table-bound object holds, whose fields scripts read and
@@ -111,6 +115,10 @@ class TScriptedScene {
 
   // Objects are known to scripts by their handles; null for a stale one.
   virtual TAnimateObj* ObjectByHandle(std::uint32_t handle) const = 0;
+  // Counts the handles that stopped finding their object: while it stays
+  // the same, a handle that found an object finds the same one. Asked for
+  // every object an expression names, it is read without a call.
+  std::uint64_t DroppedHandles() const { return droppedHandles_->load(std::memory_order_relaxed); }
   virtual std::uint32_t HandleOf(const TAnimateObj& object) const = 0;
   // The object CURRENT names: the last one made, or the one a script set.
   virtual TAnimateObj* CurrentObject() const = 0;
@@ -120,12 +128,15 @@ class TScriptedScene {
   const TScriptLibraries& Libraries() const { return libraries_; }
 
  protected:
-  // running: the scene's own flag, nonzero while it runs.
-  explicit TScriptedScene(const BYTE& running) : running_(&running) {}
+  // running: the scene's own flag, nonzero while it runs; droppedHandles:
+  // the count of the table its objects' handles come from.
+  TScriptedScene(const BYTE& running, const std::atomic<std::uint64_t>& droppedHandles)
+      : running_(&running), droppedHandles_(&droppedHandles) {}
   void SetLibraries(const TScriptLibraries& libraries) { libraries_ = libraries; }
 
  private:
   const BYTE* running_;
+  const std::atomic<std::uint64_t>* droppedHandles_;
   TScriptLibraries libraries_;
 };
 

@@ -26,14 +26,6 @@ namespace {
 class SceneScriptingTest : public ::testing::Test {
  protected:
   SceneScriptingTest() { vxheadless::Install(); }
-  TAnimateObj* Object(const std::string& name, int x = 0, int y = 0) {
-    auto object = std::make_unique<TAnimateObj>();
-    object->Name = name;
-    object->XPos = std::int16_t(x);
-    object->YPos = std::int16_t(y);
-    object->Width = object->Height = 4;
-    return t_.Add(std::move(object));
-  }
   TTestScene t_;
   TSceneScripting& scripting_ = t_.Scene.Scripting;
 };
@@ -93,9 +85,7 @@ TEST_F(SceneScriptingTest, ObjectChangesReachTheObject) {
   for (const auto& c : cases) {
     TTestScene t;
     t.AddPicture(SolidPicture8(4, 4));
-    auto object = std::make_unique<TAnimateObj>();
-    object->Width = object->Height = 4;
-    TAnimateObj* ball = t.Add(std::move(object));
+    TAnimateObj* ball = t.Object("Ball");
     if (c.Before) c.Before(*ball);
     c.Change(t.Scene.Scripting, *ball);
     EXPECT_TRUE(c.Holds(*ball)) << c.Name;
@@ -103,7 +93,7 @@ TEST_F(SceneScriptingTest, ObjectChangesReachTheObject) {
 }
 
 TEST_F(SceneScriptingTest, HidingAnObjectRunsItsHideEvent) {
-  TAnimateObj* ball = Object("Ball");
+  TAnimateObj* ball = t_.Object("Ball");
   TTestScene::SetEvent(*ball, SEV_HIDE, "hide");
   ball->Prepare();
   scripting_.SetObjectFlag(*ball, TObjectFlag::Visible, false);
@@ -188,7 +178,7 @@ TEST_F(SceneScriptingTest, SoundsQueueForTheirOwner) {
   sound->Name = "Ding";
   sound->Data = SilentWaveBlock(10);
   t_.Scene.Sounds.Add(sound);
-  TAnimateObj* ball = Object("Ball");
+  TAnimateObj* ball = t_.Object("Ball");
   EXPECT_EQ(scripting_.FindSound("ding"), 0);
   EXPECT_EQ(scripting_.FindSound("none"), -1);
   scripting_.QueueSound(ball, 0, 5);
@@ -216,7 +206,7 @@ TEST_F(SceneScriptingTest, WithoutAHostOrAFont) {
 TEST_F(SceneScriptingTest, AUserEventReachesTheHostWithTheObjectsHandle) {
   TRecordingHost host;
   t_.Scene.Host = &host;
-  TAnimateObj* ball = Object("Ball");
+  TAnimateObj* ball = t_.Object("Ball");
   scripting_.RaiseUserEvent(ball, 7, 8);
   scripting_.RaiseUserEvent(nullptr, 1, 2);
   EXPECT_EQ(host.ValuesOf("UserEvent"),
@@ -224,9 +214,9 @@ TEST_F(SceneScriptingTest, AUserEventReachesTheHostWithTheObjectsHandle) {
 }
 
 TEST_F(SceneScriptingTest, ObjectsOverlapWhereBothShowAPixel) {
-  TAnimateObj* ball = Object("Ball", 0, 0);
-  TAnimateObj* wall = Object("Wall", 2, 2);
-  TAnimateObj* far = Object("Far", 40, 40);
+  TAnimateObj* ball = t_.Object("Ball", 0, 0);
+  TAnimateObj* wall = t_.Object("Wall", 2, 2);
+  TAnimateObj* far = t_.Object("Far", 40, 40);
   for (TAnimateObj* object : {ball, wall, far}) {
     object->Dib = t_.Scene.GetDib(t_.AddPicture(SolidPicture8(4, 4)));
     object->DrawMode = 0;

@@ -211,8 +211,7 @@ TEST(EventCommands, RaiseEventAndExecute) {
   TRecordingScene t;
   TAnimateObj* ball = t.Object("Ball");
   t.Run(Lines({"RaiseEvent Ball 7, 8", "Execute Ball \"THIS.XPos := 9\""}));
-  EXPECT_EQ(t.Log.Calls,
-            (TCalls{"RaiseUserEvent Ball 7 8", "SetSceneValue 5 9", "SetObjectProperty Ball 5 9 "}));
+  EXPECT_EQ(t.Log.Calls, (TCalls{"RaiseUserEvent Ball 7 8", "SetObjectProperty Ball 5 9 "}));
   EXPECT_EQ(t.Property(*ball, "XPos").Number, 9);
 }
 
@@ -313,7 +312,7 @@ TEST(CommandFamilies, AFamilyTheSceneLeavesOutDoesNothing) {
                "HideCursor NULL", "PlaySound Ball 1, 2", "$focus := GetFocus()",
                "$width := DibTextWidth(\"abc\")", "$cursors := CursorCount()", "@Value1 := 5",
                "Ball.XPos := 6"}));
-  EXPECT_EQ(t.Log.Calls, (TCalls{"SetSceneValue 78 5", "SetSceneValue 5 6", "SetObjectProperty Ball 5 6 "}));
+  EXPECT_EQ(t.Log.Calls, (TCalls{"SetSceneValue 78 5", "SetObjectProperty Ball 5 6 "}));
   EXPECT_EQ(t.Number("$focus"), 0);
   EXPECT_EQ(t.Number("$width"), 0);
   EXPECT_EQ(t.Number("$cursors"), 0);

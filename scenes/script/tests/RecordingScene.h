@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "scenes/core/AnimateObj.h"
+#include "scenes/core/ObjectHandles.h"
 #include "scenes/core/PropertyTable.h"
 #include "scenes/core/ScriptedObjects.h"
 #include "scenes/core/ScriptedScene.h"
@@ -39,7 +40,7 @@ class TRecordingScene final : public TScriptedScene {
   // The source of chance gives this unless a test changes it.
   static constexpr double kRandom = 0.5;
 
-  TRecordingScene() : TScriptedScene(Running) {
+  TRecordingScene() : TScriptedScene(Running, DroppedHandleCount()) {
     SetLibraries({&Objects, &Drawing, &View, &Cursors, &Sounds});
   }
   // Leaves out every part the families of commands act on.
@@ -165,6 +166,12 @@ class TRecordingScene final : public TScriptedScene {
   TPropValue ObjectProperty(const TAnimateObj& object, int code) const override {
     const auto found = Store.Properties.find({&object, code});
     return found == Store.Properties.end() ? TPropValue{} : found->second;
+  }
+  bool ObjectNumber(const TAnimateObj& object, int code, double& number) const override {
+    const TPropValue value = ObjectProperty(object, code);
+    if (value.Kind != kPropNumber) return false;
+    number = value.Number;
+    return true;
   }
   // Kept as a text when a text is given.
   void SetObjectProperty(TAnimateObj& object, int code, std::int32_t number,

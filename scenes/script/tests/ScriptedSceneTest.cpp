@@ -118,6 +118,44 @@ TEST(ScriptedScene, CommandsAskTheSceneForWhatTheyDo) {
   }
 }
 
+// A number stored into an object's property at once is what Set stores:
+// the same properties asked of the scene with the same values, nothing for
+// no object, nothing once a call in the formula stopped the chain.
+TEST(ScriptedScene, PropertyStoresAtOnceDoAsSetDoes) {
+  const char* cases[] = {
+      "Ball.XPos := Ball.XPos + Ball.YPos * 2",
+      "Ball.XPos := 70000.5",
+      "$o.YPos := $o.XPos - 1",
+      "$none.YPos := 3",
+      "Nobody.XPos := 1",
+      "THIS.XPos := 4",
+      "Ball.Tag := Ball.Name + 1",
+      "Ball.Tag := Stopper()",
+  };
+  for (const char* line : cases) {
+    std::vector<std::string> stores[2];
+    double positions[2];
+    for (const bool atOnce : {true, false}) {
+      TRecordingScene scene;
+      TAnimateObj* ball = scene.Object("Ball", 3, 4);
+      scene.AddProcedure("Stopper", {}, kNumber, "@Result := 1\r\n$a := NewIntArray(2000000000)");
+      const std::string text =
+          "Var $o Number\r\n$o := " + std::to_string(ball->Handle) + "\r\n" + line + "\r\n";
+      std::unique_ptr<TCompiledScript> script = CompileScript(text, scene, nullptr);
+      ASSERT_NE(script, nullptr) << line;
+      EXPECT_TRUE(script->Statements[2].StoresProperty) << line;
+      if (!atOnce)
+        for (TMacroRec& statement : script->Statements) statement.StoresProperty = false;
+      RunEventScript(scene, nullptr, *script, 0);
+      for (const std::string& call : scene.Log.Calls)
+        if (call.starts_with("SetObjectProperty")) stores[atOnce].push_back(call);
+      positions[atOnce] = scene.Property(*ball, "XPos").Number;
+    }
+    EXPECT_EQ(stores[true], stores[false]) << line;
+    EXPECT_EQ(positions[true], positions[false]) << line;
+  }
+}
+
 TEST(ScriptedScene, FunctionsReadTheSceneTheyAskAbout) {
   TRecordingScene scene;
   TAnimateObj* ball = scene.Add("Ball");
