@@ -32,6 +32,7 @@ set(VX_LAYERS
 # types its messages carry.
 set(VX_INCLUDE_WALLS
   scenes/script:scenes/core/DibAnimator.h
+  scenes/script:scenes/core/SceneScripting.h
   editor/editing:platform/windows/:messages/MessageCodes.h,input/VirtualKeys.h,window/UserTypes.h)
 
 # vx_layer(<target> <layer>): declares the layer of a target made otherwise.
