@@ -19,16 +19,19 @@ namespace {
 
 // Writes go through until the budget is spent; the write that crosses it is
 // cut there and every later one fails, as on a full disk or in a process
-// that is killed at that point.
+// that is killed at that point. A disk fills up only where a file grows: a
+// write over bytes the file holds (a record, the header's count) goes whole
+// or not at all, as one write inside a page does.
 class TFailingStream final : public TFileStream {
  public:
   TFailingStream(const std::string& name, WORD mode, std::shared_ptr<std::int64_t> budget)
       : TFileStream(name, mode), budget_(std::move(budget)) {}
 
   std::int32_t Write(const void* buffer, std::int32_t count) override {
-    const auto allowed = static_cast<std::int32_t>(std::clamp<std::int64_t>(*budget_, 0, count));
+    auto allowed = static_cast<std::int32_t>(std::clamp<std::int64_t>(*budget_, 0, count));
+    if (allowed < count && Position() + count <= Size()) allowed = 0;
     const std::int32_t written = allowed > 0 ? TFileStream::Write(buffer, allowed) : 0;
-    *budget_ -= written;
+    *budget_ = written < count ? 0 : *budget_ - written;
     return written;
   }
 

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <utility>
@@ -13,6 +14,7 @@
 
 #include "platform/base/FileCalls.h"
 #include "platform/base/Streams.h"
+#include "tabledb/files/InsertMark.h"
 #include "tabledb/files/ODFFile.h"
 #include "tabledb/files/ODFIndex.h"
 #include "testsupport/platform/FileFaults.h"
@@ -60,12 +62,11 @@ bool Insert(TODFFile& table, const std::string& index) {
   return inserted;
 }
 
-// An index with an entry more than the table has records, as an insert
-// ended between the index and the table leaves it.
+// An index with an entry more than the table has records.
 bool RebuildIndex(TODFFile& table, const std::string& index) { return table.SetIndex(index.c_str(), false); }
 
 const TBytes kIndex = IndexBytes("Word", {1, 2, 3, 4, 5});
-const TBytes kStaleIndex = IndexBytes("Word", {1, 2, 3, 4, 5, 6});
+const TBytes kStaleIndex = IndexBytes("Word", {1, 2, 3, 4, 5, 1});
 
 const std::vector<TWriter>& Writers() {
   static const std::vector<TWriter> writers{
@@ -132,10 +133,11 @@ TEST_F(TableFaultsTest, EachFaultLeavesTheFilesOldOrNewTogether) {
   }
 }
 
-// A process that ends between putting the index and the table in place
-// leaves an index longer than its table; opening it rebuilds it, so that it
-// reaches every record, the inserted one included.
-TEST_F(TableFaultsTest, InsertEndedBetweenIndexAndTableIsRebuiltWhenOpened) {
+// A process that ends between putting the table and the index in place
+// leaves an index as long as before, whose entries after the new record lead
+// one record off, and the insert's mark; the next writer to open it rebuilds
+// the index, so that it reaches every record, the inserted one included.
+TEST_F(TableFaultsTest, InsertEndedBetweenTableAndIndexIsRebuiltWhenOpened) {
   Write("Words.odf", WordsImage().Bytes());
   Write("Words.idx", kIndex);
   const pid_t child = ::fork();
@@ -144,22 +146,24 @@ TEST_F(TableFaultsTest, InsertEndedBetweenIndexAndTableIsRebuiltWhenOpened) {
     TODFFile table(PathOf("Words.odf").c_str(), fmOpenReadWrite);
     table.SetIndex(PathOf("Words.idx").c_str(), false);
     table.GotoRecord(2);
-    vxfile::PlanFileFault({vxfile::TFileStep::Rename, "Words.odf", 1, 0, vxfile::TFaultEffect::EndProcess});
+    vxfile::PlanFileFault({vxfile::TFileStep::Rename, "Words.idx", 1, 0, vxfile::TFaultEffect::EndProcess});
     table.InsertBlank();
     ::_exit(0);
   }
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 137) << status;
-  EXPECT_EQ(Read("Words.odf"), WordsImage().Bytes());
-  EXPECT_EQ(Read("Words.idx"), kStaleIndex);
+  EXPECT_EQ(Read("Words.idx"), kIndex);
+  ASSERT_TRUE(std::filesystem::exists(InsertMarkName(PathOf("Words.odf"))));
   {
     TODFFile table(PathOf("Words.odf").c_str(), fmOpenReadWrite);
+    EXPECT_EQ(table.RecordCount(), 6);
     EXPECT_TRUE(table.SetIndex(PathOf("Words.idx").c_str(), false));
-    EXPECT_EQ(table.RecordCount(), 5);
+    EXPECT_EQ(table.RecordCount(), 6);
     for (const char* word : {"ant", "bee", "cat", "dog", "eel"}) EXPECT_NE(table.Seek(word), 0) << word;
   }
-  EXPECT_EQ(Read("Words.idx"), kIndex);
+  EXPECT_EQ(Read("Words.idx"), IndexBytes("Word", {2, 1, 3, 4, 5, 6}));
+  EXPECT_FALSE(std::filesystem::exists(InsertMarkName(PathOf("Words.odf"))));
 }
 
 }  // namespace table_faults
