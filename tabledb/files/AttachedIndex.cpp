@@ -37,6 +37,7 @@ void TODFFile::CatchUpIndex(bool TableReplaced) {
   if (!TableReplaced && !Index->ChangedOnDisk()) return;
   Index->Reload();
   KeepIndexInStep(true);
+  indexReloaded_ = true;
 }
 
 // An index longer than the table (the original's trace of a table cut

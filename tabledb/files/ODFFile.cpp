@@ -189,6 +189,7 @@ bool TODFFile::ReadPhysical(std::int32_t RecNo) {
 void TODFFile::MoveTo(std::int32_t N) {
   LogicalRecNo = N;
   moved_ = 0;
+  indexReloaded_ = false;
   const std::int32_t physical = Index ? Index->RecordOf(N) : N;
   if (physical < 1 || physical > Header.RecordCountField) {
     PhysicalRecNo = 0;

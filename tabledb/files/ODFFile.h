@@ -226,7 +226,9 @@ class TODFFile final {
     bool Changed = false;
   };
   TPlace FindCurrentRecord();
+  std::int32_t LogicalOf(std::int32_t RecNo);
   void FollowCurrentRecord(std::int32_t At);
+  void FollowUnchangedRecord();
   bool ReadFromFile(std::int32_t RecNo);
   void DropChange(std::int32_t At);
   void DropUnwritten();
@@ -269,8 +271,10 @@ class TODFFile final {
   // The file as this object last saw it (and fileHeader_ tells of it): a
   // step that finds it so reads no more of it.
   TFileLook known_;
-  // The attached index's name, from the root.
+  // The attached index's name, from the root; whether it was read again
+  // since the current record's logical number was had.
   std::string indexFileName_;
+  bool indexReloaded_ = false;
   bool closed_ = false;
 };
 

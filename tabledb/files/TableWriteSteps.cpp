@@ -85,15 +85,15 @@ void TODFFile::EndHold(bool Batch) {
 // Under the lock: makes sure the step writes into the file now at the
 // table's name and knows the count that file holds. A look at the open file
 // that finds it as this object left it (the same file under as many names,
-// as long) reads nothing more: no other writer added to it, replaced it or
-// took it away since. (A writer that changes a table whole puts a new file
-// at its name, so the old one loses that name.)
+// none of them lost, as long) reads nothing more: no other writer added to
+// it, replaced it or took it away since. (A writer that changes a table
+// whole puts a new file at its name, so the old one loses that name.)
 bool TODFFile::CatchUp() {
   for (int attempt = 0; attempt < kReopenAttempts; ++attempt) {
     TFileLook look;
     if (!lock_.Look(look)) return false;
     const bool sameNames = look.File == known_.File && look.Links == known_.Links;
-    if (look == known_ || sameNames || lock_.StillAtItsName()) {
+    if (look.Links > 0 && (sameNames || lock_.StillAtItsName())) {
       const bool replaced = look.File != known_.File;
       if (!(look == known_)) {
         const std::int32_t count = CountIn(fileHeader_);
@@ -102,6 +102,7 @@ bool TODFFile::CatchUp() {
         known_ = look;
       }
       if (Index) CatchUpIndex(replaced);
+      if (replaced || indexReloaded_) FollowUnchangedRecord();
       return true;
     }
     if (!Reopen()) return false;
@@ -160,38 +161,71 @@ std::int32_t TODFFile::FileRecords() const {
 }
 
 // Under the lock. Another writer's inserts move the current record on by at
-// most as many places as they added; it is the first from its old place on
-// that still holds what was read there. Where none does, another writer
-// changed it: in its place when nothing moved, at a place that cannot be
-// told otherwise.
+// most as many places as they added; it is a record from its old place on
+// that still holds what was read there. Several such records (blank ones
+// other writers inserted beside it) are told apart by their places in the
+// index, which its inserts moved on as far; where that leaves more than one,
+// or none, its place cannot be told. Where no record holds what was read,
+// another writer changed it: in its place when nothing moved, at a place
+// that cannot be told otherwise.
 TODFFile::TPlace TODFFile::FindCurrentRecord() {
   std::vector<BYTE> bytes(Header.RecordSize);
+  std::vector<std::int32_t> alike;
   const std::int32_t last = std::min(PhysicalRecNo + moved_, FileRecords());
   for (std::int32_t n = PhysicalRecNo; n <= last; ++n) {
     if (lock_.ReadAt(bytes.data(), bytes.size(), RecordOffset(n)) &&
-        std::equal(bytes.begin(), bytes.end(), SavedRecord.begin())) {
-      moved_ = 0;
-      return {n, false};
-    }
+        std::equal(bytes.begin(), bytes.end(), SavedRecord.begin()))
+      alike.push_back(n);
+  }
+  if (alike.size() > 1 && Index && !Index->FollowsTable()) {
+    std::erase_if(alike, [&](std::int32_t n) {
+      const std::int32_t logical = LogicalOf(n);
+      return logical < LogicalRecNo || logical > LogicalRecNo + moved_;
+    });
+    if (alike.size() != 1) return {0, false};
+  }
+  if (!alike.empty()) {
+    moved_ = 0;
+    return {alike.front(), false};
   }
   if (moved_ > 0 || PhysicalRecNo > FileRecords()) return {0, true};
   return {PhysicalRecNo, true};
 }
 
-// The current record found at At: its logical number follows it through
-// the index.
+// The entry of the index that leads to record RecNo; 0 when none does.
+std::int32_t TODFFile::LogicalOf(std::int32_t RecNo) {
+  for (std::int32_t n = 1; n <= Index->Count(); ++n) {
+    if (Index->RecordOf(n) == RecNo) return n;
+  }
+  return 0;
+}
+
+// The current record found at At: its logical number follows it, through
+// the index when another writer changed that (inserts move records in the
+// index's order that stay in their place in the file).
 void TODFFile::FollowCurrentRecord(std::int32_t At) {
-  if (At == PhysicalRecNo) return;
+  if (At == PhysicalRecNo && !indexReloaded_) return;
   PhysicalRecNo = At;
   if (!Index) {
     LogicalRecNo = At;
     return;
   }
-  for (std::int32_t n = 1; n <= Index->Count(); ++n) {
-    if (Index->RecordOf(n) == At) {
-      LogicalRecNo = n;
-      return;
-    }
+  indexReloaded_ = false;
+  if (const std::int32_t logical = LogicalOf(At)) LogicalRecNo = logical;
+}
+
+// After another writer's insert, the current record, unchanged here, is
+// found where it went, its logical number with it, and read again where
+// that writer changed it. Where it cannot be found, its logical number is
+// lost (the next move reads a record whatever its number), and a change to
+// it is refused.
+void TODFFile::FollowUnchangedRecord() {
+  if (PhysicalRecNo < 1 || PhysicalRecNo > FileRecords() || RecordChanged()) return;
+  const TPlace place = FindCurrentRecord();
+  if (place.At == 0) {
+    LogicalRecNo = 0;
+  } else if (!place.Changed || !ReadFromFile(place.At)) {
+    FollowCurrentRecord(place.At);
   }
 }
 
@@ -405,6 +439,8 @@ bool TODFFile::InsertBlank() {
   TWriteStep step(*this);
   if (!step || !PostRecord() || !WriteAppended()) return false;
   if (Index && (Index->FollowsTable() || !Index->Writable() || !IndexOfThisTable())) return false;
+  // The table is copied as the file holds it, past what buffers kept.
+  TBufferedStream::FilesChangedElsewhere();
   const bool onRecord = PhysicalRecNo >= 1 && PhysicalRecNo <= Header.RecordCountField;
   std::int32_t at = std::clamp(PhysicalRecNo, 1, Header.RecordCountField + 1);
   if (onRecord) {

@@ -8,6 +8,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <random>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -164,6 +167,70 @@ TEST_F(TableFaultsTest, InsertEndedBetweenTableAndIndexIsRebuiltWhenOpened) {
   }
   EXPECT_EQ(Read("Words.idx"), IndexBytes("Word", {2, 1, 3, 4, 5, 6}));
   EXPECT_FALSE(std::filesystem::exists(InsertMarkName(PathOf("Words.odf"))));
+}
+
+// Words, then records appended after the index was made, which it does not
+// hold.
+TTableImage WordsAndAppendsImage() {
+  TTableImage image = WordsImage();
+  for (int n = 1; n <= 10; ++n) image.AddRecord().SetString("Word", "ap" + std::to_string(n));
+  return image;
+}
+
+// An insert with the index, on a table holding appended records, ended at a
+// random file call, twenty times: each time, the next writer to open the
+// table finds table and index in step (every entry leads to a record of its
+// own, every word of the index is reached once), every record is still
+// there, and no mark stays.
+TEST_F(TableFaultsTest, AnInsertEndedAnywhereLeavesTableAndIndexInStep) {
+  using vxfile::TFileStep;
+  const TFileStep steps[] = {TFileStep::Open,   TFileStep::Write,  TFileStep::Sync, TFileStep::Close,
+                             TFileStep::Rename, TFileStep::Unlink, TFileStep::Lock, TFileStep::Stat};
+  std::mt19937 random(std::random_device{}());
+  int ended = 0;
+  for (int run = 0; run < 20; ++run) {
+    Write("Words.odf", WordsAndAppendsImage().Bytes());
+    Write("Words.idx", kIndex);
+    const TFileStep step = steps[random() % std::size(steps)];
+    const int nth = 1 + int(random() % 3), current = 1 + int(random() % 5);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      TODFFile table(PathOf("Words.odf").c_str(), fmOpenReadWrite);
+      table.SetIndex(PathOf("Words.idx").c_str(), false);
+      table.GotoRecord(current);
+      vxfile::PlanFileFault({step, PathOf(""), nth, 0, vxfile::TFaultEffect::EndProcess});
+      table.InsertBlank();
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    if (WEXITSTATUS(status) == 137) ++ended;
+    const std::string what = "run " + std::to_string(run) + ", step " + std::to_string(int(step)) + " #" +
+                             std::to_string(nth) + (WEXITSTATUS(status) == 137 ? ", ended" : ", done");
+    TODFFile table(PathOf("Words.odf").c_str(), fmOpenReadWrite);
+    EXPECT_TRUE(table.SetIndex(PathOf("Words.idx").c_str(), false)) << what;
+    std::set<std::int32_t> records;
+    std::map<std::string, int> reached;
+    for (int n = 1; n <= table.RecordCount(); ++n) {
+      table.GotoRecord(n);
+      EXPECT_TRUE(records.insert(table.PhysicalRecNo).second) << what << ": entry " << n;
+      ++reached[table.FieldAsString("Word")];
+    }
+    for (const char* word : {"ant", "bee", "cat", "dog", "eel"})
+      EXPECT_EQ(reached[word], 1) << what << ": " << word;
+    EXPECT_FALSE(std::filesystem::exists(InsertMarkName(PathOf("Words.odf")))) << what;
+    TODFFile file(PathOf("Words.odf").c_str(), fmOpenRead);
+    std::set<std::string> words;
+    for (int n = 1; n <= file.RecordCount(); ++n) {
+      file.GotoRecord(n);
+      words.insert(file.FieldAsString("Word"));
+    }
+    EXPECT_EQ(words.size(), 15u + (file.RecordCount() > 15 ? 1u : 0u)) << what;
+  }
+  // Most of the points chosen lie inside the insert.
+  EXPECT_GE(ended, 10);
 }
 
 }  // namespace table_faults
