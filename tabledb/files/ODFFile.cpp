@@ -153,6 +153,7 @@ void TODFFile::ReadFields(TTableReads& File) {
       throw ETableRefusal("a field outside the record", TODFGuard::Field);
     Fields.Add(new TStructItem(descriptor, RecordBuffer.data()));
   }
+  fieldBytes_ = std::move(bytes);
 }
 
 TODFFile::~TODFFile() { Close(); }

@@ -208,6 +208,7 @@ class TODFFile final {
   bool CatchUp();
   bool Reopen();
   bool RefreshHeader(std::int64_t Size);
+  bool SameLayout();
   // Records the file holds, the collected appends left out.
   std::int32_t FileRecords() const;
   // The index: reloaded when another writer changed it; kept in step.
@@ -260,6 +261,8 @@ class TODFFile final {
   std::int32_t appendedFirst_ = 0;
   std::int32_t fileCount_ = 0;
   bool cutShort_ = false;
+  // The field descriptors as the file held them when it opened.
+  std::vector<BYTE> fieldBytes_;
   // The 28 header bytes as the file holds them.
   BYTE fileHeader_[kODFHeaderSize] = {};
   // Whether fileHeader_ was read under the lock held now.

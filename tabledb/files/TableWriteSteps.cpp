@@ -97,7 +97,7 @@ bool TODFFile::CatchUp() {
       const bool replaced = look.File != known_.File;
       if (!(look == known_)) {
         const std::int32_t count = CountIn(fileHeader_);
-        if (!RefreshHeader(look.Size)) return false;
+        if ((replaced && !SameLayout()) || !RefreshHeader(look.Size)) return false;
         if (replaced) moved_ += std::max(0, CountIn(fileHeader_) - count);
         known_ = look;
       }
@@ -154,6 +154,18 @@ bool TODFFile::RefreshHeader(std::int64_t Size) {
   Header.DeletedCount += file.DeletedCount - known.DeletedCount;
   std::copy(bytes, bytes + kODFHeaderSize, fileHeader_);
   return true;
+}
+
+// A table rewritten whole may hold other fields: this object's records
+// and header would not fit it, so it writes nothing more to it.
+bool TODFFile::SameLayout() {
+  BYTE bytes[kODFHeaderSize];
+  std::vector<BYTE> fields(fieldBytes_.size());
+  if (!lock_.ReadAt(bytes, kODFHeaderSize, 0) || !lock_.ReadAt(fields.data(), fields.size(), kODFHeaderSize))
+    return false;
+  TODFHeader file;
+  file.Read(bytes);
+  return file.HeaderSize == Header.HeaderSize && file.RecordSize == Header.RecordSize && fields == fieldBytes_;
 }
 
 std::int32_t TODFFile::FileRecords() const {

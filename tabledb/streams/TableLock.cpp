@@ -6,6 +6,14 @@
 #include "platform/base/FileCalls.h"
 #include "platform/base/Streams.h"
 
+namespace {
+
+// How often a writer follows the table to a new file, when other writers go
+// on replacing it, before it gives up.
+constexpr int kMoveAttempts = 100;
+
+}  // namespace
+
 TTableLock::TTableLock(int HeaderBytes) : headerBytes_(HeaderBytes) {}
 
 TTableLock::~TTableLock() = default;
@@ -19,7 +27,21 @@ bool TTableLock::Open(const std::string& Path) {
   }
   path_ = Path;
   file_ = FileIdOf(Descriptor());
-  return true;
+  if (file_ == TFileId()) Close();
+  return IsOpen();
+}
+
+bool TTableLock::HoldFileAt(const std::string& Path) {
+  if (!Open(Path) || !Hold()) {
+    Close();
+    return false;
+  }
+  for (int attempt = 0; attempt < kMoveAttempts; ++attempt) {
+    if (StillAtItsName()) return true;
+    if (!MoveToName()) return false;
+  }
+  Close();
+  return false;
 }
 
 bool TTableLock::MoveToName() {

@@ -57,6 +57,10 @@ class TTableLock final {
   // Opens the file at Path for reading and writing (the lock needs it);
   // false, with nothing open, when it cannot.
   bool Open(const std::string& Path);
+  // Opens the file at Path and holds its lock, going on to the file that
+  // took its place while this one waited; false, with nothing open, when
+  // it cannot.
+  bool HoldFileAt(const std::string& Path);
   // Opens the file now at the name and takes there what is held here (the
   // old file's holds go); false, with nothing open, when it cannot.
   bool MoveToName();

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -18,8 +19,10 @@
 #include "platform/base/FileCalls.h"
 #include "platform/base/Streams.h"
 #include "tabledb/files/InsertMark.h"
+#include "tabledb/files/MemoFile.h"
 #include "tabledb/files/ODFFile.h"
 #include "tabledb/files/ODFIndex.h"
+#include "tabledb/files/TableWriter.h"
 #include "testsupport/platform/FileFaults.h"
 #include "testsupport/tabledb/TableFixtures.h"
 
@@ -27,7 +30,7 @@ namespace {
 // The program's test files are compiled as one: these names stay apart.
 namespace table_faults {
 
-using TFiles = std::pair<TBytes, TBytes>;  // table, index
+using TFiles = std::pair<TBytes, TBytes>;  // table, and its index or memo file
 
 TTableImage WordsImage() {
   TTableImage image({{"Word", ODF_FT_STRING, 5}});
@@ -37,10 +40,15 @@ TTableImage WordsImage() {
 
 struct TWriter {
   const char* name;
+  // The table as it is before.
+  TBytes table;
   // The file the faults hit (its temporaries included).
   const char* faulted;
-  TBytes index;  // none: no index is attached
-  std::function<bool(TODFFile&, const std::string& index)> write;
+  // The index (attached) or the memo file beside the table, and its bytes;
+  // none for a table alone.
+  const char* beside;
+  TBytes besideBytes;
+  std::function<bool(TODFFile&, const std::string& beside)> write;
 };
 
 bool Append(TODFFile& table, const std::string&) {
@@ -56,7 +64,7 @@ bool WriteRecord(TODFFile& table, const std::string&) {
 }
 
 bool Insert(TODFFile& table, const std::string& index) {
-  if (!index.empty()) table.SetIndex(index.c_str(), false);
+  if (!index.empty() && !table.SetIndex(index.c_str(), false)) return false;
   table.GotoRecord(2);
   const std::int32_t count = table.RecordCount();
   const bool inserted = table.InsertBlank();
@@ -68,19 +76,46 @@ bool Insert(TODFFile& table, const std::string& index) {
 // An index with an entry more than the table has records.
 bool RebuildIndex(TODFFile& table, const std::string& index) { return table.SetIndex(index.c_str(), false); }
 
+// Words with a note each, in a memo file.
+TTableWriter NotedWords(const char* note) {
+  TTableWriter words({{"Word", ODF_FT_STRING, 5}, {"Note", ODF_FT_MEMO, 10}});
+  for (const char* word : {"ant", "bee"})
+    words.AddRecord().SetString("Word", word).SetMemo("Note", ODF_MEMO_TEXT, TextBytes(note));
+  return words;
+}
+
+// The table and its memo file written whole, beside an object that has the
+// table open.
+bool Rewrite(TODFFile& table, const std::string&) { return NotedWords("new").SaveToFile(table.FileName); }
+
 const TBytes kIndex = IndexBytes("Word", {1, 2, 3, 4, 5});
 const TBytes kStaleIndex = IndexBytes("Word", {1, 2, 3, 4, 5, 1});
+const TBytes kWords = WordsImage().Bytes();
+const TBytes kNotedWords = NotedWords("old").TableBytes();
+const TBytes kOldMemo = NotedWords("old").MemoBytes();
 
 const std::vector<TWriter>& Writers() {
   static const std::vector<TWriter> writers{
-      {"table append", "Words.odf", {}, Append},
-      {"record write", "Words.odf", {}, WriteRecord},
-      {"insert without index", "Words.odf", {}, Insert},
-      {"insert with index, table faults", "Words.odf", kIndex, Insert},
-      {"insert with index, index faults", "Words.idx", kIndex, Insert},
-      {"index rebuild", "Words.idx", kStaleIndex, RebuildIndex},
+      {"table append", kWords, "Words.odf", "", {}, Append},
+      {"record write", kWords, "Words.odf", "", {}, WriteRecord},
+      {"insert without index", kWords, "Words.odf", "", {}, Insert},
+      {"insert with index, table faults", kWords, "Words.odf", "Words.idx", kIndex, Insert},
+      {"insert with index, index faults", kWords, "Words.idx", "Words.idx", kIndex, Insert},
+      {"index rebuild", kWords, "Words.idx", "Words.idx", kStaleIndex, RebuildIndex},
+      {"rewrite, table faults", kNotedWords, "Words.odf", "Words.odm", kOldMemo, Rewrite},
+      {"rewrite, memo faults", kNotedWords, "Words.odm", "Words.odm", kOldMemo, Rewrite},
   };
   return writers;
+}
+
+// Beside the faults of any writer, on the table's file: a lock that cannot
+// be had in time, and a look at the file that fails.
+std::vector<TWriterFault> TableWriterFaults(const TWriter& writer) {
+  std::vector<TWriterFault> faults = WriterFaults();
+  if (std::string(writer.faulted) != "Words.odf") return faults;
+  faults.push_back({"lock", vxfile::TFileStep::Lock, vxfile::TFaultEffect::Fail, EBUSY});
+  faults.push_back({"look at the file", vxfile::TFileStep::Stat, vxfile::TFaultEffect::Fail, EIO});
+  return faults;
 }
 
 class TableFaultsTest : public TTableFolder {
@@ -89,15 +124,15 @@ class TableFaultsTest : public TTableFolder {
   // with Fault planned once the table is open; whether the write and the
   // close said they succeeded, and how many faults fired.
   std::pair<bool, int> Run(const TWriter& writer, const TWriterFault* fault) {
-    Write("Words.odf", WordsImage().Bytes());
-    const std::string index = writer.index.empty() ? std::string() : Write("Words.idx", writer.index);
+    Write("Words.odf", writer.table);
+    const std::string beside = *writer.beside == '\0' ? std::string() : Write(writer.beside, writer.besideBytes);
     TODFFile table(PathOf("Words.odf").c_str(), fmOpenReadWrite);
     EXPECT_TRUE(table.IsOpen());
     // No room is for the temporaries; the files themselves are open.
     const std::string part =
         std::string(writer.faulted) + (fault && fault->step == vxfile::TFileStep::Open ? "." : "");
     if (fault != nullptr) vxfile::PlanFileFault({fault->step, part, 1, fault->error, fault->effect});
-    const bool written = writer.write(table, index);
+    const bool written = writer.write(table, beside);
     const bool closed = table.Close();
     const int fired = vxfile::FiredFileFaults();
     vxfile::ClearFileFaults();
@@ -105,17 +140,17 @@ class TableFaultsTest : public TTableFolder {
   }
 
   TFiles Files(const TWriter& writer) const {
-    return {Read("Words.odf"), writer.index.empty() ? TBytes() : Read("Words.idx")};
+    return {Read("Words.odf"), *writer.beside == '\0' ? TBytes() : Read(writer.beside)};
   }
 };
 
 TEST_F(TableFaultsTest, EachFaultLeavesTheFilesOldOrNewTogether) {
   for (const TWriter& writer : Writers()) {
-    const TFiles before{WordsImage().Bytes(), writer.index};
+    const TFiles before{writer.table, writer.besideBytes};
     ASSERT_TRUE(Run(writer, nullptr).first) << writer.name;
     const TFiles after = Files(writer);
     ASSERT_NE(after, before) << writer.name;
-    for (const TWriterFault& fault : WriterFaults()) {
+    for (const TWriterFault& fault : TableWriterFaults(writer)) {
       const std::string what = std::string(writer.name) + ", " + fault.name;
       const auto [written, fired] = Run(writer, &fault);
       const TFiles files = Files(writer);
