@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +24,8 @@
 #include "tabledb/files/ODFFile.h"
 #include "tabledb/files/ODFIndex.h"
 #include "tabledb/files/StructItem.h"
+#include "tabledb/files/TableWriter.h"
+#include "testsupport/platform/FileFaults.h"
 #include "testsupport/tabledb/TableFixtures.h"
 
 namespace {
@@ -394,6 +397,95 @@ TEST_F(TwoObjectsTest, EachObjectSeesTheTableAsItIsNow) {
     const auto first = Open(), other = Open();
     c.steps(*first, *other);
   }
+}
+
+// A file stream whose writes stop the process first, as a debugger or a
+// hung disk stops a writer inside its step.
+class TStoppingStream final : public TFileStream {
+ public:
+  using TFileStream::TFileStream;
+  std::int32_t Write(const void* buffer, std::int32_t count) override {
+    ::raise(SIGSTOP);
+    return TFileStream::Write(buffer, count);
+  }
+};
+
+std::unique_ptr<TStream> OpenStopping(const std::string& name, WORD mode) {
+  try {
+    return std::make_unique<TStoppingStream>(name, mode);
+  } catch (const EStreamError&) {
+    return nullptr;
+  }
+}
+
+// A writer stopped inside a write step holds the table's lock: each other
+// writer's step, a whole rewrite and a reader's open wait for it no longer
+// than the bound, then fail with EBUSY and write nothing. (The cases run at
+// once, each in a process of its own.)
+TEST_F(SharedTableTest, AWriterStoppedInsideAStepHoldsNoOtherLongerThanTheBound) {
+  TTableImage image = EmptyImage();
+  for (const char* key : {"ant", "bee"}) image.AddRecord().SetString("Key", key);
+  const std::string table = Write("Stopped.odf", image.Bytes());
+  const TBytes before = Read("Stopped.odf");
+  // The writers open the table before the stopped one takes its lock.
+  std::vector<std::unique_ptr<TODFFile>> writers;
+  for (int n = 0; n < 3; ++n) {
+    writers.push_back(std::make_unique<TODFFile>(table.c_str(), fmOpenReadWrite));
+    writers.back()->DurableFlush = false;
+  }
+  const pid_t stopped = ::fork();
+  ASSERT_GE(stopped, 0);
+  if (stopped == 0) {
+    TODFFile writer(table.c_str(), fmOpenReadWrite, OpenStopping);
+    writer.AppendBlank();
+    writer.Flush();
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(stopped, &status, WUNTRACED), stopped);
+  ASSERT_TRUE(WIFSTOPPED(status)) << status;
+
+  struct TCase {
+    const char* name;
+    std::function<bool()> step;  // whether it said it was done
+  };
+  const TCase cases[] = {
+      {"append", [&] { return writers[0]->AppendBlank() && writers[0]->Flush(); }},
+      {"record write",
+       [&] {
+         writers[1]->FindField("Value")->SetInteger(7);
+         return writers[1]->Flush();
+       }},
+      {"insert", [&] { return writers[2]->InsertBlank(); }},
+      {"rewrite",
+       [&] {
+         return TTableWriter({{"Key", ODF_FT_STRING, 10}}).SaveToFile(table);
+       }},
+      {"reader's open", [&] { return TODFFile(table.c_str(), fmOpenRead).IsOpen(); }},
+  };
+  // Exit codes: 0 refused with EBUSY within the bound; 1 done; 2 another
+  // failure; 3 past the bound.
+  std::vector<pid_t> children;
+  for (const TCase& c : cases) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      const auto start = std::chrono::steady_clock::now();
+      const bool done = c.step();
+      const int error = errno;
+      const auto waited = std::chrono::steady_clock::now() - start;
+      ::_exit(done ? 1 : error != EBUSY ? 2 : waited > kTableLockWait + std::chrono::seconds(3) ? 3 : 0);
+    }
+    children.push_back(child);
+  }
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    ASSERT_GE(children[i], 0);
+    ASSERT_EQ(::waitpid(children[i], &status, 0), children[i]);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cases[i].name << ": " << status;
+  }
+  ::kill(stopped, SIGKILL);
+  ::waitpid(stopped, &status, 0);
+  EXPECT_EQ(Read("Stopped.odf"), before);
+  EXPECT_EQ(LeftTemporaries(PathOf("")), std::vector<std::string>{});
 }
 
 // A child appends with a Flush for each record and reports each record

@@ -125,7 +125,8 @@ class TableFaultsTest : public TTableFolder {
   // close said they succeeded, and how many faults fired.
   std::pair<bool, int> Run(const TWriter& writer, const TWriterFault* fault) {
     Write("Words.odf", writer.table);
-    const std::string beside = *writer.beside == '\0' ? std::string() : Write(writer.beside, writer.besideBytes);
+    const std::string beside =
+        *writer.beside == '\0' ? std::string() : Write(writer.beside, writer.besideBytes);
     TODFFile table(PathOf("Words.odf").c_str(), fmOpenReadWrite);
     EXPECT_TRUE(table.IsOpen());
     // No room is for the temporaries; the files themselves are open.
@@ -168,6 +169,50 @@ TEST_F(TableFaultsTest, EachFaultLeavesTheFilesOldOrNewTogether) {
         EXPECT_EQ(files, after) << what;
       }
     }
+  }
+}
+
+// A header that cannot be read whole, under the lock or its shared hold:
+// the step, or the open, is refused and nothing is written, then or later.
+TEST_F(TableFaultsTest, AHeaderThatCannotBeReadWholeRefusesTheStep) {
+  using vxfile::TFileStep;
+  struct TCase {
+    const char* name;
+    TFileStep step;
+    std::function<bool(const std::string& table)> write;
+  };
+  const TCase cases[] = {
+      {"a writer's step after another's append", TFileStep::Read,
+       [](const std::string& name) {
+         TODFFile table(name.c_str(), fmOpenReadWrite), other(name.c_str(), fmOpenReadWrite);
+         // The other's append changed the file this object knows of.
+         if (!Append(other, "")) return true;
+         vxfile::PlanFileFault({TFileStep::Read, "Words.odf", 1, EIO});
+         const bool appended = Append(table, "");
+         EXPECT_EQ(errno, EIO);
+         EXPECT_EQ(vxfile::FiredFileFaults(), 1);
+         vxfile::ClearFileFaults();
+         // What was refused is not written later.
+         return appended || !table.Close() || !other.Close();
+       }},
+      {"a reader's open", TFileStep::Lock,
+       [](const std::string& name) { return TODFFile(name.c_str(), fmOpenRead).IsOpen(); }},
+      {"a writer's open", TFileStep::Lock,
+       [](const std::string& name) { return TODFFile(name.c_str(), fmOpenReadWrite).IsOpen(); }},
+  };
+  for (const TCase& c : cases) {
+    const std::string table = Write("Words.odf", WordsImage().Bytes());
+    if (c.step == TFileStep::Lock) vxfile::PlanFileFault({c.step, "Words.odf", 1, EIO});
+    EXPECT_FALSE(c.write(table)) << c.name;
+    // The read case plans its fault itself, after the other's append.
+    if (c.step == TFileStep::Lock) {
+      EXPECT_EQ(vxfile::FiredFileFaults(), 1) << c.name;
+    }
+    vxfile::ClearFileFaults();
+    TODFFile read(table.c_str(), fmOpenRead);
+    // Only the other object's append is there.
+    EXPECT_EQ(read.RecordCount(), c.step == TFileStep::Read ? 6 : 5) << c.name;
+    EXPECT_EQ(LeftTemporaries(PathOf("")), std::vector<std::string>{}) << c.name;
   }
 }
 
