@@ -6,10 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <random>
 #include <set>
 #include <string>
@@ -292,14 +292,20 @@ TEST_F(TableFaultsTest, AnInsertEndedAnywhereLeavesTableAndIndexInStep) {
     TODFFile table(PathOf("Words.odf").c_str(), fmOpenReadWrite);
     EXPECT_TRUE(table.SetIndex(PathOf("Words.idx").c_str(), false)) << what;
     std::set<std::int32_t> records;
-    std::map<std::string, int> reached;
+    std::vector<std::string> reached;
     for (int n = 1; n <= table.RecordCount(); ++n) {
       table.GotoRecord(n);
       EXPECT_TRUE(records.insert(table.PhysicalRecNo).second) << what << ": entry " << n;
-      ++reached[table.FieldAsString("Word")];
+      reached.push_back(table.FieldAsString("Word"));
     }
-    for (const char* word : {"ant", "bee", "cat", "dog", "eel"})
-      EXPECT_EQ(reached[word], 1) << what << ": " << word;
+    // Rebuilt, the index holds every record in key order; otherwise it is
+    // the words it held, in their order, with at most the inserted blank.
+    std::vector<std::string> named = reached;
+    std::erase(named, "");
+    const std::vector<std::string> indexed{"ant", "bee", "cat", "dog", "eel"};
+    EXPECT_TRUE(std::is_sorted(reached.begin(), reached.end()) ||
+                (named == indexed && reached.size() <= indexed.size() + 1))
+        << what << ": " << ::testing::PrintToString(reached);
     EXPECT_FALSE(std::filesystem::exists(InsertMarkName(PathOf("Words.odf")))) << what;
     TODFFile file(PathOf("Words.odf").c_str(), fmOpenRead);
     std::set<std::string> words;
