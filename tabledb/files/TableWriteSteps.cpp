@@ -69,7 +69,9 @@ bool TODFFile::BeginHold(bool Batch) {
   if (!lock_.IsOpen() && !Reopen()) return false;
   const bool caughtUp = lock_.Holds() > 0 || lock_.InBatch();
   if (!(Batch ? lock_.HoldBatch() : lock_.Hold())) return false;
-  if (caughtUp || CatchUp()) return true;
+  if (caughtUp) return true;
+  headerRead_ = false;
+  if (CatchUp()) return true;
   EndHold(Batch);
   return false;
 }
@@ -79,7 +81,6 @@ void TODFFile::EndHold(bool Batch) {
     lock_.ReleaseBatch();
   else
     lock_.Release();
-  if (lock_.Holds() == 0 && !lock_.InBatch()) headerRead_ = false;
 }
 
 // Under the lock: makes sure the step writes into the file now at the
@@ -165,7 +166,8 @@ bool TODFFile::SameLayout() {
     return false;
   TODFHeader file;
   file.Read(bytes);
-  return file.HeaderSize == Header.HeaderSize && file.RecordSize == Header.RecordSize && fields == fieldBytes_;
+  return file.HeaderSize == Header.HeaderSize && file.RecordSize == Header.RecordSize &&
+         fields == fieldBytes_;
 }
 
 std::int32_t TODFFile::FileRecords() const {

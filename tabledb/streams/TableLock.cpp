@@ -3,6 +3,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/base/FileCalls.h"
 #include "platform/base/Streams.h"
 
@@ -11,6 +14,9 @@ namespace {
 // How often a writer follows the table to a new file, when other writers go
 // on replacing it, before it gives up.
 constexpr int kMoveAttempts = 100;
+
+// The locks of this thread that hold a batch between its steps.
+thread_local std::vector<TTableLock*> batchHolders;
 
 }  // namespace
 
@@ -55,10 +61,12 @@ bool TTableLock::MoveToName() {
   }
   holds_ = holds;
   batches_ = batches;
+  if (batches > 0) batchHolders.push_back(this);
   return true;
 }
 
 void TTableLock::Close() {
+  std::erase(batchHolders, this);
   stream_.reset();
   file_ = TFileId();
   holds_ = 0;
@@ -76,9 +84,22 @@ bool TTableLock::SetLock(short Type, off_t Start, off_t Length) const {
 // A step inside a batch adds the header's bytes to the batch's range.
 bool TTableLock::Hold() {
   if (!IsOpen()) return false;
+  if (holds_ == 0 && batches_ == 0) TakeBatchesOfTheFile();
   if (holds_ == 0 && !SetLock(F_WRLCK, 0, batches_ > 0 ? headerBytes_ : 0)) return false;
   ++holds_;
   return true;
+}
+
+// Another object of this thread that holds a batch of the same file between
+// its steps lets it go: it would keep this one waiting, in the same thread,
+// for the whole bound. Its next step takes the lock as any step does.
+void TTableLock::TakeBatchesOfTheFile() {
+  std::erase_if(batchHolders, [&](TTableLock* other) {
+    if (other == this || other->file_ != file_ || other->holds_ > 0) return false;
+    other->SetLock(F_UNLCK, other->headerBytes_, 0);
+    other->batches_ = 0;
+    return true;
+  });
 }
 
 void TTableLock::Release() {
@@ -87,14 +108,19 @@ void TTableLock::Release() {
 
 bool TTableLock::HoldBatch() {
   if (!IsOpen()) return false;
-  if (batches_ == 0 && holds_ == 0 && !SetLock(F_WRLCK, headerBytes_, 0)) return false;
-  ++batches_;
+  if (batches_ == 0 && holds_ == 0) {
+    TakeBatchesOfTheFile();
+    if (!SetLock(F_WRLCK, headerBytes_, 0)) return false;
+  }
+  if (batches_++ == 0) batchHolders.push_back(this);
   return true;
 }
 
 // A batch that ends inside a step leaves the whole range to the step.
 void TTableLock::ReleaseBatch() {
-  if (batches_ > 0 && --batches_ == 0 && holds_ == 0 && IsOpen()) SetLock(F_UNLCK, headerBytes_, 0);
+  if (batches_ == 0 || --batches_ > 0) return;
+  std::erase(batchHolders, this);
+  if (holds_ == 0 && IsOpen()) SetLock(F_UNLCK, headerBytes_, 0);
 }
 
 void TTableLock::TakeOver(std::unique_ptr<TFileStream> File, const std::string& Path) {

@@ -73,6 +73,8 @@ class TTableLock final {
   // Holds not yet released; 0 when no step is under way.
   int Holds() const { return holds_; }
   // A batch keeps other writers out between its steps; batches nest.
+  // Another object of this thread that steps on the same file ends the
+  // batch (waiting for it would hold the thread for the whole bound).
   bool HoldBatch();
   void ReleaseBatch();
   bool InBatch() const { return batches_ > 0; }
@@ -99,6 +101,7 @@ class TTableLock final {
  private:
   int Descriptor() const;
   bool SetLock(short Type, off_t Start, off_t Length) const;
+  void TakeBatchesOfTheFile();
 
   int headerBytes_;
   std::unique_ptr<TFileStream> stream_;

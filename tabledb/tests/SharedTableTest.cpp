@@ -488,6 +488,28 @@ TEST_F(SharedTableTest, AWriterStoppedInsideAStepHoldsNoOtherLongerThanTheBound)
   EXPECT_EQ(LeftTemporaries(PathOf("")), std::vector<std::string>{});
 }
 
+// A batch pays the lock once for many steps; between them a reader opens
+// the table at once, and another object of the process that writes it ends
+// the batch instead of waiting for it; the batch's later steps take the lock
+// as any step does. Every record is there.
+TEST_F(SharedTableTest, ABatchLetsReadersAndTheProcessOtherObjectsIn) {
+  const std::string table = Write("Batch.odf", EmptyImage().Bytes());
+  TODFFile first(table.c_str(), fmOpenReadWrite), second(table.c_str(), fmOpenReadWrite);
+  const auto append = [](TODFFile& writer, const char* key) {
+    if (!writer.AppendBlank()) return false;
+    writer.FindField("Key")->SetString(key);
+    return writer.Flush();
+  };
+  const TODFFile::TWriteBatch batch(first);
+  ASSERT_TRUE(batch);
+  ASSERT_TRUE(append(first, "a1"));
+  EXPECT_EQ(TODFFile(table.c_str(), fmOpenRead).RecordCount(), 1);
+  ASSERT_TRUE(append(second, "b1"));
+  ASSERT_TRUE(append(first, "a2"));
+  const TCommitted expected{{"a1", 0}, {"a2", 0}, {"b1", 0}};
+  EXPECT_EQ(TableRecords(table), expected);
+}
+
 // A child appends with a Flush for each record and reports each record
 // whose Flush said so; killed at a random moment, every record it reported
 // is in the table.
