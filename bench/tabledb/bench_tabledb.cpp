@@ -7,10 +7,20 @@
 // ("sqlite-per-statement", its slow path), SQLite reading with a page cache
 // larger than ours; appends at equal durability: each record handed
 // to the system without fsync (SQLite: a transaction per record in WAL mode,
-// synchronous OFF), each record forced to disk (SQLite: a transaction per
-// record in WAL mode, synchronous FULL; 1,000 records), and all records
-// forced to disk once at the end (SQLite: one transaction). Scans and
-// look-ups check that both sides read the same values.
+// synchronous OFF), ours once step by step and once in one write batch (the
+// lock paid once, as a caller's open-write-close of the data component pays
+// it); each record forced to disk (SQLite: a transaction per record in WAL
+// mode, synchronous FULL; 1,000 records); and all records forced to disk
+// once at the end (SQLite: one transaction). Scans and look-ups check that
+// both sides read the same values, appends that both sides hold every
+// record.
+//
+// What the sync at the end (the one Close makes of a table that was written)
+// buys: when Flush or Close says the records were written, they survive a
+// crash of the system or a power cut, not only of the program; without it
+// the same 100,000 appends with one Flush at the end cost about half as
+// much, and the records are the system's to lose until it writes its cache
+// back.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -21,6 +31,7 @@
 #include <functional>
 #include <memory>
 #include <numeric>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -104,12 +115,16 @@ void CreateEmptyTable(const std::string& name) {
 // without fsync) or forced to disk (Flush with fsync) record by record, or
 // all at once at the end.
 enum class TSync { kNone, kEachRecord, kAtEnd };
+// Whether the appends take the table's lock step by step or in one batch.
+enum class TLock { kEachStep, kBatch };
 
 // Count records appended to an empty table; false when the table does not
 // hold them all.
-bool AppendAll(const std::string& name, int Count, TSync Sync) {
+bool AppendAll(const std::string& name, int Count, TSync Sync, TLock Lock = TLock::kEachStep) {
   CreateEmptyTable(name);
   TODFFile table(name.c_str(), fmOpenReadWrite);
+  std::optional<TODFFile::TWriteBatch> batch;
+  if (Lock == TLock::kBatch) batch.emplace(table);
   TStructItem* key = table.FindField("Key");
   TStructItem* title = table.FindField("Title");
   TStructItem* count = table.FindField("Count");
@@ -348,21 +363,24 @@ std::int64_t SqliteRows(const std::string& name) {
 // Appends at the same durability: SQLite with a transaction per record that
 // is not synced, one per record that is, or one for all. Both sides must
 // hold Count records.
-bool RegisterAppend(const std::string& Case, int Count, TSync Sync) {
-  return peercompare::Register("sqlite", Case, [Count, Sync] {
+bool RegisterAppend(const std::string& Case, int Count, TSync Sync, TLock Lock = TLock::kEachStep) {
+  return peercompare::Register("sqlite", Case, [Count, Sync, Lock] {
     const std::string ourFile = Data().Path("Append.odf");
     const std::string peerFile = Data().Path("Append.db");
     const char* perRecord = Sync == TSync::kNone ? "OFF" : Sync == TSync::kEachRecord ? "FULL" : nullptr;
-    return Compare<std::int64_t>([=] { return AppendAll(ourFile, Count, Sync) ? std::int64_t(Count) : -1; },
-                                 [=] {
-                                   SqliteAppendAll(peerFile, Count, perRecord);
-                                   return SqliteRows(peerFile);
-                                 },
-                                 Count);
+    return Compare<std::int64_t>(
+        [=] { return AppendAll(ourFile, Count, Sync, Lock) ? std::int64_t(Count) : -1; },
+        [=] {
+          SqliteAppendAll(peerFile, Count, perRecord);
+          return SqliteRows(peerFile);
+        },
+        Count);
   });
 }
 
 const bool kAppendNoSync = RegisterAppend("append 100000 without fsync", kRecords, TSync::kNone);
+const bool kAppendNoSyncBatch =
+    RegisterAppend("append 100000 without fsync in one batch", kRecords, TSync::kNone, TLock::kBatch);
 const bool kAppendSyncEach = RegisterAppend("append 1000 fsync each", kSyncedRecords, TSync::kEachRecord);
 const bool kAppendSyncAtEnd = RegisterAppend("append 100000 fsync at end", kRecords, TSync::kAtEnd);
 
