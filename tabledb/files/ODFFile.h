@@ -208,7 +208,7 @@ class TODFFile final {
   bool CatchUp();
   bool Reopen();
   bool RefreshHeader(std::int64_t Size);
-  bool SameLayout();
+  bool SameFields();
   // Records the file holds, the collected appends left out.
   std::int32_t FileRecords() const;
   // The index: reloaded when another writer changed it; kept in step.

@@ -98,7 +98,7 @@ bool TODFFile::CatchUp() {
       const bool replaced = look.File != known_.File;
       if (!(look == known_)) {
         const std::int32_t count = CountIn(fileHeader_);
-        if ((replaced && !SameLayout()) || !RefreshHeader(look.Size)) return false;
+        if ((replaced && !SameFields()) || !RefreshHeader(look.Size)) return false;
         if (replaced) moved_ += std::max(0, CountIn(fileHeader_) - count);
         known_ = look;
       }
@@ -141,6 +141,9 @@ bool TODFFile::RefreshHeader(std::int64_t Size) {
   TODFHeader file, known;
   file.Read(bytes);
   known.Read(fileHeader_);
+  // Written whole with other fields in the same file: nothing of this
+  // object's fits it any more.
+  if (file.HeaderSize != Header.HeaderSize || file.RecordSize != Header.RecordSize) return false;
   const std::int64_t available = (Size - Header.HeaderSize) / Header.RecordSize;
   const auto count = static_cast<std::int32_t>(std::clamp<std::int64_t>(file.RecordCountField, 0, available));
   const auto pending = static_cast<std::int32_t>(appended_.size() / Header.RecordSize);
@@ -158,16 +161,11 @@ bool TODFFile::RefreshHeader(std::int64_t Size) {
 }
 
 // A table rewritten whole may hold other fields: this object's records
-// and header would not fit it, so it writes nothing more to it.
-bool TODFFile::SameLayout() {
-  BYTE bytes[kODFHeaderSize];
+// would not fit it, so it writes nothing more to it. (RefreshHeader checks
+// the sizes.)
+bool TODFFile::SameFields() {
   std::vector<BYTE> fields(fieldBytes_.size());
-  if (!lock_.ReadAt(bytes, kODFHeaderSize, 0) || !lock_.ReadAt(fields.data(), fields.size(), kODFHeaderSize))
-    return false;
-  TODFHeader file;
-  file.Read(bytes);
-  return file.HeaderSize == Header.HeaderSize && file.RecordSize == Header.RecordSize &&
-         fields == fieldBytes_;
+  return lock_.ReadAt(fields.data(), fields.size(), kODFHeaderSize) && fields == fieldBytes_;
 }
 
 std::int32_t TODFFile::FileRecords() const {
