@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 #include <optional>
 
@@ -474,20 +473,19 @@ bool TODFFile::InsertBlank() {
 }
 
 // Writes the table with the gap beside itself and puts it in place with
-// the index's new entry at Position. The new file is locked before it takes
-// the table's name, so writers that open it wait for this step's end; the
-// insert's mark stands while the two files are not yet both replaced. A
+// the index's new entry at Position; the insert's mark stands while the two
+// files are not yet both replaced. The new file is held against other
+// writers until it takes the table's name (its temporary is held so), and
+// this object takes its lock right after: a writer that opened the new file
+// in between found the mark and rebuilt the index, which then holds the new
+// record already. A file written in place is the one this object holds. A
 // rename reported as failed that took place all the same (the folder could
 // not be forced to disk) is reverted with the old bytes.
 bool TODFFile::ReplaceWithGap(std::int32_t At, std::int32_t Position) {
-  using std::chrono::milliseconds;
   std::unique_ptr<TFileStream> placed;
   try {
     TFileReplacement table(FileName);
-    if (!CopyWithGap(table.Stream(), At) ||
-        vxfile::LockRange(table.Stream().Handle(), F_WRLCK, 0, 0, milliseconds(0)) != 0 ||
-        (Index && !MarkInsert(FileName, indexFileName_)))
-      return false;
+    if (!CopyWithGap(table.Stream(), At) || (Index && !MarkInsert(FileName, indexFileName_))) return false;
     try {
       placed = table.CommitAndKeep();
     } catch (const EStreamError&) {
@@ -502,20 +500,39 @@ bool TODFFile::ReplaceWithGap(std::int32_t At, std::int32_t Position) {
   } catch (const EStreamError&) {
     return false;
   }
-  if (Index && !Index->InsertRecord(Position, At)) {
+  const bool inPlace = FileIdOf(placed->Handle()) == lock_.File();
+  // Where the lock cannot be had the mark stays, and the next writer
+  // rebuilds the index.
+  if (!inPlace && vxfile::LockRange(placed->Handle(), F_WRLCK, 0, 0, kTableLockWait) != 0) return false;
+  if (Index && !PutIndexInStep(Position, At)) {
     const int error = errno;
     if (PutBackTable()) ClearInsertMark(FileName, indexFileName_);
     errno = error;
     return false;
   }
-  if (Index) ClearInsertMark(FileName, indexFileName_);
   // From here on this object writes the file it put in place, even when
   // another writer replaces it before it writes again.
-  lock_.TakeOver(std::move(placed), LocalPath(FileName));
+  if (!inPlace) lock_.TakeOver(std::move(placed), LocalPath(FileName));
+  placed.reset();
+  TBufferedStream::FilesChangedElsewhere();
   std::unique_ptr<TStream> file = opener_(FileName, OpenMode | fmShareDenyNone);
   moved_ = 0;
   if (!file || !lock_.Look(known_)) return false;
   Stream = std::make_unique<TBufferedStream>(std::move(file), cache_, TBlockCache::kData);
+  return true;
+}
+
+// The index gets the new record's entry, and the mark goes; where a writer
+// that came in before this object held the new file rebuilt the index (and
+// took the mark away), the index is read again as it left it.
+bool TODFFile::PutIndexInStep(std::int32_t Position, std::int32_t At) {
+  if (!MarkNamesIndex(FileName, indexFileName_)) {
+    Index->Reload();
+    indexReloaded_ = true;
+    return true;
+  }
+  if (!Index->InsertRecord(Position, At)) return false;
+  ClearInsertMark(FileName, indexFileName_);
   return true;
 }
 

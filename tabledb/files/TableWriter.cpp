@@ -1,10 +1,6 @@
 #include "tabledb/files/TableWriter.h"
-
-#include <fcntl.h>
-
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <optional>
 #include <stdexcept>
 
@@ -177,11 +173,10 @@ bool TTableWriter::PutTableInPlace(const std::string& Name, TFileId& Placed) con
   try {
     TFileReplacement table(Name);
     table.Stream().WriteBuffer(bytes.data(), static_cast<std::int32_t>(bytes.size()));
-    if (vxfile::LockRange(table.Stream().Handle(), F_WRLCK, 0, 0, std::chrono::milliseconds(0)) != 0)
-      return false;
     Placed = FileIdOf(table.Stream().Handle());
-    // Held until the step ends.
-    const std::unique_ptr<TFileStream> placed = table.CommitAndKeep();
+    // The new file is held against writers until it has the table's name,
+    // which ends the rewrite.
+    table.Commit();
     return true;
   } catch (const EStreamError&) {
     return false;
