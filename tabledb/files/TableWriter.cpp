@@ -1,4 +1,5 @@
 #include "tabledb/files/TableWriter.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <optional>
