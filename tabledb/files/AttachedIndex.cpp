@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/base/FileNames.h"
+#include "platform/base/FileReplacement.h"
 #include "tabledb/files/InsertMark.h"
 #include "tabledb/files/ODFFile.h"
 #include "tabledb/files/ODFIndex.h"
@@ -23,6 +24,7 @@ bool TODFFile::SetIndex(const char* IndexFileName, bool InMemory) {
   const bool held = step && *step;
   const std::string name = IndexFileName == nullptr ? std::string() : IndexFileName;
   indexFileName_ = name.empty() ? name : AbsoluteFileName(name);
+  if (!name.empty()) RemoveLeftTemporaries(indexFileName_);
   Index = InMemory ? TODFIndex::CreateInMemory(indexFileName_, opener_)
                    : std::make_unique<TODFIndex>(indexFileName_, opener_, cache_);
   const bool inStep = KeepIndexInStep(held);

@@ -9,8 +9,10 @@
 #include "platform/base/ByteOrder.h"
 #include "platform/base/FileNames.h"
 #include "platform/base/FileReads.h"
+#include "platform/base/FileReplacement.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/base/Streams.h"
+#include "tabledb/files/InsertMark.h"
 #include "tabledb/files/MemoFile.h"
 #include "tabledb/files/ODFIndex.h"
 #include "tabledb/files/OpenTables.h"
@@ -82,6 +84,10 @@ void TODFFile::Open(const char* Name, WORD Mode) {
   if (Name == nullptr || *Name == '\0' || FileName.size() > kMaxFileNameLength)
     throw ETableRefusal("no name, or a name too long", TODFGuard::Name);
   MemoFileName = MemoFileNameOf(FileName);
+  // What killed writers left beside the table, its memo file and its
+  // insert mark goes; what a live writer holds stays.
+  for (const std::string& file : {FileName, MemoFileName, InsertMarkName(FileName)})
+    RemoveLeftTemporaries(file);
   OpenState = ODF_OPEN_OK;
   // Deny-none is always added; a table that asks for another sharing then
   // carries two and cannot be opened.

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/base/FileCalls.h"
+#include "platform/base/HeldTemporary.h"
 #include "platform/base/Streams.h"
 #include "tabledb/files/InsertMark.h"
 #include "tabledb/files/MemoFile.h"
@@ -247,6 +248,50 @@ TEST_F(TableFaultsTest, InsertEndedBetweenTableAndIndexIsRebuiltWhenOpened) {
   }
   EXPECT_EQ(Read("Words.idx"), IndexBytes("Word", {2, 1, 3, 4, 5, 6}));
   EXPECT_FALSE(std::filesystem::exists(InsertMarkName(PathOf("Words.odf"))));
+}
+
+// A writer killed while it writes leaves its temporary: of the insert's
+// mark, of the table, of the index, or of the memo file of a whole rewrite.
+// The next open of the table (and of its index) removes it; a temporary that
+// a live writer holds stays.
+TEST_F(TableFaultsTest, TheNextOpenRemovesTheTemporariesOfKilledWriters) {
+  using vxfile::TFileStep;
+  struct TCase {
+    const char* name;
+    const char* killedAt;  // the rename of the nth file so named
+    int nth;
+    TBytes table;
+    std::function<void()> write;
+  };
+  const auto insert = [&] {
+    TODFFile table(PathOf("Words.odf").c_str(), fmOpenReadWrite);
+    Insert(table, PathOf("Words.idx"));
+  };
+  const auto rewrite = [&] { NotedWords("new").SaveToFile(PathOf("Words.odf")); };
+  const TCase cases[] = {
+      {"insert, the mark's rename", "Words.odf", 1, kWords, insert},
+      {"insert, the table's rename", "Words.odf", 2, kWords, insert},
+      {"insert, the index's rename", "Words.idx", 1, kWords, insert},
+      {"rewrite, the memo file's rename", "Words.odm", 1, kNotedWords, rewrite},
+  };
+  for (const TCase& c : cases) {
+    std::filesystem::remove_all(PathOf(""));
+    std::filesystem::create_directories(PathOf(""));
+    Write("Words.odf", c.table);
+    Write("Words.idx", kIndex);
+    Write("Words.odm", kOldMemo);
+    ASSERT_TRUE(SaveEndedAt({TFileStep::Rename, c.killedAt, c.nth}, c.write)) << c.name;
+    ASSERT_FALSE(LeftTemporaries(PathOf("")).empty()) << c.name;
+    THeldTemporary live;
+    ASSERT_TRUE(live.MakeBeside(PathOf(c.killedAt), 0666)) << c.name;
+    {
+      TODFFile table(PathOf("Words.odf").c_str(), fmOpenReadWrite);
+      ASSERT_TRUE(table.IsOpen()) << c.name;
+      table.SetIndex(PathOf("Words.idx").c_str(), false);
+    }
+    const std::string held = std::filesystem::path(live.Path()).filename().string();
+    EXPECT_EQ(LeftTemporaries(PathOf("")), std::vector<std::string>{held}) << c.name;
+  }
 }
 
 // Words, then records appended after the index was made, which it does not
