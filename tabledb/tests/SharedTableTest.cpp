@@ -488,6 +488,48 @@ TEST_F(SharedTableTest, AWriterStoppedInsideAStepHoldsNoOtherLongerThanTheBound)
   EXPECT_EQ(LeftTemporaries(PathOf("")), std::vector<std::string>{});
 }
 
+// Beside a process that changes records step after step (the first, and
+// the last, before which the inserter inserts: its current record), every
+// insert and the write of its key get through. The updater leaves blank
+// records alone: a change of the inserted record before its key is written
+// would be a conflict.
+TEST_F(SharedTableTest, AnInserterBesideAnUpdaterIsNeverRefused) {
+  TTableImage image = EmptyImage();
+  for (const char* key : {"ant", "zz"}) image.AddRecord().SetString("Key", key);
+  const std::string table = Write("Updated.odf", image.Bytes());
+  const TReportingChild updater = StartChild([&](int reports) {
+    TODFFile writer(table.c_str(), fmOpenReadWrite);
+    writer.DurableFlush = false;
+    for (int n = 1;; ++n) {
+      writer.GotoRecord(n % 2 == 1 ? 1 : writer.RecordCount());
+      if (*writer.FieldAsString("Key") == '\0') continue;
+      writer.FindField("Value")->SetInteger(n);
+      if (writer.Flush() && n == 1) SendAll(reports, "ready\n");
+    }
+  });
+  ASSERT_GE(updater.pid, 0);
+  char ready = 0;
+  ASSERT_EQ(::read(updater.reports, &ready, 1), 1);
+  TODFFile inserter(table.c_str(), fmOpenReadWrite);
+  inserter.DurableFlush = false;
+  std::vector<std::string> keys;
+  for (int n = 1; n <= 20; ++n) {
+    inserter.GotoRecord(inserter.RecordCount());
+    const std::string key = "k" + std::to_string(n);
+    EXPECT_TRUE(inserter.InsertBlank()) << key << ", errno " << errno;
+    inserter.FindField("Key")->SetString(key.c_str());
+    EXPECT_TRUE(inserter.Flush()) << key << ", errno " << errno;
+    keys.push_back(key);
+  }
+  ::kill(updater.pid, SIGKILL);
+  int status = 0;
+  ASSERT_EQ(::waitpid(updater.pid, &status, 0), updater.pid);
+  ::close(updater.reports);
+  const TCommitted records = TableRecords(table);
+  for (const std::string& key : keys) EXPECT_EQ(records.count(key), 1u) << key;
+  EXPECT_EQ(records.size(), keys.size() + 2);
+}
+
 // A batch pays the lock once for many steps; between them a reader opens
 // the table at once, and another object of the process that writes it ends
 // the batch instead of waiting for it; the batch's later steps take the lock
