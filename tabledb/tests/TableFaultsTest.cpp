@@ -250,6 +250,38 @@ TEST_F(TableFaultsTest, InsertEndedBetweenTableAndIndexIsRebuiltWhenOpened) {
   EXPECT_FALSE(std::filesystem::exists(InsertMarkName(PathOf("Words.odf"))));
 }
 
+// A mark that is not an insert's (cut short, garbage, empty, too long to be
+// a list of names) names no index: the table opens for writing, its index
+// attaches as it is, and nothing is written to either.
+TEST_F(TableFaultsTest, AMarkThatNamesNoIndexRebuildsNothing) {
+  const std::string index = PathOf("Words.idx");
+  std::string garbage(300, '\0');
+  std::mt19937 random(7);
+  for (char& c : garbage) c = char(random());
+  const struct {
+    const char* name;
+    std::string mark;
+  } cases[] = {
+      {"cut short", index.substr(0, index.size() - 3)},
+      {"garbage", garbage},
+      {"empty", ""},
+      {"too long", std::string(100 * 1024, '\n') + index + "\n"},
+  };
+  for (const auto& c : cases) {
+    Write("Words.odf", kWords);
+    Write("Words.idx", kIndex);
+    Write("Words.odf.inserting", TBytes(c.mark.begin(), c.mark.end()));
+    {
+      TODFFile table(PathOf("Words.odf").c_str(), fmOpenReadWrite);
+      ASSERT_TRUE(table.IsOpen()) << c.name;
+      EXPECT_TRUE(table.SetIndex(index.c_str(), false)) << c.name;
+      EXPECT_EQ(table.Seek("cat"), 3) << c.name;
+    }
+    EXPECT_EQ(Read("Words.odf"), kWords) << c.name;
+    EXPECT_EQ(Read("Words.idx"), kIndex) << c.name;
+  }
+}
+
 // A writer killed while it writes leaves its temporary: of the insert's
 // mark, of the table, of the index, or of the memo file of a whole rewrite.
 // The next open of the table (and of its index) removes it; a temporary that
