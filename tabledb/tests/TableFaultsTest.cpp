@@ -250,6 +250,32 @@ TEST_F(TableFaultsTest, InsertEndedBetweenTableAndIndexIsRebuiltWhenOpened) {
   EXPECT_FALSE(std::filesystem::exists(InsertMarkName(PathOf("Words.odf"))));
 }
 
+// A table with a second name (a hard link) is written in place by an
+// insert, so that both names keep leading to it; the inserter goes on
+// writing it under its lock, and the index follows.
+TEST_F(TableFaultsTest, AnInsertIntoATableWithASecondNameKeepsBothNames) {
+  Write("Words.odf", kWords);
+  Write("Words.idx", kIndex);
+  std::filesystem::create_hard_link(PathOf("Words.odf"), PathOf("Link.odf"));
+  {
+    TODFFile table(PathOf("Words.odf").c_str(), fmOpenReadWrite);
+    ASSERT_TRUE(Insert(table, PathOf("Words.idx")));
+    table.FindField("Word")->SetString("bat");
+    EXPECT_TRUE(table.Flush());
+    ASSERT_TRUE(table.AppendBlank());
+    table.FindField("Word")->SetString("fox");
+    EXPECT_TRUE(table.Close());
+  }
+  EXPECT_EQ(std::filesystem::hard_link_count(PathOf("Words.odf")), 2u);
+  EXPECT_EQ(Read("Link.odf"), Read("Words.odf"));
+  TODFFile table(PathOf("Link.odf").c_str(), fmOpenRead);
+  EXPECT_EQ(table.RecordCount(), 7);
+  ASSERT_TRUE(table.SetIndex(PathOf("Words.idx").c_str(), false));
+  EXPECT_EQ(table.Seek("bat"), 2);
+  EXPECT_EQ(table.Seek("eel"), 6);
+  EXPECT_EQ(LeftTemporaries(PathOf("")), std::vector<std::string>{});
+}
+
 // A mark that is not an insert's (cut short, garbage, empty, too long to be
 // a list of names) names no index: the table opens for writing, its index
 // attaches as it is, and nothing is written to either.
