@@ -32,11 +32,15 @@ bool TODFFile::SetIndex(const char* IndexFileName, bool InMemory) {
   return (held || !step) && inStep;
 }
 
-// After another writer's step: an index changed on disk, or one beside a
-// table another writer replaced (an insert, perhaps ended half-way), is read
-// again and kept in step. The lock is held.
-void TODFFile::CatchUpIndex(bool TableReplaced) {
-  if (!TableReplaced && !Index->ChangedOnDisk()) return;
+// After another writer's step: an index changed on disk, one beside a
+// table another writer replaced (an insert, perhaps ended half-way), or one
+// named by the mark of an insert that ended half-way (a table written in
+// place changes without being replaced) is read again and kept in step. The
+// lock is held.
+void TODFFile::CatchUpIndex(bool TableReplaced, bool TableChanged) {
+  if (!TableReplaced && !Index->ChangedOnDisk() &&
+      !(TableChanged && MarkNamesIndex(FileName, indexFileName_)))
+    return;
   Index->Reload();
   KeepIndexInStep(true);
   indexReloaded_ = true;

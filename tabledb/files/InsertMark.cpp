@@ -1,8 +1,11 @@
 #include "tabledb/files/InsertMark.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <optional>
 #include <sstream>
 #include <vector>
@@ -72,4 +75,28 @@ void ClearInsertMark(const std::string& TableFileName, const std::string& IndexF
     vxfile::Unlink(InsertMarkName(TableFileName));
   else
     WriteMark(TableFileName, names);
+}
+
+bool InsertUnderWay(const std::string& TableFileName) {
+  using namespace std::chrono_literals;
+  const std::string name = InsertMarkName(TableFileName);
+  struct stat info;
+  if (vxfile::Stat(name, &info) != 0) return false;
+  const int mark = vxfile::Open(name, O_RDWR);
+  if (mark < 0) return false;
+  const bool held = vxfile::LockRange(mark, F_WRLCK, 0, 0, 0ms) != 0 && errno == EBUSY;
+  vxfile::Close(mark);
+  return held;
+}
+
+TInsertHold::~TInsertHold() {
+  if (descriptor_ >= 0) vxfile::Close(descriptor_);
+}
+
+// Another writer that looks whether the insert is under way holds the mark
+// only for that look.
+bool TInsertHold::Take(const std::string& TableFileName) {
+  descriptor_ = vxfile::Open(InsertMarkName(TableFileName), O_RDWR);
+  if (descriptor_ < 0) return false;
+  return vxfile::LockRange(descriptor_, F_WRLCK, 0, 0, kTableLockWait) == 0;
 }

@@ -212,7 +212,7 @@ class TODFFile final {
   // Records the file holds, the collected appends left out.
   std::int32_t FileRecords() const;
   // The index: reloaded when another writer changed it; kept in step.
-  void CatchUpIndex(bool TableReplaced);
+  void CatchUpIndex(bool TableReplaced, bool TableChanged);
   bool KeepIndexInStep(bool MayRewrite);
   bool IndexOfThisTable();
   // Record numbers in the order of the index's key field.
@@ -275,6 +275,8 @@ class TODFFile final {
   // The file as this object last saw it (and fileHeader_ tells of it): a
   // step that finds it so reads no more of it.
   TFileLook known_;
+  // The file this object last found no insert under way in.
+  TFileId checkedFile_;
   // The attached index's name, from the root; whether it was read again
   // since the current record's logical number was had.
   std::string indexFileName_;

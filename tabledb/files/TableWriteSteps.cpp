@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <optional>
 
@@ -88,24 +89,38 @@ void TODFFile::EndHold(bool Batch) {
 // none of them lost, as long) reads nothing more: no other writer added to
 // it, replaced it or took it away since. (A writer that changes a table
 // whole puts a new file at its name, so the old one loses that name.)
+//
+// A file this object holds for the first time may be one an inserter has
+// just put in place and not yet locked: while that insert is under way,
+// this object lets the lock go to it.
 bool TODFFile::CatchUp() {
-  for (int attempt = 0; attempt < kReopenAttempts; ++attempt) {
+  const auto deadline = std::chrono::steady_clock::now() + kTableLockWait;
+  for (int attempt = 0; attempt < kReopenAttempts;) {
     TFileLook look;
     if (!lock_.Look(look)) return false;
     const bool sameNames = look.File == known_.File && look.Links == known_.Links;
     if (look.Links > 0 && (sameNames || lock_.StillAtItsName())) {
-      const bool replaced = look.File != known_.File;
-      if (!(look == known_)) {
+      if (look.File != checkedFile_ && InsertUnderWay(FileName)) {
+        if (std::chrono::steady_clock::now() >= deadline || !lock_.StepAside()) {
+          errno = EBUSY;
+          return false;
+        }
+        continue;
+      }
+      checkedFile_ = look.File;
+      const bool replaced = look.File != known_.File, changed = !(look == known_);
+      if (changed) {
         const std::int32_t count = CountIn(fileHeader_);
         if ((replaced && !SameFields()) || !RefreshHeader(look.Size)) return false;
         if (replaced) moved_ += std::max(0, CountIn(fileHeader_) - count);
         known_ = look;
       }
-      if (Index) CatchUpIndex(replaced);
+      if (Index) CatchUpIndex(replaced, changed);
       if (replaced || indexReloaded_) FollowUnchangedRecord();
       return true;
     }
     if (!Reopen()) return false;
+    ++attempt;
   }
   return false;
 }
@@ -483,9 +498,16 @@ bool TODFFile::InsertBlank() {
 // not be forced to disk) is reverted with the old bytes.
 bool TODFFile::ReplaceWithGap(std::int32_t At, std::int32_t Position) {
   std::unique_ptr<TFileStream> placed;
+  TInsertHold hold;
   try {
     TFileReplacement table(FileName);
     if (!CopyWithGap(table.Stream(), At) || (Index && !MarkInsert(FileName, indexFileName_))) return false;
+    if (Index && !hold.Take(FileName)) {
+      const int error = errno;
+      ClearInsertMark(FileName, indexFileName_);
+      errno = error;
+      return false;
+    }
     try {
       placed = table.CommitAndKeep();
     } catch (const EStreamError&) {
@@ -506,7 +528,9 @@ bool TODFFile::ReplaceWithGap(std::int32_t At, std::int32_t Position) {
   if (!inPlace && vxfile::LockRange(placed->Handle(), F_WRLCK, 0, 0, kTableLockWait) != 0) return false;
   if (Index && !PutIndexInStep(Position, At)) {
     const int error = errno;
-    if (PutBackTable()) ClearInsertMark(FileName, indexFileName_);
+    // A table written in place holds the new record for good: the mark
+    // stays, and the next step of any writer rebuilds the index.
+    if (!inPlace && PutBackTable()) ClearInsertMark(FileName, indexFileName_);
     errno = error;
     return false;
   }
@@ -514,10 +538,15 @@ bool TODFFile::ReplaceWithGap(std::int32_t At, std::int32_t Position) {
   // another writer replaces it before it writes again.
   if (!inPlace) lock_.TakeOver(std::move(placed), LocalPath(FileName));
   placed.reset();
+  checkedFile_ = lock_.File();
   TBufferedStream::FilesChangedElsewhere();
   std::unique_ptr<TStream> file = opener_(FileName, OpenMode | fmShareDenyNone);
   moved_ = 0;
   if (!file || !lock_.Look(known_)) return false;
+  // A writer that came in before this object held the new file (with no
+  // mark to hold it off) may have written to it: the next step reads the
+  // header again.
+  known_.Size = -1;
   Stream = std::make_unique<TBufferedStream>(std::move(file), cache_, TBlockCache::kData);
   return true;
 }

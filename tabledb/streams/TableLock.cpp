@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "platform/base/FileCalls.h"
@@ -121,6 +123,13 @@ void TTableLock::ReleaseBatch() {
   if (batches_ == 0 || --batches_ > 0) return;
   std::erase(batchHolders, this);
   if (holds_ == 0 && IsOpen()) SetLock(F_UNLCK, headerBytes_, 0);
+}
+
+bool TTableLock::StepAside() {
+  const off_t start = holds_ > 0 ? 0 : headerBytes_;
+  SetLock(F_UNLCK, start, 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return SetLock(F_WRLCK, start, 0);
 }
 
 void TTableLock::TakeOver(std::unique_ptr<TFileStream> File, const std::string& Path) {

@@ -79,6 +79,10 @@ class TTableLock final {
   void ReleaseBatch();
   bool InBatch() const { return batches_ > 0; }
 
+  // Lets the lock go for a moment, so that a writer who needs it to end its
+  // step has it, then waits for it again; the holds stay.
+  bool StepAside();
+
   // Goes on with File, open on the file that took this one's place, whose
   // whole range it already holds; the holds carry over.
   void TakeOver(std::unique_ptr<TFileStream> File, const std::string& Path);

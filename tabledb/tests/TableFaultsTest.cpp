@@ -250,30 +250,58 @@ TEST_F(TableFaultsTest, InsertEndedBetweenTableAndIndexIsRebuiltWhenOpened) {
   EXPECT_FALSE(std::filesystem::exists(InsertMarkName(PathOf("Words.odf"))));
 }
 
+// Every word of the index is found, each at a record of its own.
+void ExpectIndexInStep(TODFFile& table, const std::string& what) {
+  std::set<std::int32_t> records;
+  for (const char* word : {"ant", "bee", "cat", "dog", "eel"}) {
+    EXPECT_NE(table.Seek(word), 0) << what << ": " << word;
+    EXPECT_EQ(table.FieldAsString("Word"), std::string(word)) << what;
+    EXPECT_TRUE(records.insert(table.PhysicalRecNo).second) << what << ": " << word;
+  }
+}
+
 // A table with a second name (a hard link) is written in place by an
 // insert, so that both names keep leading to it; the inserter goes on
-// writing it under its lock, and the index follows.
+// writing it under its lock, and the index follows. Where the index cannot
+// be written, the table keeps the new record and the insert's mark: the
+// next step of another object open on it, and the next open, find the index
+// in step.
 TEST_F(TableFaultsTest, AnInsertIntoATableWithASecondNameKeepsBothNames) {
-  Write("Words.odf", kWords);
-  Write("Words.idx", kIndex);
-  std::filesystem::create_hard_link(PathOf("Words.odf"), PathOf("Link.odf"));
-  {
-    TODFFile table(PathOf("Words.odf").c_str(), fmOpenReadWrite);
-    ASSERT_TRUE(Insert(table, PathOf("Words.idx")));
-    table.FindField("Word")->SetString("bat");
-    EXPECT_TRUE(table.Flush());
-    ASSERT_TRUE(table.AppendBlank());
-    table.FindField("Word")->SetString("fox");
-    EXPECT_TRUE(table.Close());
+  for (const bool indexFails : {false, true}) {
+    const std::string what = indexFails ? "the index cannot be written" : "clean";
+    std::filesystem::remove(PathOf("Link.odf"));
+    Write("Words.odf", kWords);
+    Write("Words.idx", kIndex);
+    std::filesystem::create_hard_link(PathOf("Words.odf"), PathOf("Link.odf"));
+    TODFFile other(PathOf("Words.odf").c_str(), fmOpenReadWrite);
+    other.SetIndex(PathOf("Words.idx").c_str(), false);
+    {
+      TODFFile table(PathOf("Words.odf").c_str(), fmOpenReadWrite);
+      if (indexFails) vxfile::PlanFileFault({vxfile::TFileStep::Rename, "Words.idx", 1, ENOSPC});
+      const bool inserted = Insert(table, PathOf("Words.idx"));
+      EXPECT_EQ(inserted, !indexFails) << what;
+      vxfile::ClearFileFaults();
+      if (inserted) {
+        table.FindField("Word")->SetString("bat");
+        EXPECT_TRUE(table.Flush()) << what;
+      }
+      ASSERT_TRUE(table.AppendBlank()) << what;
+      table.FindField("Word")->SetString("fox");
+      EXPECT_TRUE(table.Close()) << what;
+    }
+    EXPECT_EQ(std::filesystem::hard_link_count(PathOf("Words.odf")), 2u) << what;
+    EXPECT_EQ(Read("Link.odf"), Read("Words.odf")) << what;
+    ASSERT_TRUE(other.AppendBlank()) << what;
+    other.FindField("Word")->SetString("gnu");
+    ASSERT_TRUE(other.Flush()) << what;
+    ExpectIndexInStep(other, what + ", the other object");
+    TODFFile table(PathOf("Link.odf").c_str(), fmOpenRead);
+    EXPECT_EQ(table.RecordCount(), 8) << what;
+    ASSERT_TRUE(table.SetIndex(PathOf("Words.idx").c_str(), false)) << what;
+    ExpectIndexInStep(table, what + ", opened again");
+    EXPECT_FALSE(std::filesystem::exists(InsertMarkName(PathOf("Words.odf")))) << what;
+    EXPECT_EQ(LeftTemporaries(PathOf("")), std::vector<std::string>{}) << what;
   }
-  EXPECT_EQ(std::filesystem::hard_link_count(PathOf("Words.odf")), 2u);
-  EXPECT_EQ(Read("Link.odf"), Read("Words.odf"));
-  TODFFile table(PathOf("Link.odf").c_str(), fmOpenRead);
-  EXPECT_EQ(table.RecordCount(), 7);
-  ASSERT_TRUE(table.SetIndex(PathOf("Words.idx").c_str(), false));
-  EXPECT_EQ(table.Seek("bat"), 2);
-  EXPECT_EQ(table.Seek("eel"), 6);
-  EXPECT_EQ(LeftTemporaries(PathOf("")), std::vector<std::string>{});
 }
 
 // A mark that is not an insert's (cut short, garbage, empty, too long to be
