@@ -274,6 +274,51 @@ TEST_F(EditorPrintTest, ADraggedFloatingPictureStandsAlongItsLineAsOnTheScreen) 
   }
 }
 
+// The printed lines above a dragged floating picture run across the whole
+// column, and those beside it stop left of it: the band the text keeps
+// clear is where the picture prints, from windows narrower and wider than
+// the page alike.
+TEST_F(EditorPrintTest, OnlyTheLinesBesideAFloatingPicturePrintShort) {
+  const std::u16string paragraph =
+      u"A paragraph of words that runs on across the page and wraps into some lines, so that the "
+      u"picture stands beside the words of its line.";
+  for (const int window : {640, 900, 1280}) {
+    SCOPED_TRACE(testing::Message() << "window " << window);
+    hwnd = MakeEditor(false, window, 150);
+    SetPage(1);
+    SetText(hwnd, paragraph);
+    TFormatEditor& editor = Editor(hwnd);
+    ASSERT_GE(editor.Lines.Count(), 2);
+    TDrawingData box;
+    box.Shape = SHAPE_RECTANGLE;
+    box.Filled = 1;
+    box.FillColor = box.LineColor = RGB(255, 0, 0);
+    TObjectItem* picture = editor.Objects.InsertDrawing(RECT{0, 0, 60, 30}, box);
+    ASSERT_NE(picture, nullptr);
+    picture->Info.Floating = 1;
+    picture->Info.InFlow = 1;
+    picture->Info.Side = 1;
+    picture->Info.Anchor = editor.Lines[1].Start;
+    editor.Reformat();
+    const int lineY = int(editor.Lines.HeightBefore(1) - editor.Lines.TopY);
+    MoveFloatingObject(editor, editor.LayoutRect.left + (editor.LayoutWidth() - picture->Width()) / 2, lineY,
+                       *picture);
+    printed.clear();
+    PrintDocument();
+    ASSERT_FALSE(printed.empty());
+    const Surface& page = printed[0];
+    const RECT red = InkOf(page, 0xFF0000);
+    ASSERT_LT(red.left, red.right);
+    for (int y = kTop; y + 20 <= red.top; y += 20)
+      EXPECT_TRUE(ColumnHasInkIn(page, red.right, kLeft + 304, y, y + 20))
+          << "the line at " << y << " is cut short";
+    // Beside it the text keeps clear of it, and nothing prints right of it.
+    EXPECT_FALSE(ColumnHasInkIn(page, red.left - 2, red.left, red.top, red.bottom));
+    EXPECT_FALSE(ColumnHasInkIn(page, red.right, kLeft + 304, red.top, red.bottom));
+    DestroyWindow(hwnd);
+  }
+}
+
 // Printing disables the editor, which takes the keyboard from it: the
 // editor that had it has it again when printing ends, and typing goes on.
 TEST_F(EditorPrintTest, TheKeyboardComesBackAfterPrinting) {
