@@ -56,6 +56,10 @@ class TFormatDialogForm : public TDecoForm {
  public:
   TFormatDialogForm(TComponent* owner, const char* caption, const std::u16string& title, int width,
                     int height);
+  // Enter presses the default button as a click on it does: the focus
+  // moves to it first, so that the control the author typed in takes what
+  // was typed (a number edit its value, within its limits) before the
+  // button acts.
   void Dispatch(::TMessage& message) override;
 
  protected:
@@ -65,6 +69,9 @@ class TFormatDialogForm : public TDecoForm {
   // The unit buttons side by side at (left, top); choosing one calls
   // onChoose with its unit.
   TUnitButtons PlaceUnitButtons(TWinControl* parent, int left, int top, std::function<void(BYTE)> onChoose);
+
+ private:
+  void FocusDefaultButton();
 };
 
 }  // namespace vxedit
