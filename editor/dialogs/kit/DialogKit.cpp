@@ -37,6 +37,12 @@ TPicButtonW* PlaceButton(TComponent* owner, TWinControl* parent, int left, int t
   return button;
 }
 
+TEdit256* PlaceFileNameEdit(TComponent* owner, TWinControl* parent, int left, int top, int width) {
+  auto edit = PlaceControl<TEdit256>(owner, parent, left, top, width, 21);
+  edit->SetTextCodec(&FileNameTextCodec());
+  return edit;
+}
+
 TAdvSpinEdit* PlaceDistanceEdit(TComponent* owner, TWinControl* parent, int left, int top, double max,
                                 int width) {
   auto edit = PlaceControl<TAdvSpinEdit>(owner, parent, left, top, width, 21);

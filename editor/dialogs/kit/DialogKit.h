@@ -12,6 +12,7 @@
 #include "controls/pages/AdvPageControl.h"
 #include "controls/scheme/ColorManager.h"
 #include "controls/spin/AdvSpinEdit.h"
+#include "controls/std/Edit256.h"
 #include "editor/editing/EditorView.h"
 #include "platform/vcl/controls/base/PlaceControl.h"
 #include "ui/buttons/PicButtonW.h"
@@ -31,6 +32,9 @@ TLabelW* PlaceLabel(TComponent* owner, TWinControl* parent, int left, int top, i
                     const std::u16string& text);
 TPicButtonW* PlaceButton(TComponent* owner, TWinControl* parent, int left, int top, int width,
                          const std::u16string& caption, TModalResult result = mrNone);
+// A file name edit: it shows a name's letters, Vietnamese ones too, and
+// gives back the file system's bytes of what was chosen or typed.
+TEdit256* PlaceFileNameEdit(TComponent* owner, TWinControl* parent, int left, int top, int width);
 // An object's distance to the text: points from 0 to max, shown as "2.00 pts".
 TAdvSpinEdit* PlaceDistanceEdit(TComponent* owner, TWinControl* parent, int left, int top, double max,
                                 int width = 86);

@@ -123,7 +123,7 @@ void TPictureForm::BuildPreview() {
 
 void TPictureForm::BuildFilePage(TTabSheet* page) {
   lbFile = PlaceLabel(this, page, 8, 8, 80, u"Tên file:");
-  edFileName = PlaceControl<TEdit256>(this, page, 8, 26, kFileEditWidth, 21);
+  edFileName = PlaceFileNameEdit(this, page, 8, 26, kFileEditWidth);
   cmdOpen = PlaceButton(this, page, 212, 24, 26, u"...");
   cmdOpen->OnClick = [this](TPersistent*) { OpenClick(); };
   lbNote = PlaceLabel(this, page, 8, 56, 80, u"Ghi chú:");

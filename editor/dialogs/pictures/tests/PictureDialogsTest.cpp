@@ -10,6 +10,7 @@
 #include "editor/dialogs/pictures/PicDlg.h"
 #include "editor/dialogs/pictures/PictureDialogs.h"
 #include "editor/window/FileDialogs.h"
+#include "platform/base/TextEncodings.h"
 #include "platform/headless/Headless.h"
 #include "platform/vcl/forms/Application.h"
 #include "platform/vcl/forms/Screen.h"
@@ -168,7 +169,9 @@ TEST_F(PictureDialogsTest, OkRulesOfANewPicture) {
 // says why and keeps the dialog open.
 TEST_F(PictureDialogsTest, ATypedNameIsReadOnOk) {
   WriteBmp(folder / "typed.bmp", 20, 10);
+  WriteBmp(folder / "hình ảnh.bmp", 20, 10);
   WriteJpeg(folder / "typed.jpg", 30, 20);
+  WriteJpeg(folder / "phiếu.jpg", 30, 20);
   WriteBytes(folder / "garbage.bmp", std::vector<BYTE>(300, 0x5A));
   WriteBytes(folder / "garbage.jpg", std::vector<BYTE>(500, 0xA5));
   using TInsert = bool (*)(std::string&, TObjectInfo&, const TPictureDialogPlace&);
@@ -178,9 +181,11 @@ TEST_F(PictureDialogsTest, ATypedNameIsReadOnOk) {
     const char* file;
     const char16_t* message;  // none: read
   } cases[] = {{"bmp", InsertPictureDialog, "typed.bmp", nullptr},
+               {"bmp", InsertPictureDialog, "hình ảnh.bmp", nullptr},
                {"bmp", InsertPictureDialog, "missing.bmp", kNotABitmap},
                {"bmp", InsertPictureDialog, "garbage.bmp", kNotABitmap},
                {"jpeg", InsertJPEGDialog, "typed.jpg", nullptr},
+               {"jpeg", InsertJPEGDialog, "phiếu.jpg", nullptr},
                {"jpeg", InsertJPEGDialog, "missing.jpg", u"Cannot load the image!"},
                {"jpeg", InsertJPEGDialog, "garbage.jpg", u"Cannot load the image!"}};
   for (const auto& c : cases) {
@@ -190,7 +195,7 @@ TEST_F(PictureDialogsTest, ATypedNameIsReadOnOk) {
     const auto typeName = [&](TPictureForm& form) {
       EXPECT_FALSE(form.edFileName->ReadOnly());
       form.edFileName->SetFocus();
-      vxheadless::TypeCharacters(std::u16string(typed.begin(), typed.end()));
+      vxheadless::TypeCharacters(Utf8ToUtf16(typed));
       vxheadless::PressKey(VK_RETURN);
       Pump();
       const TModalResult afterEnter = form.ModalResult();
