@@ -117,6 +117,27 @@ class EditorPrintTest : public EditorWindowTest {
 
   const std::vector<TPageItem>& Pages() { return Editor(hwnd).Print.Pages(); }
 
+  // A red 60 x 30 box floating on the side given, in text flow, anchored
+  // at the second line, dragged along it to the share of the room it can
+  // move in.
+  void DragRedBoxAlongSecondLine(BYTE side, double share) {
+    TFormatEditor& editor = Editor(hwnd);
+    TDrawingData box;
+    box.Shape = SHAPE_RECTANGLE;
+    box.Filled = 1;
+    box.FillColor = box.LineColor = RGB(255, 0, 0);
+    TObjectItem* picture = editor.Objects.InsertDrawing(RECT{0, 0, 60, 30}, box);
+    ASSERT_NE(picture, nullptr);
+    picture->Info.Floating = 1;
+    picture->Info.InFlow = 1;
+    picture->Info.Side = side;
+    picture->Info.Anchor = editor.Lines[1].Start;
+    editor.Reformat();
+    const int screenRoom = editor.LayoutWidth() - picture->Width();
+    const int lineY = int(editor.Lines.HeightBefore(1) - editor.Lines.TopY);
+    MoveFloatingObject(editor, editor.LayoutRect.left + int(share * screenRoom), lineY, *picture);
+  }
+
   HDC printer = 0;
   HWND hwnd = 0;
   std::vector<Surface> printed;
@@ -242,21 +263,7 @@ TEST_F(EditorPrintTest, ADraggedFloatingPictureStandsAlongItsLineAsOnTheScreen) 
     hwnd = MakeEditor(false, c.window, 150);
     SetPage(1);
     SetText(hwnd, Lines(4, u"some words"));
-    TFormatEditor& editor = Editor(hwnd);
-    TDrawingData box;
-    box.Shape = SHAPE_RECTANGLE;
-    box.Filled = 1;
-    box.FillColor = box.LineColor = RGB(255, 0, 0);
-    TObjectItem* picture = editor.Objects.InsertDrawing(RECT{0, 0, 60, 30}, box);
-    ASSERT_NE(picture, nullptr);
-    picture->Info.Floating = 1;
-    picture->Info.InFlow = 1;
-    picture->Info.Side = c.side;
-    picture->Info.Anchor = editor.Lines[1].Start;
-    editor.Reformat();
-    const int screenRoom = editor.LayoutWidth() - picture->Width();
-    const int lineY = int(editor.Lines.HeightBefore(1) - editor.Lines.TopY);
-    MoveFloatingObject(editor, editor.LayoutRect.left + int(c.share * screenRoom), lineY, *picture);
+    ASSERT_NO_FATAL_FAILURE(DragRedBoxAlongSecondLine(c.side, c.share));
     printed.clear();
     PrintDocument();
     ASSERT_FALSE(printed.empty());
@@ -287,22 +294,8 @@ TEST_F(EditorPrintTest, OnlyTheLinesBesideAFloatingPicturePrintShort) {
     hwnd = MakeEditor(false, window, 150);
     SetPage(1);
     SetText(hwnd, paragraph);
-    TFormatEditor& editor = Editor(hwnd);
-    ASSERT_GE(editor.Lines.Count(), 2);
-    TDrawingData box;
-    box.Shape = SHAPE_RECTANGLE;
-    box.Filled = 1;
-    box.FillColor = box.LineColor = RGB(255, 0, 0);
-    TObjectItem* picture = editor.Objects.InsertDrawing(RECT{0, 0, 60, 30}, box);
-    ASSERT_NE(picture, nullptr);
-    picture->Info.Floating = 1;
-    picture->Info.InFlow = 1;
-    picture->Info.Side = 1;
-    picture->Info.Anchor = editor.Lines[1].Start;
-    editor.Reformat();
-    const int lineY = int(editor.Lines.HeightBefore(1) - editor.Lines.TopY);
-    MoveFloatingObject(editor, editor.LayoutRect.left + (editor.LayoutWidth() - picture->Width()) / 2, lineY,
-                       *picture);
+    ASSERT_GE(Editor(hwnd).Lines.Count(), 2);
+    ASSERT_NO_FATAL_FAILURE(DragRedBoxAlongSecondLine(1, 0.5));
     printed.clear();
     PrintDocument();
     ASSERT_FALSE(printed.empty());
