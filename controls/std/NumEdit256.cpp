@@ -147,12 +147,16 @@ void TNumEdit256::KillFocus(TMessage& message) {
     TCustomEdit256::Dispatch(message);
     return;
   }
+  // Showing the value formatted is no change of the author's: what they
+  // typed still counts as typed.
+  const bool typed = Modified();
   if (min_ != max_) {
     if (GetValue() < min_) SetValue(min_);
     if (GetValue() > max_) SetValue(max_);
   }
   TCustomEdit256::Dispatch(message);
   SetText(FormatValue(GetValue()));
+  if (typed) SetModified(true);
 }
 
 void TNumEdit256::Dispatch(TMessage& message) {

@@ -115,8 +115,7 @@ LONG LineEnd(const TEditorView& view, int line) {
 void ExtendSelection(TEditorView& view, DWORD from, DWORD to) {
   TEditorContext& context = view.Document.Context;
   const DWORD anchor = context.SelectionActive ? context.SelFirst : from;
-  view.SelectRange(anchor, to);
-  view.MoveCaretTo(to);
+  view.ExtendRange(anchor, to);
   if (anchor == to) view.SetCaret(to);
 }
 

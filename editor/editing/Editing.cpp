@@ -199,6 +199,17 @@ void TEditing::ReplaceSelection(const WCHAR* text, const TCharFormat* format) {
   MarkModified();
 }
 
+void TEditing::ClearAll() {
+  const bool heldAnything = View.TextLength() > 0 || View.Objects.Count > 0;
+  const LONG modified = View.Modified;
+  ResetComposition();
+  if (heldAnything) TakeSnapshot();
+  View.Clear();
+  // What is typed next is a step of its own.
+  View.TypingBurst = 0;
+  View.Modified = heldAnything ? -1 : modified;
+}
+
 bool TEditing::InsertObject(WORD code) {
   TSnapshotGroup group(*this);
   const bool took = TakeSnapshot();

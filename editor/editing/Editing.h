@@ -37,6 +37,10 @@ class TEditing final {
   // With a selection: text replaces it (in the format, when given); empty
   // text with a format re-formats it; empty text without deletes it.
   void ReplaceSelection(const WCHAR* text, const TCharFormat* format);
+  // The author's "Xóa hết": the document emptied as one undo step; a
+  // document that held anything is modified by it. (A host's FEM_CLEAR
+  // starts a new document instead: View.Clear.)
+  void ClearAll();
   // The object the object list makes for the insertion code (FEM_INSERTOBJECT)
   // placed at the caret: a floating one at the top of the caret line, an
   // inline one as a placeholder; false when none was made.

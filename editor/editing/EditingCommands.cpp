@@ -255,7 +255,7 @@ const TIdRow kIds[] = {
     {EDC_COPY, [](TEditing& e) { e.CopyToClipboard(); }},
     {EDC_PASTE, [](TEditing& e) { e.PasteFromClipboard(); }},
     {EDC_DELETE, [](TEditing& e) { e.DeleteSelection(); }},
-    {EDC_CLEARALL, [](TEditing& e) { e.View.Clear(); }},
+    {EDC_CLEARALL, [](TEditing& e) { e.ClearAll(); }},
     {EDC_SELECTALL, [](TEditing& e) { e.View.SelectRange(0, DWORD(e.View.TextLength())); }},
 };
 

@@ -45,7 +45,12 @@ class TEditorView : public TEditorState {
   virtual int LargestFirstLine() const = 0;
   // A line scroll as the scroll bar's arrows make it (SB_LINEUP, SB_LINEDOWN).
   virtual void VertScroll(int code, int position) = 0;
+  // A selection found or set: shown from its first end when that lies
+  // above the view, else from its second end's line on top.
   virtual void SelectRange(DWORD first, DWORD second) = 0;
+  // The author extends the selection to its second end, the caret: the
+  // view scrolls the least that shows that end.
+  virtual void ExtendRange(DWORD first, DWORD second) = 0;
   // Caret 0, nothing selected, laid out, unmodified, formats announced.
   virtual void DocumentLoaded() = 0;
   // The document emptied (FEM_CLEAR).

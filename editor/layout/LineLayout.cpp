@@ -1,6 +1,7 @@
 #include "editor/layout/LineLayout.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -343,8 +344,10 @@ void TLineLayout::LayoutLineAt(HDC dc, int y, LONG start, TLayoutFields& f) {
   PrepareLine(start, f);
   LayoutLineAround(dc, y, start, f);
   if (objects_ == nullptr) return;
-  // A floating object anchored in this line now stands beside it; the end
-  // of the text belongs to the last line.
+  // A floating object anchored in this line as it comes out without it
+  // now stands beside it, and stays there when the line narrowed for it
+  // no longer holds the anchor; the end of the text belongs to the last
+  // line.
   if (objects_->PlaceAnchored(start, f.CharCount + (f.TextEnd ? 1 : 0), y)) {
     PrepareLine(start, f);
     LayoutLineAround(dc, y, start, f);
@@ -373,7 +376,7 @@ void TLineLayout::LayoutAll(HDC dc, int pageLeft, int pageRight, TEditorLines& l
   f.PageRight = pageRight;
   LONG start = 0;
   int y = 0;
-  if (objects_ != nullptr) objects_->ResetPlaces(std::numeric_limits<LONG>::min());
+  if (objects_ != nullptr) objects_->ResetPlaces(std::numeric_limits<LONG>::min(), INT_MIN);
   for (;;) {
     LayoutLineAt(dc, y, start, f);
     lines.Items.push_back(MakeItem(f));
@@ -395,7 +398,7 @@ int TLineLayout::RelayoutFrom(HDC dc, int pageLeft, int pageRight, TEditorLines&
   int y = lines.HeightBefore(line);
   int oldY = y;
   // Floating objects anchored from here on stand where their lines fall now.
-  if (objects_ != nullptr) objects_->ResetPlaces(start);
+  if (objects_ != nullptr) objects_->ResetPlaces(start, y);
   for (int i = line;; ++i) {
     LayoutLineAt(dc, y, start, f);
     const TLineItem item = MakeItem(f);

@@ -353,9 +353,9 @@ TObjectItem* TEditorObjects::FloatingAt(int y, int height) const {
   return nullptr;
 }
 
-void TEditorObjects::ExcludeFloating(LONG from) {
-  ForEach([from](TObjectItem& object) {
-    if (object.Info.Floating && object.Info.Anchor >= from) object.Excluded = 1;
+void TEditorObjects::ExcludeFloating(LONG from, int top) {
+  ForEach([from, top](TObjectItem& object) {
+    if (object.Info.Floating && object.Info.Anchor >= from && object.Top() >= top) object.Excluded = 1;
   });
 }
 
@@ -370,7 +370,7 @@ bool TEditorObjects::PlaceAnchored(LONG start, LONG count, int y) {
   bool placed = false;
   ForEach([&](TObjectItem& object) {
     const LONG anchor = object.Info.Anchor;
-    if (!object.Info.Floating || anchor < start || anchor >= start + count) return;
+    if (!object.Info.Floating || object.Excluded == 0 || anchor < start || anchor >= start + count) return;
     object.Info.Top = ScaleNearest(y, kScreenDpi, dpi);
     object.Excluded = 0;
     placed = true;

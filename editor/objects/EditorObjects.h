@@ -109,11 +109,14 @@ class TEditorObjects final : public TLinkList, public TObjectStore {
 
   int MaxFloatingBottom() const;
   TObjectItem* FloatingAt(int y, int height) const;
-  // Floating objects anchored at `from` or later leave the text flow until
-  // placed again; those anchored in from .. to come back at their places.
-  void ExcludeFloating(LONG from = std::numeric_limits<LONG>::min());
+  // Floating objects anchored at `from` or later that stand at `top` or
+  // below leave the text flow until placed again; those anchored in
+  // from .. to come back at their places.
+  void ExcludeFloating(LONG from = std::numeric_limits<LONG>::min(), int top = INT_MIN);
   void IncludeFloating(LONG from, LONG to);
-  // Anchors in start .. start + count - 1.
+  // The objects out of the flow anchored in start .. start + count - 1
+  // stand at y from now on: once placed, an object keeps its place however
+  // the line it stands beside is narrowed for it.
   bool PlaceAnchored(LONG start, LONG count, int y);
   bool MoveFloating(TObjectItem& object, int x, int y, int textWidth);
   // Each floating object's distance from its side, carried from a text

@@ -310,7 +310,7 @@ void TFormatEditor::InvertLinePart(HDC dc, int line, int y, DWORD first, DWORD s
   InvertRect(dc, &r);
 }
 
-void TFormatEditor::SelectRange(DWORD first, DWORD second) {
+bool TFormatEditor::StoreSelection(DWORD first, DWORD second) {
   const DWORD length = DWORD(TextLength());
   first = std::min(first, length);
   second = std::min(second, length);
@@ -322,10 +322,22 @@ void TFormatEditor::SelectRange(DWORD first, DWORD second) {
   if (c.SelectionActive) {
     if (CaretShown) DestroyCaret();
     CaretShown = false;
-    ScrollSelectionIntoView();
-  } else {
-    UpdateCaret();
   }
+  return c.SelectionActive;
+}
+
+void TFormatEditor::SelectRange(DWORD first, DWORD second) {
+  if (StoreSelection(first, second))
+    ScrollSelectionIntoView();
+  else
+    UpdateCaret();
+  Repaint();
+}
+
+void TFormatEditor::ExtendRange(DWORD first, DWORD second) {
+  StoreSelection(first, second);
+  MoveCaretTo(Document.Context.SelSecond);
+  UpdateCaret();
   Repaint();
 }
 

@@ -69,6 +69,7 @@ class TFormatEditor : public TEditorWindow, public TEditorView, private TPrintSi
   void SetHorzOrigin(int x);
   void HorzScroll(int code, int position);
   void SelectRange(DWORD first, DWORD second) override;
+  void ExtendRange(DWORD first, DWORD second) override;
   void UpdateHostHorzBar();
   int LargestFirstLine() const override;
   // FEM_SETOPTIONS.
@@ -152,6 +153,9 @@ class TFormatEditor : public TEditorWindow, public TEditorView, private TPrintSi
   void OnFocus(bool gained);
 
  private:
+  // The selection's ends stored, the caret hidden while one is active;
+  // whether one is.
+  bool StoreSelection(DWORD first, DWORD second);
   void EnterPrintMode() override;
   void LeavePrintMode() override;
 };

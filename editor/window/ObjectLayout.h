@@ -14,7 +14,7 @@ class TObjectLayout final : public TLayoutObjects {
   TInlineSize InlineSize(BYTE id) const override;
   void DrawInline(HDC dc, BYTE id, int x, int baseline, bool printing, int pictureMode) const override;
   std::vector<TFloatingBand> FloatingBands() const override;
-  void ResetPlaces(LONG from) override { objects_.ExcludeFloating(from); }
+  void ResetPlaces(LONG from, int top) override { objects_.ExcludeFloating(from, top); }
   void KeepPlaces(LONG from, LONG to) override { objects_.IncludeFloating(from, to); }
   bool PlaceAnchored(LONG start, LONG count, int y) override {
     return objects_.PlaceAnchored(start, count, y);

@@ -108,6 +108,10 @@ void TEditEq::Dispatch(TMessage& message) {
     OnInsert(this);
     return;
   }
+  if (message.Msg == WM_KEYDOWN && (message.WParam == VK_UP || message.WParam == VK_DOWN) && OnRowKey) {
+    OnRowKey(WORD(message.WParam));
+    return;
+  }
   TCustomEditW::Dispatch(message);
 }
 

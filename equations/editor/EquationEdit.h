@@ -3,6 +3,8 @@
 // edits one text item in place.
 #pragma once
 
+#include <functional>
+
 #include "controls/wide/CustomEditW.h"
 #include "platform/vcl/controls/base/WinControl.h"
 
@@ -48,7 +50,8 @@ class TEquationEdit : public TCustomControl {
   int originY_ = 0;
 };
 
-// The in-place edit box; Insert fires OnInsert.
+// The in-place edit box; Insert fires OnInsert, and Up and Down, which a
+// one-line box has no use for, go to OnRowKey.
 class TEditEq final : public TCustomEditW {
  public:
   explicit TEditEq(TComponent* owner);
@@ -58,6 +61,7 @@ class TEditEq final : public TCustomEditW {
   HPALETTE Palette() const { return palette_; }
   void SetPalette(HPALETTE palette);
   TNotifyEvent OnInsert;
+  std::function<void(WORD key)> OnRowKey;
 
   void Dispatch(TMessage& message) override;
 

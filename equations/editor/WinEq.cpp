@@ -42,6 +42,7 @@ TWinEq::TWinEq(TComponent* owner) : TEquationEdit(owner) {
   textEditor_->Font()->SetSize(10);
   textEditor_->OnChange = [this](TPersistent*) { EditBoxChanged(); };
   textEditor_->OnInsert = [this](TPersistent*) { ToggleEditBox(); };
+  textEditor_->OnRowKey = [this](WORD key) { RowKeyInBox(key); };
   layoutDc_ = CreateCompatibleDC(0);
   equation_->SetCanvas(layoutDc_);
 }
@@ -126,7 +127,13 @@ TEquationItem* TWinEq::InsertItem(int command, int a, int p1, int p2, int) {
     currentRow_ = made.caretRow;
     caretIndex_ = 0;
   }
-  if (made.editText != nullptr) OpenEditBox(*made.editText, false);
+  if (made.editText != nullptr) {
+    // The caret stands after the item typed into, as after a letter typed
+    // at a row's end: what is inserted next follows what is typed.
+    const int edited = IndexOf(made.editText);
+    if (edited >= 0) caretIndex_ = edited + 1;
+    OpenEditBox(*made.editText, false);
+  }
   PlaceCaret();
   UpdateScrollBars();
   return item;
@@ -311,17 +318,29 @@ void TWinEq::KeyPressed(WORD key, bool control) {
       caretIndex_ = std::min(currentRow_->GetCount(), caretIndex_ + 1);
       break;
     case VK_UP:
-    case VK_DOWN: {
-      TEquationItem* owner = currentRow_->Owner();
-      if (owner == nullptr || owner->GetRowCount() < 2) break;
-      const int count = owner->GetRowCount();
-      const int step = key == VK_UP ? count - 1 : 1;
-      MoveToRow(owner->GetRow((owner->IndexOfRow(currentRow_) + step) % count));
+    case VK_DOWN:
+      MoveAlongStack(key);
       break;
-    }
     default:
       return;
   }
+  PlaceCaret();
+  if (hScroll_ != nullptr) hScroll_->SetPosition(OriginX() + 1);
+}
+
+bool TWinEq::MoveAlongStack(WORD key) {
+  TEquationItem* owner = currentRow_->Owner();
+  if (owner == nullptr || owner->GetRowCount() < 2) return false;
+  const int count = owner->GetRowCount();
+  const int step = key == VK_UP ? count - 1 : 1;
+  MoveToRow(owner->GetRow((owner->IndexOfRow(currentRow_) + step) % count));
+  return true;
+}
+
+void TWinEq::RowKeyInBox(WORD key) {
+  if (currentRow_ == nullptr || !MoveAlongStack(key)) return;
+  // With the box closed the keys are the control's again.
+  if (!EditBoxOpen() && CanFocus()) SetFocus();
   PlaceCaret();
   if (hScroll_ != nullptr) hScroll_->SetPosition(OriginX() + 1);
 }

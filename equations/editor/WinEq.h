@@ -76,6 +76,11 @@ class TWinEq final : public TEquationEdit {
 
  private:
   void KeyPressed(WORD key, bool control);
+  // Up and Down: the previous or next row of the stack owning the caret's
+  // row, round; false where the row is no stack's.
+  bool MoveAlongStack(WORD key);
+  // Up or Down typed in the edit box: the caret leaves it for that row.
+  void RowKeyInBox(WORD key);
   void CharTyped(WORD character);
   void DeleteItem(bool backspace);
   void DeleteRow();

@@ -24,7 +24,18 @@ class TAnsiTextCodec final : public TTextCodec {
   }
 };
 
+class TUtf8TextCodec final : public TTextCodec {
+ public:
+  std::u16string Widen(std::string_view text) const override { return Utf8ToUtf16(text); }
+  std::string Narrow(std::u16string_view text) const override { return Utf16ToUtf8(text); }
+};
+
 }  // namespace
+
+const TTextCodec& FileNameTextCodec() {
+  static const TUtf8TextCodec codec;
+  return codec;
+}
 
 const TTextCodec& AnsiTextCodec() {
   static const TAnsiTextCodec codec;

@@ -16,3 +16,6 @@ class TTextCodec {
 
 // The ANSI code page (Windows-1252), the code of 8-bit text by default.
 const TTextCodec& AnsiTextCodec();
+// File names: the file system's bytes, UTF-8, shown as the letters they
+// spell and given back as the same bytes.
+const TTextCodec& FileNameTextCodec();

@@ -110,10 +110,14 @@ std::vector<BYTE> StripedDib(int width, int height) {
 }
 
 // A paragraph holding a floating picture on the right appended to the
-// document, which is loaded anew with it.
-void AppendFloatingPicture(int width, int height) {
+// document, which is loaded anew with it; the picture is anchored at the
+// text position `anchor`, where a layout places it, and the text flows
+// round it when `flowing`.
+void AppendFloatingPicture(int width, int height, LONG anchor, bool flowing) {
   constexpr std::size_t kFloatingAt = 145;
   constexpr std::size_t kSideAt = 150;
+  constexpr std::size_t kInFlowAt = 187;
+  constexpr std::size_t kAnchorAt = 188;
   constexpr WORD kPictureKind = 1;
   const std::u16string placeholder = u"\u0001";
   std::vector<BYTE> attributes(placeholder.size() + 2, 0);
@@ -128,6 +132,8 @@ void AppendFloatingPicture(int width, int height) {
   le::Put16(&picture.Header[objectinfo::kHeightAt], WORD(height));
   picture.Header[kFloatingAt] = 1;
   picture.Header[kSideAt] = 1;
+  picture.Header[kInFlowAt] = flowing ? 1 : 0;
+  le::Put32(&picture.Header[kAnchorAt], DWORD(anchor));
   picture.Data = StripedDib(width, height);
   le::Put32(&picture.Header[objectinfo::kDataSizeAt], DWORD(picture.Data.size()));
   const std::vector<BYTE> image = ImageWithObjects(
@@ -167,6 +173,11 @@ void RunCommand(const std::string& line) {
     std::sscanf(Utf16ToUtf8(argument).c_str(), "%d %d", &width, &height);
     SetWindowPos(g_host, 0, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
     Say("ok");
+  } else if (verb == "place") {
+    int x = 0, y = 0, width = 0, height = 0;
+    std::sscanf(Utf16ToUtf8(argument).c_str(), "%d %d %d %d", &x, &y, &width, &height);
+    SetWindowPos(g_host, 0, x, y, width, height, SWP_NOZORDER);
+    Say("ok");
   } else if (verb == "title") {
     SetWindowTextW(g_host, argument.c_str());
     Say("ok");
@@ -181,10 +192,18 @@ void RunCommand(const std::string& line) {
     AppendLines(std::atoi(Utf16ToUtf8(argument.substr(0, countEnd)).c_str()),
                 countEnd == std::u16string::npos ? u"" : argument.substr(countEnd + 1));
     Say("ok");
+  } else if (verb == "new") {
+    SendMessageW(g_editor, FEM_CLEAR, 0, 0);
+    Say("ok");
+  } else if (verb == "modified") {
+    Say("modified " + std::to_string(SendMessageW(g_editor, FEM_GETMODIFIED, 0, 0) != 0 ? 1 : 0));
   } else if (verb == "floating-picture") {
+    // floating-picture <width>x<height> [<anchor> [flowing]]
     int width = 0, height = 0;
-    std::sscanf(Utf16ToUtf8(argument).c_str(), "%dx%d", &width, &height);
-    AppendFloatingPicture(width, height);
+    long anchor = 0;
+    char flowing[16] = {};
+    std::sscanf(Utf16ToUtf8(argument).c_str(), "%dx%d %ld %15s", &width, &height, &anchor, flowing);
+    AppendFloatingPicture(width, height, LONG(anchor), std::string(flowing) == "flowing");
     Say("objects " + std::to_string(SendMessageW(g_editor, FEM_GETOBJECTCOUNT, 0, 0)));
   } else if (verb == "view") {
     Say(View());

@@ -3,6 +3,9 @@
 #include "controls/scheme/ColorScheme.h"
 #include "foundation/fonts/FontInstalled.h"
 #include "platform/vcl/controls/base/ControlMessages.h"
+#include "platform/vcl/controls/buttons/Button.h"
+#include "platform/windows/input/Focus.h"
+#include "platform/windows/input/VirtualKeys.h"
 
 namespace vxedit {
 
@@ -32,6 +35,12 @@ TPicButtonW* PlaceButton(TComponent* owner, TWinControl* parent, int left, int t
   if (result == mrOk) button->SetDefault(true);
   if (result == mrCancel) button->SetCancel(true);
   return button;
+}
+
+TEdit256* PlaceFileNameEdit(TComponent* owner, TWinControl* parent, int left, int top, int width) {
+  auto edit = PlaceControl<TEdit256>(owner, parent, left, top, width, 21);
+  edit->SetTextCodec(&FileNameTextCodec());
+  return edit;
 }
 
 TAdvSpinEdit* PlaceDistanceEdit(TComponent* owner, TWinControl* parent, int left, int top, double max,
@@ -98,7 +107,29 @@ TUnitButtons TFormatDialogForm::PlaceUnitButtons(TWinControl* parent, int left, 
   return buttons;
 }
 
+namespace {
+
+TButton* DefaultButtonIn(const TWinControl& parent) {
+  for (int i = 0; i < parent.ControlCount(); ++i) {
+    auto* control = dynamic_cast<TWinControl*>(parent.Controls(i));
+    if (control == nullptr) continue;
+    if (auto* button = dynamic_cast<TButton*>(control); button != nullptr && button->Default()) return button;
+    if (TButton* inner = DefaultButtonIn(*control)) return inner;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void TFormatDialogForm::FocusDefaultButton() {
+  // Enter on a button presses that button.
+  if (dynamic_cast<TButton*>(FindControl(GetFocus())) != nullptr) return;
+  TButton* button = DefaultButtonIn(*this);
+  if (button != nullptr && button->CanFocus()) button->SetFocus();
+}
+
 void TFormatDialogForm::Dispatch(::TMessage& message) {
+  if (message.Msg == CM_DIALOGKEY && message.WParam == VK_RETURN) FocusDefaultButton();
   TDecoForm::Dispatch(message);
   if (message.Msg == CM_COLORCHANGED) AdjustFontColors(this, BackColor());
 }

@@ -12,6 +12,7 @@
 #include "controls/pages/AdvPageControl.h"
 #include "controls/scheme/ColorManager.h"
 #include "controls/spin/AdvSpinEdit.h"
+#include "controls/std/Edit256.h"
 #include "editor/editing/EditorView.h"
 #include "platform/vcl/controls/base/PlaceControl.h"
 #include "ui/buttons/PicButtonW.h"
@@ -31,6 +32,9 @@ TLabelW* PlaceLabel(TComponent* owner, TWinControl* parent, int left, int top, i
                     const std::u16string& text);
 TPicButtonW* PlaceButton(TComponent* owner, TWinControl* parent, int left, int top, int width,
                          const std::u16string& caption, TModalResult result = mrNone);
+// A file name edit: it shows a name's letters, Vietnamese ones too, and
+// gives back the file system's bytes of what was chosen or typed.
+TEdit256* PlaceFileNameEdit(TComponent* owner, TWinControl* parent, int left, int top, int width);
 // An object's distance to the text: points from 0 to max, shown as "2.00 pts".
 TAdvSpinEdit* PlaceDistanceEdit(TComponent* owner, TWinControl* parent, int left, int top, double max,
                                 int width = 86);
@@ -56,6 +60,10 @@ class TFormatDialogForm : public TDecoForm {
  public:
   TFormatDialogForm(TComponent* owner, const char* caption, const std::u16string& title, int width,
                     int height);
+  // Enter presses the default button as a click on it does: the focus
+  // moves to it first, so that the control the author typed in takes what
+  // was typed (a number edit its value, within its limits) before the
+  // button acts.
   void Dispatch(::TMessage& message) override;
 
  protected:
@@ -65,6 +73,9 @@ class TFormatDialogForm : public TDecoForm {
   // The unit buttons side by side at (left, top); choosing one calls
   // onChoose with its unit.
   TUnitButtons PlaceUnitButtons(TWinControl* parent, int left, int top, std::function<void(BYTE)> onChoose);
+
+ private:
+  void FocusDefaultButton();
 };
 
 }  // namespace vxedit

@@ -52,7 +52,7 @@ TObjectPages PlaceObjectPages(TComponent* owner, TWinControl* parent, const RECT
 
 TFileRow PlaceFileRow(TComponent* owner, TWinControl* page, int editWidth, std::function<void()> onOpen) {
   PlaceLabel(owner, page, 8, 8, 120, u"Tên file:");
-  TFileRow row{PlaceControl<TEdit256>(owner, page, 8, 26, editWidth, 21),
+  TFileRow row{PlaceFileNameEdit(owner, page, 8, 26, editWidth),
                PlaceButton(owner, page, editWidth + 12, 24, 30, u"...")};
   row.Edit->SetMaxLength(int(kObjectNameSize - 1));
   row.Open->OnClick = [onOpen](TPersistent*) { onOpen(); };

@@ -123,8 +123,7 @@ void TPictureForm::BuildPreview() {
 
 void TPictureForm::BuildFilePage(TTabSheet* page) {
   lbFile = PlaceLabel(this, page, 8, 8, 80, u"Tên file:");
-  edFileName = PlaceControl<TEdit256>(this, page, 8, 26, kFileEditWidth, 21);
-  edFileName->SetReadOnly(true);
+  edFileName = PlaceFileNameEdit(this, page, 8, 26, kFileEditWidth);
   cmdOpen = PlaceButton(this, page, 212, 24, 26, u"...");
   cmdOpen->OnClick = [this](TPersistent*) { OpenClick(); };
   lbNote = PlaceLabel(this, page, 8, 56, 80, u"Ghi chú:");
@@ -176,6 +175,8 @@ void TPictureForm::SetEditing(const TObjectInfo& info) {
   chkLink->SetEnabled(false);
   Layout->Load(info);
   cmdOpen->SetVisible(false);
+  // The caller's picture stays: no other file can be named.
+  edFileName->SetReadOnly(true);
   cmdExpand->SetVisible(false);
   SetExpanded(false);
   ShowPictureName("");
@@ -325,7 +326,14 @@ void TPictureForm::DrawThumbnail(int index, const RECT& rect, bool selected) {
                    selected ? Pics->ShadColor() : Pics->BackColor(), selected ? clWhite : clWindowText);
 }
 
+bool TPictureForm::ReadTypedName() {
+  const std::string typed = edFileName->Text();
+  if (editing_ || typed.empty() || typed == fileName_) return true;
+  return LoadFile(typed);
+}
+
 bool TPictureForm::TryOk() {
+  if (!ReadTypedName()) return false;
   Header.SetName(edNote->Text());
   Header.Linked = chkLink->Checked() ? 1 : 0;
   Layout->Store(Header);

@@ -64,7 +64,8 @@ class TPictureForm : public TFormatDialogForm {
   // The tree's folder and the form's height, for the next use.
   void Remember();
 
-  // The OK rules; true when the dialog closes with OK.
+  // The OK rules, after a file name typed and not yet read is read as the
+  // open button reads a chosen one; true when the dialog closes with OK.
   bool TryOk();
   // The picture's width and height; 0 x 0 without one.
   SIZE PictureSize() const;
@@ -136,6 +137,8 @@ class TPictureForm : public TFormatDialogForm {
   void BuildBrowser();
   void PaintPreview();
   void OpenClick();
+  // False, with the loading's message shown, when a typed name cannot be read.
+  bool ReadTypedName();
   void ShowPictureName(const std::string& fileName);
   void LayOutBrowser();
   void CentreVertically();

@@ -83,7 +83,7 @@ TDexFrm::TDexFrm(TComponent* owner, const TTextArea& area)
 
 void TDexFrm::BuildPicturePage(TTabSheet* page) {
   PlaceLabel(this, page, 8, 8, 100, u"Tên file:");
-  edFileName = PlaceControl<TEdit256>(this, page, 8, 26, kFileEditWidth, 21);
+  edFileName = PlaceFileNameEdit(this, page, 8, 26, kFileEditWidth);
   cmdOpen = PlaceButton(this, page, 202, 24, 28, u"...");
   cmdOpen->OnClick = [this](TPersistent*) { OpenClick(); };
   lbNote = PlaceLabel(this, page, 8, 56, 100, u"Ghi chú:");

@@ -236,6 +236,53 @@ void AddPicture(EditingBench& b, LONG position) {
   b.view.Reformat();
 }
 
+// The author's "Xóa hết" is an edit: one undo step, after which a document
+// that held anything is modified, so that closing asks about it; undoing it
+// brings the document back whole, as modified as it was. Emptying an empty
+// document is no edit. The host's FEM_CLEAR starts a new document.
+TEST(ClearAll, TheAuthorsClearIsOneUndoStepAndLeavesTheDocumentModified) {
+  const struct {
+    const char* name;
+    std::u16string text;
+    bool picture;
+    bool saved;  // unmodified before the clear
+    bool byHost;
+    LONG modifiedAfter;
+    int undoSteps;
+  } cases[] = {
+      {"a line typed into a saved worksheet", u"Saved text.", false, false, false, -1, 1},
+      {"a saved worksheet", u"Saved text.", false, true, false, -1, 1},
+      {"a document of one picture", u"", true, true, false, -1, 1},
+      {"an empty document", u"", false, true, false, 0, 0},
+      {"an emptied document", u"", false, false, false, -1, 0},
+      {"the host's new document", u"Saved text.", false, false, true, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EditingBench b;
+    b.StartDocument(c.text);
+    if (c.picture) AddPicture(b, 0);
+    b.view.Modified = c.saved ? 0 : -1;
+    if (!c.saved && !c.text.empty()) b.Type(u" A line typed.");
+    const std::u16string typed = b.view.Text();
+    const int stepsBefore = b.editing.Undo.Count;
+    if (c.byHost)
+      b.view.Clear();
+    else
+      b.Command(EDC_CLEARALL);
+    EXPECT_EQ(b.view.Text(), u"");
+    EXPECT_EQ(b.view.Objects.Count, 0);
+    EXPECT_EQ(b.view.Modified, c.modifiedAfter);
+    EXPECT_EQ(b.editing.Undo.Count - stepsBefore, c.undoSteps);
+    if (c.undoSteps == 0) continue;
+    b.Press('Z', kCtrlKey);
+    EXPECT_EQ(b.view.Text(), typed) << "Ctrl+Z brings the whole document back";
+    EXPECT_EQ(b.view.Objects.Count, c.picture ? 1 : 0);
+    EXPECT_EQ(b.view.Modified, c.saved ? 0 : -1);
+    EXPECT_EQ(b.editing.Undo.Count, stepsBefore);
+  }
+}
+
 // Edits as a host and a user make them, each judged by what it leaves: the
 // text, the objects, the highlight and the undo list.
 TEST(EditOutcomes, EachEditLeavesTheTextObjectsHighlightAndUndoListItShould) {

@@ -109,6 +109,12 @@ void RecordingView::SelectRange(DWORD first, DWORD second) {
   c.SelectionActive = c.SelFirst != c.SelSecond;
 }
 
+void RecordingView::ExtendRange(DWORD first, DWORD second) {
+  SelectRange(first, second);
+  Calls.back() = "ExtendRange";
+  MoveCaretTo(Document.Context.SelSecond);
+}
+
 void RecordingView::DocumentLoaded() {
   Calls.push_back("DocumentLoaded");
   StartLoadedDocument();

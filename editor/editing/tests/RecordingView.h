@@ -63,6 +63,7 @@ class RecordingView final : public TEditorView {
   int LargestFirstLine() const override { return Lines.Count(); }
   void VertScroll(int code, int position) override;
   void SelectRange(DWORD first, DWORD second) override;
+  void ExtendRange(DWORD first, DWORD second) override;
   void DocumentLoaded() override;
   void Clear() override;
   int ClientHeight() const override { return height_; }

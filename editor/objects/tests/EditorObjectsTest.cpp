@@ -179,6 +179,10 @@ TEST_F(EditorObjectsTest, FloatingObjectsArePlacedAndMoved) {
   EXPECT_FALSE(objects.PlaceAnchored(10, 10, 50)) << "its anchor starts the next line";
   EXPECT_TRUE(objects.PlaceAnchored(15, 10, 50));
   EXPECT_EQ(box->Info.Top, 50);
+  EXPECT_FALSE(objects.PlaceAnchored(15, 10, 70)) << "placed, it keeps its place until laid out anew";
+  EXPECT_EQ(box->Info.Top, 50);
+  objects.ExcludeFloating(0, 60);
+  EXPECT_EQ(objects.FloatingAt(55, 2), box) << "standing above the lines laid out anew, it stays";
   EXPECT_EQ(objects.FloatingAt(55, 2), box);
   EXPECT_EQ(objects.MaxFloatingBottom(), 60);
 

@@ -117,6 +117,27 @@ class EditorPrintTest : public EditorWindowTest {
 
   const std::vector<TPageItem>& Pages() { return Editor(hwnd).Print.Pages(); }
 
+  // A red 60 x 30 box floating on the side given, in text flow, anchored
+  // at the second line, dragged along it to the share of the room it can
+  // move in.
+  void DragRedBoxAlongSecondLine(BYTE side, double share) {
+    TFormatEditor& editor = Editor(hwnd);
+    TDrawingData box;
+    box.Shape = SHAPE_RECTANGLE;
+    box.Filled = 1;
+    box.FillColor = box.LineColor = RGB(255, 0, 0);
+    TObjectItem* picture = editor.Objects.InsertDrawing(RECT{0, 0, 60, 30}, box);
+    ASSERT_NE(picture, nullptr);
+    picture->Info.Floating = 1;
+    picture->Info.InFlow = 1;
+    picture->Info.Side = side;
+    picture->Info.Anchor = editor.Lines[1].Start;
+    editor.Reformat();
+    const int screenRoom = editor.LayoutWidth() - picture->Width();
+    const int lineY = int(editor.Lines.HeightBefore(1) - editor.Lines.TopY);
+    MoveFloatingObject(editor, editor.LayoutRect.left + int(share * screenRoom), lineY, *picture);
+  }
+
   HDC printer = 0;
   HWND hwnd = 0;
   std::vector<Surface> printed;
@@ -242,21 +263,7 @@ TEST_F(EditorPrintTest, ADraggedFloatingPictureStandsAlongItsLineAsOnTheScreen) 
     hwnd = MakeEditor(false, c.window, 150);
     SetPage(1);
     SetText(hwnd, Lines(4, u"some words"));
-    TFormatEditor& editor = Editor(hwnd);
-    TDrawingData box;
-    box.Shape = SHAPE_RECTANGLE;
-    box.Filled = 1;
-    box.FillColor = box.LineColor = RGB(255, 0, 0);
-    TObjectItem* picture = editor.Objects.InsertDrawing(RECT{0, 0, 60, 30}, box);
-    ASSERT_NE(picture, nullptr);
-    picture->Info.Floating = 1;
-    picture->Info.InFlow = 1;
-    picture->Info.Side = c.side;
-    picture->Info.Anchor = editor.Lines[1].Start;
-    editor.Reformat();
-    const int screenRoom = editor.LayoutWidth() - picture->Width();
-    const int lineY = int(editor.Lines.HeightBefore(1) - editor.Lines.TopY);
-    MoveFloatingObject(editor, editor.LayoutRect.left + int(c.share * screenRoom), lineY, *picture);
+    ASSERT_NO_FATAL_FAILURE(DragRedBoxAlongSecondLine(c.side, c.share));
     printed.clear();
     PrintDocument();
     ASSERT_FALSE(printed.empty());
@@ -270,6 +277,37 @@ TEST_F(EditorPrintTest, ADraggedFloatingPictureStandsAlongItsLineAsOnTheScreen) 
     // Its line's words print beside it, on the side away from its own.
     EXPECT_TRUE(c.side == 1 ? ColumnHasInkIn(printed[0], kLeft, red.left, kTop + 20, kTop + 40)
                             : ColumnHasInkIn(printed[0], red.right, kLeft + 304, kTop + 20, kTop + 40));
+    DestroyWindow(hwnd);
+  }
+}
+
+// The printed lines above a dragged floating picture run across the whole
+// column, and those beside it stop left of it: the band the text keeps
+// clear is where the picture prints, from windows narrower and wider than
+// the page alike.
+TEST_F(EditorPrintTest, OnlyTheLinesBesideAFloatingPicturePrintShort) {
+  const std::u16string paragraph =
+      u"A paragraph of words that runs on across the page and wraps into some lines, so that the "
+      u"picture stands beside the words of its line.";
+  for (const int window : {640, 900, 1280}) {
+    SCOPED_TRACE(testing::Message() << "window " << window);
+    hwnd = MakeEditor(false, window, 150);
+    SetPage(1);
+    SetText(hwnd, paragraph);
+    ASSERT_GE(Editor(hwnd).Lines.Count(), 2);
+    ASSERT_NO_FATAL_FAILURE(DragRedBoxAlongSecondLine(1, 0.5));
+    printed.clear();
+    PrintDocument();
+    ASSERT_FALSE(printed.empty());
+    const Surface& page = printed[0];
+    const RECT red = InkOf(page, 0xFF0000);
+    ASSERT_LT(red.left, red.right);
+    for (int y = kTop; y + 20 <= red.top; y += 20)
+      EXPECT_TRUE(ColumnHasInkIn(page, red.right, kLeft + 304, y, y + 20))
+          << "the line at " << y << " is cut short";
+    // Beside it the text keeps clear of it, and nothing prints right of it.
+    EXPECT_FALSE(ColumnHasInkIn(page, red.left - 2, red.left, red.top, red.bottom));
+    EXPECT_FALSE(ColumnHasInkIn(page, red.right, kLeft + 304, red.top, red.bottom));
     DestroyWindow(hwnd);
   }
 }

@@ -2,9 +2,11 @@
 // key shows the next screenful, the document's ends are reached in one
 // key, and the caret is in view after every move, however far it went.
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "editor/editing/EditingCommands.h"
 #include "testsupport/editor/EditingFixture.h"
 
 namespace vxedit {
@@ -110,6 +112,61 @@ TEST_F(PagingTest, TheCaretIsBroughtIntoViewHoweverFarItMoved) {
   for (int i = 0; i < 3; ++i) Press(VK_UP);
   EXPECT_EQ(e.CaretLine, kLineCount - 4);
   EXPECT_TRUE(CaretInView(hwnd)) << "moving up from the last line on top";
+}
+
+// Extending the selection by keys shows the end that moves, scrolling the
+// least that shows it: the anchor may leave the view. A selection set by
+// the host (or found, or all of it) is shown by its ends as before: its
+// first end when that lies above the view, else its second end's line on
+// top.
+TEST_F(PagingTest, ExtendingBySelectionKeysShowsTheMovingEnd) {
+  const HWND hwnd = MakeLongDocument();
+  TFormatEditor& e = Editor(hwnd);
+  const int page = LinesShown(hwnd);
+  ASSERT_GE(page, 4);
+  ASSERT_LT(3 * page, kLineCount);
+  const auto shiftKey = [this](int vk, int times = 1) {
+    return [this, vk, times](HWND) {
+      for (int i = 0; i < times; ++i) Press(vk, false, true);
+    };
+  };
+  const struct {
+    const char* name;
+    std::function<void(HWND)> keys;
+    int top;
+    int end;  // the line of the selection's moving end; -1: no selection
+  } steps[] = {
+      {"shift+page down", shiftKey(VK_NEXT), page, page},
+      {"shift+page down again", shiftKey(VK_NEXT), 2 * page, 2 * page},
+      {"a third shift+page down", shiftKey(VK_NEXT), 3 * page, 3 * page},
+      {"shift+page up", shiftKey(VK_PRIOR), 2 * page, 2 * page},
+      {"back to the start", [this](HWND) { Press(VK_HOME, true); }, 0, -1},
+      {"shift+down to the last line shown", shiftKey(VK_DOWN, page - 1), 0, page - 1},
+      {"shift+down past the bottom edge: one line", shiftKey(VK_DOWN), 1, page},
+      {"and one more", shiftKey(VK_DOWN), 2, page + 1},
+      {"shift+up inside the view: no scroll", shiftKey(VK_UP, 3), 2, page - 2},
+      {"shift+up past the top edge: one line", shiftKey(VK_UP, page - 3), 1, 1},
+      {"the host's selection below the view: its second end's line on top",
+       [this](HWND h) {
+         const TEditorLines& lines = Editor(h).Lines;
+         SendMessageW(h, FEM_SETSEL, 0, MAKELONG(WORD(lines[40].Start + 1), WORD(lines[45].Start + 1)));
+       },
+       45, 45},
+      {"all selected: its first end's line on top",
+       [](HWND h) { SendMessageW(h, WM_COMMAND, EDC_SELECTALL, 0); }, 0, kLineCount - 1},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.keys(hwnd);
+    EXPECT_EQ(e.Lines.TopLine, step.top);
+    const TEditorContext& c = e.Document.Context;
+    if (step.end < 0) {
+      EXPECT_FALSE(c.SelectionActive);
+      continue;
+    }
+    ASSERT_TRUE(c.SelectionActive);
+    EXPECT_EQ(e.Lines.LineOfPosition(LONG(c.SelSecond) + 1), step.end);
+  }
 }
 
 TEST_F(PagingTest, WithEditingOffUpAndDownScrollOneLine) {

@@ -1,6 +1,7 @@
 // Edits near a floating object lay the lines out again piece by piece; the
 // lines must come out as a whole layout of the same document gives them,
 // which is what loading the document does.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <tuple>
@@ -38,15 +39,15 @@ class RelayoutBesideFloatsTest : public EditingTest {
     EditingTest::TearDown();
   }
   // A fresh window with the text, whose insertions make boxes on that side.
-  void Open(bool right) {
+  void Open(bool right, int width = 300, const char16_t* text = kText) {
     if (hwnd != 0) DestroyWindow(hwnd);
     rightSide = right;
     boxWidth = 64;
     boxHeight = 49;
     inlineBox = false;
     ObjectDialog(OBJ_DRAWING) = {};
-    hwnd = MakeEditor(false, 300, 400);
-    SetText(hwnd, kText);
+    hwnd = MakeEditor(false, width, 400);
+    SetText(hwnd, text);
     SetFocus(hwnd);
     E().Objects.Dialogs = [this](WORD, TObjectSettings& settings) { return NewBox(settings); };
   }
@@ -198,6 +199,55 @@ TEST_F(RelayoutBesideFloatsTest, EditsNearAFloatLayOutAsAWholeLayoutDoes) {
     const TLayoutShape whole = Shape();
     EXPECT_EQ(edited.Tops, whole.Tops);
     EXPECT_EQ(edited.Lines, whole.Lines);
+  }
+}
+
+// A paragraph of about 360 characters, and more after it.
+constexpr char16_t kLongParagraph[] =
+    u"Read the text about the village where Lan grew up and answer the questions below it. The "
+    u"village lies beside a river between green rice fields, and every morning the farmers walk "
+    u"along the narrow paths to their work while the children go to the school near the market. "
+    u"In the evening the families sit together and talk about the day before they go to sleep.\r\n"
+    u"The next paragraph runs on below the picture, long enough to reach past its bottom in the "
+    u"widest window: it tells how the river floods in the rainy season, how the villagers raise "
+    u"their houses on stilts, and how the children row to school in small boats when the water is "
+    u"high.\r\nA last line.";
+
+// The lines a floating box narrows are those its band meets, and no
+// others, wherever the box was dragged and however wide the window: the
+// band stands where the box is drawn, beside the line it was placed at.
+TEST_F(RelayoutBesideFloatsTest, AFloatNarrowsTheLinesBesideItAndNoOthersAtEveryWidth) {
+  for (const int dragged : {0, 350}) {
+    SCOPED_TRACE(testing::Message() << "dragged " << dragged << " pixels left");
+    Open(true, 900, kLongParagraph);
+    boxWidth = 200;
+    boxHeight = 120;
+    const std::u16string text = kLongParagraph;
+    InsertBoxAt(LONG(text.find(u'\r')));
+    ASSERT_EQ(E().Objects.Count, 1);
+    TObjectItem& box = *E().Objects.Item(0);
+    if (dragged != 0) {
+      const int x = E().LayoutRect.left + E().LayoutWidth() - box.Width() - dragged;
+      MoveFloatingObject(E(), x, box.Top() - int(E().Lines.TopY), box);
+    }
+    for (const int width : {900, 640, 1280, 900}) {
+      SCOPED_TRACE(testing::Message() << "window " << width);
+      MoveWindow(hwnd, 0, 0, width, 400, TRUE);
+      const TEditorLines& lines = E().Lines;
+      int full = 0;
+      for (const TLineItem& line : lines.Items) full = std::max<int>(full, line.TextRight);
+      std::vector<int> narrowed, beside;
+      for (int i = 0; i < lines.Count(); ++i) {
+        const int top = int(lines.HeightBefore(i)) + lines[i].Extra;
+        if (lines[i].TextRight < full) narrowed.push_back(i);
+        if (box.Top() < top + lines[i].BoxHeight() && top < box.Top() + box.OuterHeight())
+          beside.push_back(i);
+      }
+      EXPECT_EQ(narrowed, beside);
+      EXPECT_FALSE(beside.empty());
+      const int first = lines.LineAtY(box.Top());
+      EXPECT_EQ(lines.HeightBefore(first), box.Top()) << "the box stands at the top of a line";
+    }
   }
 }
 

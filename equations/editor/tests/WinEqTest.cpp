@@ -3,6 +3,10 @@
 // bar follows the row's width.
 #include "equations/editor/WinEq.h"
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "equations/items/Polynomials.h"
 #include "equations/items/TextItems.h"
 #include "platform/windows/input/VirtualKeys.h"
@@ -95,6 +99,78 @@ TEST_F(WinEqTest, UpAndDownGoRoundTheRowsOfAStack) {
   EXPECT_EQ(system->GetRowCount(), 2);
   EXPECT_EQ(eq->CurrentRow(), system->GetRow(1));
   EXPECT_EQ(TextOf(system->GetRow(1)->GetItem(0)), u"          ");
+}
+
+// While the edit box is open the caret stands after the item typed into:
+// an item inserted then follows it, and Up and Down move to the stack's
+// other rows as they do with the box closed, the caret at the row's start.
+TEST_F(WinEqTest, TheCaretFollowsTheItemTypedIntoAndMovesDownTheStack) {
+  const struct {
+    const char* name;
+    std::function<void(TWinEq&)> keys;
+    std::vector<std::u16string> numerator, denominator;  // the rows' items: text, or "√" for a root
+    int caretRow;                                        // of the fraction; -1: another
+    int caretIndex;
+  } cases[] = {
+      {"a root after the numerator typed",
+       [](TWinEq& e) {
+         TypeText(u"12");
+         e.InsertItem(3);
+       },
+       {u"12", u"√"},
+       {u"2"},
+       -1,
+       0},
+      {"Down from the numerator typed",
+       [](TWinEq&) {
+         TypeText(u"1");
+         Press(VK_DOWN);
+       },
+       {u"1"},
+       {u"2"},
+       1,
+       0},
+      {"Down, then typing",
+       [](TWinEq&) {
+         TypeText(u"1");
+         Press(VK_DOWN);
+         TypeText(u"3");
+       },
+       {u"1"},
+       {u"3", u"2"},
+       1,
+       1},
+      {"Down and Up",
+       [](TWinEq&) {
+         TypeText(u"1");
+         Press(VK_DOWN);
+         Press(VK_UP);
+       },
+       {u"1"},
+       {u"2"},
+       0,
+       0},
+  };
+  const auto items = [this](const TEquation& row) {
+    std::vector<std::u16string> shown;
+    for (int i = 0; i < row.GetCount(); ++i)
+      shown.push_back(IsTextItem(*row.GetItem(i)) ? TextOf(row.GetItem(i)) : u"√");
+    return shown;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    eq->NewEquation();
+    TEquationItem* fraction = eq->InsertItem(2);
+    ASSERT_NE(fraction, nullptr);
+    ASSERT_TRUE(eq->EditBoxOpen());
+    EXPECT_EQ(eq->CaretIndex(), 1) << "after the numerator's text item";
+    c.keys(*eq);
+    EXPECT_EQ(items(*fraction->GetRow(0)), c.numerator);
+    EXPECT_EQ(items(*fraction->GetRow(1)), c.denominator);
+    if (c.caretRow < 0) continue;
+    EXPECT_EQ(eq->CurrentRow(), fraction->GetRow(c.caretRow));
+    EXPECT_EQ(eq->CaretIndex(), c.caretIndex);
+  }
 }
 
 TEST_F(WinEqTest, AnArrowWithoutLabelOpensNothingAndKeepsTheCaretsRow) {

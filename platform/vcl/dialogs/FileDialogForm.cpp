@@ -19,16 +19,6 @@ constexpr int kClientHeight = 244;
 constexpr int kListWidth = 180;
 constexpr int kFolderWidth = 140;
 
-// File names are the file system's bytes, UTF-8: the controls show them as
-// letters and give the same bytes back.
-class TFileNameCodec final : public TTextCodec {
- public:
-  std::u16string Widen(std::string_view text) const override { return Utf8ToUtf16(text); }
-  std::string Narrow(std::u16string_view text) const override { return Utf16ToUtf8(text); }
-};
-
-const TFileNameCodec kFileNameCodec;
-
 TLabel* PlaceLabel(TWinControl* parent, const char* caption, int left, int top) {
   auto label = PlaceControl<TLabel>(parent, parent, left, top, 100, 14);
   label->SetCaption(caption);
@@ -103,7 +93,7 @@ void TFileDialogForm::BuildControls() {
   folderPath_->SetBorderStyle(bsNone);
   folderPath_->SetColor(clBtnFace);
   folderPath_->SetTabStop(false);
-  folderPath_->SetTextCodec(&kFileNameCodec);
+  folderPath_->SetTextCodec(&FileNameTextCodec());
   folderList_ = PlaceControl<TListBox>(this, this, right, 50, kFolderWidth, 140);
   PlaceLabel(this, "Files of type:", 8, 198);
   filterBox_ = PlaceControl<TDropDownList>(this, this, 8, 214, kListWidth, 21);
@@ -118,7 +108,7 @@ void TFileDialogForm::BuildControls() {
   cancelButton_->SetModalResult(mrCancel);
   for (TWinControl* control : {static_cast<TWinControl*>(nameEdit_), static_cast<TWinControl*>(fileList_),
                                static_cast<TWinControl*>(folderList_)}) {
-    control->SetTextCodec(&kFileNameCodec);
+    control->SetTextCodec(&FileNameTextCodec());
     control->SetTabStop(true);
   }
   fileList_->OnClick = [this](TPersistent*) {

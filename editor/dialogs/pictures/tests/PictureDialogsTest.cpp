@@ -8,7 +8,9 @@
 
 #include "editor/dialogs/pictures/JPEGDlg.h"
 #include "editor/dialogs/pictures/PicDlg.h"
+#include "editor/dialogs/pictures/PictureDialogs.h"
 #include "editor/window/FileDialogs.h"
+#include "platform/base/TextEncodings.h"
 #include "platform/headless/Headless.h"
 #include "platform/vcl/forms/Application.h"
 #include "platform/vcl/forms/Screen.h"
@@ -160,6 +162,69 @@ TEST_F(PictureDialogsTest, OkRulesOfANewPicture) {
     EXPECT_EQ(form.ModalResult(), c.closes ? mrOk : mrNone);
     EXPECT_EQ(LastMessage(), c.message != nullptr ? c.message : u"");
   }
+}
+
+// The file name edit takes typing as every edit does, and Enter (OK) reads
+// the typed name as the open button would; a name that cannot be read
+// says why and keeps the dialog open.
+TEST_F(PictureDialogsTest, ATypedNameIsReadOnOk) {
+  WriteBmp(folder / "typed.bmp", 20, 10);
+  WriteBmp(folder / "hình ảnh.bmp", 20, 10);
+  WriteJpeg(folder / "typed.jpg", 30, 20);
+  WriteJpeg(folder / "phiếu.jpg", 30, 20);
+  WriteBytes(folder / "garbage.bmp", std::vector<BYTE>(300, 0x5A));
+  WriteBytes(folder / "garbage.jpg", std::vector<BYTE>(500, 0xA5));
+  using TInsert = bool (*)(std::string&, TObjectInfo&, const TPictureDialogPlace&);
+  const struct {
+    const char* kind;
+    TInsert insert;
+    const char* file;
+    const char16_t* message;  // none: read
+  } cases[] = {{"bmp", InsertPictureDialog, "typed.bmp", nullptr},
+               {"bmp", InsertPictureDialog, "hình ảnh.bmp", nullptr},
+               {"bmp", InsertPictureDialog, "missing.bmp", kNotABitmap},
+               {"bmp", InsertPictureDialog, "garbage.bmp", kNotABitmap},
+               {"jpeg", InsertJPEGDialog, "typed.jpg", nullptr},
+               {"jpeg", InsertJPEGDialog, "phiếu.jpg", nullptr},
+               {"jpeg", InsertJPEGDialog, "missing.jpg", u"Cannot load the image!"},
+               {"jpeg", InsertJPEGDialog, "garbage.jpg", u"Cannot load the image!"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.kind) + " " + c.file);
+    vxheadless::ClearShownMessageBoxes();
+    const std::string typed = folder / c.file;
+    const auto typeName = [&](TPictureForm& form) {
+      EXPECT_FALSE(form.edFileName->ReadOnly());
+      form.edFileName->SetFocus();
+      vxheadless::TypeCharacters(Utf8ToUtf16(typed));
+      vxheadless::PressKey(VK_RETURN);
+      Pump();
+      const TModalResult afterEnter = form.ModalResult();
+      if (c.message != nullptr) form.SetModalResult(mrCancel);
+      return afterEnter;
+    };
+    TModalResult afterEnter = mrNone;
+    if (c.insert == InsertPictureDialog)
+      WhileOpen<TPicFrm>([&](TPicFrm& form) { afterEnter = typeName(form); });
+    else
+      WhileOpen<TJPEGFrm>([&](TJPEGFrm& form) { afterEnter = typeName(form); });
+    std::string fileName;
+    TObjectInfo header;
+    const bool ok = c.insert(fileName, header, TPictureDialogPlace{});
+    EXPECT_EQ(afterEnter, c.message == nullptr ? mrOk : mrNone);
+    EXPECT_EQ(ok, c.message == nullptr);
+    EXPECT_EQ(LastMessage(), c.message != nullptr ? c.message : u"");
+    if (ok) {
+      EXPECT_EQ(fileName, typed);
+    }
+  }
+}
+
+// An edited object keeps its picture: no other file can be named.
+TEST_F(PictureDialogsTest, EditingKeepsTheFileNameReadOnly) {
+  TPicFrm form(nullptr);
+  EXPECT_FALSE(form.edFileName->ReadOnly());
+  form.SetEditing(TObjectInfo{});
+  EXPECT_TRUE(form.edFileName->ReadOnly());
 }
 
 TEST_F(PictureDialogsTest, ABitmapSpoiltAfterLoadingIsRefusedOnOk) {

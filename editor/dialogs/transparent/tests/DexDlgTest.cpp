@@ -18,6 +18,7 @@
 #include "editor/window/FormatEditor.h"
 #include "graphics/formats/DexImage.h"
 #include "platform/base/GlobalMemory.h"
+#include "platform/base/TextEncodings.h"
 #include "platform/headless/Headless.h"
 #include "platform/vcl/forms/Application.h"
 #include "testsupport/editor/DialogRun.h"
@@ -214,6 +215,7 @@ TEST_F(DexDlgTest, ATypedNameIsReadOnOk) {
     std::string typed;
     bool read;
   } cases[] = {{SoftTga(), true},
+               {WriteFile("ảnh mềm.tga", TgaBytes(64, 64, 32, SoftDisc)), true},
                {testing::TempDir() + "missing.tga", false},
                {WriteFile("other.bmp", {'B', 'M'}), false}};
   for (const auto& c : cases) {
@@ -222,7 +224,7 @@ TEST_F(DexDlgTest, ATypedNameIsReadOnOk) {
     TModalResult afterEnter = mrNone;
     WhileOpen<TDexFrm>([&](TDexFrm& form) {
       form.edFileName->SetFocus();
-      vxheadless::TypeCharacters(std::u16string(c.typed.begin(), c.typed.end()));
+      vxheadless::TypeCharacters(Utf8ToUtf16(c.typed));
       vxheadless::PressKey(VK_RETURN);
       Application->ProcessMessages();
       afterEnter = form.ModalResult();

@@ -29,6 +29,7 @@ MORE = ["Second line typed.", "Third line typed."]
 LONG_LINES = 200
 WRAPPING = "The lines of this paragraph wrap in the window and run beside a picture when it floats; " * 2
 YELLOW = 0xFADC00
+FEO_CONTROL = 0x2
 FEO_CANLOADSAVE = 0x2000
 FILE_SAVE_AS = 73
 CTRL_S = 0x4053
@@ -259,8 +260,9 @@ def text_origin(picture):
     return min(x for x, _ in dark), min(y for _, y in dark)
 
 
-def print_to_pdf(host, out, name):
-    """The document printed through the save dialog into the PDF `name`; page 1 at 96 dpi."""
+def print_to_pdf(host, out, name, pages=None):
+    """The document printed through the save dialog into the PDF `name`, on two pages or more, or
+    on `pages`."""
     pdf = os.path.join(out, name)
     if os.path.exists(pdf):
         os.remove(pdf)
@@ -275,7 +277,8 @@ def print_to_pdf(host, out, name):
     time.sleep(0.2)
     xdotool("key", "Return")
     reply = host.reply(60)
-    check(reply.startswith("printed ") and int(reply.split()[1]) >= 2, f"the document prints on its pages: {reply}")
+    printed = int(reply.split()[1]) if reply.startswith("printed ") else 0
+    check(printed == pages if pages else printed >= 2, f"the document prints on its pages: {reply}")
     check(os.path.exists(pdf), "the PDF is written where the dialog named it")
     check(dialog not in host.windows(), "the dialog is gone")
     return pdf
@@ -343,6 +346,87 @@ def prints_from_a_wide_window(host, out):
     prints_where_the_screen_shows_it(host, out, shown, print_to_pdf(host, out, "wide window.pdf"))
 
 
+FLOATING_PARAGRAPH = ("Read the text about the village where Lan grew up and answer the questions below it. "
+                      "The village lies beside a river between green rice fields, and every morning the farmers "
+                      "walk along the narrow paths to their work while the children go to the school near the "
+                      "market. In the evening the families sit together and talk about the day before they sleep.")
+
+
+def text_lines(picture, box, right_edge):
+    """The lines of dark text left of `right_edge` as (top, bottom, right), the picture in `box` left out:
+    runs of inked rows, an accent or a dot a row or two above its letter counted with it."""
+    left, top, right, bottom = box
+    lines = []
+    blank = 3
+    for y in range(picture.height):
+        row = picture.rows[y]
+        beside = top - 3 <= y <= bottom + 3
+        inked = [x for x in range(right_edge) if sum(row[3 * x:3 * x + 3]) < 300
+                 and not (beside and left - 3 <= x <= right + 3)]
+        if not inked:
+            blank += 1
+            continue
+        if blank > 2 or not lines:
+            lines.append([y, y, max(inked)])
+        else:
+            lines[-1][1] = y
+            lines[-1][2] = max(lines[-1][2], max(inked))
+        blank = 0
+    return [tuple(line) for line in lines]
+
+
+def wraps_only_beside(picture, box, right_edge, what):
+    """The lines above the picture run past where it stands; those beside it stop left of it."""
+    lines = text_lines(picture, box, right_edge)
+    above = [line for line in lines if line[1] < box[1]]
+    beside = [line for line in lines if line[0] <= box[3] and line[1] >= box[1]]
+    check(above and beside, f"{what}: lines above and beside the picture: {lines}, picture {box}")
+    short = [line for line in above if line[2] <= box[0]]
+    check(not short, f"{what}: no line above the picture is cut short: {short}, picture {box}")
+    crossing = [line for line in beside if line[2] >= box[0]]
+    check(not crossing, f"{what}: the lines beside the picture stop left of it: {crossing}, picture {box}")
+
+
+def floats_in_any_window_width(host, out):
+    """A long paragraph with a picture floated right at its end, dragged 350 pixels left: at 640, 900
+    and 1280 pixels the text wraps only beside the picture, on the screen and printed."""
+    # The editor lays its text out across its window, as a host control's does.
+    check(host.ask(f"options {FEO_CONTROL | FEO_CANLOADSAVE:#x}") == "ok", "the text fills the window")
+    check(host.ask("new") == "ok", "a new document")
+    check(host.ask(f"append-lines 1 {FLOATING_PARAGRAPH}") == "ok", "the paragraph is appended")
+    check(host.ask(f"floating-picture 200x120 {len(FLOATING_PARAGRAPH)} flowing") == "objects 1",
+          "the picture floats right at the paragraph's end, the text flowing round it")
+    check(host.ask("append-lines 6 Below the paragraph") == "ok", "lines follow it")
+    check(host.ask("place 0 0 900 760") == "ok", "the window is 900 pixels wide")
+    wait_for(lambda: host.geometry()["window"][2] == 900, "the window takes its width")
+    xdotool("key", "ctrl+Home")
+    host.settle()
+    shown = shows_a_fresh_paint(host, "the picture at the paragraph's end")
+    box = yellow_box(shown)
+    check(box and box[0] > shown.width // 2, f"the picture shows on the right: {box}")
+    x, y, _, _ = host.geometry()["window"]
+    start = (x + FRAME + (box[0] + box[2]) // 2, y + FRAME + CAPTION + (box[1] + box[3]) // 2)
+    drag(start, (start[0] - 350, start[1]), steps=10)
+    host.settle()
+    for width in (640, 900, 1280):
+        check(host.ask(f"place 0 0 {width} 760") == "ok", f"the window is made {width} pixels wide")
+        wait_for(lambda: host.geometry()["window"][2] == width, f"the window takes the width {width}")
+        xdotool("key", "ctrl+Home")
+        host.settle()
+        shown = shows_a_fresh_paint(host, f"the {width}-pixel window")
+        shown.save_png(os.path.join(out, f"floating-{width}.png"))
+        box = yellow_box(shown)
+        check(box is not None, f"the picture shows in the {width}-pixel window")
+        wraps_only_beside(shown, box, shown.width - 20, f"{width} pixels on the screen")
+        pdf = print_to_pdf(host, out, f"floating {width}.pdf", pages=1)
+        page = pdf_page(pdf, 96)
+        page.save_png(os.path.join(out, f"floating-{width}-printed.png"))
+        printed = yellow_box(page)
+        check(printed is not None, f"the picture prints from the {width}-pixel window")
+        wraps_only_beside(page, printed, page.width - 100, f"printed from {width} pixels")
+        prints_where_the_screen_shows_it(host, out, shown, pdf)
+
+
 def types_right_after_save_as(host, out):
     document = os.path.join(out, "phiếu.ydf")
     if os.path.exists(document):
@@ -403,7 +487,8 @@ def main():
     host = Host(program, library)
     steps = [types_english_and_vietnamese, undo_returns_text_and_screen, drags_a_floating_picture,
              find_takes_the_keys_after_a_picture_dialog, pages_through_a_long_document, prints_to_pdf,
-             prints_from_a_wide_window, types_right_after_save_as, first_line_grows_whole]
+             prints_from_a_wide_window, types_right_after_save_as, first_line_grows_whole,
+             floats_in_any_window_width]
     return run_steps(host, steps, out)
 
 
