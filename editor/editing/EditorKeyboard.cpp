@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/base/ByteCursor.h"
 #include "platform/base/ByteOrder.h"
 #include "platform/base/ReadRefusal.h"
 
@@ -53,6 +54,21 @@ constexpr int kFirstParagraphCommand = 32;
 constexpr int kFormatCommands = 21;
 constexpr int kCopyCommand = 67;
 constexpr int kCutCommand = 69;
+
+using EKeyboardFormat = EReadRefusal<TKeyboardFileGuard>;
+using TKeyboardCursor = TByteCursor<EKeyboardFormat, TKeyboardFileGuard::Size>;
+
+// The header's checks in the order they run; the cursor is left at the
+// table. A file must hold more than its header.
+void CheckHeader(TKeyboardCursor& in) {
+  using enum TKeyboardFileGuard;
+  in.Need(kKeyFileHeaderSize + 1, Size);
+  if (std::memcmp(in.Bytes(kSignatureBytes), kSignature, kSignatureBytes) != 0)
+    throw EKeyboardFormat("no keyboard file signature", Signature);
+  in.Skip(kMarkAt - kSignatureBytes);
+  if (in.I32() != kFileMark) throw EKeyboardFormat("another file mark", Mark);
+  if (in.I16() != kFileCount) throw EKeyboardFormat("another entry count", Count);
+}
 
 }  // namespace
 
@@ -105,22 +121,18 @@ std::array<BYTE, kKeyFileSize> TEditorKeyboard::FileBytes() const {
 }
 
 bool TEditorKeyboard::ReadFileBytes(std::span<const BYTE> bytes) {
-  using enum TKeyboardFileGuard;
   TRefusal<TKeyboardFileGuard>::Clear();
-  if (bytes.size() <= kKeyFileHeaderSize) return Refuse(Size);
-  if (std::memcmp(bytes.data(), kSignature, kSignatureBytes) != 0) return Refuse(Signature);
-  if (le::GetI32(&bytes[kMarkAt]) != kFileMark) return Refuse(Mark);
-  if (le::GetI16(&bytes[kCountAt]) != kFileCount) return Refuse(Count);
-  // A short file overwrites only the first bytes of the table.
-  std::array<BYTE, kKeyFileSize> image = FileBytes();
-  const std::size_t stored = std::min(bytes.size(), kKeyFileSize) - kKeyFileHeaderSize;
-  std::memcpy(&image[kKeyFileHeaderSize], &bytes[kKeyFileHeaderSize], stored);
-  const BYTE* in = &image[kKeyFileHeaderSize];
-  for (TKeyEntry& entry : Entries) {
-    entry = TKeyEntry{le::Get16(in), le::Get16(in + 2), in[4]};
-    in += kKeyEntrySize;
-  }
-  return true;
+  return RefusedAsFalse<TKeyboardFileGuard>([&] {
+    TKeyboardCursor in(bytes.data(), bytes.size());
+    CheckHeader(in);
+    // A short file overwrites only the first bytes of the table.
+    std::array<BYTE, kKeyFileSize> image = FileBytes();
+    const std::size_t stored = std::min(in.Left(), kKeyTableSize);
+    std::memcpy(&image[kKeyFileHeaderSize], in.Bytes(stored), stored);
+    TKeyboardCursor table(image.data(), image.size(), kKeyFileHeaderSize);
+    for (TKeyEntry& entry : Entries) entry = TKeyEntry{table.U16(), table.U16(), table.U8()};
+    return true;
+  });
 }
 
 }  // namespace vxedit

@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "graphics/dib/DibObj.h"
 #include "graphics/dib/DibObjFromBlocks.h"
 #include "graphics/formats/PackedDib.h"
 #include "graphics/formats/ZlibBlock.h"
@@ -274,4 +275,21 @@ TDibBaseObj* DibObjectFromBuffer(const BYTE* Pointer, SIZE_T Length) {
   HGLOBAL color = 0, alpha = 0;
   const DWORD bitCount = LoadDibExFromBuffer(Pointer, Length, color, alpha);
   return MakeDibObject(bitCount, color, alpha);
+}
+
+TDibBaseObj* TakeDibObjectFromBuffer(const BYTE*& Pointer, SIZE_T& Length) {
+  const BYTE* at = Pointer;
+  SIZE_T left = Length;
+  HGLOBAL color = 0, alpha = 0;
+  const DWORD bitCount = LoadDibExFromBuffer(at, left, color, alpha);
+  TDibBaseObj* picture = MakeDibObject(bitCount, color, alpha);
+  if (picture != nullptr && picture->Handle == 0) {
+    delete picture;
+    return nullptr;
+  }
+  if (picture != nullptr) {
+    Pointer = at;
+    Length = left;
+  }
+  return picture;
 }

@@ -83,3 +83,7 @@ DWORD LoadDibExFromBuffer(const BYTE*& Pointer, SIZE_T& Length, HGLOBAL& Color, 
 // DibObjectFromDex throws EFOpenError when the file cannot be opened.
 TDibBaseObj* DibObjectFromDex(const char* FileName);
 TDibBaseObj* DibObjectFromBuffer(const BYTE* Pointer, SIZE_T Length);
+// The same from the image at Pointer, moving Pointer and Length past it as
+// LoadDibExFromBuffer does; null, both as they were, when no image reads
+// there or the object made of it holds no picture.
+TDibBaseObj* TakeDibObjectFromBuffer(const BYTE*& Pointer, SIZE_T& Length);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -181,6 +182,56 @@ using TOpenRows = std::function<TRowTarget(const jpeg_decompress_struct&)>;
 // Rows handed to the codec at once: its own buffer takes as many.
 constexpr JDIMENSION kRowsAtOnce = 16;
 
+// The codec writes a row that starts on a 32-byte boundary with streaming
+// stores that bypass the cache: right for a picture larger than the cache,
+// costly for a small one that the caller reads at once (a 64 x 64 picture
+// decoded 1.4 to 2 times slower). Such rows of a picture up to this size go
+// through a strip whose rows start off the boundary and are copied.
+constexpr std::size_t kStreamedRowAlignment = 32;
+constexpr std::size_t kCachedPictureBytes = std::size_t(256) << 10;
+
+// Rows of the strip, each starting half way between two boundaries.
+struct TRowStrip {
+  BYTE* First = nullptr;
+  std::size_t Step = 0;
+};
+
+bool Streamed(const BYTE* row) { return reinterpret_cast<std::uintptr_t>(row) % kStreamedRowAlignment == 0; }
+
+// The strip for a small picture, in the codec's memory for the picture (so
+// that a failure frees it too); none for a large one.
+TRowStrip NewStrip(jpeg_decompress_struct& info, std::size_t rowBytes) {
+  if (rowBytes * info.output_height > kCachedPictureBytes) return {};
+  const std::size_t step =
+      (rowBytes + kStreamedRowAlignment - 1) / kStreamedRowAlignment * kStreamedRowAlignment;
+  auto* memory = static_cast<BYTE*>((*info.mem->alloc_large)(
+      reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE, step * kRowsAtOnce + 2 * kStreamedRowAlignment));
+  const std::size_t offset =
+      kStreamedRowAlignment - reinterpret_cast<std::uintptr_t>(memory) % kStreamedRowAlignment;
+  return {memory + offset + kStreamedRowAlignment / 2, step};
+}
+
+// Decodes every row into its place in `rows`. The codec leaves a failure
+// through longjmp over this frame, which therefore holds no object with a
+// destructor.
+void ReadRows(jpeg_decompress_struct& info, const TRowTarget& rows) {
+  const std::size_t rowBytes = std::size_t(info.output_width) * info.output_components;
+  const TRowStrip strip = NewStrip(info, rowBytes);
+  JSAMPROW batch[kRowsAtOnce];
+  BYTE* targets[kRowsAtOnce];
+  while (info.output_scanline < info.output_height) {
+    const JDIMENSION y = info.output_scanline;
+    const JDIMENSION count = std::min(kRowsAtOnce, info.output_height - y);
+    for (JDIMENSION i = 0; i < count; ++i) {
+      targets[i] = rows.First + rows.Step * std::ptrdiff_t(y + i);
+      batch[i] = strip.First != nullptr && Streamed(targets[i]) ? strip.First + strip.Step * i : targets[i];
+    }
+    const JDIMENSION read = jpeg_read_scanlines(&info, batch, count);
+    for (JDIMENSION i = 0; i < read; ++i)
+      if (batch[i] != targets[i]) std::memcpy(targets[i], batch[i], rowBytes);
+  }
+}
+
 // Decodes in the colour space straight into the rows `open` gives once the
 // output's size is known; false when the codec fails or open gives none.
 bool DecodeRows(std::span<const BYTE> bytes, const TJpegDecodeOptions& options, J_COLOR_SPACE space,
@@ -213,13 +264,7 @@ bool DecodeRows(std::span<const BYTE> bytes, const TJpegDecodeOptions& options, 
     jpeg_destroy_decompress(&info);
     return false;
   }
-  JSAMPROW batch[kRowsAtOnce];
-  while (info.output_scanline < info.output_height) {
-    const JDIMENSION y = info.output_scanline;
-    const JDIMENSION count = std::min(kRowsAtOnce, info.output_height - y);
-    for (JDIMENSION i = 0; i < count; ++i) batch[i] = rows.First + rows.Step * std::ptrdiff_t(y + i);
-    jpeg_read_scanlines(&info, batch, count);
-  }
+  ReadRows(info, rows);
   jpeg_finish_decompress(&info);
   jpeg_destroy_decompress(&info);
   return true;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -9,6 +11,9 @@
 #include "graphics/formats/PackedDibCheck.h"
 #include "testsupport/FuzzRegressions.h"
 #include "testsupport/graphics/PackedDibBuilder.h"
+
+// After the platform headers: the codec's header defines TRUE and FALSE.
+#include <jpeglib.h>
 
 namespace {
 
@@ -206,6 +211,49 @@ TEST(JpegImage, ArgbDecodingGivesThe24BitPixelsOpaque) {
   EXPECT_EQ(DecodeJpegArgb({}), nullptr);
   EXPECT_EQ(DecodeJpegArgb(std::vector<BYTE>(300, 0x37)), nullptr);
   EXPECT_EQ(DecodeJpegArgb(std::span(jpeg).first(jpeg.size() / 4)), nullptr);
+}
+
+// The codec's own decoding of the file straight into rows of 0xAARRGGBB
+// pixels: what the 32-bit picture must hold.
+std::vector<std::uint32_t> CodecPixels(const std::vector<BYTE>& jpeg) {
+  jpeg_decompress_struct info;
+  jpeg_error_mgr errors;
+  info.err = jpeg_std_error(&errors);
+  jpeg_create_decompress(&info);
+  jpeg_mem_src(&info, jpeg.data(), static_cast<unsigned long>(jpeg.size()));
+  jpeg_read_header(&info, TRUE);
+  info.out_color_space = JCS_EXT_BGRA;
+  jpeg_start_decompress(&info);
+  std::vector<std::uint32_t> pixels(std::size_t(info.output_width) * info.output_height);
+  while (info.output_scanline < info.output_height) {
+    JSAMPROW row = reinterpret_cast<JSAMPROW>(&pixels[std::size_t(info.output_scanline) * info.output_width]);
+    jpeg_read_scanlines(&info, &row, 1);
+  }
+  jpeg_finish_decompress(&info);
+  jpeg_destroy_decompress(&info);
+  return pixels;
+}
+
+// Rows land wherever the picture's memory puts them: 19 pixels make rows
+// that start at every offset from a 32-byte boundary, 64 pixels rows that
+// all start at the same one, and 300 x 300 is past the size that small
+// pictures are decoded at.
+TEST(JpegImage, EveryArgbRowIsTheCodecsOwnWhereverItStarts) {
+  for (const auto& [width, height] : {std::pair{19, 24}, std::pair{64, 64}, std::pair{300, 300}}) {
+    std::vector<BYTE> bytes = BuildPackedDib({width, height, 24});
+    for (std::size_t i = 40; i < bytes.size(); ++i) bytes[i] = BYTE(i * 29 % 251);
+    const HGLOBAL picture = ToBlock(bytes);
+    const std::vector<BYTE> jpeg = EncodeJpeg(picture, 90);
+    GlobalFree(picture);
+    const std::vector<std::uint32_t> expected = CodecPixels(jpeg);
+    const std::unique_ptr<TArgbBitmap> argb = DecodeJpegArgb(jpeg);
+    ASSERT_TRUE(argb) << width;
+    ASSERT_EQ(argb->Width(), width);
+    ASSERT_EQ(argb->Height(), height);
+    for (int y = 0; y < height; ++y)
+      ASSERT_TRUE(std::equal(argb->Row(y), argb->Row(y) + width, &expected[std::size_t(y) * width]))
+          << width << " x " << height << ", row " << y;
+  }
 }
 
 TEST(JpegImage, AFoundPictureWhoseCodecBuffersWouldPassTheCapIsRefused) {

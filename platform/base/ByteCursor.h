@@ -41,6 +41,12 @@ class TByteCursor {
     if (count > Left() / recordSize) Refuse("records", guard);
   }
 
+  // The count bytes at `offset` from the start, wherever the position
+  // stands; null when they do not lie within the bytes.
+  const std::uint8_t* At(std::size_t offset, std::size_t count) const {
+    return offset <= size_ && count <= size_ - offset ? bytes_ + offset : nullptr;
+  }
+
   std::size_t Position() const { return position_; }
   std::size_t Size() const { return size_; }
   std::size_t Left() const { return size_ - position_; }

@@ -24,28 +24,30 @@ constexpr DWORD kStockObject = 0x80000000;
 constexpr DWORD kPenTypeMask = 0x000F0000;
 constexpr DWORD kCosmeticPen = 0x00000000;
 
+// A record's object stored in the entry it names, which the table must hold.
+bool Stored(bool stored) {
+  Require(stored, TMetafileGuard::Objects, "an entry past the object table");
+  return true;
+}
+
 POINT ReadPoint(Playback& play, RecordReader& in) {
-  const LONG x = in.S32();
-  const LONG y = in.S32();
+  const LONG x = in.I32();
+  const LONG y = in.I32();
   return play.Map(x, y);
 }
 
 RECT ReadRect(Playback& play, RecordReader& in) {
-  const LONG left = in.S32(), top = in.S32(), right = in.S32(), bottom = in.S32();
+  const LONG left = in.I32(), top = in.I32(), right = in.I32(), bottom = in.I32();
   return play.MapRect(left, top, right, bottom);
 }
 
 // `count` points of two 32-bit or two 16-bit coordinates.
 std::vector<POINT> ReadPoints(Playback& play, RecordReader& in, std::size_t count, bool small) {
-  const std::size_t bytes = small ? 4 : 8;
-  if (count > in.Remaining() / bytes) {
-    in.Skip(in.Remaining() + 1);
-    return {};
-  }
+  in.NeedEach(count, small ? 4 : 8, TMetafileGuard::Cut);
   std::vector<POINT> points(count);
   for (POINT& p : points) {
-    const LONG x = small ? in.S16() : in.S32();
-    const LONG y = small ? in.S16() : in.S32();
+    const LONG x = small ? in.I16() : in.I32();
+    const LONG y = small ? in.I16() : in.I32();
     p = play.Map(x, y);
   }
   return points;
@@ -54,25 +56,24 @@ std::vector<POINT> ReadPoints(Playback& play, RecordReader& in, std::size_t coun
 // A DC setting from one 32-bit parameter, or from a colour.
 template <auto set>
 bool DcField(Playback& play, RecordReader& in) {
-  const DWORD value = in.U32();
-  return Ok(in) && (set(play.Target(), value), true);
+  set(play.Target(), in.U32());
+  return true;
 }
 
 template <auto set>
 bool DcColor(Playback& play, RecordReader& in) {
-  const COLORREF color = in.U32() & 0x00FFFFFF;
-  return Ok(in) && (set(play.Target(), color), true);
+  set(play.Target(), in.U32() & 0x00FFFFFF);
+  return true;
 }
 
 bool MapModeRecord(Playback& play, RecordReader& in) {
-  const DWORD mode = in.U32();
-  return Ok(in) && (play.SetMapMode(int(mode)), true);
+  play.SetMapMode(int(in.U32()));
+  return true;
 }
 
 template <void (Playback::*set)(int, int)>
 bool Mapping(Playback& play, RecordReader& in) {
-  const LONG x = in.S32(), y = in.S32();
-  if (!Ok(in)) return false;
+  const LONG x = in.I32(), y = in.I32();
   (play.*set)(x, y);
   return true;
 }
@@ -83,7 +84,6 @@ bool Poly(Playback& play, RecordReader& in) {
   in.Skip(16);
   const DWORD count = in.U32();
   const std::vector<POINT> points = ReadPoints(play, in, count, small);
-  if (!Ok(in)) return false;
   draw(play.Target(), points.data(), int(points.size()));
   return true;
 }
@@ -113,16 +113,15 @@ bool PolyPoly(Playback& play, RecordReader& in) {
   in.Skip(16);
   const DWORD polygons = in.U32();
   const DWORD total = in.U32();
-  if (polygons > in.Remaining() / 4) return false;
+  in.NeedEach(polygons, 4, TMetafileGuard::Cut);
   std::vector<INT> counts(polygons);
   std::size_t sum = 0;
   for (INT& c : counts) {
     c = INT(std::min<DWORD>(in.U32(), total));
     sum += std::size_t(c);
   }
-  if (sum != total) return false;
+  Require(sum == total, TMetafileGuard::Counts, "counts that do not add up to the total");
   const std::vector<POINT> points = ReadPoints(play, in, total, small);
-  if (!Ok(in)) return false;
   if (closed) {
     PolyPolygon(play.Target(), points.data(), counts.data(), int(counts.size()));
   } else {
@@ -138,7 +137,8 @@ bool PolyPoly(Playback& play, RecordReader& in) {
 template <BOOL (*draw)(HDC, int, int, int, int)>
 bool Box(Playback& play, RecordReader& in) {
   const RECT r = ReadRect(play, in);
-  return Ok(in) && (draw(play.Target(), r.left, r.top, r.right, r.bottom), true);
+  draw(play.Target(), r.left, r.top, r.right, r.bottom);
+  return true;
 }
 
 template <BOOL (*draw)(HDC, int, int, int, int, int, int, int, int)>
@@ -146,21 +146,26 @@ bool ArcLike(Playback& play, RecordReader& in) {
   const RECT r = ReadRect(play, in);
   const POINT s = ReadPoint(play, in);
   const POINT e = ReadPoint(play, in);
-  return Ok(in) && (draw(play.Target(), r.left, r.top, r.right, r.bottom, s.x, s.y, e.x, e.y), true);
+  draw(play.Target(), r.left, r.top, r.right, r.bottom, s.x, s.y, e.x, e.y);
+  return true;
 }
 
 template <int (*clip)(HDC, int, int, int, int)>
 bool Clip(Playback& play, RecordReader& in) {
   const RECT r = ReadRect(play, in);
-  return Ok(in) && (clip(play.Target(), r.left, r.top, r.right, r.bottom), true);
+  clip(play.Target(), r.left, r.top, r.right, r.bottom);
+  return true;
 }
 
 bool SelectRecord(Playback& play, RecordReader& in) {
   const DWORD entry = in.U32();
-  if (!Ok(in)) return false;
-  if ((entry & kStockObject) == 0) return play.Select(entry);
+  if ((entry & kStockObject) == 0) {
+    Require(play.Select(entry), TMetafileGuard::Objects, "no object to select");
+    return true;
+  }
   const HGDIOBJ stock = GetStockObject(int(entry & ~kStockObject));
-  return stock != 0 && SelectObject(play.Target(), stock) != 0;
+  Require(stock != 0, TMetafileGuard::Objects, "no such stock object");
+  return SelectObject(play.Target(), stock) != 0;
 }
 
 // Entry, style, width (x; y unused), colour.
@@ -168,10 +173,10 @@ bool CreatePenRecord(Playback& play, RecordReader& in) {
   const DWORD entry = in.U32();
   LOGPEN pen;
   pen.lopnStyle = in.U32();
-  pen.lopnWidth.x = in.S32();
-  pen.lopnWidth.y = in.S32();
+  pen.lopnWidth.x = in.I32();
+  pen.lopnWidth.y = in.I32();
   pen.lopnColor = in.U32() & 0x00FFFFFF;
-  return Ok(in) && play.StorePen(entry, pen);
+  return Stored(play.StorePen(entry, pen));
 }
 
 // Entry, four offsets and sizes of an optional DIB, then style, width,
@@ -182,11 +187,11 @@ bool ExtCreatePenRecord(Playback& play, RecordReader& in) {
   LOGPEN pen;
   pen.lopnStyle = in.U32();
   // A cosmetic pen is one pixel wide at any scale.
-  const LONG width = in.S32();
+  const LONG width = in.I32();
   pen.lopnWidth.x = (pen.lopnStyle & kPenTypeMask) == kCosmeticPen ? 0 : width;
   in.U32();
   pen.lopnColor = in.U32() & 0x00FFFFFF;
-  return Ok(in) && play.StorePen(entry, pen);
+  return Stored(play.StorePen(entry, pen));
 }
 
 bool CreateBrushRecord(Playback& play, RecordReader& in) {
@@ -194,7 +199,7 @@ bool CreateBrushRecord(Playback& play, RecordReader& in) {
   const DWORD style = in.U32();
   const COLORREF color = in.U32() & 0x00FFFFFF;
   const DWORD hatch = in.U32();
-  return Ok(in) && play.StoreBrush(entry, LOGBRUSH{style, color, hatch});
+  return Stored(play.StoreBrush(entry, LOGBRUSH{style, color, hatch}));
 }
 
 // The DIB named by an offset and size of its BITMAPINFO and of its rows.
@@ -203,46 +208,49 @@ struct DibRef {
   const BYTE* bits = nullptr;
 };
 
-bool ReadDibRef(RecordReader& in, UINT usage, DWORD infoOffset, DWORD infoSize, DWORD bitsOffset,
+void ReadDibRef(const RecordReader& in, UINT usage, DWORD infoOffset, DWORD infoSize, DWORD bitsOffset,
                 DWORD bitsSize, DibRef& out) {
   const BYTE* info = in.At(infoOffset, infoSize);
   out.bits = in.At(bitsOffset, bitsSize);
-  return info != nullptr && out.bits != nullptr && out.info.Read(info, infoSize, usage) &&
-         out.info.ImageSize() <= bitsSize;
+  Require(info != nullptr && out.bits != nullptr && out.info.Read(info, infoSize, usage) &&
+              out.info.ImageSize() <= bitsSize,
+          TMetafileGuard::Dib, "no sound DIB in the record");
 }
 
-// Entry, usage, offset and size of the BITMAPINFO, offset and size of the rows.
+// Entry, usage, offset and size of the BITMAPINFO, offset and size of the
+// rows. A refused record leaves a placeholder in its entry (entry 0 when
+// the record is cut before it).
 bool CreateDibBrushRecord(Playback& play, RecordReader& in) {
-  const DWORD entry = in.U32();
-  const DWORD usage = in.U32();
-  const DWORD infoOffset = in.U32(), infoSize = in.U32(), bitsOffset = in.U32(), bitsSize = in.U32();
+  const DWORD entry = in.Left() >= 4 ? in.U32() : 0;
   DibRef dib;
-  if (!Ok(in) || !ReadDibRef(in, usage, infoOffset, infoSize, bitsOffset, bitsSize, dib)) {
+  DWORD usage = 0;
+  try {
+    usage = in.U32();
+    const DWORD infoOffset = in.U32(), infoSize = in.U32(), bitsOffset = in.U32(), bitsSize = in.U32();
+    ReadDibRef(in, usage, infoOffset, infoSize, bitsOffset, bitsSize, dib);
+  } catch (const EMetafileFormat&) {
     play.StorePlaceholder(entry);
-    return false;
+    throw;
   }
-  return play.StorePatternBrush(entry, dib.info.Info(), dib.bits, usage);
+  return Stored(play.StorePatternBrush(entry, dib.info.Info(), dib.bits, usage));
 }
 
 // Entry, then a LOGFONTW: five 32-bit fields, eight bytes, 32 UTF-16 units.
 bool CreateFontRecord(Playback& play, RecordReader& in) {
   const DWORD entry = in.U32();
   LOGFONTW font;
-  font.lfHeight = in.S32();
-  font.lfWidth = in.S32();
-  font.lfEscapement = in.S32();
-  font.lfOrientation = in.S32();
-  font.lfWeight = in.S32();
+  font.lfHeight = in.I32();
+  font.lfWidth = in.I32();
+  font.lfEscapement = in.I32();
+  font.lfOrientation = in.I32();
+  font.lfWeight = in.I32();
   ReadFontStyle(in, font);
   for (int i = 0; i < LF_FACESIZE; ++i) font.lfFaceName[i] = in.U16();
   font.lfFaceName[LF_FACESIZE - 1] = 0;
-  return Ok(in) && play.StoreFont(entry, font);
+  return Stored(play.StoreFont(entry, font));
 }
 
-bool Placeholder(Playback& play, RecordReader& in) {
-  const DWORD entry = in.U32();
-  return Ok(in) && play.StorePlaceholder(entry);
-}
+bool Placeholder(Playback& play, RecordReader& in) { return Stored(play.StorePlaceholder(in.U32())); }
 
 // The bounds, graphics mode, two scales, then the text: reference point,
 // character count, string offset, options, rectangle, advances offset.
@@ -257,7 +265,7 @@ bool ExtTextOutRecord(Playback& play, RecordReader& in) {
   const DWORD advancesOffset = in.U32();
   const std::size_t unit = wide ? 2 : 1;
   const BYTE* text = count <= 0x10000 ? in.At(textOffset, count * unit) : nullptr;
-  if (!Ok(in) || text == nullptr) return false;
+  Require(text != nullptr, TMetafileGuard::Text, "a text outside the record");
   std::vector<INT> dx;
   if (const BYTE* advances = advancesOffset != 0 ? in.At(advancesOffset, std::size_t(count) * 4) : nullptr) {
     for (DWORD i = 0; i < count; ++i) dx.push_back(play.MapWidth(le::GetI32(advances + 4 * i)));
@@ -279,12 +287,12 @@ bool ExtTextOutRecord(Playback& play, RecordReader& in) {
 // and sizes; usage; rop; target width, height.
 bool StretchDibitsRecord(Playback& play, RecordReader& in) {
   in.Skip(16);
-  const LONG x = in.S32(), y = in.S32(), sx = in.S32(), sy = in.S32(), sw = in.S32(), sh = in.S32();
+  const LONG x = in.I32(), y = in.I32(), sx = in.I32(), sy = in.I32(), sw = in.I32(), sh = in.I32();
   const DWORD infoOffset = in.U32(), infoSize = in.U32(), bitsOffset = in.U32(), bitsSize = in.U32();
   const DWORD usage = in.U32(), rop = in.U32();
-  const LONG w = in.S32(), h = in.S32();
+  const LONG w = in.I32(), h = in.I32();
   DibRef dib;
-  if (!Ok(in) || !ReadDibRef(in, usage, infoOffset, infoSize, bitsOffset, bitsSize, dib)) return false;
+  ReadDibRef(in, usage, infoOffset, infoSize, bitsOffset, bitsSize, dib);
   const POINT a = play.Map(x, y), b = play.Map(double(x) + w, double(y) + h);
   StretchDIBits(play.Target(), a.x, a.y, b.x - a.x, b.y - a.y, sx, sy, sw, sh, dib.bits, dib.info.Info(),
                 usage, rop);
@@ -298,18 +306,17 @@ bool StretchDibitsRecord(Playback& play, RecordReader& in) {
 template <bool stretch>
 bool BltRecord(Playback& play, RecordReader& in) {
   in.Skip(16);
-  const LONG x = in.S32(), y = in.S32(), w = in.S32(), h = in.S32();
+  const LONG x = in.I32(), y = in.I32(), w = in.I32(), h = in.I32();
   const DWORD rop = in.U32();
-  const LONG sx = in.S32(), sy = in.S32();
+  const LONG sx = in.I32(), sy = in.I32();
   in.Skip(28);
   const DWORD usage = in.U32();
   const DWORD infoOffset = in.U32(), infoSize = in.U32(), bitsOffset = in.U32(), bitsSize = in.U32();
-  const LONG sw = stretch ? in.S32() : w, sh = stretch ? in.S32() : h;
-  if (!Ok(in)) return false;
+  const LONG sw = stretch ? in.I32() : w, sh = stretch ? in.I32() : h;
   const POINT a = play.Map(x, y), b = play.Map(double(x) + w, double(y) + h);
   if (infoSize == 0) return PatBlt(play.Target(), a.x, a.y, b.x - a.x, b.y - a.y, rop) != FALSE;
   DibRef dib;
-  if (!ReadDibRef(in, usage, infoOffset, infoSize, bitsOffset, bitsSize, dib)) return false;
+  ReadDibRef(in, usage, infoOffset, infoSize, bitsOffset, bitsSize, dib);
   StretchDIBits(play.Target(), a.x, a.y, b.x - a.x, b.y - a.y, sx, sy, sw, sh, dib.bits, dib.info.Info(),
                 usage, rop);
   return true;
@@ -330,8 +337,8 @@ const RecordKind kRecords[] = {
     {15,
      [](Playback& p, RecordReader& in) {
        const POINT at = ReadPoint(p, in);
-       const COLORREF c = in.U32() & 0x00FFFFFF;
-       return Ok(in) && (SetPixel(p.Target(), at.x, at.y, c), true);
+       SetPixel(p.Target(), at.x, at.y, in.U32() & 0x00FFFFFF);
+       return true;
      }},
     {17, MapModeRecord},
     {18, DcField<SetBkMode>},
@@ -344,7 +351,7 @@ const RecordKind kRecords[] = {
     {27,
      [](Playback& p, RecordReader& in) {
        const POINT at = ReadPoint(p, in);
-       return Ok(in) && MoveToEx(p.Target(), at.x, at.y, nullptr);
+       return MoveToEx(p.Target(), at.x, at.y, nullptr) != FALSE;
      }},
     {29, Clip<ExcludeClipRect>},
     {30, Clip<IntersectClipRect>},
@@ -355,25 +362,24 @@ const RecordKind kRecords[] = {
      }},
     {34,
      [](Playback& p, RecordReader& in) {
-       const LONG n = in.S32();
-       return Ok(in) && p.Restore(n);
+       Require(p.Restore(in.I32()), TMetafileGuard::Restore, "no save of the metafile's to restore");
+       return true;
      }},
     {37, SelectRecord},
     {38, CreatePenRecord},
     {39, CreateBrushRecord},
     {40,
      [](Playback& p, RecordReader& in) {
-       const DWORD e = in.U32();
-       return Ok(in) && p.Delete(e);
+       Require(p.Delete(in.U32()), TMetafileGuard::Objects, "no object to delete");
+       return true;
      }},
     {42, Box<Ellipse>},
     {43, Box<Rectangle>},
     {44,
      [](Playback& p, RecordReader& in) {
        const RECT r = ReadRect(p, in);
-       const LONG w = in.S32(), h = in.S32();
-       return Ok(in) &&
-              RoundRect(p.Target(), r.left, r.top, r.right, r.bottom, p.MapWidth(w), p.MapHeight(h));
+       const LONG w = in.I32(), h = in.I32();
+       return RoundRect(p.Target(), r.left, r.top, r.right, r.bottom, p.MapWidth(w), p.MapHeight(h)) != FALSE;
      }},
     {45, ArcLike<Arc>},
     {46, ArcLike<Chord>},
@@ -382,7 +388,7 @@ const RecordKind kRecords[] = {
     {54,
      [](Playback& p, RecordReader& in) {
        const POINT at = ReadPoint(p, in);
-       return Ok(in) && LineTo(p.Target(), at.x, at.y);
+       return LineTo(p.Target(), at.x, at.y) != FALSE;
      }},
     {76, BltRecord<false>},
     {77, BltRecord<true>},
@@ -422,13 +428,30 @@ RECT FrameInPixels(const ENHMETAHEADER& h) {
               ToLong(h.rclBounds.bottom + 1.0)};
 }
 
+// The header record: type 1, its size (whole words, at least the fields
+// read here), the bounds and frame, the signature, the version, then the
+// size of the whole metafile, which the bytes must hold.
+void CheckHeader(const BYTE* bytes, std::size_t size) {
+  RecordReader in(bytes, size);
+  in.Need(kEnhMetaHeaderSize, TMetafileGuard::Header);
+  const DWORD type = in.U32(), headerSize = in.U32();
+  in.Skip(32);
+  const DWORD signature = in.U32();
+  in.U32();
+  const DWORD total = in.U32();
+  Require(type == kHeaderRecord && signature == ENHMETA_SIGNATURE && headerSize >= kEnhMetaHeaderSize &&
+              headerSize % 4 == 0 && headerSize <= total && total <= size,
+          TMetafileGuard::Header, "no enhanced metafile header");
+}
+
 }  // namespace
 
 bool IsEnhancedMetafile(const BYTE* bytes, std::size_t size) {
-  if (bytes == nullptr || size < kEnhMetaHeaderSize) return false;
-  const DWORD headerSize = le::Get32(bytes + 4), total = le::Get32(bytes + 48);
-  return le::Get32(bytes) == kHeaderRecord && le::Get32(bytes + 40) == ENHMETA_SIGNATURE &&
-         headerSize >= kEnhMetaHeaderSize && headerSize % 4 == 0 && headerSize <= total && total <= size;
+  TRefusal<TMetafileGuard>::Clear();
+  return RefusedAsFalse<TMetafileGuard>([&] {
+    CheckHeader(bytes, size);
+    return true;
+  });
 }
 
 ENHMETAHEADER ReadEnhancedHeader(const BYTE* bytes) {
@@ -436,7 +459,7 @@ ENHMETAHEADER ReadEnhancedHeader(const BYTE* bytes) {
   ENHMETAHEADER h;
   h.iType = in.U32();
   h.nSize = in.U32();
-  for (RECT* r : {&h.rclBounds, &h.rclFrame}) *r = RECT{in.S32(), in.S32(), in.S32(), in.S32()};
+  for (RECT* r : {&h.rclBounds, &h.rclFrame}) *r = RECT{in.I32(), in.I32(), in.I32(), in.I32()};
   h.dSignature = in.U32();
   h.nVersion = in.U32();
   h.nBytes = in.U32();
@@ -446,36 +469,40 @@ ENHMETAHEADER ReadEnhancedHeader(const BYTE* bytes) {
   h.nDescription = in.U32();
   h.offDescription = in.U32();
   h.nPalEntries = in.U32();
-  h.szlDevice = SIZE{in.S32(), in.S32()};
-  h.szlMillimeters = SIZE{in.S32(), in.S32()};
+  h.szlDevice = SIZE{in.I32(), in.I32()};
+  h.szlMillimeters = SIZE{in.I32(), in.I32()};
   return h;
 }
 
 bool PlayEnhancedMetafile(HDC dc, const BYTE* bytes, std::size_t size, const RECT& rect,
                           PlaybackCounts* counts) {
-  if (!IsEnhancedMetafile(bytes, size)) return false;
-  const ENHMETAHEADER header = ReadEnhancedHeader(bytes);
-  size = header.nBytes;
-  Playback play(dc);
-  if (!play.Ready()) return false;
-  play.Place(FrameInPixels(header), rect);
-  play.SizeTable(header.nHandles);
-  PlaybackCounts tally;
-  std::size_t at = header.nSize;
-  bool ended = false;
-  while (!ended && size - at >= kRecordHeaderBytes) {
-    const DWORD type = le::Get32(bytes + at);
-    const DWORD length = le::Get32(bytes + at + 4);
-    if (length < kRecordHeaderBytes || length % 4 != 0 || length > size - at) return false;
-    RecordReader in(bytes + at, length);
-    in.Skip(kRecordHeaderBytes);
-    at += length;
-    if (type == kEndRecord) {
-      ended = true;
-      continue;
+  TRefusal<TMetafileGuard>::Clear();
+  return RefusedAsFalse<TMetafileGuard>([&] {
+    CheckHeader(bytes, size);
+    const ENHMETAHEADER header = ReadEnhancedHeader(bytes);
+    Playback play(dc);
+    if (!play.Ready()) return false;
+    play.Place(FrameInPixels(header), rect);
+    play.SizeTable(header.nHandles);
+    PlaybackCounts tally;
+    RecordReader records(bytes, header.nBytes, header.nSize);
+    bool ended = false;
+    while (!ended && records.Left() >= kRecordHeaderBytes) {
+      const std::size_t at = records.Position();
+      const DWORD type = records.U32();
+      const DWORD length = records.U32();
+      Require(
+          length >= kRecordHeaderBytes && length % 4 == 0 && length <= records.Left() + kRecordHeaderBytes,
+          TMetafileGuard::RecordSize, "a record past the end");
+      records.Skip(length - kRecordHeaderBytes);
+      RecordReader in(bytes + at, length, kRecordHeaderBytes);
+      if (type == kEndRecord) {
+        ended = true;
+        continue;
+      }
+      PlayRecord(kRecords, type, play, in, tally);
     }
-    PlayRecord(kRecords, type, play, in, tally);
-  }
-  if (counts != nullptr) *counts = tally;
-  return true;
+    if (counts != nullptr) *counts = tally;
+    return true;
+  });
 }

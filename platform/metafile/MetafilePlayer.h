@@ -4,11 +4,31 @@
 
 #include <cstddef>
 
+#include "platform/base/ReadRefusal.h"
 #include "platform/metafile/Metafiles.h"
 
 struct PlaybackCounts {
   int drawn = 0;    // records acted upon
-  int skipped = 0;  // records passed over: kinds not drawn here, or too short for their kind
+  int skipped = 0;  // records passed over: kinds not drawn here, refused by a check, or
+                    // following the play's share of refused records
+};
+
+// The checks of the two players; the one that refused a metafile, or else
+// the one that passed over its last refused record, is
+// LastRefusal<TMetafileGuard>().
+enum class TMetafileGuard {
+  None,
+  Header,      // no header of the kind, or one naming more bytes than there
+               // are: nothing is played
+  RecordSize,  // a record's size under its own header, not whole, or past
+               // the end: playing stops, refused
+  Cut,         // a record's fields run past its end
+  Objects,     // an object-table entry that is not there, not free or past
+               // the table, or an object that cannot be made
+  Dib,         // a record's picture is not a sound DIB within the record
+  Text,        // a text that does not lie within its record
+  Counts,      // a poly-polygon's counts do not add up to its point total
+  Restore,     // a restore of a save the metafile did not make
 };
 
 // Whether the bytes start with a Windows metafile header whose size they hold.

@@ -136,6 +136,11 @@ int Playback::MapWidth(LONG width) const { return Clamped(std::abs(width * scale
 
 int Playback::MapHeight(LONG height) const { return Clamped(std::abs(height * scaleY_)); }
 
+void Playback::Refused(TMetafileGuard guard) {
+  Refuse(guard);
+  ++refused_;
+}
+
 void Playback::SizeTable(std::size_t size) { table_.assign(size, std::nullopt); }
 
 int Playback::FreeEntry() const {

@@ -65,6 +65,14 @@ class Playback final {
   // An object made for playback, deleted with it; 0 when too many were made.
   HGDIOBJ Keep(HGDIOBJ object);
 
+  // A record a check refused, recorded as the last refusal. A refusal costs
+  // about a hundred times a record read, so one play refuses at most
+  // kMostRefusedRecords: a metafile of refused records costs what a few
+  // thousand drawn ones do.
+  void Refused(TMetafileGuard guard);
+  bool MayRefuse() const { return refused_ < kMostRefusedRecords; }
+  static constexpr int kMostRefusedRecords = 4096;
+
   // SaveDC/RestoreDC of the metafile: only its own saves are restored.
   void Save();
   bool Restore(int relative);
@@ -85,6 +93,7 @@ class Playback final {
   int targetSave_ = 0;
   HDC mapping_ = 0;
   int saves_ = 0;
+  int refused_ = 0;
   double placeScaleX_ = 1, placeScaleY_ = 1, placeX_ = 0, placeY_ = 0;  // metafile device to target
   // Logical to target pixels, from the mapping DC and the placement.
   double scaleX_ = 1, scaleY_ = 1, offsetX_ = 0, offsetY_ = 0;
@@ -100,15 +109,22 @@ struct RecordKind {
 };
 
 // Plays one record of `type` by the table `kinds`, counting it drawn, or
-// skipped when its kind is not in the table or the record falls short.
+// skipped when its kind is not in the table, a check refuses it (which is
+// recorded) or its drawing does not happen. Once the play has refused its
+// share of records the rest are passed over unread.
 template <std::size_t N>
 void PlayRecord(const RecordKind (&kinds)[N], DWORD type, Playback& play, RecordReader& in,
                 PlaybackCounts& tally) {
   for (const RecordKind& kind : kinds) {
-    if (kind.type == type) {
-      ++(kind.handler(play, in) ? tally.drawn : tally.skipped);
-      return;
+    if (kind.type != type || !play.MayRefuse()) continue;
+    bool drawn = false;
+    try {
+      drawn = kind.handler(play, in);
+    } catch (const EMetafileFormat& refusal) {
+      play.Refused(refusal.Guard);
     }
+    ++(drawn ? tally.drawn : tally.skipped);
+    return;
   }
   ++tally.skipped;
 }

@@ -1,50 +1,18 @@
-// Little-endian fields of one metafile record, read in order and never
-// past the record's end: a read that would leave it gives 0 and marks the
-// reader failed, so a short record is found once, after its fields.
+// The fields of one metafile record, read in order and never past the
+// record's end: a field that would leave it throws Cut, and the player
+// passes the record over. The players' other checks throw their own guard
+// the same way; a record's handler answers false only for drawing that did
+// not happen.
 #pragma once
 
-#include <cstddef>
+#include "platform/base/ByteCursor.h"
+#include "platform/base/ReadRefusal.h"
+#include "platform/metafile/MetafilePlayer.h"
 
-#include "platform/base/ByteOrder.h"
-#include "platform/base/WinTypes.h"
+using EMetafileFormat = EReadRefusal<TMetafileGuard>;
+using RecordReader = TByteCursor<EMetafileFormat, TMetafileGuard::Cut>;
 
-class RecordReader final {
- public:
-  RecordReader(const BYTE* bytes, std::size_t size) : bytes_(bytes), size_(size) {}
-
-  WORD U16() { return Field<2>() ? le::Get16(bytes_ + at_ - 2) : 0; }
-  SHORT S16() { return SHORT(U16()); }
-  DWORD U32() { return Field<4>() ? le::Get32(bytes_ + at_ - 4) : 0; }
-  LONG S32() { return LONG(U32()); }
-  BYTE U8() { return Field<1>() ? bytes_[at_ - 1] : 0; }
-  // `count` bytes from the reading position, or null when fewer are left.
-  const BYTE* Take(std::size_t count) {
-    if (count > size_ - at_) {
-      failed_ = true;
-      return nullptr;
-    }
-    at_ += count;
-    return bytes_ + at_ - count;
-  }
-  void Skip(std::size_t count) { Take(count); }
-  // `count` bytes at an offset from the start of the record.
-  const BYTE* At(std::size_t offset, std::size_t count) const {
-    return offset <= size_ && count <= size_ - offset ? bytes_ + offset : nullptr;
-  }
-  std::size_t Remaining() const { return size_ - at_; }
-  std::size_t Position() const { return at_; }
-  bool Failed() const { return failed_; }
-
- private:
-  template <std::size_t N>
-  bool Field() {
-    return Take(N) != nullptr;
-  }
-
-  const BYTE* bytes_;
-  std::size_t size_;
-  std::size_t at_ = 0;
-  bool failed_ = false;
-};
-
-inline bool Ok(const RecordReader& in) { return !in.Failed(); }
+// A check of a record's contents: throws `guard` unless it holds.
+inline void Require(bool holds, TMetafileGuard guard, const char* what) {
+  if (!holds) throw EMetafileFormat(what, guard);
+}

@@ -20,29 +20,33 @@ constexpr std::size_t kRecordHeaderBytes = 6;
 constexpr std::size_t kMaxObjects = 4096;
 
 POINT ReadPoint(RecordReader& in) {
-  const SHORT y = in.S16();
-  const SHORT x = in.S16();
+  const SHORT y = in.I16();
+  const SHORT x = in.I16();
   return POINT{x, y};
 }
 
 // Four shorts: bottom, right, top, left.
 RECT ReadBox(RecordReader& in) {
-  const SHORT bottom = in.S16(), right = in.S16(), top = in.S16(), left = in.S16();
+  const SHORT bottom = in.I16(), right = in.I16(), top = in.I16(), left = in.I16();
   return RECT{left, top, right, bottom};
 }
 
 COLORREF ReadColor(RecordReader& in) { return in.U32() & 0x00FFFFFF; }
 
+// The lowest free entry of the object table, where a record's object goes.
+std::size_t FreeEntry(const Playback& play) {
+  const int entry = play.FreeEntry();
+  Require(entry >= 0, TMetafileGuard::Objects, "no free entry in the object table");
+  return std::size_t(entry);
+}
+
 // Points as x, y pairs of shorts.
 std::vector<POINT> ReadPoints(Playback& play, RecordReader& in, std::size_t count) {
-  if (count * 4 > in.Remaining()) {
-    in.Skip(count * 4);
-    return {};
-  }
+  in.NeedEach(count, 4, TMetafileGuard::Cut);
   std::vector<POINT> points(count);
   for (POINT& p : points) {
-    const SHORT x = in.S16();
-    const SHORT y = in.S16();
+    const SHORT x = in.I16();
+    const SHORT y = in.I16();
     p = play.Map(x, y);
   }
   return points;
@@ -51,25 +55,24 @@ std::vector<POINT> ReadPoints(Playback& play, RecordReader& in, std::size_t coun
 // A DC setting from one 16-bit parameter, or from a colour.
 template <auto set>
 bool DcWord(Playback& play, RecordReader& in) {
-  const WORD value = in.U16();
-  return Ok(in) && (set(play.Target(), value), true);
+  set(play.Target(), in.U16());
+  return true;
 }
 
 template <auto set>
 bool DcColor(Playback& play, RecordReader& in) {
-  const COLORREF color = ReadColor(in);
-  return Ok(in) && (set(play.Target(), color), true);
+  set(play.Target(), ReadColor(in));
+  return true;
 }
 
 bool MapModeRecord(Playback& play, RecordReader& in) {
-  const WORD mode = in.U16();
-  return Ok(in) && (play.SetMapMode(mode), true);
+  play.SetMapMode(in.U16());
+  return true;
 }
 
 template <BOOL (*draw)(HDC, int, int, int, int)>
 bool Box(Playback& play, RecordReader& in) {
   const RECT b = ReadBox(in);
-  if (!Ok(in)) return false;
   const RECT r = play.MapRect(b.left, b.top, b.right, b.bottom);
   draw(play.Target(), r.left, r.top, r.right, r.bottom);
   return true;
@@ -80,7 +83,6 @@ bool ArcLike(Playback& play, RecordReader& in) {
   const POINT end = ReadPoint(in);
   const POINT start = ReadPoint(in);
   const RECT b = ReadBox(in);
-  if (!Ok(in)) return false;
   const RECT r = play.MapRect(b.left, b.top, b.right, b.bottom);
   const POINT s = play.Map(start.x, start.y), e = play.Map(end.x, end.y);
   draw(play.Target(), r.left, r.top, r.right, r.bottom, s.x, s.y, e.x, e.y);
@@ -91,7 +93,6 @@ template <BOOL (*draw)(HDC, const POINT*, int)>
 bool Poly(Playback& play, RecordReader& in) {
   const WORD count = in.U16();
   const std::vector<POINT> points = ReadPoints(play, in, count);
-  if (!Ok(in)) return false;
   draw(play.Target(), points.data(), int(points.size()));
   return true;
 }
@@ -100,12 +101,11 @@ bool PolyPolygonRecord(Playback& play, RecordReader& in) {
   const WORD polygons = in.U16();
   std::vector<INT> counts;
   std::size_t total = 0;
-  for (WORD i = 0; i < polygons && Ok(in); ++i) {
+  for (WORD i = 0; i < polygons; ++i) {
     counts.push_back(in.U16());
     total += std::size_t(counts.back());
   }
   const std::vector<POINT> points = ReadPoints(play, in, total);
-  if (!Ok(in)) return false;
   PolyPolygon(play.Target(), points.data(), counts.data(), int(counts.size()));
   return true;
 }
@@ -113,7 +113,6 @@ bool PolyPolygonRecord(Playback& play, RecordReader& in) {
 template <int (*clip)(HDC, int, int, int, int)>
 bool Clip(Playback& play, RecordReader& in) {
   const RECT b = ReadBox(in);
-  if (!Ok(in)) return false;
   const RECT r = play.MapRect(b.left, b.top, b.right, b.bottom);
   clip(play.Target(), r.left, r.top, r.right, r.bottom);
   return true;
@@ -122,7 +121,6 @@ bool Clip(Playback& play, RecordReader& in) {
 template <void (Playback::*set)(int, int)>
 bool Mapping(Playback& play, RecordReader& in) {
   const POINT p = ReadPoint(in);
-  if (!Ok(in)) return false;
   (play.*set)(p.x, p.y);
   return true;
 }
@@ -130,53 +128,46 @@ bool Mapping(Playback& play, RecordReader& in) {
 bool CreatePenRecord(Playback& play, RecordReader& in) {
   LOGPEN pen;
   pen.lopnStyle = in.U16();
-  pen.lopnWidth.x = in.S16();
-  pen.lopnWidth.y = in.S16();
+  pen.lopnWidth.x = in.I16();
+  pen.lopnWidth.y = in.I16();
   pen.lopnColor = ReadColor(in);
-  const int entry = play.FreeEntry();
-  return Ok(in) && entry >= 0 && play.StorePen(std::size_t(entry), pen);
+  return play.StorePen(FreeEntry(play), pen);
 }
 
 bool CreateBrushRecord(Playback& play, RecordReader& in) {
   const WORD style = in.U16();
   const COLORREF color = ReadColor(in);
   const WORD hatch = in.U16();
-  const int entry = play.FreeEntry();
-  return Ok(in) && entry >= 0 && play.StoreBrush(std::size_t(entry), LOGBRUSH{style, color, hatch});
+  return play.StoreBrush(FreeEntry(play), LOGBRUSH{style, color, hatch});
 }
 
 // The face name is 8-bit, up to 32 bytes, ended by a zero when shorter.
 bool CreateFontRecord(Playback& play, RecordReader& in) {
   LOGFONTW font;
-  font.lfHeight = in.S16();
-  font.lfWidth = in.S16();
-  font.lfEscapement = in.S16();
-  font.lfOrientation = in.S16();
-  font.lfWeight = in.S16();
+  font.lfHeight = in.I16();
+  font.lfWidth = in.I16();
+  font.lfEscapement = in.I16();
+  font.lfOrientation = in.I16();
+  font.lfWeight = in.I16();
   ReadFontStyle(in, font);
-  const std::size_t faceBytes = std::min<std::size_t>(in.Remaining(), LF_FACESIZE);
-  const BYTE* face = in.Take(faceBytes);
-  for (std::size_t i = 0; face != nullptr && i < faceBytes && i + 1 < LF_FACESIZE && face[i] != 0; ++i)
+  const std::size_t faceBytes = std::min<std::size_t>(in.Left(), LF_FACESIZE);
+  const BYTE* face = in.Bytes(faceBytes);
+  for (std::size_t i = 0; i < faceBytes && i + 1 < LF_FACESIZE && face[i] != 0; ++i)
     font.lfFaceName[i] = WCHAR(face[i]);
-  const int entry = play.FreeEntry();
-  return Ok(in) && entry >= 0 && play.StoreFont(std::size_t(entry), font);
+  return play.StoreFont(FreeEntry(play), font);
 }
 
-bool Placeholder(Playback& play, RecordReader&) {
-  const int entry = play.FreeEntry();
-  return entry >= 0 && play.StorePlaceholder(std::size_t(entry));
-}
+bool Placeholder(Playback& play, RecordReader&) { return play.StorePlaceholder(FreeEntry(play)); }
 
 // A text of `count` bytes, padded to a whole word.
 const char* ReadText(RecordReader& in, std::size_t count) {
-  return reinterpret_cast<const char*>(in.Take(count + (count & 1)));
+  return reinterpret_cast<const char*>(in.Bytes(count + (count & 1)));
 }
 
 bool TextOutRecord(Playback& play, RecordReader& in) {
   const WORD count = in.U16();
   const char* text = ReadText(in, count);
   const POINT at = ReadPoint(in);
-  if (!Ok(in)) return false;
   const POINT p = play.Map(at.x, at.y);
   TextOutA(play.Target(), p.x, p.y, text, count);
   return true;
@@ -191,14 +182,13 @@ bool ExtTextOutRecord(Playback& play, RecordReader& in) {
   RECT rect{};
   const bool hasRect = (options & (ETO_OPAQUE | ETO_CLIPPED)) != 0;
   if (hasRect) {
-    const SHORT left = in.S16(), top = in.S16(), right = in.S16(), bottom = in.S16();
+    const SHORT left = in.I16(), top = in.I16(), right = in.I16(), bottom = in.I16();
     rect = play.MapRect(left, top, right, bottom);
   }
   const char* text = ReadText(in, count);
-  if (!Ok(in)) return false;
   std::vector<INT> dx;
-  if (in.Remaining() >= std::size_t(count) * 2) {
-    for (WORD i = 0; i < count; ++i) dx.push_back(play.MapWidth(in.S16()));
+  if (in.Left() >= std::size_t(count) * 2) {
+    for (WORD i = 0; i < count; ++i) dx.push_back(play.MapWidth(in.I16()));
   }
   const POINT p = play.Map(at.x, at.y);
   ExtTextOutA(play.Target(), p.x, p.y, options, hasRect ? &rect : nullptr, text, count,
@@ -217,10 +207,10 @@ struct Blit {
 // A packed DIB filling the rest of the record.
 bool DrawDib(Playback& play, RecordReader& in, const Blit& blit, UINT usage) {
   DibInfoBlock dib;
-  const std::size_t size = in.Remaining();
-  const BYTE* bytes = in.Take(size);
-  if (bytes == nullptr || !dib.Read(bytes, size, usage) || dib.ImageSize() > size - dib.InfoSize())
-    return false;
+  const std::size_t size = in.Left();
+  const BYTE* bytes = in.Bytes(size);
+  Require(dib.Read(bytes, size, usage) && dib.ImageSize() <= size - dib.InfoSize(), TMetafileGuard::Dib,
+          "no sound DIB in the record");
   const POINT a = play.Map(blit.target.x, blit.target.y);
   const POINT b = play.Map(blit.target.x + blit.targetSize.cx, blit.target.y + blit.targetSize.cy);
   StretchDIBits(play.Target(), a.x, a.y, b.x - a.x, b.y - a.y, blit.source.x, blit.source.y,
@@ -232,13 +222,12 @@ bool DrawDib(Playback& play, RecordReader& in, const Blit& blit, UINT usage) {
 bool StretchDibRecord(Playback& play, RecordReader& in) {
   const DWORD rop = in.U32();
   const WORD usage = in.U16();
-  const SHORT sh = in.S16(), sw = in.S16(), sy = in.S16(), sx = in.S16();
-  const SHORT th = in.S16(), tw = in.S16(), ty = in.S16(), tx = in.S16();
-  return Ok(in) && DrawDib(play, in, Blit{rop, {sx, sy}, {sw, sh}, {tx, ty}, {tw, th}}, usage);
+  const SHORT sh = in.I16(), sw = in.I16(), sy = in.I16(), sx = in.I16();
+  const SHORT th = in.I16(), tw = in.I16(), ty = in.I16(), tx = in.I16();
+  return DrawDib(play, in, Blit{rop, {sx, sy}, {sw, sh}, {tx, ty}, {tw, th}}, usage);
 }
 
-bool PatBltRecord(Playback& play, const RecordReader& in, DWORD rop, POINT at, SIZE size) {
-  if (!Ok(in)) return false;
+bool PatBltRecord(Playback& play, DWORD rop, POINT at, SIZE size) {
   const POINT a = play.Map(at.x, at.y), b = play.Map(at.x + size.cx, at.y + size.cy);
   PatBlt(play.Target(), a.x, a.y, b.x - a.x, b.y - a.y, rop);
   return true;
@@ -247,46 +236,45 @@ bool PatBltRecord(Playback& play, const RecordReader& in, DWORD rop, POINT at, S
 // rop, source height, width, y, x, [a reserved word without a DIB,]
 // target height, width, y, x, then the DIB.
 bool DibStretchBltRecord(Playback& play, RecordReader& in) {
-  const bool withDib = in.Remaining() > 22;
+  const bool withDib = in.Left() > 22;
   const DWORD rop = in.U32();
-  const SHORT sh = in.S16(), sw = in.S16(), sy = in.S16(), sx = in.S16();
+  const SHORT sh = in.I16(), sw = in.I16(), sy = in.I16(), sx = in.I16();
   if (!withDib) in.Skip(2);
-  const SHORT th = in.S16(), tw = in.S16(), ty = in.S16(), tx = in.S16();
-  if (!withDib) return PatBltRecord(play, in, rop, POINT{tx, ty}, SIZE{tw, th});
-  return Ok(in) && DrawDib(play, in, Blit{rop, {sx, sy}, {sw, sh}, {tx, ty}, {tw, th}}, DIB_RGB_COLORS);
+  const SHORT th = in.I16(), tw = in.I16(), ty = in.I16(), tx = in.I16();
+  if (!withDib) return PatBltRecord(play, rop, POINT{tx, ty}, SIZE{tw, th});
+  return DrawDib(play, in, Blit{rop, {sx, sy}, {sw, sh}, {tx, ty}, {tw, th}}, DIB_RGB_COLORS);
 }
 
 // rop, source y, x, [reserved word without a DIB,] height, width, y, x, DIB.
 bool DibBitBltRecord(Playback& play, RecordReader& in) {
-  const bool withDib = in.Remaining() > 18;
+  const bool withDib = in.Left() > 18;
   const DWORD rop = in.U32();
-  const SHORT sy = in.S16(), sx = in.S16();
+  const SHORT sy = in.I16(), sx = in.I16();
   if (!withDib) in.Skip(2);
-  const SHORT h = in.S16(), w = in.S16(), ty = in.S16(), tx = in.S16();
-  if (!withDib) return PatBltRecord(play, in, rop, POINT{tx, ty}, SIZE{w, h});
-  return Ok(in) && DrawDib(play, in, Blit{rop, {sx, sy}, {w, h}, {tx, ty}, {w, h}}, DIB_RGB_COLORS);
+  const SHORT h = in.I16(), w = in.I16(), ty = in.I16(), tx = in.I16();
+  if (!withDib) return PatBltRecord(play, rop, POINT{tx, ty}, SIZE{w, h});
+  return DrawDib(play, in, Blit{rop, {sx, sy}, {w, h}, {tx, ty}, {w, h}}, DIB_RGB_COLORS);
 }
 
 bool PatBltRecordOf(Playback& play, RecordReader& in) {
   const DWORD rop = in.U32();
-  const SHORT h = in.S16(), w = in.S16(), y = in.S16(), x = in.S16();
-  return PatBltRecord(play, in, rop, POINT{x, y}, SIZE{w, h});
+  const SHORT h = in.I16(), w = in.I16(), y = in.I16(), x = in.I16();
+  return PatBltRecord(play, rop, POINT{x, y}, SIZE{w, h});
 }
 
 // style, usage, then a packed DIB (style BS_DIBPATTERNPT) for the pattern.
 bool CreatePatternBrushRecord(Playback& play, RecordReader& in) {
   in.Skip(2);
   const WORD usage = in.U16();
-  const int entry = play.FreeEntry();
-  const std::size_t size = in.Remaining();
-  const BYTE* bytes = in.Take(size);
+  const std::size_t entry = FreeEntry(play);
+  const std::size_t size = in.Left();
+  const BYTE* bytes = in.Bytes(size);
   DibInfoBlock dib;
-  if (!Ok(in) || entry < 0) return false;
   if (!dib.Read(bytes, size, usage) || dib.ImageSize() > size - dib.InfoSize()) {
-    play.StorePlaceholder(std::size_t(entry));
-    return false;
+    play.StorePlaceholder(entry);
+    throw EMetafileFormat("no sound pattern in the record", TMetafileGuard::Dib);
   }
-  return play.StorePatternBrush(std::size_t(entry), dib.Info(), bytes + dib.InfoSize(), usage);
+  return play.StorePatternBrush(entry, dib.Info(), bytes + dib.InfoSize(), usage);
 }
 
 const RecordKind kRecords[] = {
@@ -308,13 +296,13 @@ const RecordKind kRecords[] = {
      [](Playback& p, RecordReader& in) {
        const POINT a = ReadPoint(in);
        const POINT d = p.Map(a.x, a.y);
-       return Ok(in) && LineTo(p.Target(), d.x, d.y);
+       return LineTo(p.Target(), d.x, d.y) != FALSE;
      }},
     {0x0214,
      [](Playback& p, RecordReader& in) {
        const POINT a = ReadPoint(in);
        const POINT d = p.Map(a.x, a.y);
-       return Ok(in) && MoveToEx(p.Target(), d.x, d.y, nullptr);
+       return MoveToEx(p.Target(), d.x, d.y, nullptr) != FALSE;
      }},
     {0x0415, Clip<ExcludeClipRect>},
     {0x0416, Clip<IntersectClipRect>},
@@ -325,9 +313,8 @@ const RecordKind kRecords[] = {
     {0x041B, Box<Rectangle>},
     {0x061C,
      [](Playback& p, RecordReader& in) {
-       const SHORT h = in.S16(), w = in.S16();
+       const SHORT h = in.I16(), w = in.I16();
        const RECT b = ReadBox(in);
-       if (!Ok(in)) return false;
        const RECT r = p.MapRect(b.left, b.top, b.right, b.bottom);
        RoundRect(p.Target(), r.left, r.top, r.right, r.bottom, p.MapWidth(w), p.MapHeight(h));
        return true;
@@ -337,7 +324,8 @@ const RecordKind kRecords[] = {
        const COLORREF c = ReadColor(in);
        const POINT a = ReadPoint(in);
        const POINT d = p.Map(a.x, a.y);
-       return Ok(in) && (SetPixel(p.Target(), d.x, d.y, c), true);
+       SetPixel(p.Target(), d.x, d.y, c);
+       return true;
      }},
     {0x001E,
      [](Playback& p, RecordReader&) {
@@ -346,8 +334,8 @@ const RecordKind kRecords[] = {
      }},
     {0x0127,
      [](Playback& p, RecordReader& in) {
-       const SHORT n = in.S16();
-       return Ok(in) && p.Restore(n);
+       Require(p.Restore(in.I16()), TMetafileGuard::Restore, "no save of the metafile's to restore");
+       return true;
      }},
     {0x0324, Poly<Polygon>},
     {0x0325, Poly<Polyline>},
@@ -356,13 +344,13 @@ const RecordKind kRecords[] = {
     {0x0A32, ExtTextOutRecord},
     {0x012D,
      [](Playback& p, RecordReader& in) {
-       const WORD e = in.U16();
-       return Ok(in) && p.Select(e);
+       Require(p.Select(in.U16()), TMetafileGuard::Objects, "no object to select");
+       return true;
      }},
     {0x01F0,
      [](Playback& p, RecordReader& in) {
-       const WORD e = in.U16();
-       return Ok(in) && p.Delete(e);
+       Require(p.Delete(in.U16()), TMetafileGuard::Objects, "no object to delete");
+       return true;
      }},
     {0x02FA, CreatePenRecord},
     {0x02FC, CreateBrushRecord},
@@ -379,24 +367,30 @@ const RecordKind kRecords[] = {
 
 // The header: type 1 (memory) or 2 (disk), 9 words, version 0x100 or
 // 0x300, the size in words, the number of objects, the largest record,
-// and a word not used.
-bool ReadHeader(const BYTE* bytes, std::size_t size, std::size_t& objects) {
-  if (bytes == nullptr || size < kHeaderBytes) return false;
+// and a word not used. Answers the number of objects.
+std::size_t ReadHeader(const BYTE* bytes, std::size_t size) {
   RecordReader in(bytes, size);
+  in.Need(kHeaderBytes, TMetafileGuard::Header);
   const WORD type = in.U16(), headerWords = in.U16(), version = in.U16();
   in.U32();
-  objects = in.U16();
-  return (type == 1 || type == 2) && headerWords == 9 && (version == 0x100 || version == 0x300) &&
-         objects <= kMaxObjects;
+  const std::size_t objects = in.U16();
+  Require((type == 1 || type == 2) && headerWords == 9 && (version == 0x100 || version == 0x300) &&
+              objects <= kMaxObjects,
+          TMetafileGuard::Header, "no Windows metafile header");
+  return objects;
 }
 
 }  // namespace
 
 bool IsWindowsMetafile(const BYTE* bytes, std::size_t size) {
-  std::size_t objects = 0;
-  if (!ReadHeader(bytes, size, objects)) return false;
-  const std::size_t bytesSaid = WindowsMetafileBytes(bytes);
-  return bytesSaid >= kHeaderBytes && bytesSaid <= size;
+  TRefusal<TMetafileGuard>::Clear();
+  return RefusedAsFalse<TMetafileGuard>([&] {
+    ReadHeader(bytes, size);
+    const std::size_t bytesSaid = WindowsMetafileBytes(bytes);
+    Require(bytesSaid >= kHeaderBytes && bytesSaid <= size, TMetafileGuard::Header,
+            "a size other than the bytes hold");
+    return true;
+  });
 }
 
 // The header's size is counted in 16-bit words.
@@ -404,34 +398,37 @@ std::size_t WindowsMetafileBytes(const BYTE* bytes) { return std::size_t(le::Get
 
 bool PlayWindowsMetafile(HDC dc, const BYTE* bytes, std::size_t size, const PlaceableMetaHeader* box,
                          const RECT* rect, PlaybackCounts* counts) {
-  std::size_t objects = 0;
-  if (!ReadHeader(bytes, size, objects)) return false;
-  Playback play(dc);
-  if (!play.Ready()) return false;
-  if (box != nullptr && rect != nullptr) {
-    const int width = box->right - box->left, height = box->bottom - box->top;
-    play.Place(RECT{0, 0, width, height}, *rect);
-    play.SetMapMode(MM_ANISOTROPIC);
-    play.SetWindowExt(width, height);
-    play.SetViewportExt(width, height);
-    play.SetWindowOrg(box->left, box->top);
-  }
-  play.SizeTable(objects);
-  PlaybackCounts tally;
-  std::size_t at = kHeaderBytes;
-  bool ended = false;
-  while (!ended && size - at >= kRecordHeaderBytes) {
-    const std::size_t words = le::Get32(bytes + at);
-    const WORD function = le::Get16(bytes + at + 4);
-    if (words < 3 || words > (size - at) / 2) return false;
-    RecordReader in(bytes + at + kRecordHeaderBytes, words * 2 - kRecordHeaderBytes);
-    at += words * 2;
-    if (function == 0) {
-      ended = true;
-      continue;
+  TRefusal<TMetafileGuard>::Clear();
+  return RefusedAsFalse<TMetafileGuard>([&] {
+    const std::size_t objects = ReadHeader(bytes, size);
+    Playback play(dc);
+    if (!play.Ready()) return false;
+    if (box != nullptr && rect != nullptr) {
+      const int width = box->right - box->left, height = box->bottom - box->top;
+      play.Place(RECT{0, 0, width, height}, *rect);
+      play.SetMapMode(MM_ANISOTROPIC);
+      play.SetWindowExt(width, height);
+      play.SetViewportExt(width, height);
+      play.SetWindowOrg(box->left, box->top);
     }
-    PlayRecord(kRecords, function, play, in, tally);
-  }
-  if (counts != nullptr) *counts = tally;
-  return true;
+    play.SizeTable(objects);
+    PlaybackCounts tally;
+    RecordReader records(bytes, size, kHeaderBytes);
+    bool ended = false;
+    while (!ended && records.Left() >= kRecordHeaderBytes) {
+      const std::size_t words = records.U32();
+      const WORD function = records.U16();
+      Require(words >= 3 && words <= (records.Left() + kRecordHeaderBytes) / 2, TMetafileGuard::RecordSize,
+              "a record past the end");
+      const std::size_t paramBytes = words * 2 - kRecordHeaderBytes;
+      RecordReader in(records.Bytes(paramBytes), paramBytes);
+      if (function == 0) {
+        ended = true;
+        continue;
+      }
+      PlayRecord(kRecords, function, play, in, tally);
+    }
+    if (counts != nullptr) *counts = tally;
+    return true;
+  });
 }

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "graphics/dib/DibObjFromBlocks.h"
 #include "graphics/exports/DibObjectExports.h"
 #include "graphics/formats/DexImage.h"
 #include "graphics/formats/PackedDib.h"
+#include "platform/base/ByteCursor.h"
 #include "platform/base/ByteOrder.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/gdi/regions/Region.h"
@@ -21,6 +21,37 @@ TDibTrackRegion ReadRegion(const BYTE* record) {
   return region;
 }
 
+using EDibTrackFormat = EReadRefusal<TDibTrackGuard>;
+using TDibTrackCursor = TByteCursor<EDibTrackFormat, TDibTrackGuard::Cut>;
+
+// Runs a read: Ok, or the result the check that refused it stands for.
+template <class Read>
+TDibTrackResult ResultOfRead(Read&& read) {
+  if (RefusedAsFalse<TDibTrackGuard>([&] {
+        read();
+        return true;
+      }))
+    return TDibTrackResult::Ok;
+  switch (LastRefusal<TDibTrackGuard>()) {
+    case TDibTrackGuard::Signature:
+      return TDibTrackResult::WrongSignature;
+    case TDibTrackGuard::Picture:
+      return TDibTrackResult::BadPicture;
+    default:
+      return TDibTrackResult::Truncated;
+  }
+}
+
+// The DEX picture at the cursor, which moves past it.
+std::unique_ptr<TDibBaseObj> ReadPicture(TDibTrackCursor& in) {
+  const BYTE* at = in.Bytes(0);
+  SIZE_T left = in.Left();
+  std::unique_ptr<TDibBaseObj> picture(TakeDibObjectFromBuffer(at, left));
+  if (!picture) throw EDibTrackFormat("no DEX picture", TDibTrackGuard::Picture);
+  in.Skip(in.Left() - left);
+  return picture;
+}
+
 void WriteRegion(BYTE* record, const TDibTrackRegion& region) {
   le::Put32(record, std::uint32_t(region.Rect.left));
   le::Put32(record + 4, std::uint32_t(region.Rect.top));
@@ -33,29 +64,29 @@ void WriteRegion(BYTE* record, const TDibTrackRegion& region) {
 }  // namespace
 
 TDibTrackResult ReadDibTrackPage(const BYTE* bytes, SIZE_T size, TDibTrackPage& page) {
-  if (bytes == nullptr || size < kDibTrackHeaderSize) return TDibTrackResult::Truncated;
-  if (le::Get32(bytes) != DIBTRACK_SIGNATURE) return TDibTrackResult::WrongSignature;
-  const SIZE_T count = le::Get16(bytes + 12);
-  const BYTE* position = bytes + kDibTrackHeaderSize;
-  SIZE_T left = size - kDibTrackHeaderSize;
-  HGLOBAL color = 0;
-  HGLOBAL alpha = 0;
-  const DWORD bits = LoadDibExFromBuffer(position, left, color, alpha);
-  if (bits == 0) return TDibTrackResult::BadPicture;
-  std::unique_ptr<TDibBaseObj> picture(MakeDibObject(bits, color, alpha));
-  if (!picture || dibGetHandle(picture.get()) == 0) return TDibTrackResult::BadPicture;
-  if (left / kDibTrackRegionSize < count) return TDibTrackResult::Truncated;
-  std::vector<TDibTrackRegion> regions;
-  regions.reserve(count);
-  for (SIZE_T i = 0; i < count; ++i) regions.push_back(ReadRegion(position + i * kDibTrackRegionSize));
-  page.Picture = std::move(picture);
-  page.Regions = std::move(regions);
-  return TDibTrackResult::Ok;
+  TRefusal<TDibTrackGuard>::Clear();
+  return ResultOfRead([&] {
+    TDibTrackCursor in(bytes, size);
+    in.Need(kDibTrackHeaderSize, TDibTrackGuard::Header);
+    if (in.U32() != DIBTRACK_SIGNATURE) throw EDibTrackFormat("no page signature", TDibTrackGuard::Signature);
+    in.Skip(8);
+    const SIZE_T count = in.U16();
+    std::unique_ptr<TDibBaseObj> picture = ReadPicture(in);
+    in.NeedEach(count, kDibTrackRegionSize, TDibTrackGuard::Cut);
+    std::vector<TDibTrackRegion> regions;
+    regions.reserve(count);
+    for (SIZE_T i = 0; i < count; ++i) regions.push_back(ReadRegion(in.Bytes(kDibTrackRegionSize)));
+    page.Picture = std::move(picture);
+    page.Regions = std::move(regions);
+  });
 }
 
 TDibTrackResult ReadDibTrackBlock(HGLOBAL block, TDibTrackPage& page) {
   const auto* bytes = static_cast<const BYTE*>(GlobalLock(block));
-  if (bytes == nullptr) return TDibTrackResult::Truncated;
+  if (bytes == nullptr) {
+    Refuse(TDibTrackGuard::Header);
+    return TDibTrackResult::Truncated;
+  }
   const TDibTrackResult result = ReadDibTrackPage(bytes, GlobalSize(block), page);
   GlobalUnlock(block);
   return result;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "graphics/dib/DibObj.h"
+#include "platform/base/ReadRefusal.h"
 #include "platform/base/WinTypes.h"
 
 constexpr DWORD DIBTRACK_SIGNATURE = 0x00EDBEDB;
@@ -34,6 +35,15 @@ struct TDibTrackPage {
 };
 
 enum class TDibTrackResult { Ok, WrongSignature, Truncated, BadPicture };
+// The checks of the page readers; the one that refused a page is
+// LastRefusal<TDibTrackGuard>().
+enum class TDibTrackGuard {
+  None,
+  Header,     // no block, or fewer bytes than the header (Truncated)
+  Signature,  // not 0x00EDBEDB (WrongSignature)
+  Picture,    // the DEX picture does not read (BadPicture)
+  Cut,        // the regions run past the end of the block (Truncated)
+};
 
 // Reads a whole page from the size bytes at bytes; page changes only on Ok.
 // Every region must lie inside the block; bytes after the last are ignored.

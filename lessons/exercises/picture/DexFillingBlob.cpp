@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "graphics/dib/DibObjFromBlocks.h"
 #include "graphics/exports/DibObjectExports.h"
 #include "graphics/formats/DexImage.h"
 #include "platform/base/ByteOrder.h"
@@ -40,41 +39,48 @@ void PutBlobText(BYTE* at, const std::u16string& text) {
   for (SIZE_T i = 0; i < text.size(); ++i) le::Put16(at + 2 * i, text[i]);
 }
 
-bool TBlobReader::Take(SIZE_T count, const BYTE*& bytes) {
-  if (count > Left) return false;
-  bytes = Position;
-  Position += count;
-  Left -= count;
-  return true;
+TBlobResult ReadBlob(const std::function<void()>& read) {
+  TRefusal<TBlobGuard>::Clear();
+  if (RefusedAsFalse<TBlobGuard>([&] {
+        read();
+        return true;
+      }))
+    return TBlobResult::Ok;
+  switch (LastRefusal<TBlobGuard>()) {
+    case TBlobGuard::Signature:
+      return TBlobResult::WrongSignature;
+    case TBlobGuard::Picture:
+      return TBlobResult::BadPicture;
+    default:
+      return TBlobResult::Truncated;
+  }
 }
 
-bool BlobSignatureIs(const BYTE* bytes, SIZE_T size, const char* signature) {
+void ReadBlobSignature(TBlobCursor& in, SIZE_T headerSize, const char* signature) {
+  in.Need(headerSize, TBlobGuard::Header);
   const SIZE_T length = std::strlen(signature) + 1;
-  return bytes != nullptr && size >= length && std::memcmp(bytes, signature, length) == 0;
+  if (std::memcmp(in.Bytes(length), signature, length) != 0)
+    throw EBlobFormat("another kind of blob", TBlobGuard::Signature);
 }
 
-TBlobResult ReadBlobPicture(TBlobReader& reader, std::unique_ptr<TDibBaseObj>& picture) {
-  HGLOBAL color = 0;
-  HGLOBAL alpha = 0;
-  const DWORD bits = LoadDibExFromBuffer(reader.Position, reader.Left, color, alpha);
-  if (bits == 0) return TBlobResult::BadPicture;
-  picture.reset(MakeDibObject(bits, color, alpha));
-  if (!picture || dibGetHandle(picture.get()) == 0) return TBlobResult::BadPicture;
-  return TBlobResult::Ok;
+std::unique_ptr<TDibBaseObj> ReadBlobPicture(TBlobCursor& in) {
+  const BYTE* at = in.Bytes(0);
+  SIZE_T left = in.Left();
+  std::unique_ptr<TDibBaseObj> picture(TakeDibObjectFromBuffer(at, left));
+  if (!picture) throw EBlobFormat("no DEX picture", TBlobGuard::Picture);
+  in.Skip(in.Left() - left);
+  return picture;
 }
 
-TBlobResult ReadFieldRecords(TBlobReader& reader, SIZE_T count, std::vector<TDexFieldRecord>& items) {
+std::vector<TDexFieldRecord> ReadFieldRecords(TBlobCursor& in, SIZE_T count) {
+  std::vector<TDexFieldRecord> items;
   for (SIZE_T i = 0; i < count; ++i) {
-    const BYTE* head = nullptr;
-    const BYTE* text = nullptr;
-    if (!reader.Take(kDexFieldRecordSize, head)) return TBlobResult::Truncated;
-    const SIZE_T textBytes = le::Get16(head + 21);
-    if (!reader.Take(textBytes, text)) return TBlobResult::Truncated;
-    TDexFieldRecord item = ReadFieldHead(head);
-    item.Text = ReadBlobText(text, textBytes);
+    TDexFieldRecord item = ReadFieldHead(in.Bytes(kDexFieldRecordSize - 2));
+    const SIZE_T textBytes = in.U16();
+    item.Text = ReadBlobText(in.Bytes(textBytes), textBytes);
     items.push_back(std::move(item));
   }
-  return TBlobResult::Ok;
+  return items;
 }
 
 DWORD AppendBlobPicture(std::vector<BYTE>& bytes, TDibBaseObj* picture) {
@@ -106,15 +112,19 @@ bool AppendFieldRecords(std::vector<BYTE>& bytes, const std::vector<TDexFieldRec
 }
 
 TBlobResult ReadDexFilling(const BYTE* bytes, SIZE_T size, TDexFillingContent& content) {
-  if (bytes == nullptr || size < kDexFillingHeaderSize) return TBlobResult::Truncated;
-  if (!BlobSignatureIs(bytes, size, kSignature)) return TBlobResult::WrongSignature;
-  TBlobReader reader{bytes + kDexFillingHeaderSize, size - kDexFillingHeaderSize};
-  TDexFillingContent read;
-  read.FontSize = le::Get16(bytes + 17);
-  TBlobResult result = ReadBlobPicture(reader, read.Picture);
-  if (result == TBlobResult::Ok) result = ReadFieldRecords(reader, le::Get16(bytes + 14), read.Items);
-  if (result == TBlobResult::Ok) content = std::move(read);
-  return result;
+  return ReadBlob([&] {
+    TBlobCursor in(bytes, size);
+    ReadBlobSignature(in, kDexFillingHeaderSize, kSignature);
+    in.Skip(8);  // the total and picture sizes, not trusted
+    const WORD count = in.U16();
+    in.Skip(1);
+    TDexFillingContent read;
+    read.FontSize = in.U16();
+    in.Skip(4);
+    read.Picture = ReadBlobPicture(in);
+    read.Items = ReadFieldRecords(in, count);
+    content = std::move(read);
+  });
 }
 
 std::vector<BYTE> WriteDexFilling(TDibBaseObj* picture, WORD fontSize,

@@ -11,12 +11,15 @@
 // for no text).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "graphics/dib/DibObj.h"
+#include "platform/base/ByteCursor.h"
 #include "platform/base/GlobalMemory.h"
+#include "platform/base/ReadRefusal.h"
 #include "platform/base/WinTypes.h"
 
 constexpr SIZE_T kDexFillingHeaderSize = 23;
@@ -47,23 +50,36 @@ struct TDexFillingContent {
 };
 
 enum class TBlobResult { Ok, WrongSignature, Truncated, BadPicture };
-
-// A cursor over a block that never reads past its end.
-struct TBlobReader {
-  const BYTE* Position;
-  SIZE_T Left;
-  bool Take(SIZE_T count, const BYTE*& bytes);
+// The checks of the blob readers; the one that refused a blob is
+// LastRefusal<TBlobGuard>(), each standing for the result named.
+enum class TBlobGuard {
+  None,
+  Header,      // no block, or fewer bytes than the header (Truncated)
+  Signature,   // another kind of blob (WrongSignature)
+  Picture,     // a DEX picture does not read (BadPicture)
+  Cut,         // a record, text or picture runs past the end (Truncated)
+  ButtonSize,  // a button record reaching 65,536 bytes (Truncated)
+  JpegSize,    // a question's JPEG size below 0 (Truncated)
 };
+using EBlobFormat = EReadRefusal<TBlobGuard>;
+// A blob's bytes read in order; a field past the end throws Cut.
+using TBlobCursor = TByteCursor<EBlobFormat, TBlobGuard::Cut>;
+
+// Runs a blob's read at its public call: Ok when it reads, else the result
+// the check that refused it stands for.
+TBlobResult ReadBlob(const std::function<void()>& read);
 
 // UTF-16 text of count bytes up to its NUL, and the text written at at
 // without its NUL (the bytes after it are already 0).
 std::u16string ReadBlobText(const BYTE* bytes, SIZE_T count);
 void PutBlobText(BYTE* at, const std::u16string& text);
 
-// The signature check and the picture; used by the blob kinds built on this one.
-bool BlobSignatureIs(const BYTE* bytes, SIZE_T size, const char* signature);
-TBlobResult ReadBlobPicture(TBlobReader& reader, std::unique_ptr<TDibBaseObj>& picture);
-TBlobResult ReadFieldRecords(TBlobReader& reader, SIZE_T count, std::vector<TDexFieldRecord>& items);
+// What the blob kinds built on this one share: the header of headerSize
+// bytes and its signature, after which the cursor stands at the signature's
+// end; the picture; the field records.
+void ReadBlobSignature(TBlobCursor& in, SIZE_T headerSize, const char* signature);
+std::unique_ptr<TDibBaseObj> ReadBlobPicture(TBlobCursor& in);
+std::vector<TDexFieldRecord> ReadFieldRecords(TBlobCursor& in, SIZE_T count);
 // Appends the picture in buffer form; its size, 0 when it cannot be written.
 DWORD AppendBlobPicture(std::vector<BYTE>& bytes, TDibBaseObj* picture);
 // False when a text does not fit its 16-bit byte count.
@@ -82,7 +98,10 @@ std::vector<BYTE> WriteDexFilling(TDibBaseObj* picture, WORD fontSize,
 template <class Read>
 TBlobResult ReadGlobalBlob(HGLOBAL block, Read read) {
   const auto* bytes = static_cast<const BYTE*>(GlobalLock(block));
-  if (bytes == nullptr) return TBlobResult::Truncated;
+  if (bytes == nullptr) {
+    Refuse(TBlobGuard::Header);
+    return TBlobResult::Truncated;
+  }
   const TBlobResult result = read(bytes, GlobalSize(block));
   GlobalUnlock(block);
   return result;

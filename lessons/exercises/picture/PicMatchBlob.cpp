@@ -11,33 +11,27 @@ constexpr char kSignature[] = "WPNPM";
 
 }  // namespace
 
-TBlobResult ReadPicMatchButtons(TBlobReader& reader, SIZE_T count,
-                                std::vector<TPicMatchButtonRecord>& buttons) {
+std::vector<TPicMatchButtonRecord> ReadPicMatchButtons(TBlobCursor& in, SIZE_T count) {
+  std::vector<TPicMatchButtonRecord> buttons;
   for (SIZE_T i = 0; i < count; ++i) {
-    const BYTE* head = nullptr;
-    const BYTE* text = nullptr;
-    const BYTE* dex = nullptr;
-    if (!reader.Take(kPicMatchButtonHeadSize, head)) return TBlobResult::Truncated;
-    const SIZE_T textBytes = le::Get16(head);
-    const SIZE_T dexSize = le::Get32(head + 2);
-    // A record the 16-bit step cannot pass over is not a record we can trust.
-    if (kPicMatchButtonHeadSize + textBytes + dexSize > kMaxButtonRecordSize) return TBlobResult::Truncated;
-    if (!reader.Take(textBytes, text) || !reader.Take(dexSize, dex)) return TBlobResult::Truncated;
     TPicMatchButtonRecord button;
-    button.Text = ReadBlobText(text, textBytes);
-    button.FrameCount = le::Get16(head + 6);
-    button.Position = {le::GetI32(head + 8), le::GetI32(head + 12)};
+    const SIZE_T textBytes = in.U16();
+    const SIZE_T dexSize = in.U32();
+    // A record the 16-bit step cannot pass over is not a record we can trust.
+    if (kPicMatchButtonHeadSize + textBytes + dexSize > kMaxButtonRecordSize)
+      throw EBlobFormat("a button record past 65,535 bytes", TBlobGuard::ButtonSize);
+    button.FrameCount = in.U16();
+    const LONG x = in.I32();
+    button.Position = {x, in.I32()};
+    button.Text = ReadBlobText(in.Bytes(textBytes), textBytes);
     if (dexSize > 0) {
-      TBlobReader pictureReader{dex, dexSize};
-      std::unique_ptr<TDibBaseObj> picture;
-      const TBlobResult result = ReadBlobPicture(pictureReader, picture);
-      if (result != TBlobResult::Ok) return result;
-      button.Picture = std::move(picture);
+      TBlobCursor picture(in.Bytes(dexSize), dexSize);
+      button.Picture = ReadBlobPicture(picture);
       if (button.FrameCount == 0) button.FrameCount = 2;
     }
     buttons.push_back(std::move(button));
   }
-  return TBlobResult::Ok;
+  return buttons;
 }
 
 bool AppendPicMatchButtons(std::vector<BYTE>& bytes, const std::vector<TPicMatchButtonRecord>& buttons) {
@@ -60,15 +54,19 @@ bool AppendPicMatchButtons(std::vector<BYTE>& bytes, const std::vector<TPicMatch
 }
 
 TBlobResult ReadPicMatcher(const BYTE* bytes, SIZE_T size, TPicMatcherContent& content) {
-  if (bytes == nullptr || size < kPicMatcherHeaderSize) return TBlobResult::Truncated;
-  if (!BlobSignatureIs(bytes, size, kSignature)) return TBlobResult::WrongSignature;
-  TBlobReader reader{bytes + kPicMatcherHeaderSize, size - kPicMatcherHeaderSize};
-  TPicMatcherContent read;
-  TBlobResult result = ReadBlobPicture(reader, read.Picture);
-  if (result == TBlobResult::Ok) result = ReadFieldRecords(reader, le::Get16(bytes + 14), read.Items);
-  if (result == TBlobResult::Ok) result = ReadPicMatchButtons(reader, le::Get16(bytes + 16), read.Buttons);
-  if (result == TBlobResult::Ok) content = std::move(read);
-  return result;
+  return ReadBlob([&] {
+    TBlobCursor in(bytes, size);
+    ReadBlobSignature(in, kPicMatcherHeaderSize, kSignature);
+    in.Skip(8);  // the total and picture sizes, not trusted
+    const WORD items = in.U16();
+    const WORD buttons = in.U16();
+    in.Skip(4);
+    TPicMatcherContent read;
+    read.Picture = ReadBlobPicture(in);
+    read.Items = ReadFieldRecords(in, items);
+    read.Buttons = ReadPicMatchButtons(in, buttons);
+    content = std::move(read);
+  });
 }
 
 std::vector<BYTE> WritePicMatcher(TDibBaseObj* picture, const std::vector<TDexFieldRecord>& items,

@@ -32,8 +32,8 @@ struct TPicMatcherContent {
   std::vector<TPicMatchButtonRecord> Buttons;
 };
 
-TBlobResult ReadPicMatchButtons(TBlobReader& reader, SIZE_T count,
-                                std::vector<TPicMatchButtonRecord>& buttons);
+// count button records at the cursor.
+std::vector<TPicMatchButtonRecord> ReadPicMatchButtons(TBlobCursor& in, SIZE_T count);
 // False when a record would reach 65,536 bytes or its picture cannot be written.
 bool AppendPicMatchButtons(std::vector<BYTE>& bytes, const std::vector<TPicMatchButtonRecord>& buttons);
 

@@ -25,26 +25,22 @@ bool AppendText(std::vector<BYTE>& bytes, const std::u16string& text, bool withC
   return true;
 }
 
-TBlobResult ReadQuestion(TBlobReader& reader, TQuestionItem& question) {
-  const BYTE* head = nullptr;
-  const BYTE* bytes = nullptr;
-  if (!reader.Take(kQuestionHeadSize, head)) return TBlobResult::Truncated;
-  const SIZE_T textBytes = le::Get16(head);
-  const SIZE_T answers = le::Get16(head + 2);
-  const LONG jpegBytes = le::GetI32(head + 4);
-  if (jpegBytes < 0) return TBlobResult::Truncated;
-  question.Value1 = le::GetI32(head + 8);
-  question.Value2 = le::GetI32(head + 12);
-  if (!reader.Take(textBytes, bytes)) return TBlobResult::Truncated;
-  question.Question = ReadBlobText(bytes, textBytes);
+TQuestionItem ReadQuestion(TBlobCursor& in) {
+  TQuestionItem question;
+  const SIZE_T textBytes = in.U16();
+  const SIZE_T answers = in.U16();
+  const LONG jpegBytes = in.I32();
+  if (jpegBytes < 0) throw EBlobFormat("a JPEG size below 0", TBlobGuard::JpegSize);
+  question.Value1 = in.I32();
+  question.Value2 = in.I32();
+  question.Question = ReadBlobText(in.Bytes(textBytes), textBytes);
   for (SIZE_T i = 0; i < answers; ++i) {
-    const BYTE* count = nullptr;
-    if (!reader.Take(2, count) || !reader.Take(le::Get16(count), bytes)) return TBlobResult::Truncated;
-    question.Answers.push_back(ReadBlobText(bytes, le::Get16(count)));
+    const SIZE_T answerBytes = in.U16();
+    question.Answers.push_back(ReadBlobText(in.Bytes(answerBytes), answerBytes));
   }
-  if (!reader.Take(SIZE_T(jpegBytes), bytes)) return TBlobResult::Truncated;
-  question.Jpeg.assign(bytes, bytes + jpegBytes);
-  return TBlobResult::Ok;
+  const BYTE* jpeg = in.Bytes(SIZE_T(jpegBytes));
+  question.Jpeg.assign(jpeg, jpeg + jpegBytes);
+  return question;
 }
 
 }  // namespace
@@ -55,17 +51,13 @@ bool TQuestionItem::IsAnswered() const {
   return false;
 }
 
-TBlobResult ReadQuestionList(TBlobReader& reader, std::vector<TQuestionItem>& questions) {
-  const BYTE* header = nullptr;
-  if (!reader.Take(kQuestionListHeaderSize, header)) return TBlobResult::Truncated;
-  const SIZE_T count = le::Get16(header + 4);
-  for (SIZE_T i = 0; i < count; ++i) {
-    TQuestionItem question;
-    const TBlobResult result = ReadQuestion(reader, question);
-    if (result != TBlobResult::Ok) return result;
-    questions.push_back(std::move(question));
-  }
-  return TBlobResult::Ok;
+std::vector<TQuestionItem> ReadQuestionList(TBlobCursor& in) {
+  in.Skip(4);  // "WPNQ", not checked
+  const SIZE_T count = in.U16();
+  in.Skip(kQuestionListHeaderSize - 6);
+  std::vector<TQuestionItem> questions;
+  for (SIZE_T i = 0; i < count; ++i) questions.push_back(ReadQuestion(in));
+  return questions;
 }
 
 bool AppendQuestionList(std::vector<BYTE>& bytes, const std::vector<TQuestionItem>& questions) {

@@ -32,6 +32,7 @@ struct TQuestionItem {
   bool IsAnswered() const;
 };
 
-TBlobResult ReadQuestionList(TBlobReader& reader, std::vector<TQuestionItem>& questions);
+// The list at the cursor.
+std::vector<TQuestionItem> ReadQuestionList(TBlobCursor& in);
 // False when a text does not fit its 16-bit byte count.
 bool AppendQuestionList(std::vector<BYTE>& bytes, const std::vector<TQuestionItem>& questions);

@@ -17,21 +17,22 @@ constexpr char kSignature[] = "WPNQE";
 }  // namespace
 
 TBlobResult ReadQuestioner(const BYTE* bytes, SIZE_T size, TQuestionerContent& content) {
-  if (bytes == nullptr || size < kQuestionerHeaderSize) return TBlobResult::Truncated;
-  if (!BlobSignatureIs(bytes, size, kSignature)) return TBlobResult::WrongSignature;
-  TBlobReader reader{bytes + kQuestionerHeaderSize, size - kQuestionerHeaderSize};
-  TQuestionerContent read;
-  TBlobResult result = ReadBlobPicture(reader, read.Picture);
-  if (result == TBlobResult::Ok && le::Get32(bytes + 10) != 0) {
-    std::unique_ptr<TDibBaseObj> strip;
-    result = ReadBlobPicture(reader, strip);
-    read.Strip = std::move(strip);
-  }
-  if (result == TBlobResult::Ok) result = ReadFieldRecords(reader, le::Get16(bytes + 14), read.Items);
-  if (result == TBlobResult::Ok) result = ReadPicMatchButtons(reader, le::Get16(bytes + 16), read.Buttons);
-  if (result == TBlobResult::Ok) result = ReadQuestionList(reader, read.Questions);
-  if (result == TBlobResult::Ok) content = std::move(read);
-  return result;
+  return ReadBlob([&] {
+    TBlobCursor in(bytes, size);
+    ReadBlobSignature(in, kQuestionerHeaderSize, kSignature);
+    in.Skip(4);  // the picture's size, not trusted
+    const bool withStrip = in.U32() != 0;
+    const WORD items = in.U16();
+    const WORD buttons = in.U16();
+    in.Skip(4);
+    TQuestionerContent read;
+    read.Picture = ReadBlobPicture(in);
+    if (withStrip) read.Strip = ReadBlobPicture(in);
+    read.Items = ReadFieldRecords(in, items);
+    read.Buttons = ReadPicMatchButtons(in, buttons);
+    read.Questions = ReadQuestionList(in);
+    content = std::move(read);
+  });
 }
 
 std::vector<BYTE> WriteQuestioner(TDibBaseObj* picture, TDibBaseObj* strip,

@@ -88,6 +88,33 @@ TEST(DexFillingBlob, RefusedBlobsLeaveTheContentAlone) {
   }
 }
 
+TEST(DexFillingBlob, ARefusedBlobNamesItsCheck) {
+  const std::vector<BYTE> good = FillingBlob();
+  std::vector<BYTE> signature = good;
+  signature[4] = 'G';
+  std::vector<BYTE> picture = good;
+  picture[23 + 2] ^= 0xFF;
+  std::vector<BYTE> moreItems = good;
+  le::Put16(moreItems.data() + 14, 4);
+  using enum TBlobGuard;
+  ExpectRefusalsNamed<TBlobGuard>(
+      {
+          {"sound", good, None},
+          {"empty", {}, Header},
+          {"short header", {good.begin(), good.begin() + 22}, Header},
+          {"signature", signature, Signature},
+          {"picture", picture, Picture},
+          {"an item more than the blob holds", moreItems, Cut},
+          {"last text cut", {good.begin(), good.end() - 1}, Cut},
+      },
+      [](const BYTE* bytes, SIZE_T size) {
+        TDexFillingContent content;
+        ReadDexFilling(bytes, size, content);
+      });
+  EXPECT_EQ(ReadGlobalBlob(0, [](const BYTE*, SIZE_T) { return TBlobResult::Ok; }), TBlobResult::Truncated);
+  EXPECT_EQ(LastRefusal<TBlobGuard>(), Header);
+}
+
 TEST(DexFillingBlob, EveryCutAndEveryFlippedByteIsSafe) {
   const std::vector<BYTE> good = FillingBlob();
   ExpectCutsRefusedAndFlipsSafe(good, [](const BYTE* bytes, SIZE_T size) {

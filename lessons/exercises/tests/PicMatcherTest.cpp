@@ -132,6 +132,32 @@ TEST(PicMatchBlob, RecordsTheSixteenBitStepCannotPassAreRefused) {
   EXPECT_EQ(ReadPicMatcher(tooLong.data(), tooLong.size(), content), TBlobResult::Truncated);
 }
 
+// A blob with one text button "cat", its record last: the checks of a
+// button record.
+TEST(PicMatchBlob, ARefusedButtonNamesItsCheck) {
+  const auto picture = Picture(10, 10, 0);
+  const std::vector<BYTE> good = WritePicMatcher(picture.get(), {}, {{u"cat", 0, {}, nullptr}});
+  ASSERT_FALSE(good.empty());
+  const size_t record = good.size() - (16 + 8);
+  std::vector<BYTE> tooLong = good;
+  le::Put32(tooLong.data() + record + 2, 65536 - 16 - 8);
+  std::vector<BYTE> notAPicture = good;
+  le::Put32(notAPicture.data() + record + 2, 4);
+  notAPicture.insert(notAPicture.end(), {0xEE, 0xEE, 0xEE, 0xEE});
+  using enum TBlobGuard;
+  ExpectRefusalsNamed<TBlobGuard>(
+      {
+          {"sound", good, None},
+          {"a record of 65,536 bytes", tooLong, ButtonSize},
+          {"a button picture that does not read", notAPicture, Picture},
+          {"text cut", {good.begin(), good.end() - 1}, Cut},
+      },
+      [](const BYTE* bytes, SIZE_T size) {
+        TPicMatcherContent content;
+        ReadPicMatcher(bytes, size, content);
+      });
+}
+
 TEST(PicMatchBlob, TextButtonsMeasureTheirTextOr80By25WithoutOwner) {
   TPicMatchButton alone(nullptr, {u"word", 0, {}, nullptr});
   EXPECT_EQ(alone.Width, 80);

@@ -100,6 +100,27 @@ TEST(QuestionerBlob, CutAndDamagedBlobsAreRefused) {
   });
 }
 
+TEST(QuestionerBlob, ARefusedQuestionNamesItsCheck) {
+  const std::vector<BYTE> good = SampleBlob();
+  const size_t firstQuestion = good.size() - (16 + 36 + 2 + 22 + 2 + 8 + kJpeg.size() + 16 + 24);
+  std::vector<BYTE> negativeJpeg = good;
+  le::Put32(negativeJpeg.data() + firstQuestion + 4, 0x80000000u);
+  std::vector<BYTE> manyAnswers = good;
+  le::Put16(manyAnswers.data() + firstQuestion + 2, 500);
+  using enum TBlobGuard;
+  ExpectRefusalsNamed<TBlobGuard>(
+      {
+          {"sound", good, None},
+          {"short header", {good.begin(), good.begin() + 21}, Header},
+          {"negative JPEG size", negativeJpeg, JpegSize},
+          {"answers beyond the blob", manyAnswers, Cut},
+      },
+      [](const BYTE* bytes, SIZE_T size) {
+        TQuestionerContent content;
+        ReadQuestioner(bytes, size, content);
+      });
+}
+
 TEST_F(QuestionerTest, SharedStripWithFrameCountZeroIsOneFrame) {
   Load(SampleBlob(0));
   EXPECT_EQ(questioner->Buttons()[0]->Width, 90);

@@ -329,6 +329,51 @@ TEST(EmfPlay, BlitExtentsReachingBeyondTheCoordinateRangeAreHeldToIt) {
   }
 }
 
+// Each record refused by one check, the play going on past it; then the
+// checks that refuse the whole metafile.
+TEST(EmfPlay, ARefusalNamesItsCheck) {
+  using enum TMetafileGuard;
+  const struct {
+    const char* name;
+    DWORD type;
+    std::initializer_list<std::int64_t> fields;
+    TMetafileGuard guard;
+  } cases[] = {
+      {"sound", kRectangle, {0, 0, 50, 50}, None},
+      {"half its fields", kRectangle, {0, 0}, Cut},
+      {"an entry beyond the table", kSelectObject, {9}, Objects},
+      {"an entry never made", kDeleteObject, {2}, Objects},
+      {"a restore without a save", kRestoreDc, {-1}, Restore},
+      {"counts of 4 for 5 points", kPolyPolyline, {0, 0, 0, 0, 2, 5, 2, 2}, Counts},
+      // Bounds, mode, scales, reference point, 3 characters at 4000.
+      {"a text beyond the record",
+       kExtTextOutW,
+       {0, 0, 0, 0, 1, 0, 0, 10, 10, 3, 4000, 0, 0, 0, 0, 0, 0},
+       Text},
+      // The DIB's header named at 9000.
+      {"a DIB beyond the record",
+       kStretchDibits,
+       {0, 0, 0, 0, 0, 0, 0, 0, 2, 2, 9000, 40, 9040, 16, DIB_RGB_COLORS, SRCCOPY, 10, 10},
+       Dib},
+  };
+  TestCanvas canvas;
+  const RECT rect{0, 0, 100, 100};
+  for (const auto& c : cases) {
+    const std::vector<BYTE> bytes = Metafile([&](EmfWriter& w) { w.Fields(c.type, c.fields); });
+    PlaybackCounts counts;
+    EXPECT_TRUE(PlayEnhancedMetafile(canvas.dc(), bytes.data(), bytes.size(), rect, &counts)) << c.name;
+    EXPECT_EQ(counts.skipped, c.guard == None ? 0 : 1) << c.name;
+    EXPECT_EQ(LastRefusal<TMetafileGuard>(), c.guard) << c.name;
+  }
+  std::vector<BYTE> longRecord = Metafile([](EmfWriter& w) { w.Fields(kRectangle, {0, 0, 50, 50}); });
+  const std::size_t firstRecord = le::Get32(longRecord.data() + 4);
+  le::Put32(longRecord.data() + firstRecord + 4, 4000);
+  EXPECT_FALSE(PlayEnhancedMetafile(canvas.dc(), longRecord.data(), longRecord.size(), rect));
+  EXPECT_EQ(LastRefusal<TMetafileGuard>(), RecordSize);
+  EXPECT_FALSE(PlayEnhancedMetafile(canvas.dc(), longRecord.data(), 40, rect));
+  EXPECT_EQ(LastRefusal<TMetafileGuard>(), Header);
+}
+
 TEST(EmfPlay, TruncatedAndGarbageInputNeverCrashes) {
   const std::vector<BYTE> whole = Metafile([](EmfWriter& w) {
     RedFill(w);

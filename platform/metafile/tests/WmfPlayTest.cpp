@@ -361,6 +361,74 @@ TEST(WmfPlay, RecordLeavingTheBlockFails) {
   EXPECT_FALSE(PlayWindowsMetafile(canvas.dc(), bytes.data(), bytes.size(), nullptr, nullptr));
 }
 
+// Each record refused by one check, the play going on past it; then the
+// checks that refuse the whole metafile.
+TEST(WmfPlay, ARefusalNamesItsCheck) {
+  const std::vector<BYTE> garbageDib(44, 0x5A);
+  const struct {
+    const char* name;
+    std::function<void(WmfWriter&)> records;
+    TMetafileGuard guard;
+  } cases[] = {
+      {"sound", [](WmfWriter& w) { Rect(w, 0, 0, 50, 50); }, TMetafileGuard::None},
+      {"two of four words",
+       [](WmfWriter& w) {
+         w.Words(kRectangle, {50, 50});
+       },
+       TMetafileGuard::Cut},
+      {"a fifth object in a table of four",
+       [](WmfWriter& w) {
+         for (int i = 0; i < 5; ++i) Brush(w, kRed);
+       },
+       TMetafileGuard::Objects},
+      {"an empty entry selected", [](WmfWriter& w) { Select(w, 3); }, TMetafileGuard::Objects},
+      {"a restore without a save", [](WmfWriter& w) { w.Words(kRestoreDc, {-1}); }, TMetafileGuard::Restore},
+      {"a DIB of garbage",
+       [&](WmfWriter& w) {
+         w.Record(
+             kStretchDib,
+             Dib(garbageDib,
+                 Params().U32(SRCCOPY).U16(0).U16(2).U16(2).U16(0).U16(0).U16(100).U16(100).U16(0).U16(0)));
+       },
+       TMetafileGuard::Dib},
+  };
+  TestCanvas canvas;
+  for (const auto& c : cases) {
+    const std::vector<BYTE> bytes = Metafile(c.records);
+    PlaybackCounts counts;
+    EXPECT_TRUE(PlayWindowsMetafile(canvas.dc(), bytes.data(), bytes.size(), nullptr, nullptr, &counts))
+        << c.name;
+    EXPECT_EQ(counts.skipped, c.guard == TMetafileGuard::None ? 0 : 1) << c.name;
+    EXPECT_EQ(LastRefusal<TMetafileGuard>(), c.guard) << c.name;
+  }
+  std::vector<BYTE> longRecord = Metafile([](WmfWriter& w) { Rect(w, 0, 0, 50, 50); });
+  longRecord[18] = 200;  // the first record's size in words
+  EXPECT_FALSE(PlayWindowsMetafile(canvas.dc(), longRecord.data(), longRecord.size(), nullptr, nullptr));
+  EXPECT_EQ(LastRefusal<TMetafileGuard>(), TMetafileGuard::RecordSize);
+  const BYTE garbage[] = "garbage, not a metafile at all";
+  EXPECT_FALSE(PlayWindowsMetafile(canvas.dc(), garbage, sizeof garbage, nullptr, nullptr));
+  EXPECT_EQ(LastRefusal<TMetafileGuard>(), TMetafileGuard::Header);
+}
+
+// A refusal costs far more than a record drawn: after its share of them a
+// play reads no further record.
+TEST(WmfPlay, RecordsAfterTheShareOfRefusalsArePassedOver) {
+  for (const int refused : {4095, 4096}) {
+    SCOPED_TRACE(refused);
+    const std::vector<BYTE> bytes = Metafile([&](WmfWriter& w) {
+      RedFill(w);
+      for (int i = 0; i < refused; ++i) w.Words(kRectangle, {50, 50});
+      Rect(w, 0, 0, 50, 50);
+    });
+    TestCanvas canvas;
+    PlaybackCounts counts;
+    ASSERT_TRUE(PlayWindowsMetafile(canvas.dc(), bytes.data(), bytes.size(), nullptr, nullptr, &counts));
+    const bool drawn = refused < 4096;
+    EXPECT_EQ(counts.skipped, refused + !drawn);
+    EXPECT_EQ(canvas.At(25, 25), drawn ? kRed : kWhite);
+  }
+}
+
 TEST(WmfPlay, TruncatedAndGarbageInputNeverCrashes) {
   const std::vector<BYTE> whole = Metafile([](WmfWriter& w) {
     RedFill(w);

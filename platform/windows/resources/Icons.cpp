@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/base/BitmapHeaders.h"
+#include "platform/base/ByteCursor.h"
 #include "platform/base/ByteOrder.h"
 #include "platform/base/HandleTable.h"
 #include "platform/base/TextEncodings.h"
@@ -102,51 +103,70 @@ HBITMAP BitmapFromRows(int width, int height, WORD bitCount, const BYTE* colors,
 
 bool SupportedBitCount(WORD bits) { return bits == 1 || bits == 4 || bits == 8 || bits == 24 || bits == 32; }
 
+constexpr int kLargestIcon = 256;
+constexpr std::size_t kGroupEntrySize = 14;
+
+using EIconFormat = EReadRefusal<TIconGuard>;
+using TIconCursor = TByteCursor<EIconFormat, TIconGuard::Cut>;
+
 }  // namespace
 
 // An RT_ICON image: a bottom-up DIB header whose height counts the colour
 // rows and the mask rows, its colour table, the colour rows, then the mask
 // rows (1 bit a pixel, 1 = transparent).
 HICON IconFromImage(const BYTE* bytes, DWORD size) {
-  BITMAPINFOHEADER h;
-  if (!bytes || !ReadBitmapInfoHeader(bytes, size, h)) return 0;
-  const int width = h.biWidth, height = h.biHeight / 2;
-  if (h.biSize < 40 || h.biSize > size || width <= 0 || width > 256 || h.biHeight <= 0 ||
-      h.biHeight % 2 != 0 || height > 256 || h.biPlanes != 1 || h.biCompression != 0 ||
-      !SupportedBitCount(h.biBitCount))
-    return 0;
-  const DWORD fullTable = h.biBitCount <= 8 ? 1u << h.biBitCount : 0;
-  const DWORD colorCount = h.biBitCount <= 8 && h.biClrUsed != 0 ? h.biClrUsed : fullTable;
-  if (colorCount > fullTable) return 0;
-  const std::size_t table = h.biSize + std::size_t(colorCount) * 4;
-  const std::size_t colorBytes = DibStride(width, h.biBitCount) * std::size_t(height);
-  const std::size_t maskBytes = DibStride(width, 1) * std::size_t(height);
-  if (table + colorBytes + maskBytes > size) return 0;
-  static constexpr BYTE kMaskColors[] = {0, 0, 0, 0, 255, 255, 255, 0};
-  return AddIcon(BitmapFromRows(width, height, 1, kMaskColors, 2, bytes + table + colorBytes),
-                 BitmapFromRows(width, height, h.biBitCount, bytes + h.biSize, colorCount, bytes + table),
-                 SIZE{width, height});
+  using enum TIconGuard;
+  TRefusal<TIconGuard>::Clear();
+  return RefusedAs<TIconGuard>(HICON(0), [&] {
+    TIconCursor in(bytes, size);
+    BITMAPINFOHEADER h;
+    ReadBitmapInfoHeader(in.Bytes(kBitmapInfoHeaderSize), kBitmapInfoHeaderSize, h);
+    if (h.biSize < kBitmapInfoHeaderSize) throw EIconFormat("a header shorter than its fields", Header);
+    const int width = h.biWidth, height = h.biHeight / 2;
+    if (width <= 0 || width > kLargestIcon || h.biHeight <= 0 || h.biHeight % 2 != 0 || height > kLargestIcon)
+      throw EIconFormat("a size no icon has", Size);
+    if (h.biPlanes != 1 || h.biCompression != 0 || !SupportedBitCount(h.biBitCount))
+      throw EIconFormat("a pixel format icons do not use", Format);
+    const DWORD fullTable = h.biBitCount <= 8 ? 1u << h.biBitCount : 0;
+    const DWORD colorCount = h.biBitCount <= 8 && h.biClrUsed != 0 ? h.biClrUsed : fullTable;
+    if (colorCount > fullTable) throw EIconFormat("more colours than the depth holds", Colors);
+    in.Skip(h.biSize - kBitmapInfoHeaderSize);
+    const BYTE* colors = in.Bytes(std::size_t(colorCount) * 4);
+    const BYTE* colorRows = in.Bytes(DibStride(width, h.biBitCount) * std::size_t(height));
+    const BYTE* maskRows = in.Bytes(DibStride(width, 1) * std::size_t(height));
+    static constexpr BYTE kMaskColors[] = {0, 0, 0, 0, 255, 255, 255, 0};
+    return AddIcon(BitmapFromRows(width, height, 1, kMaskColors, 2, maskRows),
+                   BitmapFromRows(width, height, h.biBitCount, colors, colorCount, colorRows),
+                   SIZE{width, height});
+  });
 }
 
 WORD NearestGroupImage(const BYTE* bytes, DWORD size, WORD groupType) {
-  if (!bytes || size < 6 || le::Get16(bytes) != 0 || le::Get16(bytes + 2) != groupType) return 0;
-  const WORD count = le::Get16(bytes + 4);
-  if (size < 6 + 14u * count) return 0;
-  WORD best = 0;
-  int bestDistance = 0, bestBits = 0;
-  for (WORD i = 0; i < count; ++i) {
-    const BYTE* entry = bytes + 6 + 14 * i;
-    const SIZE image = groupType == kCursorGroup ? SIZE{le::Get16(entry), le::Get16(entry + 2) / 2}
-                                                 : SIZE{entry[0] ? entry[0] : 256, entry[1] ? entry[1] : 256};
-    const int bits = le::Get16(entry + 6);
-    const int distance = std::abs(image.cx - kIconSize) + std::abs(image.cy - kIconSize);
-    if (best == 0 || distance < bestDistance || (distance == bestDistance && bits > bestBits)) {
-      best = le::Get16(entry + 12);
-      bestDistance = distance;
-      bestBits = bits;
+  TRefusal<TIconGuard>::Clear();
+  return RefusedAs<TIconGuard>(WORD(0), [&] {
+    TIconCursor in(bytes, size);
+    const WORD reserved = in.U16();
+    if (reserved != 0 || in.U16() != groupType)
+      throw EIconFormat("not a group of this kind", TIconGuard::Group);
+    const WORD count = in.U16();
+    in.NeedEach(count, kGroupEntrySize, TIconGuard::Cut);
+    WORD best = 0;
+    int bestDistance = 0, bestBits = 0;
+    for (WORD i = 0; i < count; ++i) {
+      const BYTE* entry = in.Bytes(kGroupEntrySize);
+      const SIZE image = groupType == kCursorGroup
+                             ? SIZE{le::Get16(entry), le::Get16(entry + 2) / 2}
+                             : SIZE{entry[0] ? entry[0] : 256, entry[1] ? entry[1] : 256};
+      const int bits = le::Get16(entry + 6);
+      const int distance = std::abs(image.cx - kIconSize) + std::abs(image.cy - kIconSize);
+      if (best == 0 || distance < bestDistance || (distance == bestDistance && bits > bestBits)) {
+        best = le::Get16(entry + 12);
+        bestDistance = distance;
+        bestBits = bits;
+      }
     }
-  }
-  return best;
+    return best;
+  });
 }
 
 const BYTE* GroupImageBytes(HMODULE module, LPCWSTR name, WORD groupType, DWORD* size) {
@@ -163,7 +183,8 @@ namespace {
 HICON IconFromModule(HMODULE module, LPCWSTR name) {
   DWORD size = 0;
   const BYTE* bytes = GroupImageBytes(module, name, kIconGroup, &size);
-  return IconFromImage(bytes, size);
+  // Without an image the group's refusal stands.
+  return bytes != nullptr ? IconFromImage(bytes, size) : 0;
 }
 
 struct StandardIcon {

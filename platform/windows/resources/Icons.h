@@ -3,6 +3,7 @@
 // RT_ICON images) or taken from the standard set, and drawn on a DC.
 #pragma once
 
+#include "platform/base/ReadRefusal.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/windows/window/UserTypes.h"
 
@@ -10,6 +11,20 @@ namespace vxwin {
 
 constexpr int kIconResourceType = 3;
 constexpr int kIconGroupResourceType = 14;
+
+// The checks of the icon readers; the one that refused an image or a group
+// is LastRefusal<TIconGuard>().
+enum class TIconGuard {
+  None,
+  Cut,     // a header, group entry, colour table or rows run past the end
+  Header,  // a DIB header whose size is under 40 bytes
+  Size,    // a width or height outside 1..256, or a height that does not
+           // count colour and mask rows alike
+  Format,  // planes other than 1, compression, or a depth other than 1, 4,
+           // 8, 24 or 32 bits
+  Colors,  // more colours than the depth holds
+  Group,   // a group whose reserved word is not 0, or of the other kind
+};
 
 // An icon from the bytes of an RT_ICON image (a cursor's picture too); 0
 // when they do not hold a sound image.

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/base/ByteOrder.h"
 #include "platform/modules/Modules.h"
 #include "platform/modules/Resources.h"
 #include "platform/windows/painting/SystemMetrics.h"
@@ -153,6 +154,62 @@ TEST_F(IconCanvas, ModuleIconsComeFromTheirGroupAndImageResources) {
 
   for (const char* name : {"SHORTICON", "GARBAGEICON", "BADGROUP", "LOSTICON", "NOSUCHICON"})
     EXPECT_EQ(LoadIconA(program, name), 0u) << name;
+}
+
+// Each check of the two readers, by a field of a sound image or group set
+// to what the check refuses.
+TEST(Icons, ARefusedImageOrGroupNamesItsCheck) {
+  using enum vxwin::TIconGuard;
+  const auto image = [](std::size_t at, DWORD value, std::size_t width) {
+    std::vector<BYTE> bytes = kImage;
+    if (width == 4) le::Put32(&bytes[at], value);
+    if (width == 2) le::Put16(&bytes[at], WORD(value));
+    return bytes;
+  };
+  const struct {
+    const char* name;
+    std::vector<BYTE> bytes;
+    vxwin::TIconGuard guard;
+  } images[] = {
+      {"sound", kImage, None},
+      {"header cut", {kImage.begin(), kImage.begin() + 39}, Cut},
+      {"header size 12", image(0, 12, 4), Header},
+      {"header size past the end", image(0, DWORD(kImage.size()), 4), Cut},
+      {"no width", image(4, 0, 4), Size},
+      {"257 wide", image(4, 257, 4), Size},
+      {"odd height", image(8, 65, 4), Size},
+      {"two planes", image(12, 2, 2), Format},
+      {"16 bits a pixel", image(14, 16, 2), Format},
+      {"compressed", image(16, 2, 4), Format},
+      {"17 of 16 colours", image(32, 17, 4), Colors},
+      {"mask cut by a byte", {kImage.begin(), kImage.end() - 1}, Cut},
+  };
+  for (const auto& c : images) {
+    const HICON icon = vxwin::IconFromImage(c.bytes.data(), DWORD(c.bytes.size()));
+    EXPECT_EQ(icon != 0, c.guard == None) << c.name;
+    EXPECT_EQ(LastRefusal<vxwin::TIconGuard>(), c.guard) << c.name;
+    DestroyIcon(icon);
+  }
+  std::vector<BYTE> reserved = kGroup, moreEntries = kGroup;
+  le::Put16(&reserved[0], 1);
+  le::Put16(&moreEntries[4], 2);
+  const struct {
+    const char* name;
+    std::vector<BYTE> bytes;
+    WORD type;
+    vxwin::TIconGuard guard;
+  } groups[] = {
+      {"sound", kGroup, vxwin::kIconGroup, None},
+      {"reserved word set", reserved, vxwin::kIconGroup, Group},
+      {"read as a cursor group", kGroup, vxwin::kCursorGroup, Group},
+      {"count cut", {kGroup.begin(), kGroup.begin() + 5}, vxwin::kIconGroup, Cut},
+      {"two entries, one there", moreEntries, vxwin::kIconGroup, Cut},
+  };
+  for (const auto& c : groups) {
+    const WORD id = vxwin::NearestGroupImage(c.bytes.data(), DWORD(c.bytes.size()), c.type);
+    EXPECT_EQ(id, c.guard == None ? 201 : 0) << c.name;
+    EXPECT_EQ(LastRefusal<vxwin::TIconGuard>(), c.guard) << c.name;
+  }
 }
 
 }  // namespace

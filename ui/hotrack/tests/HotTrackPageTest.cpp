@@ -99,6 +99,33 @@ TEST(HotTrackPage, RefusedBlocksLeaveThePageAlone) {
   }
 }
 
+TEST(HotTrackPage, ARefusedPageNamesItsCheck) {
+  const std::vector<BYTE> good = SamplePage();
+  std::vector<BYTE> wrongSignature = good;
+  wrongSignature[0] ^= 0xFF;
+  std::vector<BYTE> brokenPicture = good;
+  brokenPicture[kDibTrackHeaderSize] ^= 0xFF;
+  std::vector<BYTE> moreRegions = good;
+  le::Put16(moreRegions.data() + 12, 4);
+  using enum TDibTrackGuard;
+  ExpectRefusalsNamed<TDibTrackGuard>(
+      {
+          {"sound", good, None},
+          {"header cut", {good.begin(), good.begin() + 13}, Header},
+          {"signature", wrongSignature, Signature},
+          {"picture", brokenPicture, Picture},
+          {"a region more than the block holds", moreRegions, Cut},
+          {"last region cut", {good.begin(), good.end() - 1}, Cut},
+      },
+      [](const BYTE* bytes, SIZE_T size) {
+        TDibTrackPage page;
+        ReadDibTrackPage(bytes, size, page);
+      });
+  TDibTrackPage page;
+  EXPECT_EQ(ReadDibTrackBlock(0, page), TDibTrackResult::Truncated);
+  EXPECT_EQ(LastRefusal<TDibTrackGuard>(), Header);
+}
+
 TEST(HotTrackPage, EveryCutAndEveryFlippedByteIsSafe) {
   const std::vector<BYTE> good = SamplePage();
   ExpectCutsRefusedAndFlipsSafe(good, [](const BYTE* bytes, SIZE_T size) {
