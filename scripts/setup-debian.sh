@@ -18,7 +18,6 @@ packages=(
   xdotool x11-apps x11-utils x11-xserver-utils openbox xclip  # the desktop tests: input from outside, screen dumps, key maps, a window manager, the clipboard
   espeak-ng  # the spoken words and comments of the course, made at build time
   clang libclang-rt-dev
-  mold  # links the sanitized test programs
   clang-format  # the format check of the tests
 )
 
