@@ -89,6 +89,7 @@ TEST_F(HostileSceneTest, EachFoundScenePlaysAndReturns) {
 struct TFoundScene {
   const char* Name;  // a test name
   const char* File;
+  friend void PrintTo(const TFoundScene& scene, std::ostream* out) { *out << scene.Name; }
 };
 
 // Scenes that hold their player through work their runs do not see: an
