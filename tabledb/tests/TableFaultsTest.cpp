@@ -450,5 +450,50 @@ TEST_F(TableFaultsTest, AnInsertEndedAnywhereLeavesTableAndIndexInStep) {
   EXPECT_GE(ended, 10);
 }
 
+// A batch goes on after an insert in it failed where the old table had
+// already been put back at its name (the index could not take its new
+// bytes, or the table's rename was reported failed after it took place):
+// what the batch writes next reaches the file at the table's name, and
+// table and index stay in step.
+TEST_F(TableFaultsTest, ABatchWritesOnIntoTheTableAfterAFailedInsert) {
+  using vxfile::TFileStep;
+  // The folder is forced to disk after the mark is written, then after the
+  // table's rename.
+  struct TCase {
+    const char* name;
+    TFileStep step;
+    const char* part;
+    int nth;
+  } cases[] = {{"the index cannot take its name", TFileStep::Rename, "Words.idx", 1},
+               {"the table's rename is not forced to disk", TFileStep::SyncFolder, "", 2}};
+  for (const TCase& c : cases) {
+    Write("Words.odf", kWords);
+    Write("Words.idx", kIndex);
+    TODFFile table(PathOf("Words.odf").c_str(), fmOpenReadWrite);
+    ASSERT_TRUE(table.SetIndex(PathOf("Words.idx").c_str(), false)) << c.name;
+    {
+      const TODFFile::TWriteBatch batch(table);
+      ASSERT_TRUE(batch) << c.name;
+      table.GotoRecord(2);
+      const std::string folder = std::filesystem::path(PathOf("")).parent_path().string();
+      vxfile::PlanFileFault({c.step, *c.part ? PathOf(c.part) : folder, c.nth, EIO});
+      EXPECT_FALSE(table.InsertBlank()) << c.name;
+      EXPECT_EQ(vxfile::FiredFileFaults(), 1) << c.name;
+      vxfile::ClearFileFaults();
+      EXPECT_EQ(Read("Words.odf"), kWords) << c.name;
+      EXPECT_EQ(Read("Words.idx"), kIndex) << c.name;
+      ASSERT_TRUE(table.AppendBlank()) << c.name;
+      table.FindField("Word")->SetString("fox");
+      EXPECT_TRUE(table.Flush()) << c.name;
+    }
+    EXPECT_TRUE(table.Close()) << c.name;
+    TODFFile file(PathOf("Words.odf").c_str(), fmOpenRead);
+    ASSERT_EQ(file.RecordCount(), 6) << c.name;
+    file.GotoRecord(6);
+    EXPECT_STREQ(file.FieldAsString("Word"), "fox") << c.name;
+    EXPECT_TRUE(file.SetIndex(PathOf("Words.idx").c_str(), false)) << c.name;
+  }
+}
+
 }  // namespace table_faults
 }  // namespace
