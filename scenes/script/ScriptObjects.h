@@ -19,11 +19,12 @@ TODFFile* OpenTableOf(TScriptedScene* scene, TAnimateObj* object);
 // of a chain on a table to the chain's end the table is held in a write
 // batch, so that a script writing several records pays for the table's
 // lock once; readers still wait no longer than one step, and other writers
-// wait for the chain, whose time is bounded. A table open for reading has
-// no batch, nor one whose lock cannot be had (its steps take the lock as
-// usual).
+// wait for the chain's work, whose time is bounded. A table open for
+// reading has no batch, nor one whose lock cannot be had (its steps take
+// the lock as usual).
 TODFFile* WrittenTableOf(TScriptedScene* scene, TAnimateObj* object);
-// Ends the batches of the chain, as it ends.
+// Ends the batches of the chain, as it ends and before it waits for the
+// user (a message box); the chain's next write takes its batch afresh.
 void EndChainBatches();
 // Ends the chain's batch on the table, before the table is freed.
 void EndChainBatch(const TODFFile& table);

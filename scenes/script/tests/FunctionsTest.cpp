@@ -388,6 +388,20 @@ TEST_F(TableFunctionsTest, ARunWritingSeveralRecordsLooksAtTheTableOnce) {
   EXPECT_EQ(TODFFile(PathOf("words.odf").c_str(), fmOpenRead).RecordCount(), 7);
 }
 
+// A box the run raises waits for the pupil: the tables the run wrote are
+// let go before it, so that other writers do not wait for the pupil, and
+// the next write takes its batch afresh (looking at the table again: the
+// third look fails, and the write looks once more for itself).
+TEST_F(TableFunctionsTest, ARunLetsItsTablesGoBeforeItWaitsForTheUser) {
+  const std::string append = Lines({"odfAppendBlank Words", "odfFlush Words"});
+  vxfile::PlanFileFault({vxfile::TFileStep::Stat, "words.odf", 3, EIO});
+  t_.Run(Lines({"AppVar $after Number", "$after := 0", append, "$after := $missing", append, "$after := 1"}));
+  EXPECT_EQ(vxfile::FiredFileFaults(), 1);
+  vxfile::ClearFileFaults();
+  EXPECT_EQ(t_.Number("$after"), 1);
+  EXPECT_EQ(TODFFile(PathOf("words.odf").c_str(), fmOpenRead).RecordCount(), 5);
+}
+
 // A table write that fails stops the run, so that what follows it (a
 // "saved" shown to the pupil) does not run as if the record were written.
 TEST_F(TableFunctionsTest, AFailedTableWriteStopsTheRun) {
