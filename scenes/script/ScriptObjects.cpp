@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/windows/window/ModalRuns.h"
 #include "scenes/core/ScriptedObjects.h"
 #include "scenes/core/ScriptedScene.h"
 #include "scenes/script/RunBounds.h"
@@ -33,6 +34,9 @@ TODFFile* WrittenTableOf(TScriptedScene* scene, TAnimateObj* object) {
   if (table == nullptr || !table->OpenedForWriting() || TopLevelRunUnderWay() == 0 ||
       std::ranges::any_of(chainBatches, [&](const TChainBatch& held) { return held.Table == table; }))
     return table;
+  // A modal run (the run's own message box, or a host's form or box in one
+  // of its events) waits for the user: other writers do not.
+  vxwin::LetGoAtModalRuns(EndChainBatches);
   auto batch = std::make_unique<TODFFile::TWriteBatch>(*table);
   if (*batch) chainBatches.push_back({table, std::move(batch)});
   return table;

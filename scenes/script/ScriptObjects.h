@@ -23,8 +23,9 @@ TODFFile* OpenTableOf(TScriptedScene* scene, TAnimateObj* object);
 // reading has no batch, nor one whose lock cannot be had (its steps take
 // the lock as usual).
 TODFFile* WrittenTableOf(TScriptedScene* scene, TAnimateObj* object);
-// Ends the batches of the chain, as it ends and before it waits for the
-// user (a message box); the chain's next write takes its batch afresh.
+// Ends the batches of the chain, as it ends and as a modal run starts in it
+// (a message box or a form waiting for the user); the chain's next write
+// takes its batch afresh.
 void EndChainBatches();
 // Ends the chain's batch on the table, before the table is freed.
 void EndChainBatch(const TODFFile& table);

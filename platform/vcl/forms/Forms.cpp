@@ -8,6 +8,7 @@
 #include "platform/vcl/forms/Application.h"
 #include "platform/vcl/forms/Screen.h"
 #include "platform/windows/WinUser.h"
+#include "platform/windows/window/ModalRuns.h"
 
 namespace {
 
@@ -192,6 +193,7 @@ void TForm::Show() {
 int TForm::ShowModal() {
   if (Visible() || !Enabled() || modal_) throw EInvalidOperation("Cannot make a visible window modal");
   if (GetCapture() != 0) ReleaseCapture();
+  vxwin::ModalRunStarts();
   const vxwin::KeyboardKeeper keyboard;
   std::vector<HWND> disabled = DisableOtherForms(this);
   modal_ = true;

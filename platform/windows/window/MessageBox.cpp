@@ -5,6 +5,7 @@
 #include "platform/base/TextEncodings.h"
 #include "platform/windows/backend/BackEnd.h"
 #include "platform/windows/input/Focus.h"
+#include "platform/windows/window/ModalRuns.h"
 #include "platform/windows/window/UserStrings.h"
 #include "platform/windows/window/WindowGeometry.h"
 #include "platform/windows/window/WindowTree.h"
@@ -54,6 +55,7 @@ std::optional<int> OwnMessageBoxAnswer(HWND owner, const std::u16string& text, c
 }  // namespace vxwin
 
 int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
+  vxwin::ModalRunStarts();
   const vxwin::KeyboardKeeper keyboard;
   const bool disableOwner = owner && IsWindowEnabled(owner);
   if (disableOwner) EnableWindow(owner, FALSE);

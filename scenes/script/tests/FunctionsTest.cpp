@@ -11,6 +11,7 @@
 #include "platform/files/FileCalls.h"
 #include "platform/files/Streams.h"
 #include "platform/headless/Headless.h"
+#include "platform/windows/window/MessageBox.h"
 #include "scenes/core/ScriptedObjects.h"
 #include "scenes/script/ScriptReferences.h"
 #include "scenes/script/tests/RecordingScene.h"
@@ -388,18 +389,29 @@ TEST_F(TableFunctionsTest, ARunWritingSeveralRecordsLooksAtTheTableOnce) {
   EXPECT_EQ(TODFFile(PathOf("words.odf").c_str(), fmOpenRead).RecordCount(), 7);
 }
 
-// A box the run raises waits for the pupil: the tables the run wrote are
-// let go before it, so that other writers do not wait for the pupil, and
-// the next write takes its batch afresh (looking at the table again: the
-// third look fails, and the write looks once more for itself).
+// A modal run in a run waits for the pupil: the run's own box, or a host's
+// box in an event the run raised. The tables the run wrote are let go as it
+// starts, so that other writers do not wait for the pupil, and the next
+// write takes its batch afresh: it looks at the table again, the look after
+// the box fails, and the write looks once more for itself. (The first write
+// looks at the file and, the first time, for an insert's mark beside it.)
 TEST_F(TableFunctionsTest, ARunLetsItsTablesGoBeforeItWaitsForTheUser) {
+  t_.OnUserEvent = [] { MessageBoxW(0, u"host", nullptr, MB_OK); };
   const std::string append = Lines({"odfAppendBlank Words", "odfFlush Words"});
-  vxfile::PlanFileFault({vxfile::TFileStep::Stat, "words.odf", 3, EIO});
-  t_.Run(Lines({"AppVar $after Number", "$after := 0", append, "$after := $missing", append, "$after := 1"}));
-  EXPECT_EQ(vxfile::FiredFileFaults(), 1);
-  vxfile::ClearFileFaults();
-  EXPECT_EQ(t_.Number("$after"), 1);
-  EXPECT_EQ(TODFFile(PathOf("words.odf").c_str(), fmOpenRead).RecordCount(), 5);
+  const struct {
+    const char* waiting;
+    int lookAfterTheBox;
+  } cases[] = {{"$after := $missing", 3}, {"RaiseEvent Words 1, 2", 2}};
+  int records = 3;
+  for (const auto& c : cases) {
+    vxfile::PlanFileFault({vxfile::TFileStep::Stat, "words.odf", c.lookAfterTheBox, EIO});
+    t_.Run(Lines({"AppVar $after Number", "$after := 0", append, c.waiting, append, "$after := 1"}));
+    EXPECT_EQ(vxfile::FiredFileFaults(), 1) << c.waiting;
+    vxfile::ClearFileFaults();
+    EXPECT_EQ(t_.Number("$after"), 1) << c.waiting;
+    records += 2;
+    EXPECT_EQ(TODFFile(PathOf("words.odf").c_str(), fmOpenRead).RecordCount(), records) << c.waiting;
+  }
 }
 
 // A table write that fails stops the run, so that what follows it (a

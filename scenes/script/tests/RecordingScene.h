@@ -144,8 +144,11 @@ class TRecordingScene final : public TScriptedScene {
   std::unique_ptr<TScriptVariables>& SceneVariables() override { return variables_; }
   std::shared_ptr<TScriptVariables>& ApplicationVariables() override { return application_; }
   HWND ScriptOwnerWindow() const override { return OwnerWindow; }
+  // The host's handling of a user event, where a test gives one.
+  std::function<void()> OnUserEvent;
   void RaiseUserEvent(const TAnimateObj* object, std::int32_t value1, std::int32_t value2) override {
     Log.Record("RaiseUserEvent", TCallLog::NameOf(object), value1, value2);
+    if (OnUserEvent) OnUserEvent();
   }
 
   TPropValue SceneValue(int code) const override {
