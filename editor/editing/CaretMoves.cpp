@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/stdctrls/common/WindowScrollBars.h"
+#include "platform/windows/messages/MessageCodes.h"
 
 namespace vxedit {
 
@@ -51,7 +51,7 @@ DWORD Moved(TEditing& e, TCaretMove move, bool second) {
   const TEditorBuffer& buffer = view.Document.Buffer;
   const DWORD caret = view.Document.Context.Caret;
   const DWORD length = buffer.TextLength();
-  const int line = view.Lines.Clamp(view.CaretLine);
+  const int line = view.Lines.Clamp(view.CaretLine());
   switch (move) {
     case TCaretMove::Left:
       if (caret == 0) return 0;

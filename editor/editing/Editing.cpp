@@ -146,7 +146,7 @@ void TEditing::DeleteSelection() {
   buffer.RemoveObjectsIn(start, end);
   buffer.Delete(start, end - start);
   context.SelectionActive = false;
-  context.Caret = start;
+  View.MoveCaretTo(start, View.CaretLine());
   if (buffer.TextLength() == 0 && !context.UsesTemplate()) {
     View.Document.ResetFormats();
     View.LayoutAll();
@@ -182,7 +182,7 @@ void TEditing::ReplaceSelection(const WCHAR* text, const TCharFormat* format) {
     }
     for (const BYTE id : objects) View.Objects.RemoveById(id);
     context.SelectionActive = false;
-    context.Caret = start + count;
+    View.MoveCaretTo(start + count, View.CaretLine());
     RelayoutAt(start, LONG(count) - LONG(end - start));
   } else if (format != nullptr) {
     TakeSnapshot();
@@ -228,7 +228,7 @@ bool TEditing::InsertObject(WORD code) {
 }
 
 void TEditing::PlaceFloating(TObjectItem& object) {
-  const int line = View.Lines.Clamp(View.CaretLine);
+  const int line = View.Lines.Clamp(View.CaretLine());
   object.Info.Top = View.Lines.HeightBefore(line);
   object.Info.Anchor = View.Lines[line].Start;
   MarkModified();

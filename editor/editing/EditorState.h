@@ -19,10 +19,26 @@ class TEditorState {
 
   LONG TextLength() const { return LONG(Document.Buffer.TextLength()); }
   DWORD TopPosition() const { return Lines.Count() > 0 ? DWORD(Lines[Lines.TopLine].Start) : 0; }
+  // The caret: its position in the text and the line it stands on.
+  DWORD Caret() const { return Document.Context.Caret; }
+  int CaretLine() const { return caretLine_; }
   // The caret at the position and on the line that shows it: a position
   // where one line ends and the next begins stands at the start of the
   // next. Nothing scrolls.
   void MoveCaretTo(DWORD position);
+  // The caret at the position on the line given: the one place that
+  // writes the caret, the line derived above or kept by the callers below
+  // and the views.
+  void MoveCaretTo(DWORD position, int line);
+  // The caret's line kept inside the lines after they were laid out anew.
+  void KeepCaretLineInLines() { MoveCaretTo(Caret(), Lines.Clamp(caretLine_)); }
+  // A line scroll of a document read only: the caret's line goes with the
+  // view by one line (step -1 or 1), its position stays.
+  void ScrollCaretLine(int step) { MoveCaretTo(Caret(), Lines.Clamp(caretLine_ + step)); }
+  // The selection from first to second, each end within the text, and
+  // active when they differ; the caret stands at the far end of the
+  // selection it replaces. True when one is active.
+  bool StoreSelection(DWORD first, DWORD second);
   // The document emptied: no text, objects or links, the formats back to
   // their defaults unless it uses a template, the caret at 0, nothing
   // selected or highlighted, unmodified. The view lays it out.
@@ -37,7 +53,6 @@ class TEditorState {
   DWORD Options = FEO_CONTROL;
   bool EditingAllowed = true;
   LONG Modified = 0;
-  int CaretLine = 0;
   // The format the next typed character gets while CurrentFontIndex is -1.
   TCharFormat TypingFormat;
   int CurrentFontIndex = 0;
@@ -52,6 +67,9 @@ class TEditorState {
 
  protected:
   ~TEditorState() = default;
+
+ private:
+  int caretLine_ = 0;
 };
 
 }  // namespace vxedit

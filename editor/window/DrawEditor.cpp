@@ -278,7 +278,7 @@ void TDrawEditor::ScrollSelectionIntoView() {
     ScrollDisplayTo(firstLine);
   } else if (ColumnStep * column > ClientWidth() || column >= ColumnsPerPage) {
     ScrollDisplayTo(secondLine);
-    CaretLine = secondLine;
+    MoveCaretTo(Caret(), secondLine);
   }
 }
 

@@ -180,16 +180,15 @@ void TFormatEditor::FitObjects() {
 }
 
 void TFormatEditor::LayoutAll() {
-  const DWORD caret = CaretPosition();
+  const DWORD caret = Caret();
   FitObjects();
   const HDC dc = GetWindowDC();
   Layout.Invalidate();
   Layout.LayoutAll(dc, LayoutRect.left, LayoutRect.right, Lines);
   ReleaseWindowDC(dc);
   Lines.SetTopLine(0, ClientHeight());
-  CaretLine = 0;
+  MoveCaretTo(0, 0);
   HorzOrigin = 0;
-  Document.Context.Caret = 0;
   Document.Context.SelectionActive = false;
   UpdateScrollBars();
   SetCaret(caret);
@@ -205,7 +204,7 @@ void TFormatEditor::DocumentLoaded() {
 
 void TFormatEditor::Reformat() {
   const int top = Lines.TopLine;
-  const DWORD caret = CaretPosition();
+  const DWORD caret = Caret();
   UpdateLayoutRect();
   LayoutAll();
   ScrollToLine(std::min(top, Lines.Count() - 1));
@@ -223,7 +222,7 @@ void TFormatEditor::RelayoutInsert(int line, LONG count) {
   RECT band{0, int(top), ClientWidth(), ClientHeight()};
   if (Lines.Count() == oldCount) band.bottom = int(Lines.HeightBefore(last + 1) - Lines.TopY);
   InvalidateRect(Window, &band, TRUE);
-  CaretLine = Lines.Clamp(CaretLine);
+  KeepCaretLineInLines();
   Lines.UpdateBottomLine(ClientHeight());
   if (CaretShown) ShowCaret(Window);
 }
@@ -244,7 +243,7 @@ void TFormatEditor::RelayoutRange(DWORD first, DWORD last) {
   }
   // Lines above the first one shown may have grown or shrunk.
   Lines.SetTopLine(Lines.TopLine, ClientHeight());
-  CaretLine = Lines.Clamp(CaretLine);
+  KeepCaretLineInLines();
   Repaint();
 }
 
@@ -313,24 +312,15 @@ void TFormatEditor::InvertLinePart(HDC dc, int line, int y, DWORD first, DWORD s
   InvertRect(dc, &r);
 }
 
-bool TFormatEditor::StoreSelection(DWORD first, DWORD second) {
-  const DWORD length = DWORD(TextLength());
-  first = std::min(first, length);
-  second = std::min(second, length);
-  TEditorContext& c = Document.Context;
-  c.Caret = std::min(std::max(c.SelFirst, c.SelSecond), length);
-  c.SelectionActive = first != second;
-  c.SelFirst = first;
-  c.SelSecond = second;
-  if (c.SelectionActive) {
-    if (CaretShown) DestroyCaret();
-    CaretShown = false;
-  }
-  return c.SelectionActive;
+bool TFormatEditor::SelectAndHideCaret(DWORD first, DWORD second) {
+  if (!StoreSelection(first, second)) return false;
+  if (CaretShown) DestroyCaret();
+  CaretShown = false;
+  return true;
 }
 
 void TFormatEditor::SelectRange(DWORD first, DWORD second) {
-  if (StoreSelection(first, second))
+  if (SelectAndHideCaret(first, second))
     ScrollSelectionIntoView();
   else
     UpdateCaret();
@@ -338,7 +328,7 @@ void TFormatEditor::SelectRange(DWORD first, DWORD second) {
 }
 
 void TFormatEditor::ExtendRange(DWORD first, DWORD second) {
-  StoreSelection(first, second);
+  SelectAndHideCaret(first, second);
   MoveCaretTo(Document.Context.SelSecond);
   UpdateCaret();
   Repaint();
@@ -352,7 +342,7 @@ void TFormatEditor::ScrollSelectionIntoView() {
     ScrollToLine(firstLine);
   } else if (Lines.HeightBefore(secondLine + 1) - Lines.TopY > ClientHeight()) {
     ScrollToLine(secondLine);
-    CaretLine = secondLine;
+    MoveCaretTo(Caret(), secondLine);
   }
 }
 
@@ -392,15 +382,15 @@ void TFormatEditor::SetCaret(DWORD position) {
 void TFormatEditor::SetCaretTop(DWORD position) {
   if (position >= DWORD(TextLength())) return;
   MoveCaretTo(position);
-  ScrollToLine(CaretLine);
+  ScrollToLine(CaretLine());
   UpdateCaret();
 }
 
 int TFormatEditor::CaretX(TLayoutFields& f) {
-  const int line = Lines.Clamp(CaretLine);
+  const int line = Lines.Clamp(CaretLine());
   Layout.FieldsOfLine(Lines, line, LayoutRect.left, LayoutRect.right, f);
   const HDC dc = GetWindowDC();
-  const int n = int(std::max<LONG>(0, LONG(CaretPosition()) - Lines[line].Start));
+  const int n = int(std::max<LONG>(0, LONG(Caret()) - Lines[line].Start));
   const int x = Drawing.XOfPosition(dc, f, n);
   ReleaseWindowDC(dc);
   return x;
@@ -446,7 +436,7 @@ TObjectItem* TFormatEditor::ObjectMouseDown(int x, int y) { return Objects.Mouse
 void TFormatEditor::ObjectMouseUp(int x, int y) { Objects.MouseUpAt(x, y); }
 
 POINT TFormatEditor::CaretPoint() {
-  const int line = Lines.Clamp(CaretLine);
+  const int line = Lines.Clamp(CaretLine());
   TLayoutFields f;
   int x = CaretX(f);
   int y = int(Lines.HeightBefore(line) - Lines.TopY) + Lines[line].Extra;
@@ -489,7 +479,7 @@ void TFormatEditor::PlaceCaret() {
   const POINT point = CaretPoint();
   const bool show = CaretAllowed && GetFocus() == Window && !Document.Context.SelectionActive;
   if (show) {
-    CreateCaret(Window, 0, kCaretWidth, Lines[Lines.Clamp(CaretLine)].TotalHeight());
+    CreateCaret(Window, 0, kCaretWidth, Lines[Lines.Clamp(CaretLine())].TotalHeight());
     SetCaretPos(point.x, point.y);
     ShowCaret(Window);
   } else if (CaretShown) {
@@ -500,11 +490,12 @@ void TFormatEditor::PlaceCaret() {
 }
 
 void TFormatEditor::UpdateCaret() {
-  CaretLine = Lines.Clamp(CaretLine);
-  if (CaretLine < Lines.TopLine)
-    ScrollToLine(CaretLine);
-  else if (Lines.HeightBefore(CaretLine + 1) - Lines.TopY > ClientHeight() && CaretLine > Lines.TopLine)
-    ScrollToLine(FirstLineShowing(CaretLine));
+  KeepCaretLineInLines();
+  const int line = CaretLine();
+  if (line < Lines.TopLine)
+    ScrollToLine(line);
+  else if (Lines.HeightBefore(line + 1) - Lines.TopY > ClientHeight() && line > Lines.TopLine)
+    ScrollToLine(FirstLineShowing(line));
   if ((Options & FEO_CONTROL) == 0) {
     TLayoutFields f;
     const int x = CaretX(f);
@@ -592,11 +583,11 @@ void TFormatEditor::VertScroll(int code, int position) {
   switch (code) {
     case SB_LINEUP:
       ScrollToLine(Lines.TopLine - 1);
-      CaretLine = Lines.Clamp(CaretLine - 1);
+      ScrollCaretLine(-1);
       break;
     case SB_LINEDOWN:
       ScrollToLine(Lines.TopLine + 1);
-      CaretLine = Lines.Clamp(CaretLine + 1);
+      ScrollCaretLine(1);
       break;
     case SB_PAGEUP:
       ScrollToLine(Lines.TopLine - page);
@@ -666,7 +657,7 @@ void TFormatEditor::Resize(TMessage& m) {
   }
   const int oldWidth = LayoutWidth();
   const int top = Lines.TopLine;
-  const DWORD caret = CaretPosition();
+  const DWORD caret = Caret();
   UpdateLayoutRect();
   if (LayoutWidth() != oldWidth) LayoutAll();
   UpdateScrollBars();

@@ -29,7 +29,7 @@ TEST_F(Typing, LettersBackspaceAndParagraphBreaks) {
   Type(u"\b\b");
   EXPECT_EQ(view.Text(), u"ab") << "Backspace after a paragraph break removes CR and LF";
   EXPECT_EQ(view.Document.Context.Caret, 2u);
-  EXPECT_EQ(view.CaretLine, 0);
+  EXPECT_EQ(view.CaretLine(), 0);
   EXPECT_NE(view.Modified, 0);
 }
 
@@ -221,7 +221,7 @@ TEST_F(Typing, ClearingAndLoadingStartAfresh) {
     EXPECT_EQ(context.HighlightLast, 0u);
     EXPECT_FALSE(context.SelectionActive);
     EXPECT_EQ(context.Caret, 0u);
-    EXPECT_EQ(view.CaretLine, 0);
+    EXPECT_EQ(view.CaretLine(), 0);
     EXPECT_EQ(view.Modified, 0);
   }
 }

@@ -226,7 +226,7 @@ TEST_F(KeyboardCommands, CaretKeysMoveAndExtend) {
   Press(VK_LEFT);
   EXPECT_EQ(context.Caret, 7u);
   Press(VK_DOWN);
-  EXPECT_EQ(view.CaretLine, 1);
+  EXPECT_EQ(view.CaretLine(), 1);
   Press(VK_END, kCtrlKey);
   EXPECT_EQ(context.Caret, 14u);
 }

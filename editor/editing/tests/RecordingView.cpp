@@ -51,7 +51,7 @@ void RecordingView::FitObjects() { Calls.push_back("FitObjects"); }
 void RecordingView::RelayoutInsert(int line, LONG count) {
   Calls.push_back("RelayoutInsert");
   layout_.RelayoutFrom(dc_, 0, width_, Lines, line, count);
-  CaretLine = Lines.Clamp(CaretLine);
+  KeepCaretLineInLines();
   Lines.UpdateBottomLine(height_);
 }
 
@@ -61,7 +61,7 @@ void RecordingView::RelayoutRange(DWORD, DWORD) {
   layout_.Invalidate();
   layout_.LayoutAll(dc_, 0, width_, Lines);
   Lines.SetTopLine(Lines.Clamp(top), height_);
-  CaretLine = Lines.Clamp(CaretLine);
+  KeepCaretLineInLines();
 }
 
 void RecordingView::Reformat() {
@@ -80,12 +80,12 @@ void RecordingView::SetCaretTop(DWORD position) {
   Calls.push_back("SetCaretTop");
   if (position >= DWORD(TextLength())) return;
   MoveCaretTo(position);
-  Lines.SetTopLine(CaretLine, height_);
+  Lines.SetTopLine(CaretLine(), height_);
 }
 
 void RecordingView::UpdateCaret() {
   Calls.push_back("UpdateCaret");
-  CaretLine = Lines.Clamp(CaretLine);
+  KeepCaretLineInLines();
 }
 
 void RecordingView::ScrollToLine(int line) {
@@ -97,16 +97,12 @@ void RecordingView::VertScroll(int code, int) {
   Calls.push_back("VertScroll");
   const int step = code == SB_LINEUP ? -1 : 1;
   Lines.SetTopLine(Lines.Clamp(Lines.TopLine + step), height_);
-  CaretLine = Lines.Clamp(CaretLine + step);
+  ScrollCaretLine(step);
 }
 
 void RecordingView::SelectRange(DWORD first, DWORD second) {
   Calls.push_back("SelectRange");
-  const DWORD length = DWORD(TextLength());
-  TEditorContext& c = Document.Context;
-  c.SelFirst = std::min(first, length);
-  c.SelSecond = std::min(second, length);
-  c.SelectionActive = c.SelFirst != c.SelSecond;
+  StoreSelection(first, second);
 }
 
 void RecordingView::ExtendRange(DWORD first, DWORD second) {
@@ -129,7 +125,7 @@ void RecordingView::Clear() {
 }
 
 int RecordingView::CaretLayoutX() {
-  const int line = Lines.Clamp(CaretLine);
+  const int line = Lines.Clamp(CaretLine());
   const int n = int(std::max<LONG>(0, LONG(Document.Context.Caret) - Lines[line].Start));
   return drawing_.XOfPosition(dc_, FieldsOf(line), n);
 }

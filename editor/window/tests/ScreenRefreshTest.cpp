@@ -159,7 +159,7 @@ TEST_F(ScreenRefreshTest, ThePaintedWindowIsAFreshPaintAfterEachEdit) {
     EXPECT_TRUE(painted == RepaintedPixels(hwnd));
     POINT caret{}, fresh{};
     GetCaretPos(&caret);
-    const int line = E().CaretLine;
+    const int line = E().CaretLine();
     // A fresh layout ends the selection and shows the caret.
     const bool selected = E().Document.Context.SelectionActive;
     const std::vector<TLineItem> lines = E().Lines.Items;
@@ -172,7 +172,7 @@ TEST_F(ScreenRefreshTest, ThePaintedWindowIsAFreshPaintAfterEachEdit) {
     EXPECT_EQ(topY, E().Lines.HeightBefore(top)) << "the first line shown where a fresh layout puts it";
     if (!selected) {
       GetCaretPos(&fresh);
-      EXPECT_EQ(line, E().CaretLine);
+      EXPECT_EQ(line, E().CaretLine());
       EXPECT_EQ(caret.x, fresh.x) << "the caret where a fresh layout puts it";
       EXPECT_EQ(caret.y, fresh.y);
     }

@@ -78,8 +78,8 @@ TEST_F(DrawingDialogsTest, ATextBoxIsInsertedAtTheCaretAsOneStep) {
   EXPECT_EQ(box->Info.Width, 120);
   // A box floats: no placeholder, placed at the top of the caret line.
   EXPECT_EQ(e.Objects.PositionOfId(box->Info.Id), -1);
-  EXPECT_EQ(box->Info.Anchor, e.Lines[e.CaretLine].Start);
-  EXPECT_EQ(box->Info.Top, LONG(e.Lines.HeightBefore(e.CaretLine)));
+  EXPECT_EQ(box->Info.Anchor, e.Lines[e.CaretLine()].Start);
+  EXPECT_EQ(box->Info.Top, LONG(e.Lines.HeightBefore(e.CaretLine())));
   EXPECT_EQ(e.TextLength(), length);
   EXPECT_EQ(e.Editing.Undo.Count, steps + 1);
   // The dialog measured against this editor's text area.
