@@ -32,6 +32,7 @@ set(VX_LAYERS
 # types its messages carry, and nothing of the standard controls.
 set(VX_INCLUDE_WALLS
   scenes/script:scenes/core/DibAnimator.h
+  scenes/script:scenes/core/SceneScripting.h
   editor/editing:platform/windows/:messages/MessageCodes.h,input/VirtualKeys.h,window/UserTypes.h
   editor/editing:platform/stdctrls/)
 

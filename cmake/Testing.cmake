@@ -1,12 +1,17 @@
-# vx_add_test(<label> <name> SOURCES <files...> LIBS <libs...>)
-# One GoogleTest executable per unit under test; every case is a CTest test
-# carrying the label of the folder it lives in. Every test links the shared
-# fixtures of testsupport/. Tests run in the build folder, so whatever they
-# write stays out of the source tree; their data comes through VX_TEST_DATA.
+# vx_add_test(<label> <name> SOURCES <files...> LIBS <libs...> [ALONE <cases...>])
+# One GoogleTest executable per unit under test, run whole as one CTest
+# test carrying the label of the folder it lives in: its cases share one
+# process, so the run pays a sanitized process's start and its leak check
+# once a program, and GoogleTest's output names each case that fails. A
+# case that leaves its process unfit for the next one (the application
+# ended) is named under ALONE: it runs in a process of its own, as the CTest
+# test <name>.<case>, and the program's own test leaves it out. Every test
+# links the shared fixtures of testsupport/ and their main. Tests run in the
+# build folder, so whatever they write stays out of the source tree; their
+# data comes through VX_TEST_DATA.
 if(VX_TESTS)
   enable_testing()
   find_package(GTest REQUIRED)
-  include(GoogleTest)
 endif()
 
 # vx_compile_together(<target>)
@@ -28,17 +33,32 @@ function(vx_add_test label name)
   if(NOT VX_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ALONE" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   vx_compile_together(${name})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} testsupport GTest::gtest GTest::gtest_main)
-  # Listing a sanitized program's cases takes seconds on a busy machine;
-  # past the timeout ctest would stop the whole run.
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 120
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} testsupport testsupport_main)
+  set(together ${name})
+  if(ARG_ALONE)
+    list(JOIN ARG_ALONE ":" alone)
+    list(APPEND together --gtest_filter=-${alone})
+  endif()
+  vx_add_test_run(${label} ${name} ${together})
+  foreach(case ${ARG_ALONE})
+    vx_add_test_run(${label} ${name}.${case} ${name} --gtest_filter=${case})
+  endforeach()
+endfunction()
+
+# vx_add_test_run(<label> <test> <program> <arguments...>)
+# Larger programs first: a fresh build has no timings yet from which ctest
+# could order the tests, and a long program started last would keep the
+# run waiting on it alone.
+function(vx_add_test_run label test program)
+  add_test(NAME ${test} COMMAND ${program} ${ARGN})
+  get_target_property(sources ${program} SOURCES)
+  list(LENGTH sources cost)
+  set_tests_properties(${test} PROPERTIES LABELS ${label} COST ${cost}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES LABELS ${label} ENVIRONMENT "VX_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
+    ENVIRONMENT "VX_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
 endfunction()
 
 # vx_test_beside_library(<test> <folder> <library target>)

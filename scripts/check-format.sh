@@ -15,9 +15,16 @@ if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
 else
   list() { find . -path ./build -prune -o \( -name '*.h' -o -name '*.cpp' -o -name '*.c' \) -print; }
 fi
-# shellcheck disable=SC2016
-differing=$(list | xargs -r -P "${VX_JOBS:-$(nproc)}" -n 40 sh -c 'for f; do clang-format "$f" | cmp -s - "$f" || echo "$f"; done' sh \
-  | sort)
+# One clang-format process takes a batch of files: its start costs as much
+# as formatting a few dozen of them. It names each place it would change.
+report=$(list | xargs -r -P "${VX_JOBS:-$(nproc)}" -n 200 clang-format --dry-run 2>&1)
+status=$?
+if [ $status -ne 0 ]; then
+  echo "clang-format could not check every file:"
+  grep -v 'code should be clang-formatted' <<<"$report"
+  exit 1
+fi
+differing=$(sed -n 's/^\(.*\):[0-9]*:[0-9]*: [a-z]*: code should be clang-formatted.*/\1/p' <<<"$report" | sort -u)
 if [ -n "$differing" ]; then
   echo "not as .clang-format lays them out (run clang-format -i on them):"
   echo "$differing"

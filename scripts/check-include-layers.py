@@ -23,7 +23,7 @@ import sys
 
 SOURCE_ENDINGS = ('.h', '.hpp', '.cpp', '.c', '.inc')
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
-OUTSIDE_FOLDERS = ('testsupport/', 'fuzz/', 'bench/', 'scenes/testing/')
+OUTSIDE_FOLDERS = ('testsupport/', 'fuzz/', 'bench/')
 
 
 def read_list(text, name):

@@ -8,7 +8,7 @@
 # Building the target program_folder alone (scripts/run-program.sh does)
 # builds every file of the folder.
 set -euo pipefail
-program=$1
+program=$(realpath "$1")
 build=$(realpath "$2")
 shift 2
 copy=$(mktemp -d)

@@ -12,6 +12,7 @@
 #include "scenes/characters/CharacterObj.h"
 #include "scenes/characters/CharacterWriter.h"
 #include "scenes/core/DibAnimator.h"
+#include "scenes/core/PropertyTable.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ struct TBenchScene {
       figure->RightBound = kViewWidth - 150;
       figure->LoadCharacter();
       figure->Character->PlayWave = [](const void*, SIZE_T, DWORD) { return TRUE; };
-      figure->SetProp(52, scale, "");
+      figure->SetProp(PROP_SCALE, scale, "");
       Scene.Add(figure);
     }
     Scene.Start();

@@ -1,13 +1,16 @@
 // The scene script language against Lua 5.4 on the same work: an arithmetic
 // loop, string handling, branching (If/Else and Select, the arithmetic loop
 // with an If/Else, bounds checks as scenes write them), 200,000 calls of a
-// procedure of three arguments that returns a value, and an array filled
-// and summed against a table, each run as a whole event script (ours)
-// and as a compiled chunk in one Lua state written as Lua is written at its
-// best (locals, library functions held in locals). Both sides' results are
-// compared before timing. Then a frame of 200 objects each running a
-// 10-statement action script, against the 25 ms frame budget of a scene at
-// Speed 40, and what one read of each clock of the run's time bound costs.
+// procedure of three arguments that returns a value, an array filled and
+// summed against a table, and 200,000 passes of 7 property reads and 3
+// writes (on a plain object, on a label, across two objects) against the
+// fields of tables, each run as a whole event script (ours) and as a
+// compiled chunk in one Lua state written as Lua is written at its best
+// (locals, library functions held in locals). Then a frame of 200 objects
+// each running a 10-statement action script on THIS, against a Lua function
+// run on each of 200 tables, and against the 25 ms frame budget of a scene
+// at Speed 40; and what one read of each clock of the run's time bound
+// costs. Both sides' results are compared before timing.
 #include <benchmark/benchmark.h>
 
 #include <lua.hpp>
@@ -23,6 +26,7 @@
 #include "scenes/script/SceneScriptEngine.h"
 #include "scenes/script/ScriptBinder.h"
 #include "scenes/script/ScriptValues.h"
+#include "scenes/widgets/LabelObj.h"
 
 namespace {
 
@@ -40,6 +44,10 @@ struct TCase {
   const char* Procedure = nullptr;
   std::vector<TProcedureParam> Params = {};
   const char* ProcedureBody = nullptr;
+  // The objects the script names, made in our scene; the chunk finds the
+  // same as tables in globals of those names, which Objects makes.
+  void (*MakeObjects)(TDibAnimator& scene) = nullptr;
+  const char* Objects = nullptr;
 };
 
 const TCase kArithmetic = {"arithmetic",
@@ -218,6 +226,95 @@ const TCase kArrays = {"arrays",
                        "end\n"
                        "return s"};
 
+// An object of the scene, named, at (x, y), with its tag and first store.
+template <typename T = TAnimateObj>
+T* AddObject(TDibAnimator& scene, const char* name, int x, int y, int tag, int store) {
+  auto* object = new T();
+  object->Name = name;
+  object->XPos = std::int16_t(x);
+  object->YPos = std::int16_t(y);
+  object->Width = 20;
+  object->Tag = tag;
+  object->Store1 = store;
+  object->SetAnimator(&scene);
+  scene.Add(object);
+  return object;
+}
+
+// 7 property reads and 3 writes a pass.
+const TCase kPlainObject = {"properties of an object",
+                            "AppVar $Result Number\r\nVar $i Number\r\n"
+                            "For $i = 1 to 200000\r\n"
+                            "  Ball.XPos := (Ball.XPos + Ball.Tag) % 300\r\n"
+                            "  Ball.YPos := (Ball.YPos + Ball.Store1) % 200\r\n"
+                            "  Ball.Store2 := Ball.XPos + Ball.YPos - Ball.Width\r\n"
+                            "EndFor\r\n"
+                            "$Result := Ball.XPos + Ball.YPos + Ball.Store2",
+                            "local ball = Ball\n"
+                            "for i = 1, 200000 do\n"
+                            "  ball.XPos = (ball.XPos + ball.Tag) % 300\n"
+                            "  ball.YPos = (ball.YPos + ball.Store1) % 200\n"
+                            "  ball.Store2 = ball.XPos + ball.YPos - ball.Width\n"
+                            "end\n"
+                            "return ball.XPos + ball.YPos + ball.Store2",
+                            nullptr,
+                            {},
+                            nullptr,
+                            [](TDibAnimator& scene) { AddObject(scene, "Ball", 5, 7, 3, 11); },
+                            "Ball = {XPos = 5, YPos = 7, Width = 20, Tag = 3, Store1 = 11, Store2 = 0}"};
+
+// A label's own properties, found past the rows every object has.
+const TCase kLabel = {"properties of a label",
+                      "AppVar $Result Number\r\nVar $i Number\r\n"
+                      "For $i = 1 to 200000\r\n"
+                      "  Title.Value := (Title.Value + Title.Size) % 1000\r\n"
+                      "  Title.FontColor := (Title.FontColor + Title.Alignment + 1) % 4096\r\n"
+                      "  Title.Store2 := Title.Value + Title.FontColor - Title.Size\r\n"
+                      "EndFor\r\n"
+                      "$Result := Title.Value + Title.FontColor + Title.Store2",
+                      "local title = Title\n"
+                      "for i = 1, 200000 do\n"
+                      "  title.Value = (title.Value + title.Size) % 1000\n"
+                      "  title.FontColor = (title.FontColor + title.Alignment + 1) % 4096\n"
+                      "  title.Store2 = title.Value + title.FontColor - title.Size\n"
+                      "end\n"
+                      "return title.Value + title.FontColor + title.Store2",
+                      nullptr,
+                      {},
+                      nullptr,
+                      [](TDibAnimator& scene) {
+                        auto* label = AddObject<TDibLabelObj>(scene, "Title", 0, 0, 0, 0);
+                        label->Value = 1;
+                        label->FontColor = 48;
+                      },
+                      "Title = {Value = 1, Size = 14, FontColor = 48, Alignment = 1, Store2 = 0}"};
+
+// Each write reads the other object.
+const TCase kTwoObjects = {"properties of two objects",
+                           "AppVar $Result Number\r\nVar $i Number\r\n"
+                           "For $i = 1 to 200000\r\n"
+                           "  Box.XPos := (Ball.XPos + Box.Tag) % 300\r\n"
+                           "  Ball.XPos := (Box.XPos + Ball.Tag) % 300\r\n"
+                           "  Box.Store2 := Ball.XPos + Box.YPos - Ball.YPos\r\n"
+                           "EndFor\r\n"
+                           "$Result := Ball.XPos + Box.XPos + Box.Store2",
+                           "local ball, box = Ball, Box\n"
+                           "for i = 1, 200000 do\n"
+                           "  box.XPos = (ball.XPos + box.Tag) % 300\n"
+                           "  ball.XPos = (box.XPos + ball.Tag) % 300\n"
+                           "  box.Store2 = ball.XPos + box.YPos - ball.YPos\n"
+                           "end\n"
+                           "return ball.XPos + box.XPos + box.Store2",
+                           nullptr,
+                           {},
+                           nullptr,
+                           [](TDibAnimator& scene) {
+                             AddObject(scene, "Ball", 5, 7, 3, 0);
+                             AddObject(scene, "Box", 50, 70, 2, 0);
+                           },
+                           "Ball = {XPos = 5, YPos = 7, Tag = 3}\n"
+                           "Box = {XPos = 50, YPos = 70, Tag = 2, Store2 = 0}"};
+
 // Our script bound to a running scene, with the case's procedure.
 struct TOurs {
   TDibAnimator Scene;
@@ -225,6 +322,7 @@ struct TOurs {
 
   explicit TOurs(const TCase& work) {
     Scene.SetRunning(true);
+    if (work.MakeObjects != nullptr) work.MakeObjects(Scene);
     if (work.Procedure != nullptr) {
       auto procedure = std::make_unique<TProcedureInfo>();
       procedure->Name = work.Procedure;
@@ -243,16 +341,19 @@ struct TOurs {
     auto* variables = static_cast<TVariableList*>(Scene.AppVariables.get());
     const TVariableRec* result = variables ? variables->Find(NameKey("$Result")) : nullptr;
     if (result == nullptr) return "<no result>";
-    return result->Type == kString ? result->Text : std::to_string(std::int64_t(result->Number));
+    return result->Type == kString ? result->Text.str() : std::to_string(std::int64_t(result->Number));
   }
 };
 
 struct TPeer {
   lua_State* Lua = luaL_newstate();
 
-  explicit TPeer(const TCase& work) {
+  explicit TPeer(const TCase& work) : TPeer(work.Lua, work.Objects) {}
+  // The chunk of work; setup is run once first.
+  TPeer(const char* work, const char* setup) {
     luaL_openlibs(Lua);
-    if (luaL_loadstring(Lua, work.Lua) != LUA_OK) lua_pushnil(Lua);
+    if (setup != nullptr) luaL_dostring(Lua, setup);
+    if (luaL_loadstring(Lua, work) != LUA_OK) lua_pushnil(Lua);
   }
   ~TPeer() { lua_close(Lua); }
   TPeer(const TPeer&) = delete;
@@ -297,19 +398,20 @@ bool RegisterCase(const TCase& work) {
 
 const bool kRegistered = RegisterCase(kArithmetic) && RegisterCase(kStrings) && RegisterCase(kBranching) &&
                          RegisterCase(kArithmeticBranches) && RegisterCase(kBounds) && RegisterCase(kCalls) &&
-                         RegisterCase(kArrays);
+                         RegisterCase(kArrays) && RegisterCase(kPlainObject) && RegisterCase(kLabel) &&
+                         RegisterCase(kTwoObjects);
 
 // What the run's time bound costs: one read of each clock it may read. The
-// monotonic clock is read every kStatementsPerClockRead statements, the
-// thread's own clock about once a run.
-void BM_MonotonicClockRead(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(std::chrono::steady_clock::now());
+// coarse clock is read as a chain starts and every kStatementsPerClockRead
+// statements, the thread's own clock about once a step of the coarse clock.
+void BM_CoarseClockRead(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(vxclock::CoarseTime());
   // Seconds the reads add to each statement.
   state.counters["a statement"] =
       benchmark::Counter(double(state.iterations()) * double(kStatementsPerClockRead),
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_MonotonicClockRead)->Name("time bound: monotonic clock read");
+BENCHMARK(BM_CoarseClockRead)->Name("time bound: coarse clock read");
 
 void BM_ThreadClockRead(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(vxclock::ThreadTime());
@@ -337,23 +439,84 @@ const char kActionScript[] =
     "    THIS.Store2 := THIS.XPos * 2\r\n"
     "EndSelect";
 
-void BM_ActionScriptFrame(benchmark::State& state) {
-  TDibAnimator scene;
-  scene.ScriptEngine = &SceneScriptEngine();
-  scene.Services.KeyState = [](int) -> SHORT { return 0; };
-  scene.SetViewSize(320, 240);
-  scene.SetRunning(true);
-  for (int i = 0; i < 200; ++i) {
-    auto* object = new TAnimateObj();
-    object->XPos = std::int16_t(i);
-    object->YPos = 100;
-    object->Tag = i % 3;
-    object->Events[SEV_ACTION] = std::make_unique<TScript>();
-    object->Events[SEV_ACTION]->Text = kActionScript;
-    object->SetAnimator(&scene);
-    scene.Add(object);
+// The same statements in a function Lua runs on each of 200 tables made as
+// the objects are; Sum() adds up what they changed.
+const char kLuaActionObjects[] =
+    "Objects = {}\n"
+    "for i = 0, 199 do\n"
+    "  Objects[i + 1] = {XPos = i, YPos = 100, Tag = i % 3, Store1 = 0, Store2 = 0}\n"
+    "end\n"
+    "function Action(this)\n"
+    "  this.XPos = this.XPos + 1\n"
+    "  if this.XPos > 300 then\n"
+    "    this.XPos = 0\n"
+    "  end\n"
+    "  this.YPos = this.YPos + this.Tag % 3 - 1\n"
+    "  this.Store1 = this.Store1 + 1\n"
+    "  if this.Tag == 1 then\n"
+    "    this.Store2 = this.XPos * 2\n"
+    "  end\n"
+    "end\n"
+    "function Sum()\n"
+    "  local s = 0\n"
+    "  for _, o in ipairs(Objects) do s = s + o.XPos + o.YPos + o.Store1 + o.Store2 end\n"
+    "  return s\n"
+    "end";
+const char kLuaActionFrame[] =
+    "local action, objects = Action, Objects\n"
+    "for i = 1, #objects do action(objects[i]) end";
+
+// A running scene of 200 objects, each with the action script.
+struct TActionScene {
+  TDibAnimator Scene;
+
+  TActionScene() {
+    Scene.ScriptEngine = &SceneScriptEngine();
+    Scene.Services.KeyState = [](int) -> SHORT { return 0; };
+    Scene.SetViewSize(320, 240);
+    Scene.SetRunning(true);
+    for (int i = 0; i < 200; ++i) {
+      auto* object = new TAnimateObj();
+      object->XPos = std::int16_t(i);
+      object->YPos = 100;
+      object->Tag = i % 3;
+      object->Events[SEV_ACTION] = std::make_unique<TScript>();
+      object->Events[SEV_ACTION]->Text = kActionScript;
+      object->SetAnimator(&Scene);
+      Scene.Add(object);
+    }
+    Scene.Start();
   }
-  scene.Start();
+  std::string Sum() {
+    std::int64_t sum = 0;
+    for (int i = 0; i < 200; ++i) {
+      const TAnimateObj* object = Scene.GetObject(i);
+      sum += object->XPos + object->YPos + object->Store1 + object->Store2;
+    }
+    return std::to_string(sum);
+  }
+};
+
+const bool kFrameRegistered = peercompare::Register("lua", "a frame of 200 action scripts", [] {
+  auto ours = std::make_shared<TActionScene>();
+  auto peer = std::make_shared<TPeer>(kLuaActionFrame, kLuaActionObjects);
+  peercompare::TComparison comparison;
+  ours->Scene.Step();
+  peer->Run();
+  std::string expected = "<no sum>";
+  if (luaL_dostring(peer->Lua, "return Sum()") == LUA_OK) {
+    expected = std::to_string(lua_tointeger(peer->Lua, -1));
+    lua_pop(peer->Lua, 1);
+  }
+  if (ours->Sum() != expected) comparison.Mismatch = "ours gives " + ours->Sum() + ", Lua " + expected;
+  comparison.Ours = [ours] { ours->Scene.Step(); };
+  comparison.Peer = [peer] { peer->Run(); };
+  return comparison;
+});
+
+void BM_ActionScriptFrame(benchmark::State& state) {
+  TActionScene frame;
+  TDibAnimator& scene = frame.Scene;
   const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) scene.Step();
   const double frameMs =

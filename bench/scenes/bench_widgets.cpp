@@ -19,6 +19,7 @@
 
 #include "graphics/dib/DibObj.h"
 #include "scenes/core/DibAnimator.h"
+#include "scenes/core/PropertyTable.h"
 #include "scenes/widgets/HotrackObj.h"
 #include "scenes/widgets/LabelObj.h"
 #include "scenes/widgets/ListObj.h"
@@ -156,7 +157,7 @@ void BM_LabelLaterFrame(benchmark::State& state) {
   label->Width = std::int16_t(width);
   label->Height = 100;
   label->Shadow = label->Outline = 1;
-  label->SetProp(131, 0, LabelText(words, size));
+  label->SetProp(PROP_TEXT, 0, LabelText(words, size));
   label->Draw();
   for (auto _ : state) label->Draw();
   state.SetLabel(std::string(words ? "words" : "one word") + ", " + std::to_string(size >> 10) + " KB, " +

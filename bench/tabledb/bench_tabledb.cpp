@@ -7,10 +7,25 @@
 // ("sqlite-per-statement", its slow path), SQLite reading with a page cache
 // larger than ours; appends at equal durability: each record handed
 // to the system without fsync (SQLite: a transaction per record in WAL mode,
-// synchronous OFF), each record forced to disk (SQLite: a transaction per
-// record in WAL mode, synchronous FULL; 1,000 records), and all records
-// forced to disk once at the end (SQLite: one transaction). Scans and
-// look-ups check that both sides read the same values.
+// synchronous OFF), ours once step by step and once in one write batch (the
+// lock paid once, as a caller's open-write-close of the data component pays
+// it); each record forced to disk (SQLite: a transaction per record in WAL
+// mode, synchronous FULL; 1,000 records); and all records forced to disk
+// once at the end (SQLite: one transaction). Scans and look-ups check that
+// both sides read the same values, appends that both sides hold every
+// record.
+//
+// What the sync at the end (the one Close makes of a table that was written)
+// buys: when Flush or Close says the records were written, they survive a
+// crash of the system or a power cut, not only of the program. Its cost is
+// the difference between "append 100000 fsync at end" and "append 100000
+// flushed at end without fsync" (DurableFlush clear, SQLite's one
+// transaction at synchronous OFF): without it the records are the system's
+// to lose until it writes its cache back.
+//
+// Apart from SQLite: a read-only open of a table of 2,000,000 records whose
+// index is stale, against ours opening the same table without an index and
+// with an index in step.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -21,6 +36,7 @@
 #include <functional>
 #include <memory>
 #include <numeric>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -102,20 +118,25 @@ void CreateEmptyTable(const std::string& name) {
 
 // How each appended record reaches the disk: handed to the system (Flush
 // without fsync) or forced to disk (Flush with fsync) record by record, or
-// all at once at the end.
-enum class TSync { kNone, kEachRecord, kAtEnd };
+// all at once at the end, forced to disk or not.
+enum class TSync { kNone, kEachRecord, kAtEnd, kAtEndNoSync };
+// Whether the appends take the table's lock step by step or in one batch.
+enum class TLock { kEachStep, kBatch };
 
 // Count records appended to an empty table; false when the table does not
 // hold them all.
-bool AppendAll(const std::string& name, int Count, TSync Sync) {
+bool AppendAll(const std::string& name, int Count, TSync Sync, TLock Lock = TLock::kEachStep) {
   CreateEmptyTable(name);
   TODFFile table(name.c_str(), fmOpenReadWrite);
+  std::optional<TODFFile::TWriteBatch> batch;
+  if (Lock == TLock::kBatch) batch.emplace(table);
   TStructItem* key = table.FindField("Key");
   TStructItem* title = table.FindField("Title");
   TStructItem* count = table.FindField("Count");
   TStructItem* price = table.FindField("Price");
   TStructItem* flag = table.FindField("Flag");
-  table.DurableFlush = Sync != TSync::kNone;
+  table.DurableFlush = Sync == TSync::kEachRecord || Sync == TSync::kAtEnd;
+  const bool flushEach = Sync == TSync::kNone || Sync == TSync::kEachRecord;
   for (int n = 0; n < Count; ++n) {
     const TRecordValues values = Data().Values(n);
     table.AppendBlank();
@@ -124,9 +145,9 @@ bool AppendAll(const std::string& name, int Count, TSync Sync) {
     count->SetInteger(values.Count);
     price->SetReal(values.Price);
     flag->SetBoolean(values.Flag ? 1 : 0);
-    if (Sync != TSync::kAtEnd && !table.Flush()) return false;
+    if (flushEach && !table.Flush()) return false;
   }
-  if (Sync == TSync::kAtEnd && !table.Flush()) return false;
+  if (!flushEach && !table.Flush()) return false;
   return table.RecordCount() == Count;
 }
 
@@ -148,21 +169,25 @@ const std::string& OurTable() {
 
 void Exec(sqlite3* db, const char* sql) { sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
 
-// Count records inserted into a new database: in one transaction, or in
-// WAL mode a transaction per record with the synchronous setting given.
-void SqliteAppendAll(const std::string& name, int Count, const char* PerRecordSync) {
+// How SQLite commits: one transaction for all records, or in WAL mode one
+// per record; with the synchronous setting given (null: its default, FULL).
+struct TPeerCommit {
+  bool PerRecord = false;
+  const char* Synchronous = nullptr;
+};
+
+// Count records inserted into a new database.
+void SqliteAppendAll(const std::string& name, int Count, TPeerCommit Commit) {
   std::filesystem::remove(name);
   std::filesystem::remove(name + "-wal");
   std::filesystem::remove(name + "-shm");
   sqlite3* db = nullptr;
   sqlite3_open(name.c_str(), &db);
   Exec(db, "CREATE TABLE t(key TEXT, title TEXT, count INTEGER, price REAL, flag INTEGER)");
-  if (PerRecordSync != nullptr) {
-    Exec(db, "PRAGMA journal_mode=WAL");
-    Exec(db, (std::string("PRAGMA synchronous=") + PerRecordSync).c_str());
-  } else {
-    Exec(db, "BEGIN");
-  }
+  if (Commit.PerRecord) Exec(db, "PRAGMA journal_mode=WAL");
+  if (Commit.Synchronous != nullptr)
+    Exec(db, (std::string("PRAGMA synchronous=") + Commit.Synchronous).c_str());
+  if (!Commit.PerRecord) Exec(db, "BEGIN");
   sqlite3_stmt* insert = nullptr;
   sqlite3_prepare_v2(db, "INSERT INTO t VALUES(?,?,?,?,?)", -1, &insert, nullptr);
   for (int n = 0; n < Count; ++n) {
@@ -176,14 +201,14 @@ void SqliteAppendAll(const std::string& name, int Count, const char* PerRecordSy
     sqlite3_reset(insert);
   }
   sqlite3_finalize(insert);
-  if (PerRecordSync == nullptr) Exec(db, "COMMIT");
+  if (!Commit.PerRecord) Exec(db, "COMMIT");
   sqlite3_close(db);
 }
 
 const std::string& PeerDatabase() {
   static const std::string name = [] {
     const std::string db = Data().Path("Bench.db");
-    SqliteAppendAll(db, kRecords, nullptr);
+    SqliteAppendAll(db, kRecords, {});
     sqlite3* handle = nullptr;
     sqlite3_open(db.c_str(), &handle);
     Exec(handle, "CREATE INDEX t_key ON t(key)");
@@ -346,24 +371,91 @@ std::int64_t SqliteRows(const std::string& name) {
 }
 
 // Appends at the same durability: SQLite with a transaction per record that
-// is not synced, one per record that is, or one for all. Both sides must
-// hold Count records.
-bool RegisterAppend(const std::string& Case, int Count, TSync Sync) {
-  return peercompare::Register("sqlite", Case, [Count, Sync] {
+// is not synced, one per record that is, or one for all, synced or not. Both
+// sides must hold Count records.
+bool RegisterAppend(const std::string& Case, int Count, TSync Sync, TLock Lock = TLock::kEachStep) {
+  return peercompare::Register("sqlite", Case, [Count, Sync, Lock] {
     const std::string ourFile = Data().Path("Append.odf");
     const std::string peerFile = Data().Path("Append.db");
-    const char* perRecord = Sync == TSync::kNone ? "OFF" : Sync == TSync::kEachRecord ? "FULL" : nullptr;
-    return Compare<std::int64_t>([=] { return AppendAll(ourFile, Count, Sync) ? std::int64_t(Count) : -1; },
-                                 [=] {
-                                   SqliteAppendAll(peerFile, Count, perRecord);
-                                   return SqliteRows(peerFile);
-                                 },
-                                 Count);
+    const TPeerCommit commit = Sync == TSync::kNone         ? TPeerCommit{true, "OFF"}
+                               : Sync == TSync::kEachRecord ? TPeerCommit{true, "FULL"}
+                               : Sync == TSync::kAtEnd      ? TPeerCommit{false, nullptr}
+                                                            : TPeerCommit{false, "OFF"};
+    return Compare<std::int64_t>(
+        [=] { return AppendAll(ourFile, Count, Sync, Lock) ? std::int64_t(Count) : -1; },
+        [=] {
+          SqliteAppendAll(peerFile, Count, commit);
+          return SqliteRows(peerFile);
+        },
+        Count);
   });
 }
 
 const bool kAppendNoSync = RegisterAppend("append 100000 without fsync", kRecords, TSync::kNone);
+const bool kAppendNoSyncBatch =
+    RegisterAppend("append 100000 without fsync in one batch", kRecords, TSync::kNone, TLock::kBatch);
 const bool kAppendSyncEach = RegisterAppend("append 1000 fsync each", kSyncedRecords, TSync::kEachRecord);
 const bool kAppendSyncAtEnd = RegisterAppend("append 100000 fsync at end", kRecords, TSync::kAtEnd);
+const bool kAppendNoSyncAtEnd =
+    RegisterAppend("append 100000 flushed at end without fsync", kRecords, TSync::kAtEndNoSync);
+
+// A table of Records two-byte records ("z") with an index of its one field:
+// in step (Records entries), or stale (one entry more, as a table cut short
+// leaves it).
+struct TWordTable {
+  std::string Table, InStepIndex, StaleIndex;
+};
+
+const TWordTable& WordTable(std::int32_t Records) {
+  static const TWordTable files = [Records] {
+    TWordTable made{Data().Path("Words.odf"), Data().Path("Words.idx"), Data().Path("Stale.idx")};
+    const TODFFieldDesc field{"Word", ODF_FT_STRING, 1, 1, 0};
+    TODFHeader header;
+    std::memcpy(header.Signature, ODF_SIGNATURE, sizeof ODF_SIGNATURE);
+    header.RecordCountField = Records;
+    header.HeaderSize = kODFHeaderSize + kFieldDescSize;
+    header.RecordSize = 2;
+    std::vector<BYTE> bytes(header.HeaderSize);
+    header.Write(bytes.data());
+    field.Write(bytes.data() + kODFHeaderSize);
+    for (std::int32_t n = 0; n < Records; ++n) bytes.insert(bytes.end(), {' ', 'z'});
+    TFileStream(made.Table, fmCreate).WriteBuffer(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+    for (const std::int32_t entries : {Records, Records + 1}) {
+      std::vector<BYTE> index(kIndexHeaderSize + 4 * std::size_t(entries), 0);
+      std::memcpy(index.data(), "Word", 4);
+      le::Put32(index.data() + 11, entries);
+      for (std::int32_t n = 0; n < entries; ++n) le::Put32(index.data() + kIndexHeaderSize + 4 * n, 1);
+      TFileStream(entries == Records ? made.InStepIndex : made.StaleIndex, fmCreate)
+          .WriteBuffer(index.data(), static_cast<std::int32_t>(index.size()));
+    }
+    return made;
+  }();
+  return files;
+}
+
+// Opens the table for reading, with the index named (none when empty); the
+// records it then counts.
+std::int64_t OpenReadOnly(const std::string& Table, const std::string& Index) {
+  TODFFile table(Table.c_str(), fmOpenRead);
+  if (!Index.empty()) table.SetIndex(Index.c_str(), false);
+  return table.RecordCount();
+}
+
+// A read-only open of a table whose index is stale reads the table in its
+// record order and never sorts it: it costs what an open without the index,
+// or with one in step, costs.
+constexpr std::int32_t kStaleRecords = 2000000;
+
+bool RegisterStaleOpen(const std::string& Peer, bool PeerIndexed) {
+  return peercompare::Register(Peer, "open 2000000 read-only with a stale index", [PeerIndexed] {
+    const TWordTable& files = WordTable(kStaleRecords);
+    return Compare<std::int64_t>(
+        [=] { return OpenReadOnly(files.Table, files.StaleIndex); },
+        [=] { return OpenReadOnly(files.Table, PeerIndexed ? files.InStepIndex : ""); }, kStaleRecords);
+  });
+}
+
+const bool kStaleOpenVsNoIndex = RegisterStaleOpen("ours-without-index", false);
+const bool kStaleOpenVsInStep = RegisterStaleOpen("ours-with-index-in-step", true);
 
 }  // namespace

@@ -65,7 +65,8 @@ class TColorTable final : public TCustomControl256 {
 
  private:
   void BuildCells();
-  void Resize();
+  // The control keeps the size of its cells: any other size set goes back to it.
+  void Resize() override;
   SIZE FormulaSize() const;
   int Rows() const { return cellCount_ / 16; }
   RECT CellRect(int index) const;

@@ -181,7 +181,7 @@ void TDropList::PassKeyOn(TMessage& message) {
   }
 }
 
-void TDropList::KeyDown(TMessage& message) {
+void TDropList::MoveByKey(TMessage& message) {
   message.Result = 1;
   const int count = Count();
   if (count == 0) {
@@ -284,7 +284,7 @@ void TDropList::Dispatch(TMessage& message) {
       ButtonDown(message);
       return;
     case CN_KEYDOWN:
-      KeyDown(message);
+      MoveByKey(message);
       return;
     case WM_VSCROLL:
       Scrolled(LOWORD(message.WParam), int(message.LParam));

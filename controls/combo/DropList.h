@@ -55,7 +55,7 @@ class TDropList final : public TCustomControl256 {
   void ShowTop(int oldIndex, int oldTop);
   void HotTrack(int x, int y);
   void ButtonDown(TMessage& message);
-  void KeyDown(TMessage& message);
+  void MoveByKey(TMessage& message);
   void PassKeyOn(TMessage& message);
   void Scrolled(int code, int position);
   void Wheel(int delta);

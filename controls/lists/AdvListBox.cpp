@@ -75,7 +75,7 @@ int TAdvCustomListBox::VisibleItemCount() {
   return sum > clientHeight ? count - 1 : count;
 }
 
-void TAdvCustomListBox::Resize(int sign) {
+void TAdvCustomListBox::SizeForBar(int sign) {
   if (columns_ > 1) {
     SetHeight(Height() + sign * scrollbar_->Height());
   } else {
@@ -98,14 +98,14 @@ void TAdvCustomListBox::UpdateScrollRange() {
     if (!scrollbar_->Enabled()) {
       scrollbar_->SetVisible(true);
       scrollbar_->SetEnabled(true);
-      Resize(-1);
+      SizeForBar(-1);
     }
     scrollbar_->SetMaxRange(needed - shown + 1);
     PlaceScrollbar();
   } else if (scrollbar_->Enabled()) {
     scrollbar_->SetEnabled(false);
     scrollbar_->SetVisible(false);
-    Resize(+1);
+    SizeForBar(+1);
   }
 }
 

@@ -44,7 +44,7 @@ class TAdvCustomListBox : public TCustomListBox256 {
   bool ListMessage(TMessage& message);
   void DrawOuterFrame();
   // Gives the bar's room up (-1) or takes it back (+1).
-  void Resize(int sign);
+  void SizeForBar(int sign);
 
   TAdvScrollbar* scrollbar_ = nullptr;
   int columns_ = 0;

@@ -104,13 +104,6 @@ void DrawXorOutline(const RECT& rect) {
   ReleaseDC(0, screen);
 }
 
-HPALETTE SelectRealizePalette(HDC dest, HPALETTE palette) {
-  if (palette == 0) return 0;
-  HPALETTE old = SelectPalette(dest, palette, TRUE);
-  RealizePalette(dest);
-  return old;
-}
-
 void FillRectColor(HDC dest, const RECT& rect, TColor color) {
   HBRUSH brush = CreateSolidBrush(ColorToRGB(color));
   FillRect(dest, &rect, brush);

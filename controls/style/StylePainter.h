@@ -8,9 +8,6 @@
 #include "platform/vcl/graphics/Graphics.h"
 #include "platform/windows/WinUser.h"
 
-// Selects palette (when not 0) as a background palette and realises it;
-// the previous palette, or 0 when none was selected.
-HPALETTE SelectRealizePalette(HDC dest, HPALETTE palette);
 void FillRectColor(HDC dest, const RECT& rect, TColor color);
 // A one-pixel pen line through the points, each segment's end excluded.
 void PolylineColor(HDC dest, TColor color, std::initializer_list<POINT> points);

@@ -310,7 +310,7 @@ void TCustomEditW::PasteFromClipboard() {
 
 // ---- Keys and characters
 
-bool TCustomEditW::KeyDown(TMessage& message) {
+bool TCustomEditW::EditingKeyDown(TMessage& message) {
   const WORD key = WORD(message.WParam);
   keypadDigit_ = key >= VK_NUMPAD0 && key <= VK_NUMPAD9;
   const bool shift = KeyHeld(VK_SHIFT);
@@ -560,7 +560,7 @@ void TCustomEditW::Dispatch(TMessage& message) {
       MouseMessage(message);
       return;
     case WM_KEYDOWN:
-      if (!KeyDown(message)) {
+      if (!EditingKeyDown(message)) {
         TCustomControl256::Dispatch(message);
         ScrollToCaret();
       }

@@ -93,7 +93,8 @@ class TCustomEditW : public TCustomControl256 {
   void ExtendSelection(int target);
   int WordStartBefore(int index) const;
   int WordEndAfter(int index) const;
-  bool KeyDown(TMessage& message);
+  // A caret, clipboard or delete key acts; false for any other key.
+  bool EditingKeyDown(TMessage& message);
   void CharTyped(TMessage& message);
   void TypeChar(WCHAR c);
   void PutComposition(const TComposition& composed, TMessage& message);

@@ -40,20 +40,36 @@ constexpr WORD FormatKey(int entry) {
 }
 
 constexpr TDefaultKey kDefaultKeys[] = {
-    {6, kCtrlBit | 'Y'},    {7, kCtrlBit | 'F'},    {8, kCtrlShift | 'F'},  {9, kCtrlBit | 'G'},
-    {10, kCtrlBit | 'H'},   {53, kCtrlBit | 'B'},   {54, kCtrlBit | 'I'},   {55, kCtrlBit | 'U'},
-    {56, kCtrlBit | 'D'},   {57, kCtrlBit | 'K'},   {60, kCtrlShift | 'H'}, {61, kCtrlShift | 'B'},
-    {62, kCtrlShift | 'T'}, {63, kCtrlShift | 'U'}, {64, kCtrlShift | 'P'}, {65, kCtrlBit | 'P'},
-    {67, kCtrlBit | 'C'},   {68, kCtrlBit | 'V'},   {69, kCtrlBit | 'X'},   {70, kCtrlBit | 'N'},
-    {71, kCtrlBit | 'O'},   {72, kCtrlShift | 'S'}, {74, kCtrlBit | 'L'},   {75, kCtrlBit | 'E'},
-    {76, kCtrlBit | 'R'},   {77, kCtrlBit | 'J'},   {78, 0x72 /* F3 */},
+    {kcInsertSymbol, kCtrlBit | 'Y'},
+    {kcFormatFont, kCtrlBit | 'F'},
+    {kcModifyFormat, kCtrlShift | 'F'},
+    {kcFind, kCtrlBit | 'G'},
+    {kcReplace, kCtrlBit | 'H'},
+    {kcBold, kCtrlBit | 'B'},
+    {kcItalic, kCtrlBit | 'I'},
+    {kcUnderline, kCtrlBit | 'U'},
+    {kcDoubleUnderline, kCtrlBit | 'D'},
+    {kcStrikethrough, kCtrlBit | 'K'},
+    {kcHyperLink, kCtrlShift | 'H'},
+    {kcFormatBorder, kCtrlShift | 'B'},
+    {kcFormatTabs, kCtrlShift | 'T'},
+    {kcFormatBullet, kCtrlShift | 'U'},
+    {kcFormatParagraph, kCtrlShift | 'P'},
+    {kcPrint, kCtrlBit | 'P'},
+    {kcEditCopy, kCtrlBit | 'C'},
+    {kcEditPaste, kCtrlBit | 'V'},
+    {kcEditCut, kCtrlBit | 'X'},
+    {kcFileNew, kCtrlBit | 'N'},
+    {kcFileOpen, kCtrlBit | 'O'},
+    {kcFileSave, kCtrlShift | 'S'},
+    {kcAlignmentLeft, kCtrlBit | 'L'},
+    {kcAlignmentCenter, kCtrlBit | 'E'},
+    {kcAlignmentRight, kCtrlBit | 'R'},
+    {kcAlignmentJustified, kCtrlBit | 'J'},
+    {kcChangeCase, 0x72 /* F3 */},
 };
 
-constexpr int kFirstFontCommand = 11;
-constexpr int kFirstParagraphCommand = 32;
-constexpr int kFormatCommands = 21;
-constexpr int kCopyCommand = 67;
-constexpr int kCutCommand = 69;
+constexpr int kFormatCommands = kcApplyFont20 - kcApplyFont0 + 1;
 
 using EKeyboardFormat = EReadRefusal<TKeyboardFileGuard>;
 using TKeyboardCursor = TByteCursor<EKeyboardFormat, TKeyboardFileGuard::Size>;
@@ -77,11 +93,11 @@ void TEditorKeyboard::SetDefaults() {
   for (int i = 0; i < kCommandCount; ++i) Entries[std::size_t(i)].Command = WORD(i);
   for (const TDefaultKey& key : kDefaultKeys) Entries[std::size_t(key.Command)].Shortcut = key.Shortcut;
   for (int i = 0; i < kFormatCommands; ++i) {
-    Entries[std::size_t(kFirstFontCommand + i)].Shortcut = kCtrlBit | FormatKey(i);
-    Entries[std::size_t(kFirstParagraphCommand + i)].Shortcut = kCtrlShift | FormatKey(i);
+    Entries[std::size_t(kcApplyFont0 + i)].Shortcut = kCtrlBit | FormatKey(i);
+    Entries[std::size_t(kcApplyParagraph0 + i)].Shortcut = kCtrlShift | FormatKey(i);
   }
-  Entries[86] = {kCopyCommand, kCtrlBit | kInsert, 0};
-  Entries[87] = {kCutCommand, kShiftBit | kDelete, 0};
+  Entries[86] = {kcEditCopy, kCtrlBit | kInsert, 0};
+  Entries[87] = {kcEditCut, kShiftBit | kDelete, 0};
 }
 
 int TEditorKeyboard::FindShortcut(WORD shortcut) const {

@@ -19,7 +19,59 @@
 
 namespace vxedit {
 
-constexpr int kCommandCount = 86;
+// The editor commands by the number a keyboard file stores for each.
+enum TKeyCommand : int {
+  kcInsertAnimate = 0,
+  kcInsertPicture = 1,
+  kcInsertSound = 2,
+  kcInsertVideo = 3,
+  kcInsertCaption = 4,
+  kcInsertJPEG = 5,
+  kcInsertSymbol = 6,
+  kcFormatFont = 7,
+  kcModifyFormat = 8,
+  kcFind = 9,
+  kcReplace = 10,
+  // 11..31 the font entries 0..20, 32..52 the paragraph formats 0..20.
+  kcApplyFont0 = 11,
+  kcApplyFont20 = 31,
+  kcApplyParagraph0 = 32,
+  kcApplyParagraph20 = 52,
+  kcBold = 53,
+  kcItalic = 54,
+  kcUnderline = 55,
+  kcDoubleUnderline = 56,
+  kcStrikethrough = 57,
+  kcSuperscript = 58,
+  kcSubscript = 59,
+  kcHyperLink = 60,
+  kcFormatBorder = 61,
+  kcFormatTabs = 62,
+  kcFormatBullet = 63,
+  kcFormatParagraph = 64,
+  kcPrint = 65,
+  kcPageSetup = 66,
+  kcEditCopy = 67,
+  kcEditPaste = 68,
+  kcEditCut = 69,
+  kcFileNew = 70,
+  kcFileOpen = 71,
+  kcFileSave = 72,
+  kcFileSaveAs = 73,
+  kcAlignmentLeft = 74,
+  kcAlignmentCenter = 75,
+  kcAlignmentRight = 76,
+  kcAlignmentJustified = 77,
+  kcChangeCase = 78,
+  kcEditClear = 79,
+  kcSelectAll = 80,
+  kcBrowseHyperlinks = 81,
+  kcInsertTransPicture = 82,
+  kcInsertMetaFile = 83,
+  kcInsertTextBox = 84,
+  kcInsertDrawing = 85,
+};
+constexpr int kCommandCount = kcInsertDrawing + 1;
 constexpr int kKeyEntryCount = 88;
 constexpr std::size_t kKeyEntrySize = 5;
 constexpr std::size_t kKeyTableSize = kKeyEntryCount * kKeyEntrySize;

@@ -2,6 +2,7 @@
 
 #include "editor/editing/CaretMoves.h"
 #include "editor/editing/DialogSeams.h"
+#include "editor/editing/EditorKeyboard.h"
 #include "editor/editing/FileCommands.h"
 #include "editor/editing/FormatCommands.h"
 #include "editor/editing/TypedChars.h"
@@ -35,53 +36,59 @@ void Insert(TEditing& e, int) {
 bool CanLoadSave(TEditing& e) { return (e.View.Options & FEO_CANLOADSAVE) != 0; }
 
 const TCommandRow kCommandRows[] = {
-    {0, 0, true, Insert<INSERT_ANIMATION>},
-    {1, 1, true, Insert<INSERT_PICTURE>},
-    {2, 2, true, Insert<INSERT_SOUND>},
-    {3, 3, true, Insert<INSERT_VIDEO>},
-    {4, 4, true, Insert<INSERT_CAPTION>},
-    {5, 5, true, Insert<INSERT_JPEG>},
-    {6, 6, true, [](TEditing& e, int) { InsertSymbol(e); }},
-    {7, 7, true, [](TEditing& e, int) { FormatFontDialog(e); }},
-    {8, 8, true, [](TEditing& e, int) { ModifyFormatsDialog(e); }},
-    {9, 10, false,
+    {kcInsertAnimate, kcInsertAnimate, true, Insert<INSERT_ANIMATION>},
+    {kcInsertPicture, kcInsertPicture, true, Insert<INSERT_PICTURE>},
+    {kcInsertSound, kcInsertSound, true, Insert<INSERT_SOUND>},
+    {kcInsertVideo, kcInsertVideo, true, Insert<INSERT_VIDEO>},
+    {kcInsertCaption, kcInsertCaption, true, Insert<INSERT_CAPTION>},
+    {kcInsertJPEG, kcInsertJPEG, true, Insert<INSERT_JPEG>},
+    {kcInsertSymbol, kcInsertSymbol, true, [](TEditing& e, int) { InsertSymbol(e); }},
+    {kcFormatFont, kcFormatFont, true, [](TEditing& e, int) { FormatFontDialog(e); }},
+    {kcModifyFormat, kcModifyFormat, true, [](TEditing& e, int) { ModifyFormatsDialog(e); }},
+    {kcFind, kcReplace, false,
      [](TEditing& e, int replace) {
        if (EditorDialogs().FindReplace) EditorDialogs().FindReplace(e.View, replace != 0);
      }},
-    {11, 31, true, [](TEditing& e, int font) { ApplyFont(e, font); }},
-    {32, 52, true, [](TEditing& e, int format) { ApplyParagraphIndex(e, format); }},
-    {53, 59, true, [](TEditing& e, int style) { ToggleStyle(e, style); }},
-    {60, 60, true, [](TEditing& e, int) { EditHyperLink(e); }},
-    {61, 61, true, [](TEditing& e, int) { FormatParagraphPart(e, TParagraphPart::Borders); }},
-    {62, 62, true, [](TEditing& e, int) { FormatParagraphPart(e, TParagraphPart::Tabs); }},
-    {63, 63, true, [](TEditing& e, int) { FormatParagraphPart(e, TParagraphPart::Bullets); }},
-    {64, 64, true, [](TEditing& e, int) { FormatParagraphDialog(e); }},
-    {65, 65, false, [](TEditing& e, int) { e.View.Notify(FEN_PRINT, 0, 0); }},
-    {67, 67, false, [](TEditing& e, int) { e.CopyToClipboard(); }},
-    {68, 68, true, [](TEditing& e, int) { e.PasteFromClipboard(); }},
-    {69, 69, true, [](TEditing& e, int) { e.CutToClipboard(); }},
-    {70, 70, true, [](TEditing& e, int) { NewDocument(e); }},
-    {71, 71, true,
+    {kcApplyFont0, kcApplyFont20, true, [](TEditing& e, int font) { ApplyFont(e, font); }},
+    {kcApplyParagraph0, kcApplyParagraph20, true,
+     [](TEditing& e, int format) { ApplyParagraphIndex(e, format); }},
+    {kcBold, kcSubscript, true, [](TEditing& e, int style) { ToggleStyle(e, style); }},
+    {kcHyperLink, kcHyperLink, true, [](TEditing& e, int) { EditHyperLink(e); }},
+    {kcFormatBorder, kcFormatBorder, true,
+     [](TEditing& e, int) { FormatParagraphPart(e, TParagraphPart::Borders); }},
+    {kcFormatTabs, kcFormatTabs, true,
+     [](TEditing& e, int) { FormatParagraphPart(e, TParagraphPart::Tabs); }},
+    {kcFormatBullet, kcFormatBullet, true,
+     [](TEditing& e, int) { FormatParagraphPart(e, TParagraphPart::Bullets); }},
+    {kcFormatParagraph, kcFormatParagraph, true, [](TEditing& e, int) { FormatParagraphDialog(e); }},
+    {kcPrint, kcPrint, false, [](TEditing& e, int) { e.View.Notify(FEN_PRINT, 0, 0); }},
+    {kcEditCopy, kcEditCopy, false, [](TEditing& e, int) { e.CopyToClipboard(); }},
+    {kcEditPaste, kcEditPaste, true, [](TEditing& e, int) { e.PasteFromClipboard(); }},
+    {kcEditCut, kcEditCut, true, [](TEditing& e, int) { e.CutToClipboard(); }},
+    {kcFileNew, kcFileNew, true, [](TEditing& e, int) { NewDocument(e); }},
+    {kcFileOpen, kcFileOpen, true,
      [](TEditing& e, int) {
        if (CanLoadSave(e)) OpenDocument(e);
      }},
-    {73, 73, false,
+    {kcFileSaveAs, kcFileSaveAs, false,
      [](TEditing& e, int) {
        if (CanLoadSave(e)) SaveDocument(e);
      }},
-    {74, 77, true, [](TEditing& e, int alignment) { SetAlignment(e, BYTE(alignment)); }},
-    {78, 78, true, [](TEditing& e, int) { ChangeCase(e); }},
-    {79, 79, true, [](TEditing& e, int) { e.View.Clear(); }},
-    {80, 80, false, [](TEditing& e, int) { e.View.SelectRange(0, DWORD(e.View.TextLength())); }},
-    {81, 81, false,
+    {kcAlignmentLeft, kcAlignmentJustified, true,
+     [](TEditing& e, int alignment) { SetAlignment(e, BYTE(alignment)); }},
+    {kcChangeCase, kcChangeCase, true, [](TEditing& e, int) { ChangeCase(e); }},
+    {kcEditClear, kcEditClear, true, [](TEditing& e, int) { e.View.Clear(); }},
+    {kcSelectAll, kcSelectAll, false,
+     [](TEditing& e, int) { e.View.SelectRange(0, DWORD(e.View.TextLength())); }},
+    {kcBrowseHyperlinks, kcBrowseHyperlinks, false,
      [](TEditing& e, int) {
        if (EditorDialogs().BrowseHyperLinks) EditorDialogs().BrowseHyperLinks(e.View);
      }},
-    {82, 82, true, Insert<INSERT_DEX>},
-    {83, 83, true, Insert<INSERT_METAFILE>},
-    {84, 84, true, Insert<INSERT_TEXTBOX>},
+    {kcInsertTransPicture, kcInsertTransPicture, true, Insert<INSERT_DEX>},
+    {kcInsertMetaFile, kcInsertMetaFile, true, Insert<INSERT_METAFILE>},
+    {kcInsertTextBox, kcInsertTextBox, true, Insert<INSERT_TEXTBOX>},
     // The drawing tool belongs to the window's mouse.
-    {85, 85, true, [](TEditing& e, int) { e.View.StartDrawingTool(); }},
+    {kcInsertDrawing, kcInsertDrawing, true, [](TEditing& e, int) { e.View.StartDrawingTool(); }},
 };
 
 WORD ShortcutOf(WORD key, BYTE keys) {

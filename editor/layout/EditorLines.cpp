@@ -48,31 +48,9 @@ int TEditorLines::LineAtY(LONG y) const {
   return Clamp(Count() - 1);
 }
 
-int TEditorLines::LineAtOffset(LONG dy) const {
-  int line = TopLine;
-  if (dy >= 0) {
-    for (LONG y = 0; line < Count(); ++line) {
-      y += Items[std::size_t(line)].TotalHeight();
-      if (dy < y) return line;
-    }
-    return -1;
-  }
-  for (LONG y = 0; line > 0;) {
-    --line;
-    y -= Items[std::size_t(line)].TotalHeight();
-    if (dy >= y) return line;
-  }
-  return -1;
-}
-
 LONG TEditorLines::OffsetBetween(int from, int to) const {
   if (to >= from) return HeightBefore(to) - HeightBefore(from);
   return -(HeightBefore(from) - HeightBefore(to));
-}
-
-bool TEditorLines::IsFirstLine(int line, const WCHAR* text) const {
-  const LONG start = Items[std::size_t(line)].Start;
-  return start == 0 || text[start - 1] == kLF;
 }
 
 bool TEditorLines::IsLastLine(int line, const WCHAR* text) const {
@@ -81,12 +59,6 @@ bool TEditorLines::IsLastLine(int line, const WCHAR* text) const {
   if (next < 2) return false;
   const WCHAR c = text[next - 2];
   return c == 0 || c == kCR;
-}
-
-LONG TEditorLines::ParagraphEndAfter(int line, const WCHAR* text, LONG length) const {
-  for (int i = line; i < Count(); ++i)
-    if (i + 1 < Count() && IsFirstLine(i + 1, text)) return Items[std::size_t(i + 1)].Start;
-  return length;
 }
 
 int TEditorLines::FirstLineOfParagraph(int n, const WCHAR* text) const {

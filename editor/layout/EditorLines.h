@@ -46,14 +46,8 @@ class TEditorLines final {
   int LineOfPosition(LONG position) const;
   // The line whose box holds the document y; the last line beyond the end.
   int LineAtY(LONG y) const;
-  // Index of the line dy pixels below (above, when negative) the top line,
-  // or -1.
-  int LineAtOffset(LONG dy) const;
   LONG OffsetBetween(int from, int to) const;
-  // Text position after the paragraph of that line, or the text length.
-  LONG ParagraphEndAfter(int line, const WCHAR* text, LONG length) const;
   int FirstLineOfParagraph(int n, const WCHAR* text) const;
-  bool IsFirstLine(int line, const WCHAR* text) const;
   bool IsLastLine(int line, const WCHAR* text) const;
   int Clamp(int line) const;
 };

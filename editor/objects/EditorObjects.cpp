@@ -325,13 +325,6 @@ void TEditorObjects::ClearDrawn() {
   ForEach([](TObjectItem& object) { object.Drawn = 0; });
 }
 
-void TEditorObjects::OffsetAll(int dx, int dy) {
-  ForEach([&](TObjectItem& object) {
-    object.DrawX += dx;
-    object.DrawY += dy;
-  });
-}
-
 void TEditorObjects::SetShowPictures(bool on) {
   Settings.ShowPictures = on;
   ForEach([&](TObjectItem& object) {

@@ -104,7 +104,6 @@ class TEditorObjects final : public TLinkList, public TObjectStore {
   void HideControls();
   void EnableSounds(bool on);
   void ClearDrawn();
-  void OffsetAll(int dx, int dy);
   void SetShowPictures(bool on);
   void FitAll(int textWidth, int pageHeight);
 

@@ -12,6 +12,7 @@
 #include "editor/window/EditorMessageBox.h"
 #include "editor/window/FileDialogs.h"
 #include "editor/window/ObjectCommands.h"
+#include "foundation/drawing/Selection.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/objects/SystemColors.h"
 #include "platform/stdctrls/common/WindowScrollBars.h"
@@ -136,11 +137,7 @@ HDC TFormatEditor::GetWindowDC() {
 
 void TFormatEditor::ReleaseWindowDC(HDC dc) { ReleaseDC(Window, dc); }
 
-void TFormatEditor::RealizePaletteIn(HDC dc) const {
-  if (Palette == 0) return;
-  SelectPalette(dc, Palette, FALSE);
-  RealizePalette(dc);
-}
+void TFormatEditor::RealizePaletteIn(HDC dc) const { SelectAndRealizePalette(dc, Palette, FALSE); }
 
 TDrawOptions TFormatEditor::DrawOptions() const {
   TDrawOptions o;

@@ -106,10 +106,11 @@ void TIntegral::VisitFields(EqFieldVisitor& fields) {
   fields.Int(LimitCount);
 }
 
-// The stream form keeps the flags as stored; the others set the count
-// through its setter, which a count of 0 (the default) leaves alone.
-void TIntegral::FieldsRead(EqForm form) {
-  if (form == EqForm::Stream || LimitCount == 0) return;
+// Every form sets the count through its setter, which a count of 0 (the
+// default) leaves alone: the flags then follow the count whichever form the
+// integral was read from, so it reads back from any form as it was read.
+void TIntegral::FieldsRead(EqForm) {
+  if (LimitCount == 0) return;
   HasUpper = HasLower = LimitCount > 0 ? 1 : 0;
 }
 
@@ -122,13 +123,6 @@ void TIntegralEx::HoldNested(std::uint8_t held, int height) {
     nested->SignHeight = height;
     nested->HoldNested(held, height);
   }
-}
-
-void TIntegralEx::SetAutoHeight(std::uint8_t autoHeight) {
-  if (autoHeight == AutoHeight) return;
-  AutoHeight = autoHeight;
-  Held = autoHeight;
-  HoldNested(autoHeight, SignHeight);
 }
 
 void TIntegralEx::Arrange(int height) {

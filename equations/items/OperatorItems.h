@@ -67,8 +67,6 @@ class TIntegralEx final : public TIntegral {
   void VisitFields(EqFieldVisitor& fields) override;
   void FieldsRead(EqForm form) override;
 
-  void SetAutoHeight(std::uint8_t autoHeight);
-
   std::uint8_t AutoHeight = 1;
   std::uint8_t Held = 1;
   std::int32_t SignHeight = 20;

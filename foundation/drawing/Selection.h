@@ -65,3 +65,13 @@ class TBasicPaletteSelection final {
 };
 
 using TPaletteSelection = TBasicPaletteSelection<>;
+
+// A palette selected and realised for good, in a context that keeps it for
+// what is drawn next; the palette the context held before. A null palette
+// selects nothing.
+inline HPALETTE SelectAndRealizePalette(HDC dc, HPALETTE palette, BOOL forceBackground) {
+  if (palette == 0) return 0;
+  const HPALETTE previous = SelectPalette(dc, palette, forceBackground);
+  RealizePalette(dc);
+  return previous;
+}

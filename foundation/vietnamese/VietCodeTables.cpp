@@ -36,13 +36,11 @@ constexpr Composition kMarks[] = {
     {u'o', u'7', 0x01a1}, {u'u', u'7', 0x01b0}, {u'd', u'9', 0x0111},
 };
 
-// Letters of other languages typed the same way.
-constexpr Composition kFurther[] = {
-    {u'a', u'9', 0x00e4}, {u'e', u'9', 0x00eb}, {u'i', u'9', 0x00ef}, {u'o', u'9', 0x00f6},
-    {u'u', u'9', 0x00fc}, {u'y', u'9', 0x00ff}, {u'a', u'7', 0x00e5}, {u'i', u'6', 0x00ee},
-    {u'u', u'6', 0x00fb}, {u'c', u'7', 0x00e7}, {u'n', u'4', 0x00f1}, {u'o', u'8', 0x0153},
-    {u'e', u'8', 0x00e6},
-};
+// Letters of other languages that the case functions know. No digit types
+// them: a digit that makes no Vietnamese letter is typed as the digit, in
+// every field that composes (a pupil's "a9" is "a9").
+constexpr WCHAR kFurther[] = {0x00e4, 0x00eb, 0x00ef, 0x00f6, 0x00fc, 0x00ff, 0x00e5,
+                              0x00ee, 0x00fb, 0x00e7, 0x00f1, 0x0153, 0x00e6};
 
 // The capital of each lower-case letter these tables hold.
 constexpr WCHAR Capital(WCHAR c) {
@@ -90,13 +88,6 @@ constexpr void WriteVietnamese(TableWriter<N>& out, bool capitals) {
   for (const Composition& mark : kMarks) out.Entry(letter(mark.letter), mark.digit, letter(mark.result));
 }
 
-template <std::size_t N>
-constexpr void WriteFurther(TableWriter<N>& out, bool capitals) {
-  for (const Composition& c : kFurther) {
-    out.Entry(capitals ? Capital(c.letter) : c.letter, c.digit, capitals ? Capital(c.result) : c.result);
-  }
-}
-
 constexpr std::array<BYTE, kCodeTableSize> MakeCodeTable() {
   TableWriter<kCodeTableSize> out;
   out.Text("Vietnamese chars", 26);
@@ -106,8 +97,6 @@ constexpr std::array<BYTE, kCodeTableSize> MakeCodeTable() {
   out.Word(kCodeTableEntries);
   WriteVietnamese(out, false);
   WriteVietnamese(out, true);
-  WriteFurther(out, false);
-  WriteFurther(out, true);
   return out.Bytes();
 }
 
@@ -123,7 +112,7 @@ constexpr std::array<BYTE, kCaseTableSize> MakeCaseTable() {
     for (WCHAR toned : row.toned) pair(toned);
   }
   for (const Composition& mark : kMarks) pair(mark.result);
-  for (const Composition& c : kFurther) pair(c.result);
+  for (const WCHAR letter : kFurther) pair(letter);
   return out.Bytes();
 }
 

@@ -1,7 +1,7 @@
 // What the equation form targets share: a row read from outside bytes is
 // laid out and painted on a memory context, written again in every form and
-// as plain text, and the written forms read back to the same number of
-// items.
+// as plain text, and what each form wrote reads back to a row that writes
+// it again byte for byte: what is saved reads back as it was read.
 #pragma once
 
 #include <cstdlib>
@@ -13,27 +13,37 @@
 
 namespace vxfuzz {
 
+inline vxeq::EqBytes StreamFormOf(vxeq::TEquation& row) {
+  vxeq::EqBytes stream;
+  vxeq::WriteToStream(row, stream);
+  return stream;
+}
+
+inline std::string TextFormOf(vxeq::TEquation& row) {
+  std::string text;
+  int pos = 1;
+  vxeq::ExportTo(row, text, pos);
+  return text;
+}
+
 inline void CheckRowWritesBack(vxeq::TEquation& row) {
   static const HDC dc = CreateCompatibleDC(0);
   row.SetCanvas(dc);
   row.Invalidate();
   row.SetBasePoint(10, 100);
   row.Paint();
-  vxeq::EqBytes stream;
-  vxeq::WriteToStream(row, stream);
+  const vxeq::EqBytes stream = StreamFormOf(row);
   if (stream.size() != std::size_t(row.GetDataSize())) std::abort();
   const vxeq::EqBytes buffer = vxeq::SaveToBuffer(row);
-  std::string text;
-  int pos = 1;
-  vxeq::ExportTo(row, text, pos);
+  const std::string text = TextFormOf(row);
   std::string plain;
   row.GetTextTo(plain);
   vxeq::TEquation back;
   std::size_t at = 0;
-  if (!vxeq::ReadFromStream(back, stream, at) || back.GetCount() != row.GetCount()) std::abort();
-  if (!vxeq::LoadFromBuffer(back, buffer) || back.GetCount() != row.GetCount()) std::abort();
-  pos = 1;
-  if (!vxeq::ImportFrom(back, text, pos) || back.GetCount() != row.GetCount()) std::abort();
+  if (!vxeq::ReadFromStream(back, stream, at) || StreamFormOf(back) != stream) std::abort();
+  if (!vxeq::LoadFromBuffer(back, buffer) || vxeq::SaveToBuffer(back) != buffer) std::abort();
+  int pos = 1;
+  if (!vxeq::ImportFrom(back, text, pos) || TextFormOf(back) != text) std::abort();
 }
 
 }  // namespace vxfuzz

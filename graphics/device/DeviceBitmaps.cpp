@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "foundation/drawing/Selection.h"
 #include "graphics/formats/BmpFile.h"
 #include "graphics/formats/PackedDib.h"
 #include "platform/base/BitmapHeaders.h"
@@ -119,8 +120,7 @@ HBITMAP BitmapFromDIB(HGLOBAL Block, HPALETTE& Palette) {
   const HDC screen = GetDC(0);
   if (layout.BitCount == 8) {
     Palette = PaletteOfTable(info.bmiColors, layout.PaletteEntries);
-    SelectPalette(screen, Palette, FALSE);
-    RealizePalette(screen);
+    SelectAndRealizePalette(screen, Palette, FALSE);
   }
   const HBITMAP bitmap = CreateDIBitmap(screen, &info.bmiHeader, CBM_INIT, bytes + layout.DataOffset,
                                         reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS);

@@ -29,12 +29,6 @@ HGDIOBJ SelectReplacing(HDC hdc, HGDIOBJ object, UINT type) {
   return previous;
 }
 
-void SelectAndRealize(HDC hdc, HPALETTE palette, BYTE background) {
-  if (palette == 0) return;
-  SelectPalette(hdc, palette, background != 0);
-  RealizePalette(hdc);
-}
-
 BOOL DrawPenPath(HDC hdc, int style, LONG width, COLORREF color, const POINT* points, int count) {
   const HPEN pen = CreatePen(style, width, color);
   {
@@ -114,7 +108,7 @@ HMODULE AdvInstance() { return ThisModule(); }
 
 HDC AdvGetDC(HWND Window, HPALETTE Palette, BYTE Background) {
   const HDC hdc = GetDC(Window);
-  SelectAndRealize(hdc, Palette, Background);
+  SelectAndRealizePalette(hdc, Palette, Background != 0);
   return hdc;
 }
 
@@ -158,7 +152,7 @@ HFONT DrawTextShadow(HDC Hdc, LONG Left, LONG Top, LONG Right, LONG Bottom, cons
 BOOL PutBitmap(HDC Hdc, LONG X, LONG Y, HBITMAP Bitmap, HPALETTE Palette, BYTE Background) {
   BITMAP info{};
   GetObject(Bitmap, sizeof info, &info);
-  SelectAndRealize(Hdc, Palette, Background);
+  SelectAndRealizePalette(Hdc, Palette, Background != 0);
   const HDC memory = CreateCompatibleDC(Hdc);
   {
     const TSelection selected(memory, Bitmap);
@@ -172,8 +166,8 @@ BOOL PutStretchBitmap(HDC Hdc, LONG X, LONG Y, LONG Width, LONG Height, LONG Fac
   BITMAP info{};
   GetObject(Bitmap, sizeof info, &info);
   const HDC memory = CreateCompatibleDC(Hdc);
-  SelectAndRealize(Hdc, Palette, Background);
-  SelectAndRealize(memory, Palette, Background);
+  SelectAndRealizePalette(Hdc, Palette, Background != 0);
+  SelectAndRealizePalette(memory, Palette, Background != 0);
   {
     const TSelection selected(memory, Bitmap);
     SetStretchBltMode(Hdc, COLORONCOLOR);

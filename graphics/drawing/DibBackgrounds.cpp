@@ -132,6 +132,23 @@ void DiscsOverPlainPixels(TDibBaseObj* Obj, Int CX, Int CY, Int Smallest, Int La
   fillBand(band);
 }
 
+// Lines from the middle one of from..to outwards on both sides, A at the
+// middle; only those within 0..size - 1 are drawn, however far apart from
+// and to lie.
+template <typename DrawLine>
+void FromTheMiddle(BYTE A, BYTE B, LONG from, LONG to, Int size, DrawLine drawLine) {
+  const Int span = Int(to) - from;
+  const Int middle = from + span / 2;
+  const Int n = (span + 1) / 2;
+  const TIndexRun run(A, B, n);
+  const Int first = std::max<Int>(0, std::min(-middle, middle - (size - 1)));
+  const Int last = std::min(n, std::max(size - 1 - middle, middle));
+  for (Int k = first; k <= last; ++k) {
+    drawLine(middle + k, run.At(k));
+    drawLine(middle - k, run.At(k));
+  }
+}
+
 }  // namespace
 
 void RectangleGround(TDibBaseObj* Obj, BYTE A, BYTE B, LONG Left, LONG Top, LONG Right, LONG Bottom) {
@@ -163,17 +180,8 @@ void HorizonGround(TDibBaseObj* Obj, BYTE A, BYTE B, LONG Left, LONG Top, LONG R
 
 void HorzCenterGround(TDibBaseObj* Obj, BYTE A, BYTE B, LONG Left, LONG Top, LONG Right, LONG Bottom) {
   if (!Drawable(Obj) || A == B) return;
-  const Int f = Int(Bottom) - Top;
-  const Int middle = Top + f / 2;
-  const Int n = (f + 1) / 2;
-  const TIndexRun run(A, B, n);
-  const Int height = Obj->Height;
-  const Int first = std::max<Int>(0, std::min(-middle, middle - (height - 1)));
-  const Int last = std::min(n, std::max(height - 1 - middle, middle));
-  for (Int k = first; k <= last; ++k) {
-    Row(Obj, middle + k, Left, Right, run.At(k));
-    Row(Obj, middle - k, Left, Right, run.At(k));
-  }
+  FromTheMiddle(A, B, Top, Bottom, Obj->Height,
+                [&](Int y, COLORREF index) { Row(Obj, y, Left, Right, index); });
 }
 
 void VerticalGround(TDibBaseObj* Obj, BYTE A, BYTE B, LONG Left, LONG Top, LONG Right, LONG Bottom) {
@@ -186,17 +194,8 @@ void VerticalGround(TDibBaseObj* Obj, BYTE A, BYTE B, LONG Left, LONG Top, LONG 
 
 void VertCenterGround(TDibBaseObj* Obj, BYTE A, BYTE B, LONG Left, LONG Top, LONG Right, LONG Bottom) {
   if (!Drawable(Obj) || A == B) return;
-  const Int e = Int(Right) - Left;
-  const Int middle = Left + e / 2;
-  const Int n = (e + 1) / 2;
-  const TIndexRun run(A, B, n);
-  const Int width = Obj->Width;
-  const Int first = std::max<Int>(0, std::min(-middle, middle - (width - 1)));
-  const Int last = std::min(n, std::max(width - 1 - middle, middle));
-  for (Int k = first; k <= last; ++k) {
-    Column(Obj, middle + k, Top, Bottom, run.At(k));
-    Column(Obj, middle - k, Top, Bottom, run.At(k));
-  }
+  FromTheMiddle(A, B, Left, Right, Obj->Width,
+                [&](Int x, COLORREF index) { Column(Obj, x, Top, Bottom, index); });
 }
 
 void CircleGround(TDibBaseObj* Obj, BYTE A, BYTE B, LONG Left, LONG Top, LONG Right, LONG Bottom) {

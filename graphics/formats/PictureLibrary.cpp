@@ -1,6 +1,8 @@
 #include "graphics/formats/PictureLibrary.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -159,11 +161,15 @@ DWORD ReadItem(const char* fileName, LONG n, HGLOBAL& color, HGLOBAL& alpha) {
   });
 }
 
+// Whether the index has an entry left and the library stays within 4 GB.
+bool HasRoomFor(const TLibHeader& header, std::size_t itemSize) {
+  return header.Count < header.Kind->MaxEntries && std::uint64_t(header.TotalSize) + itemSize <= 0xFFFFFFFFu;
+}
+
 // Appends one item at the library's total size and records it in the index;
-// false when the index is full or the library would pass 4 GB.
+// false when there is no room for it.
 bool AppendItem(TStream& file, TLibHeader& header, const std::vector<BYTE>& item, BYTE alpha) {
-  if (header.Count >= header.Kind->MaxEntries || std::uint64_t(header.TotalSize) + item.size() > 0xFFFFFFFFu)
-    return false;
+  if (!HasRoomFor(header, item.size())) return false;
   file.SetPosition(header.TotalSize);
   if (file.Write(item.data(), std::int32_t(item.size())) != std::int32_t(item.size())) return false;
   header.Entries.push_back({header.TotalSize, DWORD(item.size()), alpha});
@@ -198,11 +204,51 @@ std::vector<BYTE> LibraryItemOf(HGLOBAL picture, const TLibKind& kind) {
   return item;
 }
 
-bool AppendPicture(TStream& file, TLibHeader& header, const char* bmpFileName) {
+// A BMP file's picture as the library's kind stores it; empty when the
+// file cannot be read.
+std::vector<BYTE> PictureItem(const char* bmpFileName, const TLibKind& kind) {
   const HGLOBAL picture = LoadDIBFile(bmpFileName);
-  const std::vector<BYTE> item = LibraryItemOf(picture, *header.Kind);
+  std::vector<BYTE> item = LibraryItemOf(picture, kind);
   GlobalFree(picture);
+  return item;
+}
+
+bool AppendPicture(TStream& file, TLibHeader& header, const char* bmpFileName) {
+  const std::vector<BYTE> item = PictureItem(bmpFileName, *header.Kind);
   return !item.empty() && AppendItem(file, header, item, 0);
+}
+
+struct TNewItem {
+  std::vector<BYTE> bytes;
+  BYTE alpha = 0;
+};
+
+// Writes the library again, whole, with one more item: its bytes up to the
+// total size, the item, then the header with the item's entry. The library
+// changes whole or not at all, so that no reader ever meets an item without
+// its entry or a header without its item. `itemFor` gives the item the
+// library's kind takes, or nothing to refuse. 0, errno kept from the write,
+// when the library cannot be read or written.
+BOOL AddToLibrary(const char* libraryFileName,
+                  const std::function<std::optional<TNewItem>(const TLibKind&)>& itemFor) {
+  std::optional<int> writeError;
+  const BOOL added = RefusedFromFile<TPictureLibraryGuard>(
+      libraryFileName, kReading, BOOL(0), [&](TStream& library) -> BOOL {
+        TLibHeader header = ReadLibHeader(library);
+        if (library.Size() < std::int64_t(header.TotalSize))
+          throw ELibraryFormat("a total size past the file's end", TPictureLibraryGuard::TotalSize);
+        const std::optional<TNewItem> item = itemFor(*header.Kind);
+        if (!item || !HasRoomFor(header, item->bytes.size())) return 0;
+        const bool written = ReplaceFileWith(libraryFileName, [&](TStream& file) {
+          library.SetPosition(0);
+          file.CopyFrom(library, header.TotalSize);
+          return AppendItem(file, header, item->bytes, item->alpha) && WriteLibHeader(file, header);
+        });
+        if (!written) writeError = errno;
+        return written ? kWritten : 0;
+      });
+  if (writeError) errno = *writeError;
+  return added;
 }
 
 std::vector<std::string> ListLines(const std::vector<BYTE>& text) {
@@ -281,23 +327,21 @@ bool GetDibToBitmap(TBitmap* Bitmap, const char* FileName, LONG N) {
 }
 
 BOOL AddDEXFile(const char* DexFileName, const char* LibraryFileName) {
-  return RefusedFromFile<TPictureLibraryGuard>(
-      LibraryFileName, fmOpenReadWrite, BOOL(0), [&](TStream& library) -> BOOL {
-        TLibHeader header = ReadLibHeader(library);
-        if (header.Kind->Signature != DIBLIB_SIG_V2) return 0;
-        const std::optional<std::vector<BYTE>> dex = ReadFileBytes(DexFileName, kMaxFileBytes);
-        if (!dex || !IsRawDexFile(*dex)) return 0;
-        const BYTE alpha = ReadDexHeader(dex->data()).AlphaSize > 0 ? 1 : 0;
-        return AppendItem(library, header, *dex, alpha) && WriteLibHeader(library, header) ? kWritten : 0;
-      });
+  return AddToLibrary(LibraryFileName, [&](const TLibKind& kind) -> std::optional<TNewItem> {
+    if (kind.Signature != DIBLIB_SIG_V2) return std::nullopt;
+    std::optional<std::vector<BYTE>> dex = ReadFileBytes(DexFileName, kMaxFileBytes);
+    if (!dex || !IsRawDexFile(*dex)) return std::nullopt;
+    const BYTE alpha = ReadDexHeader(dex->data()).AlphaSize > 0 ? 1 : 0;
+    return TNewItem{std::move(*dex), alpha};
+  });
 }
 
 BOOL AddDibFile(const char* BmpFileName, const char* LibraryFileName) {
-  return RefusedFromFile<TPictureLibraryGuard>(
-      LibraryFileName, fmOpenReadWrite, BOOL(0), [&](TStream& library) -> BOOL {
-        TLibHeader header = ReadLibHeader(library);
-        return AppendPicture(library, header, BmpFileName) && WriteLibHeader(library, header) ? kWritten : 0;
-      });
+  return AddToLibrary(LibraryFileName, [&](const TLibKind& kind) -> std::optional<TNewItem> {
+    std::vector<BYTE> item = PictureItem(BmpFileName, kind);
+    if (item.empty()) return std::nullopt;
+    return TNewItem{std::move(item), 0};
+  });
 }
 
 BOOL CreateArrayDibFile(const char* ListFileName, const char* LibraryFileName) {

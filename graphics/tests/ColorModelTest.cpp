@@ -9,6 +9,7 @@ struct RoundTrip {
   COLORREF color;
   INT h, l, s;
   COLORREF back;
+  friend void PrintTo(const RoundTrip& c, std::ostream* out) { *out << c.name; }
 };
 
 class ColorModelRoundTrip : public testing::TestWithParam<RoundTrip> {};

@@ -11,6 +11,7 @@
 #include "platform/base/BitmapHeaders.h"
 #include "platform/vcl/graphics/Bitmap.h"
 #include "testsupport/graphics/PackedDibBuilder.h"
+#include "testsupport/platform/FileFaults.h"
 
 namespace {
 // The program's test files are compiled as one: these names stay apart.
@@ -322,6 +323,49 @@ TEST_F(PictureLibraryTest, LibraryIsBuiltFromAListOfBmpFiles) {
     GlobalFree(picture);
   }
   EXPECT_EQ(CreateArrayDibFile(folder_.Path("nolist.txt").c_str(), path.c_str()), 0);
+}
+
+// The two ways of adding a picture, each with the file it adds.
+struct TAdder {
+  const char* name;
+  BOOL (*add)(const char*, const char*);
+  std::vector<BYTE> file;
+};
+
+std::vector<TAdder> Adders() {
+  return {{"AddDEXFile", AddDEXFile,
+           DexBytes(DEX_VERSION_RAW, 8, kOther8, BuildPackedDib({.Width = 7, .Height = 1}))},
+          {"AddDibFile", AddDibFile, BmpFileOf(kColor8, 54 + 1024)}};
+}
+
+// An add that fails at any step, or a process ended between its writes,
+// leaves the library byte for byte as it was, every picture in it readable
+// and no temporary beside it; a failure keeps its errno.
+TEST_F(PictureLibraryTest, AnAddChangesTheLibraryWholeOrNotAtAll) {
+  for (const TAdder& adder : Adders()) {
+    SCOPED_TRACE(adder.name);
+    const std::string picture = folder_.Write(adder.file, "picture");
+    const std::string path = folder_.Write(CurrentLibrary(), "faults.dil");
+    std::vector<int> errors;
+    ExpectEachFaultKeepsTheFile(path, [&] {
+      const bool added = adder.add(picture.c_str(), path.c_str()) == -1;
+      errors.push_back(added ? 0 : errno);
+      return added;
+    });
+    for (std::size_t i = 0; i < errors.size(); ++i) EXPECT_EQ(errors[i], WriterFaults()[i].error) << i;
+
+    // The first add that no ending reaches is the clean one.
+    for (int nth = 1; SaveEndedAt({vxfile::TFileStep::Write, "faults.dil", nth},
+                                  [&] { adder.add(picture.c_str(), path.c_str()); });
+         ++nth) {
+      SCOPED_TRACE(nth);
+      EXPECT_EQ(ReadFileBytes(path), CurrentLibrary());
+    }
+    EXPECT_EQ(LibDibCount(path.c_str()), 3u);
+    for (LONG n = 1; n <= 3; ++n)
+      EXPECT_NE(std::unique_ptr<TDibBaseObj>(DibObjectFromLib(path.c_str(), n)), nullptr) << n;
+    EXPECT_EQ(LeftTemporaries(folder_.Path("")), std::vector<std::string>{});
+  }
 }
 
 }  // namespace picture_library

@@ -107,6 +107,22 @@ std::uint64_t ThreadTime() {
   return std::uint64_t(spent.tv_sec) * 1000000 + std::uint64_t(spent.tv_nsec) / 1000;
 }
 
+std::uint64_t CoarseTime() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+  return std::uint64_t(now.tv_sec) * 1000000 + std::uint64_t(now.tv_nsec) / 1000;
+}
+
+std::uint64_t CoarseStep() {
+  static const std::uint64_t step = [] {
+    timespec resolution{};
+    clock_getres(CLOCK_MONOTONIC_COARSE, &resolution);
+    // Rounded up: a step is never shorter than said.
+    return std::uint64_t(resolution.tv_sec) * 1000000 + (std::uint64_t(resolution.tv_nsec) + 999) / 1000;
+  }();
+  return step;
+}
+
 void Advance(std::uint64_t microseconds) {
   if (!g_virtual) return;
   const std::uint64_t now = g_virtualNow += microseconds;

@@ -27,8 +27,14 @@ bool IsVirtual();
 // Microseconds since the clock started.
 std::uint64_t Now();
 // Microseconds the calling thread has spent running, on the real clock
-// whatever the mode: what bounds work done on one thread reads.
+// whatever the mode: what bounds work done on one thread reads. A read is a
+// system call.
 std::uint64_t ThreadTime();
+// Microseconds on a real monotonic clock that moves in steps of
+// CoarseStep() microseconds, whatever the mode: it shows the time up to one
+// step behind, and a read costs nanoseconds.
+std::uint64_t CoarseTime();
+std::uint64_t CoarseStep();
 // Virtual time only: moves the clock forward and tells every listener.
 void Advance(std::uint64_t microseconds);
 // Waits: the thread sleeps on the real clock, the virtual clock advances.

@@ -18,6 +18,7 @@ namespace {
 struct TPlannedFault {
   TFileFault fault;
   int seen = 0;
+  bool fired = false;
 };
 
 // The paths descriptors were opened with, so that a fault planned for a path
@@ -58,6 +59,7 @@ std::optional<TFileFault> DueFault(TFileStep step, const std::string& path, cons
     if (fault.step != step || !(Names(path, fault.pathPart) || Names(other, fault.pathPart))) continue;
     if (++planned.seen != fault.nth) continue;
     ++seam.fired;
+    planned.fired = true;
     if (fault.effect == TFaultEffect::EndProcess) ::_exit(137);
     return fault;
   }
@@ -184,6 +186,16 @@ int SyncFolder(const std::string& folder) {
   return 0;
 }
 
+int Truncate(int fd, off_t size) {
+  if (const auto fault = DueFault(TFileStep::Truncate, fd)) return Refuse(*fault);
+  return ::ftruncate(fd, size);
+}
+
+int ChownOf(int fd, uid_t owner, gid_t group) {
+  if (const auto fault = DueFault(TFileStep::Chown, fd)) return Refuse(*fault);
+  return ::fchown(fd, owner, group);
+}
+
 int LockRange(int fd, short type, off_t start, off_t length, std::chrono::milliseconds wait) {
   if (const auto fault = DueFault(TFileStep::Lock, fd)) return Refuse(*fault);
   struct flock range {};
@@ -228,6 +240,12 @@ int FiredFileFaults() {
   TSeam& seam = Seam();
   std::lock_guard<std::mutex> hold(seam.lock);
   return seam.fired;
+}
+
+bool PlannedFaultFired(std::size_t index) {
+  TSeam& seam = Seam();
+  std::lock_guard<std::mutex> hold(seam.lock);
+  return index < seam.planned.size() && seam.planned[index].fired;
 }
 
 }  // namespace vxfile

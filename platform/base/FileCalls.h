@@ -10,6 +10,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <cstddef>
 #include <string>
 
 namespace vxfile {
@@ -30,6 +31,10 @@ int Stat(const std::string& path, struct stat* info);
 int StatOf(int fd, struct stat* info);
 // Forces a folder's entries (a rename or a new name in it) to disk.
 int SyncFolder(const std::string& folder);
+// ftruncate: cuts or grows an open file to `size` bytes.
+int Truncate(int fd, off_t size);
+// fchown: gives an open file an owner and a group (-1 keeps one).
+int ChownOf(int fd, uid_t owner, gid_t group);
 
 // An open-file-description lock (so two descriptors of one process exclude
 // each other as two processes do) of `type` (F_RDLCK, F_WRLCK or F_UNLCK)
@@ -38,7 +43,20 @@ int SyncFolder(const std::string& folder);
 // then fails with EBUSY; a wait of zero only tries.
 int LockRange(int fd, short type, off_t start, off_t length, std::chrono::milliseconds wait);
 
-enum class TFileStep { Open, Write, Sync, Close, Rename, Read, Lock, Stat, Unlink, SyncFolder };
+enum class TFileStep {
+  Open,
+  Write,
+  Sync,
+  Close,
+  Rename,
+  Read,
+  Lock,
+  Stat,
+  Unlink,
+  SyncFolder,
+  Truncate,
+  Chown
+};
 
 enum class TFaultEffect {
   Fail,         // the call does nothing and fails with the planned errno
@@ -62,5 +80,7 @@ void PlanFileFault(const TFileFault& fault);
 void ClearFileFaults();
 // How many planned faults have fired since the last ClearFileFaults.
 int FiredFileFaults();
+// Whether the fault planned `index`th (from 0) since then has fired.
+bool PlannedFaultFired(std::size_t index);
 
 }  // namespace vxfile

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -77,6 +78,20 @@ std::string LocalPath(std::string_view path) {
 bool FileExists(std::string_view path) {
   struct stat info;
   return ::stat(LocalPath(path).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::string UserProgramFolder(const char* variable, const char* underHome) {
+  const char* base = std::getenv(variable);
+  if (base != nullptr && base[0] == '/') return std::string(base) + "/velmorax9";
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && home[0] != 0) return std::string(home) + "/" + underHome + "/velmorax9";
+  return {};
+}
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 std::optional<std::string> ContentPath(std::string_view dataFolder, std::string_view relative) {

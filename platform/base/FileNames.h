@@ -14,6 +14,16 @@ std::string LocalPath(std::string_view path);
 
 bool FileExists(std::string_view path);
 
+// The program's own folder among the user's folders of one kind: in
+// $<variable> when that is an absolute path, else in ~/<underHome>; empty
+// when neither is set. ("XDG_CONFIG_HOME", ".config") gives the folder of
+// its settings, ("XDG_CACHE_HOME", ".cache") that of what it can lose.
+std::string UserProgramFolder(const char* variable, const char* underHome);
+
+// The folder a path names a file in, without its last '/': "." for a bare
+// name, "/" for a file at the root.
+std::string FolderOf(const std::string& path);
+
 // A path named inside content, resolved below the data folder. Absolute
 // paths and paths that climb out of the folder give nothing.
 std::optional<std::string> ContentPath(std::string_view dataFolder, std::string_view relative);

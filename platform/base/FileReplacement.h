@@ -2,8 +2,18 @@
 // the file's folder, which is forced to disk and renamed over the file, and
 // the folder is forced to disk after it. Whatever fails on the way (a write,
 // a full disk, the sync, the close, the rename, the process killed), the file
-// is left byte for byte as it was and no temporary stays behind; readers only
-// ever see the old file or the new one, whole.
+// is left byte for byte as it was; readers only ever see the old file or the
+// new one, whole.
+//
+// The temporary is held while it is written (HeldTemporary.h), and each
+// replacement first removes the temporaries of the file that no live writer
+// holds: one that a killed writer left goes at the file's next save.
+//
+// Where a rename would change what the file is (a second hard link to it, an
+// owner or a group the writer cannot give the new file, a folder that takes
+// no temporary), the new bytes are written into the file in place instead,
+// once a complete copy of its old bytes has been forced to disk (KeptCopy.h);
+// a write that fails puts the old bytes back, and the copy goes after.
 //
 // A file that is a symbolic link is replaced where the link points, and keeps
 // its permissions; a file that cannot be written is refused, as opening it
@@ -14,6 +24,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/base/HeldTemporary.h"
 #include "platform/base/Streams.h"
 
 class TFileReplacement final {
@@ -33,23 +44,28 @@ class TFileReplacement final {
   // as it was (a failing sync of the folder after the rename leaves the new
   // file in place and still throws: it may not survive a crash).
   void Commit();
-  // As Commit, but hands back the stream, open on the file now in place.
+  // As Commit, but hands back a stream open on the file now in place, at the
+  // position the writing reached.
   std::unique_ptr<TFileStream> CommitAndKeep();
 
   // The errno of the step that failed; 0 while nothing has.
   int Error() const { return error_; }
   // The file that is replaced: the link's target for a symbolic link.
   const std::string& Target() const { return target_; }
+  // Whether the commit writes the file in place.
+  bool InPlace() const { return inPlace_; }
 
  private:
   [[noreturn]] void Refuse(const std::string& fileName, int error);
   [[noreturn]] void Fail(const char* step);
-  void PutInPlace(bool closeFirst);
-  void RemoveTemporary();
+  void MakeTemporary(const std::string& fileName, bool exists);
+  void Rename(bool closeFirst);
+  void WriteInPlace(bool keep);
 
   std::string target_;
-  std::string temporary_;
+  THeldTemporary temporary_;
   std::unique_ptr<TFileStream> stream_;
+  bool inPlace_ = false;
   bool committed_ = false;
   int error_ = 0;
 };
@@ -58,3 +74,9 @@ class TFileReplacement final {
 // says whether it could. False (errno kept, the file as it was) when fill
 // fails or throws a stream error, or any step of the replacement fails.
 bool ReplaceFileWith(const std::string& fileName, const std::function<bool(TStream&)>& fill);
+
+// Removes the temporaries of the file (its link's target) that no live
+// writer holds, beside it and in the user's cache folder. A complete copy of
+// its old bytes, left by a writer killed while it wrote the file in place, is
+// first put back over the file, and stays when that cannot be done.
+void RemoveLeftTemporaries(const std::string& fileName);

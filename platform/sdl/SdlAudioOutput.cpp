@@ -1,13 +1,40 @@
 #include "platform/sdl/SdlAudioOutput.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdio>
 #include <mutex>
 #include <vector>
 
 namespace vxsdl {
 namespace {
+
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA writes each configuration it fails to open to standard error, eight
+// lines at every start on a machine without sound; SDL loads it by name
+// when it tries the driver, and gets the library loaded here, whose error
+// handler is set once to drop them. Without sound the program says so
+// itself, once (NoSoundDevice).
+void QuietenAlsa() {
+  static const bool quiet = [] {
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (alsa == nullptr) return false;
+    using ErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+    const auto setHandler = reinterpret_cast<int (*)(ErrorHandler)>(dlsym(alsa, "snd_lib_error_set_handler"));
+    return setHandler != nullptr && setHandler(IgnoreAlsaError) == 0;
+  }();
+  static_cast<void>(quiet);
+}
+
+void NoSoundDevice() {
+  static std::atomic<bool> said{false};
+  if (!said.exchange(true))
+    std::fprintf(stderr, "No sound device (%s): going on without sound.\n", SDL_GetError());
+}
 
 class SdlAudioOutput final : public vxwin::AudioOutput {
  public:
@@ -16,6 +43,7 @@ class SdlAudioOutput final : public vxwin::AudioOutput {
 
   // SDL converts from 16-bit stereo at the source's rate to whatever the device takes.
   bool Open() {
+    QuietenAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     SDL_AudioSpec wanted{};
     wanted.freq = int(source_.rate);
@@ -73,7 +101,10 @@ SdlAudioOutput::~SdlAudioOutput() {
 
 std::unique_ptr<vxwin::AudioOutput> OpenSdlAudioOutput(const vxwin::AudioSource& source) {
   auto output = std::make_unique<SdlAudioOutput>(source);
-  if (!output->Open()) return nullptr;
+  if (!output->Open()) {
+    NoSoundDevice();
+    return nullptr;
+  }
   OpenOutputs& open = TheOpenOutputs();
   std::lock_guard<std::mutex> guard(open.mutex);
   open.list.push_back(output.get());

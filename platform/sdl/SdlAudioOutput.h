@@ -7,7 +7,8 @@
 
 namespace vxsdl {
 
-// Null when SDL has no audio device here.
+// Null when SDL has no audio device here; the first time, says so on
+// standard error.
 std::unique_ptr<vxwin::AudioOutput> OpenSdlAudioOutput(const vxwin::AudioSource& source);
 // Closes the device of every output still open, before SDL quits; they take
 // no more sound.

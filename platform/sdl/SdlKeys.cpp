@@ -1,5 +1,7 @@
 #include "platform/sdl/SdlKeys.h"
 
+#include "platform/base/TextEncodings.h"
+#include "platform/windows/backend/BackEnd.h"
 #include "platform/windows/input/VirtualKeys.h"
 
 namespace vxsdl {
@@ -64,6 +66,15 @@ int VirtualKeyFor(SDL_Keycode key) {
   for (const KeyPair& k : kKeys)
     if (k.sdl == key) return k.vk;
   return 0;
+}
+
+void QueueKeyEvent(const SDL_KeyboardEvent& key) {
+  if (const int vk = VirtualKeyFor(key.keysym.sym)) vxwin::QueueKey(vk, key.type == SDL_KEYDOWN);
+}
+
+void QueueLayoutCharacters(const char* utf8) {
+  for (char16_t c : Utf8ToUtf16(utf8))
+    if (c >= 0x80) vxwin::QueueCharacter(c);
 }
 
 }  // namespace vxsdl

@@ -1,4 +1,4 @@
-// SDL key codes to virtual-key codes.
+// SDL's keys and text input to the window layer's input queue.
 #pragma once
 
 #include <SDL.h>
@@ -7,5 +7,12 @@ namespace vxsdl {
 
 // 0 for a key the window layer has no code for.
 int VirtualKeyFor(SDL_Keycode key);
+
+// A key down or up, queued as its virtual key; a key without one is dropped.
+void QueueKeyEvent(const SDL_KeyboardEvent& key);
+// The keys of the US layout type through their virtual keys; what a layout
+// or an input method makes beyond them (Vietnamese letters among them)
+// arrives only as text, and is queued as characters.
+void QueueLayoutCharacters(const char* utf8);
 
 }  // namespace vxsdl

@@ -19,26 +19,6 @@ namespace vxscene {
 
 namespace {
 
-enum : int {
-  PROP_SCALE = 52,
-  PROP_POSE = 83,
-  PROP_BOUNDARY = 84,
-  PROP_FORCEPLAY = 86,
-  PROP_POSEINDEX = 87,
-  PROP_FAST = 88,
-  PROP_ENABLEIDLE = 104,
-  PROP_ENABLEGOING = 105,
-  PROP_ENABLEGUIDE = 106,
-  PROP_IDLEINTERVAL = 107,
-  PROP_GUIDEINTERVAL = 108,
-  PROP_LEFTBOUND = 109,
-  PROP_RIGHTBOUND = 110,
-  PROP_REPEATTIME = 111,
-  PROP_SPEAKING = 112,
-  PROP_ONGROUND = 161,
-  PROP_ENABLEREGION = 172,
-};
-
 // Runner codes of the end script and of OnStop, the class event.
 constexpr int kEndRunner = 3;
 constexpr int kStopRunner = 10;

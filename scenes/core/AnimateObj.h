@@ -120,6 +120,9 @@ class TAnimateObj : public TItemNode {
   virtual void LoadFromStream(TSceneStream& stream, std::int32_t version);
   virtual void SetProp(int code, std::int32_t number, const std::string& text);
   virtual TPropValue GetProp(int code) const;
+  // What GetProp reads, when it is a number, into number; false, with
+  // nothing read, when it reads as a text.
+  bool GetNumber(int code, double& number) const;
   virtual void Step() {}
   virtual void DoCollide(int directionMask);
   virtual void Draw();
@@ -173,7 +176,8 @@ class TAnimateObj : public TItemNode {
   virtual TAnimateObj* NewOfSameClass() const { return new TAnimateObj(); }
   // The class's properties, which SetProp, GetProp and ListProps answer
   // from; a class with properties of its own makes its table over its base
-  // class's (PropertyRows.h).
+  // class's (PropertyRows.h). The same table for every object of a class,
+  // whatever its state: an object asks once.
   virtual const TPropTable& PropertyRows() const;
   virtual void CopyFrom(const TAnimateObj& source);
   // The top-left of the shown part of a loaded picture; false when there is
@@ -203,6 +207,14 @@ class TAnimateObj : public TItemNode {
   int TestAgainst(TLinkList& list, int dx, int dy);
   void LeaveParent();
   bool WouldBeCycle(TAnimateObj* parent) const;
+  // PropertyRows, asked of the class once: scripts read properties in
+  // loops, and an object keeps its class.
+  const TPropTable& Rows() const {
+    if (!rows_) rows_ = &PropertyRows();
+    return *rows_;
+  }
+
+  mutable const TPropTable* rows_ = nullptr;
 };
 
 // Told of the pixels a collision walk is about to test, a row at a time;

@@ -17,7 +17,7 @@
 namespace vxscene {
 
 TDibAnimator::TDibAnimator() : random_(std::random_device{}()) {
-  SoundManager.OnSoundEnd = [this](TAnimateObj* owner, std::int32_t tag) {
+  SoundManager.OnSoundEnd = [](TAnimateObj* owner, std::int32_t tag) {
     if (!owner) return;
     owner->Sounding = 0;
     owner->DoSoundEnd(tag);

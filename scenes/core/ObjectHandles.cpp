@@ -18,13 +18,19 @@ HandleTable<TObjectSlot>& Handles() {
   return *table;
 }
 
+std::atomic<std::uint64_t> droppedHandles{0};
+
 }  // namespace
 
 std::uint32_t RegisterObject(TAnimateObj* object) {
   return Handles().Add(std::make_unique<TObjectSlot>(TObjectSlot{object}));
 }
 
-void UnregisterObject(std::uint32_t handle) { Handles().Remove(handle); }
+void UnregisterObject(std::uint32_t handle) {
+  if (Handles().Remove(handle)) droppedHandles.fetch_add(1, std::memory_order_relaxed);
+}
+
+const std::atomic<std::uint64_t>& DroppedHandleCount() { return droppedHandles; }
 
 TAnimateObj* FindObjectByHandle(std::uint32_t handle) {
   if (handle == 0) return nullptr;

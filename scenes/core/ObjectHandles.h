@@ -4,6 +4,7 @@
 // nothing, so every stale reference acts as nil.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -15,6 +16,9 @@ std::uint32_t RegisterObject(TAnimateObj* object);
 void UnregisterObject(std::uint32_t handle);
 // Null for 0, a made-up value or the handle of a freed object.
 TAnimateObj* FindObjectByHandle(std::uint32_t handle);
+// Counts the handles that stopped finding their object: while it stays the
+// same, a handle that found an object finds the same one.
+const std::atomic<std::uint64_t>& DroppedHandleCount();
 
 // The scenes of the process hold at most this many objects together: a
 // copy past it is refused. No course comes near.

@@ -1,5 +1,5 @@
-// The properties every scene object answers, and SetProp, GetProp and
-// ListProps, which answer from the class's rows.
+// The properties every scene object answers, and SetProp, GetProp,
+// GetNumber and ListProps, which answer from the class's rows.
 #include "scenes/core/AnimateObj.h"
 #include "scenes/core/DibAnimator.h"
 #include "scenes/core/PropertyRows.h"
@@ -70,15 +70,22 @@ const TPropTable& TAnimateObj::PropertyRows() const {
 }
 
 void TAnimateObj::SetProp(int code, std::int32_t number, const std::string& text) {
-  const TPropRow* row = PropertyRows().Find(code);
+  const TPropRow* row = Rows().Find(code);
   if (row && row->Set) row->Set(*this, number, text);
 }
 
 TPropValue TAnimateObj::GetProp(int code) const {
-  const TPropRow* row = PropertyRows().Find(code);
+  const TPropRow* row = Rows().Find(code);
   return row && row->Get ? row->Get(*this) : PropNumber(0);
 }
 
-void TAnimateObj::ListProps(std::vector<TPropEntry>& list) const { PropertyRows().List(list); }
+bool TAnimateObj::GetNumber(int code, double& number) const {
+  const TPropRow* row = Rows().Find(code);
+  if (row && row->Number) return row->Number(*this, number);
+  number = 0;
+  return true;
+}
+
+void TAnimateObj::ListProps(std::vector<TPropEntry>& list) const { Rows().List(list); }
 
 }  // namespace vxscene

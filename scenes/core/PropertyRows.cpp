@@ -16,6 +16,7 @@ TPropTable::TPropTable(const TPropTable& base, std::initializer_list<std::span<c
 
 void TPropTable::Add(const TPropRow& row) {
   assert(row.Code >= 1 && row.Code <= kPropertyCount);
+  assert((row.Get == nullptr) == (row.Number == nullptr));
   std::uint16_t& place = places_[std::size_t(row.Code)];
   if (place != 0) {
     rows_[place - 1u] = row;
@@ -23,12 +24,6 @@ void TPropTable::Add(const TPropRow& row) {
   }
   rows_.push_back(row);
   place = std::uint16_t(rows_.size());
-}
-
-const TPropRow* TPropTable::Find(int code) const {
-  if (code < 1 || code > kPropertyCount) return nullptr;
-  const std::uint16_t place = places_[std::size_t(code)];
-  return place != 0 ? &rows_[place - 1u] : nullptr;
 }
 
 void TPropTable::List(std::vector<TPropEntry>& list) const {

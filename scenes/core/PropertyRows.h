@@ -23,6 +23,9 @@ struct TPropRow {
   TPropValue (*Get)(const TAnimateObj& object) = nullptr;
   // Null: the property is read-only and a write leaves the object alone.
   void (*Set)(TAnimateObj& object, std::int32_t number, const std::string& text) = nullptr;
+  // What Get reads, when it is a number, into number; false, with nothing
+  // read, for anything else. Null where Get is.
+  bool (*Number)(const TAnimateObj& object, double& number) = nullptr;
 };
 
 class TPropTable {
@@ -32,7 +35,11 @@ class TPropTable {
   TPropTable(const TPropTable& base, std::initializer_list<std::span<const TPropRow>> parts);
 
   // Null for a code the class does not answer.
-  const TPropRow* Find(int code) const;
+  const TPropRow* Find(int code) const {
+    if (code < 1 || code > kPropertyCount) return nullptr;
+    const std::uint16_t place = places_[std::size_t(code)];
+    return place != 0 ? &rows_[place - 1u] : nullptr;
+  }
   // Adds (name, code) for each row, in order.
   void List(std::vector<TPropEntry>& list) const;
 
@@ -58,7 +65,10 @@ struct TPropRowsOf {
   template <typename Get, typename Set = std::nullptr_t>
   static constexpr TPropRow Row(int code, Get, Set = nullptr) {
     TPropRow row{code};
-    if constexpr (!std::is_null_pointer_v<Get>) row.Get = &ReadVia<Get>;
+    if constexpr (!std::is_null_pointer_v<Get>) {
+      row.Get = &ReadVia<Get>;
+      row.Number = &NumberVia<Get>;
+    }
     if constexpr (!std::is_null_pointer_v<Set>) row.Set = &WriteVia<Set>;
     return row;
   }
@@ -67,23 +77,40 @@ struct TPropRowsOf {
   // type takes it (see StoreIn).
   template <auto Member>
   static constexpr TPropRow Field(int code) {
-    return {code, &ReadField<Member>, &WriteField<Member>};
+    return {code, &ReadField<Member>, &WriteField<Member>, &FieldNumber<Member>};
   }
   // The same, read-only.
   template <auto Member>
   static constexpr TPropRow ReadOnly(int code) {
-    return {code, &ReadField<Member>};
+    return {code, &ReadField<Member>, nullptr, &FieldNumber<Member>};
   }
   // A field whose change the object follows up with its member After().
   template <auto Member, auto After>
   static constexpr TPropRow FieldThen(int code) {
-    return {code, &ReadField<Member>, &WriteFieldThen<Member, After>};
+    return {code, &ReadField<Member>, &WriteFieldThen<Member, After>, &FieldNumber<Member>};
   }
 
  private:
   template <typename Get>
   static TPropValue ReadVia(const TAnimateObj& object) {
     return Get{}(static_cast<const T&>(object));
+  }
+  template <typename Get>
+  static bool NumberVia(const TAnimateObj& object, double& number) {
+    const TPropValue value = ReadVia<Get>(object);
+    if (value.Kind != kPropNumber) return false;
+    number = value.Number;
+    return true;
+  }
+  template <auto Member>
+  static bool FieldNumber(const TAnimateObj& object, double& number) {
+    const auto& value = static_cast<const T&>(object).*Member;
+    if constexpr (std::is_arithmetic_v<std::remove_cvref_t<decltype(value)>>) {
+      number = double(value);
+      return true;
+    } else {
+      return false;
+    }
   }
   template <typename Set>
   static void WriteVia(TAnimateObj& object, std::int32_t number, const std::string& text) {

@@ -13,6 +13,7 @@
 #include "platform/vcl/graphics/Bitmap.h"
 #include "platform/vcl/graphics/GraphicsCanvas.h"
 #include "scenes/core/DibAnimator.h"
+#include "scenes/core/ObjectHandles.h"
 #include "scenes/core/PropertyTable.h"
 #include "scenes/core/SceneValues.h"
 #include "scenes/core/ScriptedObjects.h"
@@ -30,7 +31,10 @@ const std::vector<std::unique_ptr<TProcedureInfo>>& TSceneScripting::ScriptProce
   return scene_.Procedures;
 }
 
-TSceneScripting::TSceneScripting(TDibAnimator& scene) : TScriptedScene(scene.Running), scene_(scene) {}
+TSceneScripting::TSceneScripting(TDibAnimator& scene)
+    : TScriptedScene(scene.Running, DroppedHandleCount()), scene_(scene) {
+  SetLibraries({this, this, this, this, this});
+}
 
 TScriptEngine* TSceneScripting::Engine() const { return scene_.ScriptEngine; }
 
@@ -44,7 +48,47 @@ std::unique_ptr<TScriptVariables>& TSceneScripting::SceneVariables() { return sc
 
 std::shared_ptr<TScriptVariables>& TSceneScripting::ApplicationVariables() { return scene_.AppVariables; }
 
-// Objects --------------------------------------------------------------------
+TScript* TSceneScripting::ObjectEventScript(const TAnimateObj& object, int code) const {
+  return object.HasEvent(code) ? object.Events[std::size_t(code)].get() : nullptr;
+}
+
+HWND TSceneScripting::ScriptOwnerWindow() const { return scene_.OwnerWindow; }
+
+void TSceneScripting::RaiseUserEvent(const TAnimateObj* object, std::int32_t value1, std::int32_t value2) {
+  if (TSceneHost* host = scene_.EventHost())
+    host->UserEvent(scene_, object ? std::int32_t(object->Handle) : 0, value1, value2);
+}
+
+// Values and handles ---------------------------------------------------------
+
+TPropValue TSceneScripting::SceneValue(int code) const { return GetSceneValue(scene_, code); }
+
+bool TSceneScripting::SetSceneValue(int code, std::int32_t number, const std::string& text) {
+  return vxscene::SetSceneValue(scene_, code, number, text);
+}
+
+TPropValue TSceneScripting::ObjectProperty(const TAnimateObj& object, int code) const {
+  return object.GetProp(code);
+}
+
+bool TSceneScripting::ObjectNumber(const TAnimateObj& object, int code, double& number) const {
+  return object.GetNumber(code, number);
+}
+
+void TSceneScripting::SetObjectProperty(TAnimateObj& object, int code, std::int32_t number,
+                                        const std::string& text) {
+  object.SetProp(code, number, text);
+}
+
+TTableObject* TSceneScripting::TableObject(TAnimateObj* object) { return TableObjectOf(object); }
+
+std::int32_t& TSceneScripting::EventNumber(int index) {
+  return index == 1 ? scene_.EventValue1 : scene_.EventValue2;
+}
+
+const std::string& TSceneScripting::EventString() const { return scene_.EventText; }
+
+double TSceneScripting::Random() { return scene_.Random(); }
 
 TAnimateObj* TSceneScripting::ObjectByHandle(std::uint32_t handle) const {
   return FindObjectByHandle(handle);
@@ -56,9 +100,7 @@ TAnimateObj* TSceneScripting::CurrentObject() const { return scene_.LastCreated.
 
 void TSceneScripting::SetCurrentObject(TAnimateObj* object) { scene_.LastCreated = object; }
 
-TPropValue TSceneScripting::ObjectProperty(const TAnimateObj& object, int code) const {
-  return object.GetProp(code);
-}
+// Objects --------------------------------------------------------------------
 
 TAnimateObj* TSceneScripting::CloneObject(TAnimateObj& source) { return scene_.CloneObject(&source); }
 
@@ -114,11 +156,6 @@ void TSceneScripting::SetObjectFlag(TAnimateObj& object, TObjectFlag flag, bool 
     object.*FlagField(flag) = on;
 }
 
-void TSceneScripting::SetObjectProperty(TAnimateObj& object, int code, std::int32_t number,
-                                        const std::string& text) {
-  object.SetProp(code, number, text);
-}
-
 void TSceneScripting::SetObjectX(TAnimateObj& object, int x) { object.SetXPos(x); }
 
 void TSceneScripting::SetObjectY(TAnimateObj& object, int y) { object.SetYPos(y); }
@@ -133,10 +170,6 @@ void TSceneScripting::FloatObject(TAnimateObj& object) { object.StartFloat(); }
 
 std::size_t TSceneScripting::ObjectTextSize(const TAnimateObj& object) const { return object.Info.size(); }
 
-TScript* TSceneScripting::ObjectEventScript(const TAnimateObj& object, int code) const {
-  return object.HasEvent(code) ? object.Events[std::size_t(code)].get() : nullptr;
-}
-
 RECT TSceneScripting::ObjectRect(const TAnimateObj& object) const { return object.GetRect(); }
 
 bool TSceneScripting::ObjectsOverlap(const TAnimateObj& a, const TAnimateObj& b,
@@ -148,37 +181,12 @@ TItemObject* TSceneScripting::ItemObject(TAnimateObj* object, bool listOnly) {
   return ItemObjectOf(object, listOnly);
 }
 
-TTableObject* TSceneScripting::TableObject(TAnimateObj* object) { return TableObjectOf(object); }
-
 void TSceneScripting::PlayObjectFrames(TAnimateObj& object, std::int32_t from, std::int32_t to) {
   if (TFramePlayer* movie = FramePlayerOf(&object))
     movie->PlayFrames(from, to);
   else if (TItemObject* dialog = ItemObjectOf(&object, false); dialog && object.TypeCode == kDialogType)
     dialog->PlayLines(from, to);
 }
-
-// Values and events ----------------------------------------------------------
-
-TPropValue TSceneScripting::SceneValue(int code) const { return GetSceneValue(scene_, code); }
-
-bool TSceneScripting::SetSceneValue(int code, std::int32_t number, const std::string& text) {
-  return vxscene::SetSceneValue(scene_, code, number, text);
-}
-
-std::int32_t& TSceneScripting::EventNumber(int index) {
-  return index == 1 ? scene_.EventValue1 : scene_.EventValue2;
-}
-
-const std::string& TSceneScripting::EventString() const { return scene_.EventText; }
-
-void TSceneScripting::RaiseUserEvent(const TAnimateObj* object, std::int32_t value1, std::int32_t value2) {
-  if (TSceneHost* host = scene_.EventHost())
-    host->UserEvent(scene_, object ? std::int32_t(object->Handle) : 0, value1, value2);
-}
-
-double TSceneScripting::Random() { return scene_.Random(); }
-
-HWND TSceneScripting::ScriptOwnerWindow() const { return scene_.OwnerWindow; }
 
 // The view and drawing -------------------------------------------------------
 
@@ -247,8 +255,6 @@ int TSceneScripting::TextWidth(const std::string& text) const {
 }
 
 // Pictures and cursors -------------------------------------------------------
-
-TDibBaseObj* TSceneScripting::GetDib(int index) { return scene_.GetDib(index); }
 
 bool TSceneScripting::HasDibEntry(int index) const { return scene_.GetDibEntry(index) != nullptr; }
 

@@ -1,16 +1,23 @@
-// A scene's side of its scripts: the script interface over one scene of
-// the core, which hands it to its engine. What only scripts ask of a scene
-// (the pen's lines and bars, pictures drawn or replaced by number, cursors,
-// sounds by file or stopped by owner) is done here, on the scene's state.
+// A scene's side of its scripts: the script interface and the parts of the
+// scene the command families act on, over one scene of the core, which
+// hands it to its engine. What only scripts ask of a scene (the pen's lines
+// and bars, pictures drawn or replaced by number, cursors, sounds by file or
+// stopped by owner) is done here, on the scene's state.
 #pragma once
 
+#include "scenes/core/ScriptLibraries.h"
 #include "scenes/core/ScriptedScene.h"
 
 namespace vxscene {
 
 class TDibAnimator;
 
-class TSceneScripting final : public TScriptedScene {
+class TSceneScripting final : public TScriptedScene,
+                              public TObjectLibrary,
+                              public TDrawingLibrary,
+                              public TViewLibrary,
+                              public TCursorLibrary,
+                              public TSoundLibrary {
  public:
   explicit TSceneScripting(TDibAnimator& scene);
 
@@ -20,15 +27,29 @@ class TSceneScripting final : public TScriptedScene {
 
   TScriptEngine* Engine() const override;
   TScript* SceneScript(int code) const override;
+  TScript* ObjectEventScript(const TAnimateObj& object, int code) const override;
   void RunEventScript(TAnimateObj* self, TScript* script, int runnerCode) override;
   std::unique_ptr<TScriptVariables>& SceneVariables() override;
   std::shared_ptr<TScriptVariables>& ApplicationVariables() override;
+  HWND ScriptOwnerWindow() const override;
+  void RaiseUserEvent(const TAnimateObj* object, std::int32_t value1, std::int32_t value2) override;
+
+  TPropValue SceneValue(int code) const override;
+  bool SetSceneValue(int code, std::int32_t number, const std::string& text) override;
+  TPropValue ObjectProperty(const TAnimateObj& object, int code) const override;
+  bool ObjectNumber(const TAnimateObj& object, int code, double& number) const override;
+  void SetObjectProperty(TAnimateObj& object, int code, std::int32_t number,
+                         const std::string& text) override;
+  TTableObject* TableObject(TAnimateObj* object) override;
+  std::int32_t& EventNumber(int index) override;
+  const std::string& EventString() const override;
+  double Random() override;
 
   TAnimateObj* ObjectByHandle(std::uint32_t handle) const override;
   std::uint32_t HandleOf(const TAnimateObj& object) const override;
   TAnimateObj* CurrentObject() const override;
   void SetCurrentObject(TAnimateObj* object) override;
-  TPropValue ObjectProperty(const TAnimateObj& object, int code) const override;
+
   TAnimateObj* CloneObject(TAnimateObj& source) override;
   void DeleteObject(TAnimateObj& object) override;
   bool MoveFront(TAnimateObj& object) override;
@@ -41,29 +62,17 @@ class TSceneScripting final : public TScriptedScene {
 
   bool ObjectFlag(const TAnimateObj& object, TObjectFlag flag) const override;
   void SetObjectFlag(TAnimateObj& object, TObjectFlag flag, bool on) override;
-  void SetObjectProperty(TAnimateObj& object, int code, std::int32_t number,
-                         const std::string& text) override;
   void SetObjectX(TAnimateObj& object, int x) override;
   void SetObjectY(TAnimateObj& object, int y) override;
   void SetObjectPicture(TAnimateObj& object, int index) override;
   void ReleaseObject(TAnimateObj& object) override;
   void FloatObject(TAnimateObj& object) override;
   std::size_t ObjectTextSize(const TAnimateObj& object) const override;
-  TScript* ObjectEventScript(const TAnimateObj& object, int code) const override;
   RECT ObjectRect(const TAnimateObj& object) const override;
   bool ObjectsOverlap(const TAnimateObj& a, const TAnimateObj& b,
                       const std::function<bool(std::size_t pixels)>& charge) const override;
   TItemObject* ItemObject(TAnimateObj* object, bool listOnly) override;
-  TTableObject* TableObject(TAnimateObj* object) override;
   void PlayObjectFrames(TAnimateObj& object, std::int32_t from, std::int32_t to) override;
-
-  TPropValue SceneValue(int code) const override;
-  bool SetSceneValue(int code, std::int32_t number, const std::string& text) override;
-  std::int32_t& EventNumber(int index) override;
-  const std::string& EventString() const override;
-  void RaiseUserEvent(const TAnimateObj* object, std::int32_t value1, std::int32_t value2) override;
-  double Random() override;
-  HWND ScriptOwnerWindow() const override;
 
   void ScrollBy(int dx, int dy) override;
   void ScrollTo(int x, int y) override;
@@ -80,7 +89,6 @@ class TSceneScripting final : public TScriptedScene {
   void DrawDib(int index) override;
   int TextWidth(const std::string& text) const override;
 
-  TDibBaseObj* GetDib(int index) override;
   bool HasDibEntry(int index) const override;
   void ReplaceDib(int index, std::unique_ptr<TDibBaseObj> picture) override;
 

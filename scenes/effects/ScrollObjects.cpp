@@ -29,13 +29,16 @@ void TDibRunObj::LoadFromStream(TSceneStream& stream, std::int32_t version) {
 }
 
 // The step is DX of a run across, DY of a run down.
-const TPropTable& TDibRunObj::PropertyRows() const {
-  using R = TPropRowsOf<TDibRunObj>;
-  static const TPropRow kAcross[] = {R::Field<&TDibRunObj::Delta>(PROP_DX)};
-  static const TPropRow kDown[] = {R::Field<&TDibRunObj::Delta>(PROP_DY)};
-  static const TPropTable across(TAnimateObj::PropertyRows(), {kAcross});
-  static const TPropTable down(TAnimateObj::PropertyRows(), {kDown});
-  return Horizontal() ? across : down;
+const TPropTable& TDibRunHorz::PropertyRows() const {
+  static const TPropRow kRows[] = {TPropRowsOf<TDibRunObj>::Field<&TDibRunObj::Delta>(PROP_DX)};
+  static const TPropTable table(TAnimateObj::PropertyRows(), {kRows});
+  return table;
+}
+
+const TPropTable& TDibRunVert::PropertyRows() const {
+  static const TPropRow kRows[] = {TPropRowsOf<TDibRunObj>::Field<&TDibRunObj::Delta>(PROP_DY)};
+  static const TPropTable table(TAnimateObj::PropertyRows(), {kRows});
+  return table;
 }
 
 // The window's origin runs ..., length - 1, length, 1, 2 ...: origin length

@@ -22,7 +22,6 @@ class TDibRunObj : public TAnimateObj, public TRunFields {
   void Draw() override;
 
  protected:
-  const TPropTable& PropertyRows() const override;
   TDibRunObj(BYTE typeCode);
   void CopyFrom(const TAnimateObj& source) override;
 
@@ -36,6 +35,7 @@ class TDibRunHorz final : public TDibRunObj {
 
  protected:
   TAnimateObj* NewOfSameClass() const override { return new TDibRunHorz(); }
+  const TPropTable& PropertyRows() const override;
 };
 
 class TDibRunVert final : public TDibRunObj {
@@ -44,6 +44,7 @@ class TDibRunVert final : public TDibRunObj {
 
  protected:
   TAnimateObj* NewOfSameClass() const override { return new TDibRunVert(); }
+  const TPropTable& PropertyRows() const override;
 };
 
 struct TLimitFields {

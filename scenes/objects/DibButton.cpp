@@ -14,24 +14,6 @@
 namespace vxscene {
 namespace {
 
-enum : int {
-  PROP_FRAMES = 63,
-  PROP_UPDOWNSTYLE = 64,
-  PROP_DOWNED = 65,
-  PROP_GROUPID = 66,
-  PROP_NORMALSTART = 67,
-  PROP_NORMALEND = 68,
-  PROP_HOTSTART = 69,
-  PROP_HOTEND = 70,
-  PROP_PRESSEDSTART = 71,
-  PROP_PRESSEDEND = 72,
-  PROP_RECYCLED = 73,
-  PROP_MOUSEIN = 101,
-  PROP_CLICKABLE = 122,
-  PROP_IDENTIFIER = 123,
-  PROP_EVENT = 124,
-};
-
 bool IsButton(const TAnimateObj& object) {
   return object.TypeCode == SOT_BUTTON || object.TypeCode == SOT_MOVEBUTTON;
 }

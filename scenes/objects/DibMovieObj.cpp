@@ -77,14 +77,14 @@ const TPropTable& TDibMovieObj::PropertyRows() const {
       R::Field<&TDibMovieObj::Return>(PROP_RETURN),
       R::Field<&TDibMovieObj::Random>(PROP_RANDOM),
       R::Field<&TDibMovieObj::Speed>(PROP_SPEED),
-      R::Field<&TDibMovieObj::MaxFrames>(43),
-      R::Field<&TDibMovieObj::PlayFrom>(44),
-      R::Field<&TDibMovieObj::PlayTo>(45),
-      R::Field<&TDibMovieObj::Increasement>(46),
-      R::Field<&TDibMovieObj::MoveReturn>(47),
-      R::Field<&TDibMovieObj::LoopCount>(48),
-      R::Field<&TDibMovieObj::AutoDie>(49),
-      R::Field<&TDibMovieObj::Frame>(130),
+      R::Field<&TDibMovieObj::MaxFrames>(PROP_MAXFRAMES),
+      R::Field<&TDibMovieObj::PlayFrom>(PROP_PLAYFROM),
+      R::Field<&TDibMovieObj::PlayTo>(PROP_PLAYTO),
+      R::Field<&TDibMovieObj::Increasement>(PROP_INCREASEMENT),
+      R::Field<&TDibMovieObj::MoveReturn>(PROP_MOVERETURN),
+      R::Field<&TDibMovieObj::LoopCount>(PROP_LOOPCOUNT),
+      R::Field<&TDibMovieObj::AutoDie>(PROP_AUTODIE),
+      R::Field<&TDibMovieObj::Frame>(PROP_FRAME),
   };
   static const TPropTable table(TSheetObj::PropertyRows(), {kMotionFrameRows<TDibMovieObj>, kRows});
   return table;

@@ -4,6 +4,7 @@
 
 #include "scenes/core/DibAnimator.h"
 #include "scenes/core/PropertyRows.h"
+#include "scenes/core/PropertyTable.h"
 #include "scenes/core/SceneStream.h"
 #include "scenes/objects/DibMovieObj.h"
 #include "scenes/objects/FieldTable.h"
@@ -87,12 +88,12 @@ const TPropTable& TDibMovieExObj::PropertyRows() const {
       R::ReadOnly<&TDibMovieExObj::RegionBottom>(PROP_REGIONBOTTOM),
       R::ReadOnly<&TDibMovieExObj::Flip>(PROP_FLIP),
       R::ReadOnly<&TDibMovieExObj::Return>(PROP_RETURN),
-      R::ReadOnly<&TDibMovieExObj::MaxFrames>(43),
-      R::ReadOnly<&TDibMovieExObj::PlayFrom>(44),
-      R::ReadOnly<&TDibMovieExObj::PlayTo>(45),
-      R::ReadOnly<&TDibMovieExObj::LoopCount>(48),
-      R::ReadOnly<&TDibMovieExObj::AutoDie>(49),
-      R::ReadOnly<&TDibMovieExObj::Current>(130),
+      R::ReadOnly<&TDibMovieExObj::MaxFrames>(PROP_MAXFRAMES),
+      R::ReadOnly<&TDibMovieExObj::PlayFrom>(PROP_PLAYFROM),
+      R::ReadOnly<&TDibMovieExObj::PlayTo>(PROP_PLAYTO),
+      R::ReadOnly<&TDibMovieExObj::LoopCount>(PROP_LOOPCOUNT),
+      R::ReadOnly<&TDibMovieExObj::AutoDie>(PROP_AUTODIE),
+      R::ReadOnly<&TDibMovieExObj::Current>(PROP_FRAME),
   };
   static const TPropTable table(TSheetObj::PropertyRows(), {kRows});
   return table;

@@ -20,8 +20,6 @@
 namespace vxscene::script {
 namespace {
 
-constexpr int kFieldCode = 149;
-
 double Power(double base, double exponent) {
   const std::int64_t n = RoundToInt64(exponent);
   if (n == 0) return 1;
@@ -148,6 +146,47 @@ template <bool kLocalSlots>
   return true;
 }
 
+// The object a handle finds, asked of the scene only when the cache does
+// not hold it; a handle that finds nothing is asked again next time.
+TAnimateObj* ObjectOf(const TContext& context, std::uint32_t handle, THandleCache& cache) {
+  if (!context.Scene) return nullptr;
+  const std::uint64_t dropped = context.Scene->DroppedHandles();
+  if (cache.Object && cache.Handle == handle && cache.Dropped == dropped) return cache.Object;
+  TAnimateObj* object = context.Scene->ObjectByHandle(handle);
+  cache = {handle, dropped, object};
+  return object;
+}
+
+// A property a step reads, as ReadName reads it, in a call of its own: a
+// property of no object reads as 0; false when the object is named by a
+// missing variable or the property reads as no number.
+[[gnu::noinline]] bool ReadPropertyStep(const TNumberStep& step, TContext& context, double& number) {
+  TAnimateObj* object = nullptr;
+  switch (step.ObjectKind) {
+    case kThisObject:
+      object = context.Self;
+      break;
+    case kNamedObject:
+      object = ObjectOf(context, step.Token->ObjectHandle, step.Token->ObjectCache);
+      break;
+    case kCurrentObject:
+      object = context.Scene ? context.Scene->CurrentObject() : nullptr;
+      break;
+    default: {
+      const TToken& token = *step.Token;
+      const TVariableRec* variable = FindCached(context, token.VariableKey, token.VariableCache);
+      if (!variable) return false;
+      object = ObjectOf(context, std::uint32_t(RoundToInt32(variable->Number)), token.ObjectCache);
+      break;
+    }
+  }
+  if (!object || !context.Scene) {
+    number = 0;
+    return true;
+  }
+  return context.Scene->ObjectNumber(*object, step.PropCode, number);
+}
+
 // An element a step reads, in a call of its own: the folding's frame
 // stays small, as it nests with every user function a formula calls.
 [[gnu::noinline]] bool ReadElementStep(const TToken& call, TContext& context, double& element) {
@@ -217,6 +256,9 @@ template <unsigned Action, bool kLean>
   __builtin_unreachable();                                                                                \
   name##_array : if (!ReadElementStep(*step->Token, context, operand)) VX_GIVE_UP;                        \
   if (!TakeOperand<action, kLean>(value, type, outer, operand, kNumber)) VX_GIVE_UP;                      \
+  VX_NEXT_STEP;                                                                                           \
+  name##_property : if (!ReadPropertyStep(*step, context, operand)) VX_GIVE_UP;                           \
+  if (!TakeOperand<action, kLean>(value, type, outer, operand, kNumber)) VX_GIVE_UP;                      \
   VX_NEXT_STEP;
 #define VX_NUMBER_OPERATOR(op)                                               \
   VX_NUMBER_READS(op, op)                                                    \
@@ -224,8 +266,8 @@ template <unsigned Action, bool kLean>
   VX_NEXT_STEP;
 // The handlers of one action in the order of the sources, and the codes
 // no source has.
-#define VX_STEP_ROW(name)                                                                              \
-  &&name##_literal, &&name##_variable, &&name##_call, &&name##_group_end, &&name##_array, &&no_source, \
+#define VX_STEP_ROW(name)                                                                                    \
+  &&name##_literal, &&name##_variable, &&name##_call, &&name##_group_end, &&name##_array, &&name##_property, \
       &&no_source, &&no_source
 
 // A numeric formula folded without text; not found, with nothing changed
@@ -245,7 +287,7 @@ template <bool kLocalSlots, bool kLean>
       VX_STEP_ROW(kOpNotEqual), VX_STEP_ROW(kOpGreaterEqual), VX_STEP_ROW(kOpLessEqual),
       VX_STEP_ROW(load),        VX_STEP_ROW(start_level)};
   static_assert(kOpNone == 0 && kOpLessEqual == 17 && TNumberStep::kStartLevel == 19 &&
-                TNumberStep::kArrayElement < 5 &&
+                TNumberStep::kProperty == 5 &&
                 std::size(kHandlers) == (TNumberStep::kStartLevel + 1) << TNumberStep::kSourceBits);
   const TVariableRec* locals = context.Locals->Items.data();
   // The innermost level's value stays in registers.
@@ -313,13 +355,10 @@ finished:
 // The formula's steps folded, its variables read at their slots while the
 // locals keep the layout they were found in; needs locals.
 [[gnu::always_inline]] inline TNumberResult EvaluateNumber(const TFormula& formula, TContext& context) {
+  if (!formula.ReadsVariables) return FoldAtSlots(formula, context);
   TVariableList& locals = *context.Locals;
   const bool local = formula.SlotsStamp == locals.Stamp() ? formula.SlotsLocal : PlaceSlots(formula, locals);
   return local ? FoldAtSlots(formula, context) : FoldSteps<false, false>(formula, context);
-}
-
-TAnimateObj* ObjectOf(const TContext& context, std::uint32_t handle) {
-  return context.Scene ? context.Scene->ObjectByHandle(handle) : nullptr;
 }
 
 TValueType CopyProperty(const TPropValue& property, TValue& out) {
@@ -351,12 +390,12 @@ TValueType ReadName(const TToken& token, TContext& context, TValue& out) {
       }
       return variable->Type;
     }
-    byVariable = ObjectOf(context, std::uint32_t(RoundToInt32(variable->Number)));
+    byVariable = ObjectOf(context, std::uint32_t(RoundToInt32(variable->Number)), token.ObjectCache);
   }
   TAnimateObj* object = nullptr;
   switch (token.ObjectKind) {
     case kNamedObject:
-      object = ObjectOf(context, token.ObjectHandle);
+      object = ObjectOf(context, token.ObjectHandle, token.ObjectCache);
       break;
     case kThisObject:
       object = context.Self;
@@ -430,7 +469,7 @@ bool PrepareNumbers(TMacroRec& statement, TContext& context) {
 // The caller's locals stay as they are through the calls of its formula.
 void NoteStore(TMacroRec& statement, const TFormula* formula, const TContext& context, std::uint32_t slot) {
   const std::uint64_t stamp = context.Locals ? context.Locals->Stamp() : 0;
-  if (!formula || formula->SlotsStamp != stamp || !formula->SlotsLocal) return;
+  if (!formula || !context.Locals || !AtSlots(*formula, *context.Locals)) return;
   statement.LocalStoreStamp = stamp;
   statement.LocalStoreSlot = slot;
 }
@@ -610,6 +649,10 @@ bool IsSceneValueCode(int code) {
   }
 }
 
+bool IsObjectPropertyCode(int code) {
+  return code > 0 && code != kFieldCode && code != kResultPropCode && !IsSceneValueCode(code);
+}
+
 bool ConditionHolds(TMacroRec& statement, TContext& context) {
   const TFormula* formula = statement.Formula1.get();
   if (formula && formula->Numeric && context.Locals && !statement.Formula2) {
@@ -649,6 +692,21 @@ bool AssignNumber(TMacroRec& statement, TContext& context) {
   return AssignVariable(statement, formula, context);
 }
 
+// As Set stores a number into an object's property: the target resolved
+// first, the formula then; the scene, which answers no such code as a scene
+// value, is not asked whether it is one.
+bool StoreProperty(TMacroRec& statement, TContext& context) {
+  // Without a scene no command runs.
+  if (!statement.StoresProperty || !context.Scene || !context.Locals) return false;
+  ResolveTarget(statement, context);
+  const TNumberResult number = EvaluateNumber(*statement.Formula1, context);
+  if (!number.Found) return false;
+  if (ChainHalted()) return true;
+  if (TAnimateObj* object = TargetObject(statement, context))
+    context.Scene->SetObjectProperty(*object, statement.PropCode, RoundToInt32(number.Number), std::string());
+  return true;
+}
+
 void ResolveTarget(TMacroRec& statement, TContext& context) {
   statement.ObjectByNumber = false;
   statement.Object = nullptr;
@@ -684,14 +742,15 @@ void ResolveTarget(TMacroRec& statement, TContext& context) {
         break;
       }
       default:
-        statement.Object = ObjectOf(context, statement.BoundHandle);
+        statement.Object = ObjectOf(context, statement.BoundHandle, statement.TargetObjectCache);
         break;
     }
   }
 }
 
 TAnimateObj* TargetObject(const TMacroRec& statement, const TContext& context) {
-  return statement.ObjectByNumber ? ObjectOf(context, statement.ObjectNumber) : statement.Object;
+  return statement.ObjectByNumber ? ObjectOf(context, statement.ObjectNumber, statement.TargetObjectCache)
+                                  : statement.Object;
 }
 
 void PrepareStatement(TMacroRec& statement, TContext& context) {

@@ -61,6 +61,9 @@ inline TVariableRec* FindVariable(const TContext& context, TNameKey key, TVariab
 void ReportMissingVariable(const TContext& context, const std::string& name);
 // The scene values scripts read by property code (@Value1, @Hour, ...).
 bool IsSceneValueCode(int code);
+// The codes of objects' own properties: no scene value, table field,
+// @Result, or the object itself (0, its handle).
+bool IsObjectPropertyCode(int code);
 
 // The object the statement acts on in this run, as ResolveTarget left it;
 // null for none or a stale handle.
@@ -76,6 +79,12 @@ void ResolveTarget(TMacroRec& statement, TContext& context);
 // for any other statement. QuickAssignNumber first takes a store noted
 // for the locals' present layout.
 bool AssignNumber(TMacroRec& statement, TContext& context);
+// Carries out `Object.Property := expression` at once when the expression
+// is numeric, storing what Set would store (no command reads the
+// statement's prepared operands then); false, with nothing done, for any
+// other statement or when the expression reads a missing variable or no
+// number.
+bool StoreProperty(TMacroRec& statement, TContext& context);
 // Evaluates the operands only (For resolves no target).
 void PrepareOperands(TMacroRec& statement, TContext& context);
 // The condition of an If, While or Until (which have no target): its

@@ -76,7 +76,20 @@ constexpr TSystemVariable kSystemVariables[] = {
     {SEV_APPLICATION, "$ApplicationValue", TSystemVariable::kValue2},
 };
 
+// The runner codes below 64 that add system variables, a bit each: most
+// runs (an object's action on every frame among them) add none.
+constexpr std::uint64_t kRunnersWithVariables = [] {
+  std::uint64_t runners = 0;
+  for (const TSystemVariable& entry : kSystemVariables) runners |= std::uint64_t(1) << entry.Runner;
+  return runners;
+}();
+static_assert(std::all_of(std::begin(kSystemVariables), std::end(kSystemVariables),
+                          [](const TSystemVariable& entry) {
+                            return entry.Runner >= 0 && entry.Runner < 64;
+                          }));
+
 void AddSystemVariables(TVariableList& locals, TScriptedScene& scene, int runnerCode) {
+  if (runnerCode >= 0 && runnerCode < 64 && !(kRunnersWithVariables >> runnerCode & 1)) return;
   for (const TSystemVariable& entry : kSystemVariables) {
     if (entry.Runner != runnerCode) continue;
     if (entry.Source == TSystemVariable::kText) {
@@ -119,7 +132,9 @@ TVariableList& ApplicationVariables(TScriptedScene& scene) {
   if (IsSceneValueCode(code)) return RoundToInt32(context.Scene->SceneValue(code).Number);
   ResolveTarget(statement, context);
   const TAnimateObj* object = TargetObject(statement, context);
-  return object ? RoundToInt32(context.Scene->ObjectProperty(*object, code).Number) : 0;
+  // A property that reads as a text selects as 0.
+  double number = 0;
+  return object && context.Scene->ObjectNumber(*object, code, number) ? RoundToInt32(number) : 0;
 }
 
 // Declarations take effect whether their block runs or not; false when a
@@ -144,7 +159,9 @@ bool Declare(const TMacroRec& statement, TContext& context, const TCompiledScrip
 
 // A statement whose operands stopped the chain carries out nothing.
 [[gnu::always_inline]] inline void CarryOut(TMacroRec& statement, TContext& context) {
-  if (statement.SetsElement ? SetArrayElement(statement, context) : QuickAssignNumber(statement, context))
+  if (statement.SetsElement      ? SetArrayElement(statement, context)
+      : statement.StoresProperty ? StoreProperty(statement, context)
+                                 : QuickAssignNumber(statement, context))
     return;
   PrepareStatement(statement, context);
   if (!ChainHalted()) ExecuteStatement(statement, context);
@@ -166,6 +183,8 @@ std::optional<std::size_t> StartFor(TMacroRec& statement, TContext& context) {
   PrepareOperands(statement, context);
   return std::size_t(variable - locals.Items.data());
 }
+
+constexpr std::uint32_t kPrefetchedStatements = 16;
 
 // A run of a script that has a block plan: control statements jump where
 // binding found. For bodies and Select branches run in the same loop; only
@@ -205,6 +224,11 @@ class TPlannedRun final {
 
 bool TPlannedRun::Run() {
   const auto end = std::uint32_t(script_.Statements.size());
+  // A frame runs the scripts of many objects, each its own copy, seldom
+  // still in the cache: the first statements' bound fields are asked for
+  // at once rather than one after the other.
+  for (std::uint32_t i = 0; i < std::min(end, kPrefetchedStatements); ++i)
+    __builtin_prefetch(&statements_[i].BoundHandle);
   for (std::uint32_t i = 0; i < end;) {
     if (!SpendStatement()) return false;
     TMacroRec& statement = statements_[i];

@@ -50,7 +50,7 @@ inline double WideIntegerDivision(TOperator op, double left, double right) {
 
 // Whether the formula's variables are at their slots among the locals.
 inline bool AtSlots(const TFormula& formula, const TVariableList& locals) {
-  return formula.SlotsStamp == locals.Stamp() && formula.SlotsLocal;
+  return !formula.ReadsVariables || (formula.SlotsStamp == locals.Stamp() && formula.SlotsLocal);
 }
 
 [[gnu::always_inline]] inline double ShortOperand(const TNumberStep& step, const TVariableRec* locals) {
@@ -189,7 +189,7 @@ inline void StoreAtSlot(std::uint32_t slot, TContext& context, std::int32_t numb
   TVariableList* locals = context.Locals;
   // Without a scene no command runs.
   if (!locals || !context.Scene || statement.LocalStoreStamp != locals->Stamp() ||
-      statement.Formula1->SlotsStamp != locals->Stamp())
+      !AtSlots(*statement.Formula1, *locals))
     return AssignNumber(statement, context);
   // Taken first: the formula's calls may run this statement again.
   const std::uint32_t slot = statement.LocalStoreSlot;

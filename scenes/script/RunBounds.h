@@ -19,13 +19,13 @@ constexpr int kMaxRunNesting = 200;
 // The statements a chain carries out at most.
 constexpr std::int64_t kRunStatementBudget = 10'000'000;
 // The time a chain works on the interface thread at most: a few seconds.
-// The monotonic clock (std::chrono::steady_clock, which the kernel maps into
-// the process: a read costs nanoseconds, no system call) is read every
-// kStatementsPerClockRead statements and
-// whenever kWorkBytesPerClockRead bytes of work that grows with its
-// operands (text built, copied or searched, array elements made, drawing)
-// were charged since the last read, so no statement outlasts the bound by
-// more than its own work.
+// A coarse monotonic clock (the kernel's last tick, mapped into the
+// process: a read costs nanoseconds, no system call) is read as a chain
+// starts, every kStatementsPerClockRead statements and whenever
+// kWorkBytesPerClockRead bytes of work that grows with its operands (text
+// built, copied or searched, array elements made, drawing) were charged
+// since the last read, so no statement outlasts the bound by more than its
+// own work.
 constexpr std::uint64_t kRunTimeBoundMicroseconds = 4'000'000;
 constexpr std::int64_t kStatementsPerClockRead = 256;
 constexpr std::size_t kWorkBytesPerClockRead = 64 * 1024;
@@ -40,9 +40,10 @@ constexpr std::size_t kMaxHeldTextBytes = std::size_t(8) << 20;
 struct TRunChain {
   int Depth = 0;
   std::int64_t StatementsLeft = 0;
-  // On the monotonic clock; moved on by what the thread spent waiting.
+  // On the coarse clock; moved on by what the thread spent waiting.
   std::uint64_t Deadline = 0;
-  // The thread's own time when the chain started.
+  // The thread's own time when the chain started, or up to a step of the
+  // coarse clock before.
   std::uint64_t ThreadStart = 0;
   std::size_t WorkSinceClockRead = 0;
   // Stopped inside a statement, which then carries out nothing.

@@ -6,6 +6,7 @@
 #include <charconv>
 
 #include "scenes/core/ScriptedScene.h"
+#include "scenes/script/Evaluator.h"
 #include "scenes/script/ExpressionScanner.h"
 #include "scenes/script/Interpreter.h"
 #include "scenes/script/commands/CommandTable.h"
@@ -13,8 +14,6 @@
 
 namespace vxscene::script {
 namespace {
-
-constexpr int kFieldCode = 149;
 
 bool SameName(std::string_view a, std::string_view b) {
   return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
@@ -77,11 +76,18 @@ bool IsArrayRead(const TToken& token) {
          });
 }
 
-// A number, a group of numeric operands, a `$` variable read as a whole, a
-// call of a user function whose result is a number, or an element of an
-// array.
+// An object's own property, read as a number while it holds one.
+bool IsPropertyRead(const TToken& token) {
+  return token.Kind == kTokenName && !token.SubFormula && token.ObjectKind != kNoObject &&
+         IsObjectPropertyCode(token.PropCode) &&
+         (token.ObjectKind != kVariableObject || (!token.Text.empty() && token.Text[0] == '$'));
+}
+
+// A number, a group of numeric operands, a `$` variable read as a whole, an
+// object's property, a call of a user function whose result is a number,
+// or an element of an array.
 bool IsNumericOperand(const TToken& token) {
-  if (IsNumberCall(token) || IsArrayRead(token)) return true;
+  if (IsNumberCall(token) || IsArrayRead(token) || IsPropertyRead(token)) return true;
   if (token.Kind == kTokenNumber) return !token.SubFormula || token.SubFormula->Numeric;
   return token.Kind == kTokenName && !token.SubFormula && token.ObjectKind == kVariableObject &&
          token.PropCode == 0 && !token.Text.empty() && token.Text[0] == '$';
@@ -94,7 +100,14 @@ void AddStep(std::vector<TNumberStep>& steps, TNumberStep::TSource source, bool 
   const unsigned action = !startsLevel    ? unsigned(pending)
                           : steps.empty() ? TNumberStep::kLoad
                                           : TNumberStep::kStartLevel;
-  steps.push_back({TNumberStep::CodeOf(action, source), 0, value, token});
+  TNumberStep& step = steps.emplace_back();
+  step.Code = TNumberStep::CodeOf(action, source);
+  step.Value = value;
+  step.Token = token;
+  if (source == TNumberStep::kProperty) {
+    step.ObjectKind = token->ObjectKind;
+    step.PropCode = token->PropCode;
+  }
 }
 
 // The steps of a numeric formula whose value starts level `level`, in
@@ -118,6 +131,8 @@ std::size_t LayOutNumbers(const TFormula& formula, std::vector<TNumberStep>& ste
       if (!first) AddStep(steps, TNumberStep::kGroupEnd, false, pending, 0, nullptr);
     } else if (token.Kind == kTokenNumber) {
       AddStep(steps, TNumberStep::kLiteral, first, pending, token.Value, nullptr);
+    } else if (IsPropertyRead(token)) {
+      AddStep(steps, TNumberStep::kProperty, first, pending, 0, &token);
     } else {
       AddStep(steps, TNumberStep::kVariable, first, pending, 0, &token);
     }
@@ -166,11 +181,13 @@ void MarkElementShort(TFormula& formula) {
   formula.ShortOperator = steps.size() == 2 ? TOperator(last) : kOpNone;
 }
 
-// A variable read after a call: the read could fail once the call has run.
+// A variable or property read after a call: the read could fail once the
+// call has run.
 bool ReadsAfterCall(const std::vector<TNumberStep>& steps) {
   const auto call = std::find_if(steps.begin(), steps.end(), IsCallStep);
   return std::any_of(call, steps.end(), [](const TNumberStep& step) {
-    return step.Source() == TNumberStep::kVariable || step.Source() == TNumberStep::kArrayElement;
+    return step.Source() == TNumberStep::kVariable || step.Source() == TNumberStep::kArrayElement ||
+           step.Source() == TNumberStep::kProperty;
   });
 }
 
@@ -257,6 +274,9 @@ bool BindStatement(TMacroRec& record, TScriptedScene& scene, TAnimateObj* owner)
   record.AssignsNumber = record.Code == kCmdSet && !record.Formula2 &&
                          (record.PropCode == kTargetIsVariable || record.PropCode == kResultPropCode) &&
                          (!record.Formula1 || record.Formula1->Numeric);
+  record.StoresProperty = record.Code == kCmdSet && !record.Formula2 && record.ObjectKind != kNoObject &&
+                          IsObjectPropertyCode(record.PropCode) && record.Formula1 &&
+                          record.Formula1->Numeric;
   record.SetsElement = record.Code == kCmdSetArray && record.PropCode == kTargetIsVariable &&
                        record.Formula1 && record.Formula1->Numeric && !record.Formula1->HasCalls &&
                        record.Formula2 && record.Formula2->Numeric;
@@ -386,6 +406,9 @@ void BindExpression(TFormula& formula, TScriptedScene& scene) {
   const std::size_t levels = LayOutNumbers(formula, formula.Steps, 1);
   formula.Numeric = levels <= kMaxNumberLevels && !ReadsAfterCall(formula.Steps);
   formula.HasCalls = std::any_of(formula.Steps.begin(), formula.Steps.end(), IsCallStep);
+  formula.ReadsVariables =
+      std::any_of(formula.Steps.begin(), formula.Steps.end(),
+                  [](const TNumberStep& step) { return step.Source() == TNumberStep::kVariable; });
   formula.Literal =
       formula.Numeric && formula.Steps.size() == 1 && formula.Steps[0].Source() == TNumberStep::kLiteral;
   if (formula.Numeric) MarkShort(formula);

@@ -14,8 +14,9 @@
 #include "scenes/script/ScriptValues.h"
 
 namespace vxscene {
+class TAnimateObj;
 struct TProcedureInfo;
-}
+}  // namespace vxscene
 
 namespace vxscene::script {
 
@@ -72,10 +73,21 @@ enum class TOperatorLevel : std::uint8_t { kNone, kAdditive, kMultiplicative };
 TOperator OperatorAt(std::string_view text, std::size_t i, std::size_t& length);
 TOperatorLevel LevelOf(char symbol);
 
+// Where a handle last found its object, and the count of dropped handles
+// then (TScriptedScene::DroppedHandles): while the count stays the same,
+// the handle finds the same object.
+struct THandleCache {
+  std::uint32_t Handle = 0;
+  std::uint64_t Dropped = 0;
+  TAnimateObj* Object = nullptr;
+};
+
 struct TToken {
+  // What a property read takes first, together.
   std::uint32_t ObjectHandle = 0;  // of a named object
   std::uint8_t ObjectKind = kNamedObject;
   std::uint8_t PropCode = 0;
+  mutable THandleCache ObjectCache;  // of a name's object
   std::string Name;
   const TProcedureInfo* Procedure = nullptr;
   double Value = 0;
@@ -90,13 +102,14 @@ struct TToken {
 
 // One step of a numeric formula laid out flat. What it reads (a number, a
 // variable, a call of a user function whose result is a number, the end
-// of a group, whose value is then taken, or an element of an array) and
+// of a group, whose value is then taken, an element of an array, or a
+// property of an object) and
 // what it does with the value (loads the formula's first level, starts an
 // inner level and sets the one around it aside, or joins the level's value
 // through an operator) are fused into one code at bind time, so a step is
 // one dispatch.
 struct TNumberStep {
-  enum TSource : std::uint8_t { kLiteral, kVariable, kCall, kGroupEnd, kArrayElement };
+  enum TSource : std::uint8_t { kLiteral, kVariable, kCall, kGroupEnd, kArrayElement, kProperty };
   static constexpr unsigned kSourceBits = 3;
   // Actions past the operators.
   static constexpr unsigned kLoad = kOpLessEqual + 1;
@@ -106,11 +119,16 @@ struct TNumberStep {
   }
 
   std::uint8_t Code = CodeOf(kLoad, kLiteral);
+  // A property step's object kind and property code, beside its code: a
+  // frame's objects each fold their own copy of a formula, and a property
+  // of THIS is read without its token.
+  std::uint8_t ObjectKind = kNoObject;
+  std::uint8_t PropCode = 0;
   // A variable step's place among the locals its formula last found its
   // variables in (TFormula::SlotsStamp).
   mutable std::uint32_t Slot = 0;
   double Value = 0;
-  const TToken* Token = nullptr;  // the variable's or the call's token
+  const TToken* Token = nullptr;  // the variable's, the call's or the property's token
 
   TSource Source() const { return TSource(Code & ((1u << kSourceBits) - 1)); }
   unsigned Action() const { return Code >> kSourceBits; }
@@ -120,14 +138,17 @@ constexpr std::size_t kMaxNumberLevels = 64;
 
 struct TFormula {
   std::vector<TToken> Tokens;
-  // Bound with numbers, plain `$` variables, calls of user functions whose
-  // result is a number and groups of them only, no variable read after a
-  // call: it evaluates through its steps, without text, while those
-  // variables hold numbers (and so stops, when one does not, before any
-  // call).
+  // Bound with numbers, plain `$` variables, objects' properties, calls of
+  // user functions whose result is a number and groups of them only, no
+  // variable or property read after a call: it evaluates through its steps,
+  // without text, while those variables and properties hold numbers (and so
+  // stops, when one does not, before any call).
   bool Numeric = false;
   // Numeric with calls among its steps.
   bool HasCalls = false;
+  // Numeric with variables among its steps; one without is at its slots
+  // among any locals.
+  bool ReadsVariables = false;
   // Numeric and one number, the value of its one step.
   bool Literal = false;
   // Numeric and short: one number or variable; or two joined by

@@ -24,6 +24,8 @@ constexpr std::size_t kMaxOperandLength = 255;
 constexpr std::int16_t kTargetIsVariable = -1;
 // PropCode of @Result, a user function's result.
 constexpr std::int16_t kResultPropCode = 178;
+// PropCode of a table-bound object's field, `$name`.
+constexpr std::int16_t kFieldCode = 149;
 // Where an assignment to @Result stores.
 constexpr std::uint32_t kResultSlot = UINT32_MAX;
 
@@ -40,16 +42,33 @@ struct TStatementText {
 // A statement: its text, what binding made of it, and its operands as the
 // last preparation left them.
 struct TMacroRec : TStatementText {
-  // Bound once.
-  std::uint32_t BoundHandle = 0;              // the handle of a named object or THIS
-  const TProcedureInfo* Procedure = nullptr;  // of Do
+  // Bound once. What a run reads of nearly every statement comes first,
+  // together: a frame runs the scripts of many objects, each its own copy.
+  std::uint32_t BoundHandle = 0;  // the handle of a named object or THIS
   std::uint8_t ObjectKind = kNoObject;
+  // `$v := expression` or `@Result := expression` with a numeric expression
+  // (or none): AssignNumber may carry it out.
+  bool AssignsNumber = false;
+  // `SetArray $v index, value` with numeric operands, the index without
+  // calls: SetArrayElement may carry it out.
+  bool SetsElement = false;
+  // `Object.Property := expression` with a numeric expression, the
+  // property no scene value or field: StoreProperty may carry it out.
+  bool StoresProperty = false;
   std::int16_t PropCode = 0;
   TNameKey TargetKey = 0;  // the variable a `$` target or a declaration names
-  mutable TVariableCache TargetCache;
-  std::string FieldName;
   std::unique_ptr<TFormula> Formula1;
   std::unique_ptr<TFormula> Formula2;
+  // An assignment's last store into a local number or the result, its
+  // formula's variables all locals: the stamp of those locals (0 for none)
+  // and where it stored.
+  mutable std::uint64_t LocalStoreStamp = 0;
+  mutable std::uint32_t LocalStoreSlot = 0;  // kResultSlot for the result
+  // Where the object the statement acts on was last found.
+  mutable THandleCache TargetObjectCache;
+  mutable TVariableCache TargetCache;
+  const TProcedureInfo* Procedure = nullptr;  // of Do
+  std::string FieldName;
   std::string CaseList;  // "," + the values of a Case + ","
   // The numbers a Case matches: those whose decimal text is one of the
   // values as written between its commas.
@@ -58,17 +77,6 @@ struct TMacroRec : TStatementText {
   // order, then its EndSelect when it has one.
   std::vector<std::size_t> Branches;
   std::ptrdiff_t MatchingEnd = -1;  // the EndFor of a For
-  // `$v := expression` or `@Result := expression` with a numeric expression
-  // (or none): AssignNumber may carry it out.
-  bool AssignsNumber = false;
-  // An assignment's last store into a local number or the result, its
-  // formula's variables all locals: the stamp of those locals (0 for none)
-  // and where it stored.
-  mutable std::uint64_t LocalStoreStamp = 0;
-  mutable std::uint32_t LocalStoreSlot = 0;  // kResultSlot for the result
-  // `SetArray $v index, value` with numeric operands, the index without
-  // calls: SetArrayElement may carry it out.
-  bool SetsElement = false;
   // Of SetArray: where its array was last found.
   mutable TArrayCache ArrayCache;
 

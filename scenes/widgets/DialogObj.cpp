@@ -13,14 +13,6 @@ namespace vxscene {
 
 namespace {
 
-enum : int {
-  PROP_INTERVAL = 91,
-  PROP_TEXT = 131,
-  PROP_ITEMINDEX = 165,
-  PROP_ITEMDATA = 168,
-  PROP_PAUSING = 176
-};
-
 std::string ReadScriptText(TSceneStream& stream) {
   std::string text;
   stream.SoundName(text);

@@ -10,19 +10,7 @@
 
 namespace vxscene {
 
-namespace {
-
-enum : int {
-  PROP_FONTCOLOR = 137,
-  PROP_OUTLINECOLOR = 138,
-  PROP_SHADOWCOLOR = 139,
-  PROP_FILENAME = 153,
-  PROP_SHADOW = 179,
-  PROP_OUTLINE = 180,
-  PROP_PATH = 181,
-};
-
-}  // namespace
+namespace {}  // namespace
 
 TDibFontObj::TDibFontObj() {
   TypeCode = SOT_DIBFONT;

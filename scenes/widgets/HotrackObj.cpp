@@ -14,7 +14,6 @@ namespace vxscene {
 
 namespace {
 
-enum : int { PROP_POSITION = 102, PROP_DATA = 115, PROP_SHOWHIGHLIGHT = 175 };
 // The runner code of OnHotrack ($DataID, $DataText).
 constexpr int kHotrackRunner = 15;
 constexpr int kWheelStep = 12;

@@ -18,26 +18,6 @@ namespace vxscene {
 
 namespace {
 
-enum : int {
-  PROP_FONTNAME = 92,
-  PROP_BOLD = 93,
-  PROP_ITALIC = 94,
-  PROP_UNDERLINE = 95,
-  PROP_SIZE = 96,
-  PROP_VALUE = 97,
-  PROP_USEDIBFONT = 98,
-  PROP_USEVALUE = 99,
-  PROP_TEXT = 131,
-  PROP_FONTCOLOR = 137,
-  PROP_OUTLINECOLOR = 138,
-  PROP_SHADOWCOLOR = 139,
-  PROP_ALIGNMENT = 142,
-  PROP_TEXTWIDTH = 170,
-  PROP_TEXTHEIGHT = 171,
-  PROP_SHADOW = 179,
-  PROP_OUTLINE = 180,
-};
-
 // Bitmap-font alignment: 0 left, 1 centre, 2 right.
 int FontAlignment(int alignment) { return alignment == 0 || alignment == 2 ? alignment : 1; }
 

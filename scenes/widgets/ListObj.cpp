@@ -22,20 +22,6 @@ namespace vxscene {
 
 namespace {
 
-enum : int {
-  PROP_FONTNAME = 92,
-  PROP_BOLD = 93,
-  PROP_ITALIC = 94,
-  PROP_SIZE = 96,
-  PROP_USEDIBFONT = 98,
-  PROP_TEXT = 131,
-  PROP_FONTCOLOR = 137,
-  PROP_NEWITEM = 164,
-  PROP_ITEMINDEX = 165,
-  PROP_ITEMDATA = 168,
-  PROP_COUNT = 169,
-};
-
 // The runner code of OnDrawItem ($ItemHeight, $ItemIndex, $ItemText).
 constexpr int kDrawItemRunner = 16;
 constexpr int kMinItemHeight = 10;

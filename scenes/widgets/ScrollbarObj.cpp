@@ -13,7 +13,6 @@ namespace vxscene {
 
 namespace {
 
-enum : int { PROP_POSITION = 102, PROP_MAX = 103 };
 // Steps of a held button and of a held track.
 constexpr int kButtonStep = 1;
 constexpr int kTrackStep = 8;

@@ -16,16 +16,6 @@
 namespace vxscene {
 
 namespace {
-
-enum : int {
-  PROP_RECNO = 150,
-  PROP_RECCOUNT = 151,
-  PROP_ODFPATH = 152,
-  PROP_FILENAME = 153,
-  PROP_INDEXPATH = 154,
-  PROP_INDEXFILENAME = 155,
-  PROP_DELETED = 185,
-};
 // Value types of script values.
 enum : std::uint8_t { kNoValue = 0, kNumberValue = 2, kStringValue = 3, kLogicalValue = 5 };
 

@@ -24,35 +24,6 @@ namespace vxscene {
 
 namespace {
 
-enum : int {
-  PROP_FONTNAME = 92,
-  PROP_BOLD = 93,
-  PROP_ITALIC = 94,
-  PROP_SIZE = 96,
-  PROP_VALUE = 97,
-  PROP_USEDIBFONT = 98,
-  PROP_EQUAL = 113,
-  PROP_CHAR = 114,
-  PROP_TEXT = 131,
-  PROP_FONTCOLOR = 137,
-  PROP_OUTLINECOLOR = 138,
-  PROP_SHADOWCOLOR = 139,
-  PROP_BORDERCOLOR = 140,
-  PROP_BORDERSIZE = 141,
-  PROP_ALIGNMENT = 142,
-  PROP_ONECHAR = 143,
-  PROP_UPPERCASE = 144,
-  PROP_CASESENSITIVE = 145,
-  PROP_IGNORESIGNS = 146,
-  PROP_ENGLISH = 147,
-  PROP_TEXTWIDTH = 170,
-  PROP_TEXTHEIGHT = 171,
-  PROP_ENABLEENTERKEY = 173,
-  PROP_READONLY = 174,
-  PROP_SHADOW = 179,
-  PROP_OUTLINE = 180,
-};
-
 // The runner code under which OnKeyPress sees the character as $Key.
 constexpr int kKeyPressRunner = 18;
 // The space width when no font can measure one.

@@ -8,7 +8,6 @@ namespace vxscene {
 
 namespace {
 
-enum : int { PROP_AUTODIE = 49, PROP_INTERVAL = 91 };
 // The runner code of OnTimer, the class event.
 constexpr int kTimerRunner = 10;
 

@@ -58,7 +58,9 @@ void SetVietnameseKey(DWORD flag) {
 
 LRESULT KeyboardProc(int code, WPARAM wParam, LPARAM lParam) {
   if (code < 0 || !TakesKey(wParam, lParam)) return CallNextHookEx(gKeyboardHook, code, wParam, lParam);
-  if (!(lParam & kWasDown)) SendMessageW(GetFocus(), WM_CHAR, wParam, VIET_KEY_LPARAM);
+  // A key only looked at (HC_NOREMOVE) comes again when it is taken: the
+  // digit is typed then, once.
+  if (code == HC_ACTION && !(lParam & kWasDown)) SendMessageW(GetFocus(), WM_CHAR, wParam, VIET_KEY_LPARAM);
   return 1;
 }
 

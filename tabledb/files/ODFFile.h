@@ -44,6 +44,10 @@ struct TODFHeader {
 
   void Read(const BYTE* Bytes);
   void Write(BYTE* Bytes) const;
+
+  // Where RecordCountField lies: it is written whole, in one write.
+  static constexpr int kCountAt = 19;
+  static constexpr int kCountEnd = 23;
 };
 
 // The checks that refuse a table file when it opens; the one that refused
@@ -108,11 +112,18 @@ class TODFFile final {
   std::int32_t FieldIndex(const char* Name) const;
 
   // The methods that write report failure with False; the table is then
-  // still readable with every record written before. Several table objects,
-  // in one process or several, may write one table: each write step (a
-  // record, the collected appends, an insert, Flush) holds the table's lock,
-  // writes behind the records the file holds then, and writes into the file
-  // at the table's name, reopening it when another writer replaced it.
+  // still readable with every record written before, and the change a
+  // refused step made is dropped (the record is read again), so nothing of
+  // it is written later. Several table objects, in one process or several,
+  // may write one table: each write step (a record, the collected appends,
+  // an insert, Flush) holds the table's lock (waiting for it at most
+  // kTableLockWait), writes behind the records the file holds then, and
+  // writes into the file at the table's name, reopening it when another
+  // writer replaced it. On a table open for writing, a move through an index
+  // and Seek also take the lock first, so that an index another writer
+  // changed is read again before it is followed. A record another writer
+  // changed is read again; a change to it is refused only when this object
+  // changed it too.
   bool PostRecord();
   // False (and no move) when the changed current record could not be written.
   bool GotoRecord(std::int32_t N);
@@ -149,14 +160,20 @@ class TODFFile final {
   // before.
   bool AppendBlank();
   // Also keeps an attached index in step: table and index change together
-  // or, on any failure, neither does. The file is rebuilt beside itself and
-  // renamed into place, so another table object open on the same file goes
-  // on reading the old one until it next writes.
+  // or, on any failure, neither does, and a process ended between the two
+  // leaves a mark beside the table (InsertMark.h) from which the next writer
+  // rebuilds the index. The file is rebuilt beside itself and renamed into
+  // place, so another table object open on the same file goes on reading
+  // the old one until it next writes. False with an index that is not this
+  // table's (see SetIndex) or is read in the table's record order.
   bool InsertBlank();
-  // An index with more entries than the table has records (the trace of an
-  // insert cut short) is rebuilt in key order, on disk when the table is
-  // open for writing; False when that rebuild could not be written (the
-  // index is then used as rebuilt in memory, as on a table open for reading).
+  // An index out of step with the table (more entries than the table has
+  // records, or named by the mark of an insert that ended half-way) is
+  // rebuilt in key order when the table is open for writing and the file
+  // reads as this table's index: not the table's own file nor its memo file,
+  // its key field one of the table's, every entry one of its records. An
+  // index out of step that is not rebuilt is read in the table's record
+  // order, at no cost, and nothing is written to it; False then.
   bool SetIndex(const char* IndexFileName, bool InMemory);
   std::int32_t Seek(const char* Key);
   // A new unlocked global memory block the caller frees; 0 when there is no
@@ -165,6 +182,14 @@ class TODFFile final {
   // data bytes read whenever the field is a memo field.
   HGLOBAL GetMemoData(const char* FieldName, std::int32_t* Count = nullptr);
   std::int32_t Find(const char* FormulaText);
+
+  // Holds the table's lock from its making to its end, so that the write
+  // steps between (a Flush for each record, say) pay for it once. Other
+  // writers, this process's other objects on the table among them, wait
+  // meanwhile (at most kTableLockWait, then their steps fail); readers wait
+  // no longer than one step. False when the lock could not be had: each step
+  // then takes it as usual.
+  class TWriteBatch;
 
  private:
   // GetMemoData's reading of a value it has a reference to; throws the
@@ -177,15 +202,38 @@ class TODFFile final {
   void ReadFields(TTableReads& File);
   class TWriteStep;
   bool BeginWriteStep();
+  bool BeginBatch();
+  bool BeginHold(bool Batch);
+  void EndHold(bool Batch);
+  bool CatchUp();
   bool Reopen();
-  void RefreshHeader();
-  bool IndexInStep() const;
+  bool RefreshHeader(std::int64_t Size);
+  bool SameFields();
+  // Records the file holds, the collected appends left out.
+  std::int32_t FileRecords() const;
+  // The index: reloaded when another writer changed it; kept in step.
+  void CatchUpIndex(bool TableReplaced, bool TableChanged);
+  bool KeepIndexInStep(bool MayRewrite);
+  bool IndexOfThisTable();
   // Record numbers in the order of the index's key field.
   std::vector<std::int32_t> KeyOrder();
   bool RebuildIndex();
-  bool ReplaceWithGap(std::int32_t At, const std::function<bool()>& Indexed,
-                      const std::function<void()>& Undo);
-  std::int32_t CurrentRecordNow();
+  bool ReplaceWithGap(std::int32_t At, std::int32_t Position);
+  bool PutIndexInStep(std::int32_t Position, std::int32_t At);
+  bool PutBackTable();
+  // Where the current record is in the file now (0: cannot be told), and
+  // whether another writer changed it.
+  struct TPlace {
+    std::int32_t At = 0;
+    bool Changed = false;
+  };
+  TPlace FindCurrentRecord();
+  std::int32_t LogicalOf(std::int32_t RecNo);
+  void FollowCurrentRecord(std::int32_t At);
+  void FollowUnchangedRecord();
+  bool ReadFromFile(std::int32_t RecNo);
+  void DropChange(std::int32_t At);
+  void DropUnwritten();
   bool ReadPhysical(std::int32_t RecNo);
   void MoveTo(std::int32_t N);
   void MoveForSearch(std::int32_t N, std::int32_t From, bool InStep);
@@ -197,9 +245,11 @@ class TODFFile final {
   // Writes the collected records and the count; on failure the table goes
   // back to the records the file held.
   bool WriteAppended();
+  void ForgetAppended();
   void TakeBack(std::int64_t Size, const BYTE* FileHeader);
   bool Appended(std::int32_t RecNo) const;
   void WriteChangedHeaderBytes(const BYTE* Bytes, int From, int To);
+  void WroteUpTo(std::int64_t End);
   void ClearBuffers();
   std::int64_t RecordOffset(std::int32_t RecNo) const;
   const TStructItem* FieldOfType(const char* FieldName, BYTE FieldType) const;
@@ -212,13 +262,51 @@ class TODFFile final {
   std::int32_t appendedFirst_ = 0;
   std::int32_t fileCount_ = 0;
   bool cutShort_ = false;
+  // The field descriptors as the file held them when it opened.
+  std::vector<BYTE> fieldBytes_;
   // The 28 header bytes as the file holds them.
   BYTE fileHeader_[kODFHeaderSize] = {};
-  TTableLock lock_;
+  // Whether fileHeader_ was read under the lock held now.
+  bool headerRead_ = false;
+  TTableLock lock_{kODFHeaderSize};
   // Places the current record may have moved on since it was read: records
   // other writers inserted while this object read the file they replaced.
   std::int32_t moved_ = 0;
-  // The file fileHeader_ tells of.
-  TFileId knownFile_;
+  // The file as this object last saw it (and fileHeader_ tells of it): a
+  // step that finds it so reads no more of it.
+  TFileLook known_;
+  // The file this object last found no insert under way in.
+  TFileId checkedFile_;
+  // The attached index's name, from the root; whether it was read again
+  // since the current record's logical number was had.
+  std::string indexFileName_;
+  bool indexReloaded_ = false;
   bool closed_ = false;
+};
+
+// Holds the table's lock from a write step's start to its end; steps nest.
+class TODFFile::TWriteStep final {
+ public:
+  explicit TWriteStep(TODFFile& Table) : table_(Table), held_(Table.BeginWriteStep()) {}
+  ~TWriteStep();
+  TWriteStep(const TWriteStep&) = delete;
+  TWriteStep& operator=(const TWriteStep&) = delete;
+  explicit operator bool() const { return held_; }
+
+ private:
+  TODFFile& table_;
+  bool held_;
+};
+
+class TODFFile::TWriteBatch final {
+ public:
+  explicit TWriteBatch(TODFFile& Table);
+  ~TWriteBatch();
+  TWriteBatch(const TWriteBatch&) = delete;
+  TWriteBatch& operator=(const TWriteBatch&) = delete;
+  explicit operator bool() const { return held_; }
+
+ private:
+  TODFFile& table_;
+  bool held_;
 };

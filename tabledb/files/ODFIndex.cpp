@@ -1,10 +1,14 @@
 #include "tabledb/files/ODFIndex.h"
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <vector>
 
 #include "platform/base/ByteCursor.h"
 #include "platform/base/ByteOrder.h"
+#include "platform/base/FileCalls.h"
+#include "platform/base/FileNames.h"
 #include "platform/base/FileReads.h"
 #include "platform/base/FileReplacement.h"
 #include "platform/base/Streams.h"
@@ -39,6 +43,8 @@ TODFIndex::TODFIndex(const std::string& FileName, TStreamOpener Opener, bool InM
 }
 
 void TODFIndex::Load() {
+  followsTable_ = false;
+  read_ = LookAtName();
   TRefusal<TODFIndexGuard>::Clear();
   const bool attached = RefusedAsFalse<TODFIndexGuard>([&] {
     Attach();
@@ -87,7 +93,9 @@ void TODFIndex::ReadHeader() {
 std::string TODFIndex::KeyField() const { return Header.KeyField; }
 
 std::int32_t TODFIndex::RecordOf(std::int32_t N) {
-  if (!Stream || N < 1 || N > Header.Count) return -1;
+  if (N < 1 || N > Header.Count) return -1;
+  if (followsTable_) return N;
+  if (!Stream) return -1;
   return RefusedAs<TODFIndexGuard>(-1, [&] {
     TIndexReads entries(*Stream, TODFIndexGuard::Open, kIndexHeaderSize + 4 * std::int64_t(Header.Count));
     BYTE entry[4];
@@ -137,15 +145,22 @@ bool TODFIndex::Rewrite(const std::vector<std::int32_t>& Entries) {
   return written;
 }
 
-void TODFIndex::Adopt(const std::vector<std::int32_t>& Entries) {
+void TODFIndex::FollowTable(std::int32_t Records) {
   KeyTexts.Clear();
-  const std::vector<BYTE> bytes = FileBytes(Entries);
-  auto memory = std::make_unique<TMemoryStream>();
-  memory->WriteBuffer(bytes.data(), static_cast<std::int32_t>(bytes.size()));
-  Stream = std::move(memory);
-  Header.Count = static_cast<std::int32_t>(Entries.size());
+  Stream.reset();
+  Header.Count = Records;
   Current = 0;
+  followsTable_ = true;
 }
+
+TODFIndex::TLook TODFIndex::LookAtName() const {
+  struct stat info;
+  if (vxfile::Stat(LocalPath(fileName_), &info) != 0) return {};
+  return {std::uint64_t(info.st_dev), std::uint64_t(info.st_ino), std::int64_t(info.st_size),
+          std::int64_t(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec};
+}
+
+bool TODFIndex::ChangedOnDisk() const { return LookAtName() != read_; }
 
 bool TODFIndex::InsertRecord(std::int32_t Position, std::int32_t RecordNo) {
   // The table's records moved, whatever becomes of the entries.

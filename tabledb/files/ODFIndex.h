@@ -73,11 +73,18 @@ class TODFIndex final {
   // Replaces the file with these entries under the same key field and reads
   // it again; False (nothing changed) when it cannot be written.
   bool Rewrite(const std::vector<std::int32_t>& Entries);
-  // Takes these entries in memory only, the file as it is.
-  void Adopt(const std::vector<std::int32_t>& Entries);
+  // Orders Records records as the table holds them, whatever the file says;
+  // the file is let go. (An index out of step with its table that cannot be
+  // rewritten is read so, at no cost.)
+  void FollowTable(std::int32_t Records);
+  bool FollowsTable() const { return followsTable_; }
   // Reads the file at the index's name again (another writer may have
   // replaced it).
   void Reload();
+  // Whether the file at the index's name is another, or was written, since
+  // it was read (or the index followed the table).
+  bool ChangedOnDisk() const;
+  const std::string& FileName() const { return fileName_; }
 
  private:
   TODFIndex(const std::string& FileName, TStreamOpener Opener, bool InMemory,
@@ -87,10 +94,19 @@ class TODFIndex final {
   void Attach();
   void ReadHeader();
   std::vector<BYTE> FileBytes(const std::vector<std::int32_t>& Entries) const;
+  // Which file is at the name, how long, written when; zero when none.
+  struct TLook {
+    std::uint64_t Device = 0, Inode = 0;
+    std::int64_t Size = -1, Modified = 0;
+    bool operator==(const TLook&) const = default;
+  };
+  TLook LookAtName() const;
 
   std::string fileName_;
   TStreamOpener opener_;
   std::shared_ptr<TBlockCache> cache_;
   bool inMemory_ = false;
   bool writable_ = false;
+  bool followsTable_ = false;
+  TLook read_;
 };

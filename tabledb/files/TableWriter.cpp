@@ -1,13 +1,19 @@
 #include "tabledb/files/TableWriter.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <optional>
 #include <stdexcept>
 
 #include "platform/base/ByteOrder.h"
 #include "platform/base/FileBytes.h"
+#include "platform/base/FileCalls.h"
+#include "platform/base/FileNames.h"
+#include "platform/base/FileReplacement.h"
 #include "tabledb/files/MemoFile.h"
 #include "tabledb/files/ODFFile.h"
 #include "tabledb/files/StructItem.h"
+#include "tabledb/streams/TableLock.h"
 
 namespace {
 
@@ -137,8 +143,43 @@ std::vector<BYTE> TTableWriter::TableBytes() const {
   return bytes;
 }
 
+// One write step under the table's lock: the memo file, then the table,
+// which is locked before it takes the table's name, so that the table's
+// writers wait for both (and then find the new file). Where the table
+// cannot be put in place, the memo file goes back as it was.
 bool TTableWriter::SaveToFile(const std::string& FileName) const {
-  const std::vector<BYTE> table = TableBytes();
-  if (!WriteFileBytes(FileName, table.data(), table.size())) return false;
-  return !HasMemoFields() || WriteFileBytes(MemoFileNameOf(FileName), memo_.data(), memo_.size());
+  const std::string name = LocalPath(FileName), memo = MemoFileNameOf(name);
+  TTableLock lock(kODFHeaderSize);
+  if (FileExists(name) && !lock.HoldFileAt(name)) return false;
+  const std::optional<std::vector<BYTE>> oldMemo =
+      HasMemoFields() ? ReadFileBytes(memo, kMaxFileBytes) : std::nullopt;
+  if (HasMemoFields() && !WriteFileBytes(memo, memo_.data(), memo_.size())) return false;
+  TFileId placed;
+  if (PutTableInPlace(name, placed)) return true;
+  const int error = errno;
+  // A table put in place whose folder could not be forced to disk keeps
+  // its memo file.
+  if (HasMemoFields() && FileIdAt(name) != placed) {
+    if (oldMemo)
+      WriteFileBytes(memo, oldMemo->data(), oldMemo->size());
+    else
+      vxfile::Unlink(memo);
+  }
+  errno = error;
+  return false;
+}
+
+bool TTableWriter::PutTableInPlace(const std::string& Name, TFileId& Placed) const {
+  const std::vector<BYTE> bytes = TableBytes();
+  try {
+    TFileReplacement table(Name);
+    table.Stream().WriteBuffer(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+    Placed = FileIdOf(table.Stream().Handle());
+    // The new file is held against writers until it has the table's name,
+    // which ends the rewrite.
+    table.Commit();
+    return true;
+  } catch (const EStreamError&) {
+    return false;
+  }
 }

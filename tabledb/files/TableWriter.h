@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/base/WinTypes.h"
+#include "tabledb/streams/TableLock.h"
 
 struct TFieldDef {
   std::string Name;  // at most 10 characters
@@ -45,7 +46,9 @@ class TTableWriter final {
   // A 16-byte zero preamble (offset 0 means "no value"), then the blocks.
   const std::vector<BYTE>& MemoBytes() const { return memo_; }
   // The table, and beside it (last letter of the name made "m") the memo
-  // file when there are memo fields; false when a file cannot be written.
+  // file when there are memo fields, as one write step of the table (see
+  // ODFFile.h): both change or, on a failure, neither; false (errno kept)
+  // when a file cannot be written.
   bool SaveToFile(const std::string& FileName) const;
 
  private:
@@ -54,6 +57,8 @@ class TTableWriter final {
     int Offset = 0;
   };
   BYTE* ValueOf(std::string_view Field, std::initializer_list<BYTE> Types, TPlacedField*& Placed);
+  // The table's file replaced, Placed the new one; false when it is not.
+  bool PutTableInPlace(const std::string& Name, TFileId& Placed) const;
 
   std::vector<TPlacedField> fields_;
   int recordSize_ = 1;

@@ -1,5 +1,7 @@
 #include "tabledb/streams/TableFiles.h"
 
+#include <unistd.h>
+
 #include "platform/base/Streams.h"
 
 std::unique_ptr<TStream> OpenFileStream(const std::string& FileName, WORD Mode) {
@@ -8,4 +10,11 @@ std::unique_ptr<TStream> OpenFileStream(const std::string& FileName, WORD Mode) 
   } catch (const EStreamError&) {
     return nullptr;
   }
+}
+
+std::string AbsoluteFileName(const std::string& Name) {
+  if (!Name.empty() && (Name[0] == '/' || Name[0] == '\\')) return Name;
+  char folder[4096];
+  if (::getcwd(folder, sizeof folder) == nullptr) return Name;
+  return std::string(folder) + "/" + Name;
 }

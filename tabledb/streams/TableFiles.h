@@ -15,3 +15,6 @@ class TStream;
 using TStreamOpener = std::function<std::unique_ptr<TStream>(const std::string& FileName, WORD Mode)>;
 
 std::unique_ptr<TStream> OpenFileStream(const std::string& FileName, WORD Mode);
+
+// The name from the root, against the current folder when it is relative.
+std::string AbsoluteFileName(const std::string& Name);

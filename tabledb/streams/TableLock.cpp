@@ -3,43 +3,142 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-#include "platform/base/FileCalls.h"
+#include <algorithm>
+#include <chrono>
+#include <thread>
+#include <vector>
 
-TTableLock::~TTableLock() { Close(); }
+#include "platform/base/FileCalls.h"
+#include "platform/base/Streams.h"
+
+namespace {
+
+// How often a writer follows the table to a new file, when other writers go
+// on replacing it, before it gives up.
+constexpr int kMoveAttempts = 100;
+
+// The locks of this thread that hold a batch between its steps.
+thread_local std::vector<TTableLock*> batchHolders;
+
+}  // namespace
+
+TTableLock::TTableLock(int HeaderBytes) : headerBytes_(HeaderBytes) {}
+
+TTableLock::~TTableLock() = default;
 
 bool TTableLock::Open(const std::string& Path) {
   Close();
-  fd_ = vxfile::Open(Path, O_RDWR);
-  if (fd_ < 0) return false;
+  try {
+    stream_ = std::make_unique<TFileStream>(Path, fmOpenReadWrite);
+  } catch (const EStreamError&) {
+    return false;
+  }
   path_ = Path;
-  file_ = FileIdOf(fd_);
+  file_ = FileIdOf(Descriptor());
+  if (file_ == TFileId()) Close();
+  return IsOpen();
+}
+
+bool TTableLock::HoldFileAt(const std::string& Path) {
+  if (!Open(Path) || !Hold()) {
+    Close();
+    return false;
+  }
+  for (int attempt = 0; attempt < kMoveAttempts; ++attempt) {
+    if (StillAtItsName()) return true;
+    if (!MoveToName()) return false;
+  }
+  Close();
+  return false;
+}
+
+bool TTableLock::MoveToName() {
+  const int holds = holds_, batches = batches_;
+  const std::string path = path_;
+  if (!Open(path)) return false;
+  if (holds == 0 && batches == 0) return true;
+  if (!SetLock(F_WRLCK, holds > 0 ? 0 : headerBytes_, 0)) {
+    Close();
+    return false;
+  }
+  holds_ = holds;
+  batches_ = batches;
+  if (batches > 0) batchHolders.push_back(this);
   return true;
 }
 
 void TTableLock::Close() {
-  if (fd_ >= 0) vxfile::Close(fd_);
-  fd_ = -1;
+  std::erase(batchHolders, this);
+  stream_.reset();
   file_ = TFileId();
   holds_ = 0;
+  batches_ = 0;
 }
 
-bool TTableLock::SetLock(short Type) const { return vxfile::LockRange(fd_, Type, 0, 0, kTableLockWait) == 0; }
+bool TTableLock::IsOpen() const { return Descriptor() >= 0; }
 
+int TTableLock::Descriptor() const { return stream_ ? stream_->Handle() : -1; }
+
+bool TTableLock::SetLock(short Type, off_t Start, off_t Length) const {
+  return vxfile::LockRange(Descriptor(), Type, Start, Length, kTableLockWait) == 0;
+}
+
+// A step inside a batch adds the header's bytes to the batch's range.
 bool TTableLock::Hold() {
-  if (fd_ < 0) return false;
-  if (holds_ == 0 && !SetLock(F_WRLCK)) return false;
+  if (!IsOpen()) return false;
+  if (holds_ == 0 && batches_ == 0) TakeBatchesOfTheFile();
+  if (holds_ == 0 && !SetLock(F_WRLCK, 0, batches_ > 0 ? headerBytes_ : 0)) return false;
   ++holds_;
   return true;
 }
 
-void TTableLock::Release() {
-  if (holds_ > 0 && --holds_ == 0 && fd_ >= 0) SetLock(F_UNLCK);
+// Another object of this thread that holds a batch of the same file between
+// its steps lets it go: it would keep this one waiting, in the same thread,
+// for the whole bound. Its next step takes the lock as any step does.
+void TTableLock::TakeBatchesOfTheFile() {
+  std::erase_if(batchHolders, [&](TTableLock* other) {
+    if (other == this || other->file_ != file_ || other->holds_ > 0) return false;
+    other->SetLock(F_UNLCK, other->headerBytes_, 0);
+    other->batches_ = 0;
+    return true;
+  });
 }
 
-bool TTableLock::StillAtItsName() const {
-  struct stat named;
-  return fd_ >= 0 && vxfile::Stat(path_, &named) == 0 && file_ == TFileId{named.st_dev, named.st_ino};
+void TTableLock::Release() {
+  if (holds_ > 0 && --holds_ == 0 && IsOpen()) SetLock(F_UNLCK, 0, batches_ > 0 ? headerBytes_ : 0);
 }
+
+bool TTableLock::HoldBatch() {
+  if (!IsOpen()) return false;
+  if (batches_ == 0 && holds_ == 0) {
+    TakeBatchesOfTheFile();
+    if (!SetLock(F_WRLCK, headerBytes_, 0)) return false;
+  }
+  if (batches_++ == 0) batchHolders.push_back(this);
+  return true;
+}
+
+// A batch that ends inside a step leaves the whole range to the step.
+void TTableLock::ReleaseBatch() {
+  if (batches_ == 0 || --batches_ > 0) return;
+  std::erase(batchHolders, this);
+  if (holds_ == 0 && IsOpen()) SetLock(F_UNLCK, headerBytes_, 0);
+}
+
+bool TTableLock::StepAside() {
+  const off_t start = holds_ > 0 ? 0 : headerBytes_;
+  SetLock(F_UNLCK, start, 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return SetLock(F_WRLCK, start, 0);
+}
+
+void TTableLock::TakeOver(std::unique_ptr<TFileStream> File, const std::string& Path) {
+  stream_ = std::move(File);
+  path_ = Path;
+  file_ = FileIdOf(Descriptor());
+}
+
+bool TTableLock::StillAtItsName() const { return IsOpen() && FileIdAt(path_) == file_; }
 
 TFileId FileIdOf(int Descriptor) {
   struct stat opened;
@@ -47,13 +146,32 @@ TFileId FileIdOf(int Descriptor) {
                                                                      : TFileId{};
 }
 
-bool TTableLock::ReadAt(void* Bytes, std::size_t Size, off_t Offset) const {
-  return vxfile::ReadAt(fd_, Bytes, Size, Offset) == ssize_t(Size);
+TFileId FileIdAt(const std::string& Path) {
+  struct stat named;
+  return vxfile::Stat(Path, &named) == 0 ? TFileId{named.st_dev, named.st_ino} : TFileId{};
 }
 
-std::int64_t TTableLock::Size() const {
+bool TTableLock::Look(TFileLook& Look) const {
   struct stat info;
-  return fd_ >= 0 && vxfile::StatOf(fd_, &info) == 0 ? std::int64_t(info.st_size) : -1;
+  if (!IsOpen() || vxfile::StatOf(Descriptor(), &info) != 0) return false;
+  Look = {{info.st_dev, info.st_ino}, std::uint64_t(info.st_nlink), std::int64_t(info.st_size)};
+  return true;
 }
 
-bool TTableLock::Sync() const { return fd_ >= 0 && vxfile::Sync(fd_) == 0; }
+bool TTableLock::ReadAt(void* Bytes, std::size_t Size, off_t Offset) const {
+  return vxfile::ReadAt(Descriptor(), Bytes, Size, Offset) == ssize_t(Size);
+}
+
+bool TTableLock::Sync() const { return IsOpen() && vxfile::Sync(Descriptor()) == 0; }
+
+// Closing the descriptor lets the hold go.
+bool TTableLock::ReadHeaderHeld(const std::string& Path, int HeaderBytes, const std::function<bool()>& Read) {
+  struct TDescriptor {
+    int fd;
+    ~TDescriptor() {
+      if (fd >= 0) vxfile::Close(fd);
+    }
+  } held{vxfile::Open(Path, O_RDONLY)};
+  if (held.fd < 0) return Read();
+  return vxfile::LockRange(held.fd, F_RDLCK, 0, HeaderBytes, kTableLockWait) == 0 && Read();
+}

@@ -1,10 +1,14 @@
 // The advisory lock under which a shared table is written. It is an
 // open-file-description lock on a descriptor of the table's own, so two table
-// objects of one process exclude each other as two processes do; readers
-// take no lock and wait for no writer. A writer waits for another at most
-// kTableLockWait (one stopped inside a step must not stop every other
-// writer), then its step fails with EBUSY. The same descriptor tells whether the
-// file is still the one at the table's name (another writer may have
+// objects of one process exclude each other as two processes do. A writer
+// waits for another at most kTableLockWait (one stopped inside a step must
+// not stop every other writer), then its step fails with EBUSY.
+//
+// A write step holds the whole file. A batch of steps holds the bytes behind
+// the header from its first step to its last, and the header's bytes only
+// during each step: readers, who read the header under a shared hold of its
+// bytes, never wait longer than one step. The same descriptor tells whether
+// the file is still the one at the table's name (another writer may have
 // replaced it) and reads the header past every buffer.
 #pragma once
 
@@ -13,7 +17,11 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
+
+class TFileStream;
 
 inline constexpr std::chrono::milliseconds kTableLockWait{4000};
 
@@ -24,12 +32,24 @@ struct TFileId {
   bool operator==(const TFileId&) const = default;
 };
 
+// What one look at an open file tells: which file, under how many names
+// (none once another writer replaced it), and how long.
+struct TFileLook {
+  TFileId File;
+  std::uint64_t Links = 0;
+  std::int64_t Size = -1;
+  bool operator==(const TFileLook&) const = default;
+};
+
 // Empty when the descriptor is not open.
 TFileId FileIdOf(int Descriptor);
+// Empty when there is no file at the name.
+TFileId FileIdAt(const std::string& Path);
 
 class TTableLock final {
  public:
-  TTableLock() = default;
+  // The file's first HeaderBytes bytes are its header.
+  explicit TTableLock(int HeaderBytes);
   ~TTableLock();
   TTableLock(const TTableLock&) = delete;
   TTableLock& operator=(const TTableLock&) = delete;
@@ -37,29 +57,60 @@ class TTableLock final {
   // Opens the file at Path for reading and writing (the lock needs it);
   // false, with nothing open, when it cannot.
   bool Open(const std::string& Path);
+  // Opens the file at Path and holds its lock, going on to the file that
+  // took its place while this one waited; false, with nothing open, when
+  // it cannot.
+  bool HoldFileAt(const std::string& Path);
+  // Opens the file now at the name and takes there what is held here (the
+  // old file's holds go); false, with nothing open, when it cannot.
+  bool MoveToName();
   void Close();
-  bool IsOpen() const { return fd_ >= 0; }
+  bool IsOpen() const;
 
   // Nested holds share one lock: the first waits for it, the last lets it go.
   bool Hold();
   void Release();
-  // Holds not yet released; 0 when the lock is free.
+  // Holds not yet released; 0 when no step is under way.
   int Holds() const { return holds_; }
+  // A batch keeps other writers out between its steps; batches nest.
+  // Another object of this thread that steps on the same file ends the
+  // batch (waiting for it would hold the thread for the whole bound).
+  bool HoldBatch();
+  void ReleaseBatch();
+  bool InBatch() const { return batches_ > 0; }
+
+  // Lets the lock go for a moment, so that a writer who needs it to end its
+  // step has it, then waits for it again; the holds stay.
+  bool StepAside();
+
+  // Goes on with File, open on the file that took this one's place, whose
+  // whole range it already holds; the holds carry over.
+  void TakeOver(std::unique_ptr<TFileStream> File, const std::string& Path);
 
   // Whether the name still leads to the file this lock was opened on.
   bool StillAtItsName() const;
   TFileId File() const { return file_; }
+  // False when the file cannot be looked at.
+  bool Look(TFileLook& Look) const;
   bool ReadAt(void* Bytes, std::size_t Size, off_t Offset) const;
-  // The file's size; -1 when it cannot be had.
-  std::int64_t Size() const;
   // Forces the file's writes to disk.
   bool Sync() const;
 
- private:
-  bool SetLock(short Type) const;
+  // Reads the header of the file at Path under a shared hold of its bytes,
+  // through Read; false when the hold cannot be had or Read fails. A file
+  // that cannot be opened here is read without the hold (it is no file
+  // another process can write).
+  static bool ReadHeaderHeld(const std::string& Path, int HeaderBytes, const std::function<bool()>& Read);
 
-  int fd_ = -1;
+ private:
+  int Descriptor() const;
+  bool SetLock(short Type, off_t Start, off_t Length) const;
+  void TakeBatchesOfTheFile();
+
+  int headerBytes_;
+  std::unique_ptr<TFileStream> stream_;
   std::string path_;
   TFileId file_;
   int holds_ = 0;
+  int batches_ = 0;
 };

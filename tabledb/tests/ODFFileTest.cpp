@@ -341,8 +341,8 @@ TEST_F(ODFFileTest, AppendsWaitAndGoOutAsOneWriteOfTheRecordsThenTheCount) {
   ASSERT_TRUE(table.Flush());
   const int size = FruitImage().RecordSize();
   const std::int64_t fourth = std::int64_t(FruitImage().Bytes().size());
-  // The count 3 -> 6 changes its low byte only.
-  const std::vector<std::pair<std::int64_t, std::int32_t>> expected = {{fourth, 3 * size}, {19, 1}};
+  // The count goes whole, in one write, after the records.
+  const std::vector<std::pair<std::int64_t, std::int32_t>> expected = {{fourth, 3 * size}, {19, 4}};
   EXPECT_EQ(writes, expected);
   table.GotoRecord(5);
   EXPECT_EQ(NameOf(table), "elder");

@@ -1,6 +1,8 @@
 // Writes cut short at every byte: the call reports failure and the table
 // stays readable with every record written before it.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -19,16 +21,19 @@ namespace {
 
 // Writes go through until the budget is spent; the write that crosses it is
 // cut there and every later one fails, as on a full disk or in a process
-// that is killed at that point.
+// that is killed at that point. A disk fills up only where a file grows: a
+// write over bytes the file holds (a record, the header's count) goes whole
+// or not at all, as one write inside a page does.
 class TFailingStream final : public TFileStream {
  public:
   TFailingStream(const std::string& name, WORD mode, std::shared_ptr<std::int64_t> budget)
       : TFileStream(name, mode), budget_(std::move(budget)) {}
 
   std::int32_t Write(const void* buffer, std::int32_t count) override {
-    const auto allowed = static_cast<std::int32_t>(std::clamp<std::int64_t>(*budget_, 0, count));
+    auto allowed = static_cast<std::int32_t>(std::clamp<std::int64_t>(*budget_, 0, count));
+    if (allowed < count && Position() + count <= Size()) allowed = 0;
     const std::int32_t written = allowed > 0 ? TFileStream::Write(buffer, allowed) : 0;
-    *budget_ -= written;
+    *budget_ = written < count ? 0 : *budget_ - written;
     return written;
   }
 
@@ -186,6 +191,32 @@ TEST_F(SafeWriteTest, BatchOfAppendsCutAtEveryByte) {
       EXPECT_FALSE(succeeded) << c.name << " " << budget;
       ExpectRecordsIntact(255, 0, std::string(c.name) + " cut at " + std::to_string(budget));
     }
+  }
+}
+
+// A process ended after any write of an append that carries the count from
+// 255 into 256 leaves the count whole, old or new: the table opens with
+// every record, and is not taken for one cut short.
+TEST_F(SafeWriteTest, AnAppendEndedAfterAnyWriteLeavesTheCountWhole) {
+  for (int nth = 1; nth <= 3; ++nth) {
+    const std::string name = Write("Words.odf", WordsImage().Bytes());
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      TODFFile table(name.c_str(), fmOpenReadWrite);
+      vxfile::PlanFileFault(
+          {vxfile::TFileStep::Write, "Words.odf", nth, 0, vxfile::TFaultEffect::EndProcess});
+      table.AppendBlank();
+      table.FindField("Word")->SetString(Word(256).c_str());
+      table.Flush();
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    TODFFile table(name.c_str(), fmOpenRead);
+    EXPECT_FALSE(table.CutShort()) << "ended at write " << nth;
+    ExpectRecordsIntact(255, 0, "ended at write " + std::to_string(nth));
   }
 }
 

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <random>
 #include <set>
 #include <string>
@@ -22,6 +24,8 @@
 #include "tabledb/files/ODFFile.h"
 #include "tabledb/files/ODFIndex.h"
 #include "tabledb/files/StructItem.h"
+#include "tabledb/files/TableWriter.h"
+#include "testsupport/platform/FileFaults.h"
 #include "testsupport/tabledb/TableFixtures.h"
 
 namespace {
@@ -71,84 +75,140 @@ TReportingChild StartChild(const std::function<void(int)>& work) {
   return {pid, channel[0]};
 }
 
-// Each step of a writer appends a record, inserts one before the first
-// record or changes the value of the record it wrote last; a step counts as
-// written when every call of it said so.
+// What a process's writers did: each key committed with the value its
+// record holds, the keys they inserted (which the index holds), and the
+// values of steps that were refused.
+struct TOutcome {
+  TCommitted committed;
+  std::set<std::string> inserted;
+  std::set<int> refused;
+};
+
+// The index holds the sentinel of each writer's keys ("<name>0000", keys
+// of one writer sort together) and "zz0000" after them all.
+const char* const kSentinels[] = {"ca0000", "cb0000", "pa0000", "pb0000", "zz0000"};
+
+// A writer's step appends a record with a new key, changes the value of a
+// key its process inserted (found with Seek: the other object's keys too,
+// so that the two meet in one record), or inserts a new key of its own where
+// the index keeps it in order (after its last key, found with Seek, a move
+// through the index to the record behind it). Each step is prepared (the
+// move, and the change made in the record) and then written; a process
+// lets its other object take a whole step in between. Values tell writer
+// and step apart.
 class TWriter {
  public:
-  TWriter(const std::string& table, const std::string& index, const std::string& name, unsigned seed)
-      : table_(table.c_str(), fmOpenReadWrite), name_(name), random_(seed) {
+  TWriter(const std::string& table, const std::string& index, const std::string& name, int id,
+          TOutcome& outcome)
+      : table_(table.c_str(), fmOpenReadWrite),
+        name_(name),
+        id_(id),
+        random_(unsigned(::getpid()) * 4 + id),
+        outcome_(outcome) {
     table_.DurableFlush = false;
     table_.SetIndex(index.c_str(), false);
   }
 
-  // Keys tell how their record came: the writer's name, then 'a' for an
-  // append or 'i' for an insert (before the first record: no record is
-  // current), then the step.
-  void Step(int n) {
-    switch (last_.empty() ? 0 : random_() % 5) {
-      case 0:
-      case 1:
-        Commit(name_ + "a" + std::to_string(n), n, table_.AppendBlank());
-        break;
-      case 2:
-        table_.ReadRecord(0);
-        Commit(name_ + "i" + std::to_string(n), n, table_.InsertBlank());
-        break;
-      default:
-        Commit(std::string(last_), n, true);
-        break;
+  void Prepare(int n) {
+    value_ = id_ * 10000 + n;
+    kind_ = outcome_.inserted.empty() ? random_() % 2 : random_() % 3;
+    if (kind_ == kAppend) {
+      key_ = name_ + "a" + std::to_string(n);
+    } else if (kind_ == kInsert) {
+      key_ = KeyOf(inserts_ + 1);
+      // No other writer's insert comes between the search and the move.
+      const TODFFile::TWriteBatch batch(table_);
+      const std::int32_t last = table_.Seek(KeyOf(inserts_).c_str());
+      if (last == 0 || !table_.GotoRecord(last + 1)) kind_ = kNothing;
+    } else {
+      auto pick = outcome_.inserted.begin();
+      std::advance(pick, random_() % outcome_.inserted.size());
+      key_ = *pick;
+      if (table_.Seek(key_.c_str()) == 0) {
+        kind_ = kNothing;
+        return;
+      }
+      table_.FindField("Value")->SetInteger(value_);
     }
   }
 
-  TCommitted Committed() const { return committed_; }
+  void Commit() {
+    bool written = false;
+    if (kind_ == kAppend || kind_ == kInsert) {
+      if (!(kind_ == kAppend ? table_.AppendBlank() : table_.InsertBlank())) return;
+      table_.FindField("Key")->SetString(key_.c_str());
+      table_.FindField("Value")->SetInteger(value_);
+      written = table_.Flush();
+    } else if (kind_ == kUpdate) {
+      written = table_.Flush();
+    }
+    if (kind_ == kNothing) return;
+    if (!written) {
+      outcome_.refused.insert(value_);
+      return;
+    }
+    outcome_.committed[key_] = value_;
+    if (kind_ == kInsert) {
+      outcome_.inserted.insert(key_);
+      ++inserts_;
+    }
+  }
 
  private:
-  // After a step that failed, the current record is not the one written
-  // last, so the next step adds a record.
-  void Commit(const std::string& key, int value, bool placed) {
-    last_.clear();
-    if (!placed) return;
-    table_.FindField("Key")->SetString(key.c_str());
-    table_.FindField("Value")->SetInteger(value);
-    if (!table_.Flush()) return;
-    committed_[key] = value;
-    last_ = key;
+  enum : unsigned { kAppend, kInsert, kUpdate, kNothing };
+  std::string KeyOf(int insert) const {
+    char key[16];
+    std::snprintf(key, sizeof key, "%s%04d", name_.c_str(), insert);
+    return key;
   }
 
   TODFFile table_;
   std::string name_;
+  int id_;
   std::mt19937 random_;
-  std::string last_;
-  TCommitted committed_;
+  TOutcome& outcome_;
+  unsigned kind_ = kNothing;
+  std::string key_;
+  int value_ = 0;
+  int inserts_ = 0;
 };
 
-// Two objects on one table, taking turns.
-TCommitted RunTwoObjects(const std::string& table, const std::string& index, const std::string& name) {
-  TWriter first(table, index, name + "a", unsigned(::getpid()) * 2);
-  TWriter second(table, index, name + "b", unsigned(::getpid()) * 2 + 1);
+// Two objects on one table, taking turns inside each other's steps.
+TOutcome RunTwoObjects(const std::string& table, const std::string& index, const std::string& name, int id) {
+  TOutcome outcome;
+  TWriter first(table, index, name + "a", id, outcome);
+  TWriter second(table, index, name + "b", id + 1, outcome);
   for (int n = 1; n <= kSteps; ++n) {
-    first.Step(n);
-    second.Step(n);
+    first.Prepare(n);
+    second.Prepare(n);
+    second.Commit();
+    first.Commit();
   }
-  TCommitted committed = first.Committed();
-  committed.merge(second.Committed());
-  return committed;
+  return outcome;
 }
 
-std::string Encode(const TCommitted& committed) {
+std::string Encode(const TOutcome& outcome) {
   std::string text;
-  for (const auto& [key, value] : committed) text += key + " " + std::to_string(value) + "\n";
+  for (const auto& [key, value] : outcome.committed)
+    text += key + " " + std::to_string(value) + " " + (outcome.inserted.count(key) ? "i" : "a") + "\n";
+  for (const int value : outcome.refused) text += "- " + std::to_string(value) + " r\n";
   return text;
 }
 
-TCommitted Decode(const std::string& text) {
-  TCommitted committed;
-  char key[32];
+TOutcome Decode(const std::string& text) {
+  TOutcome outcome;
+  char key[32], kind[4];
   int value = 0, used = 0;
-  for (const char* at = text.c_str(); std::sscanf(at, "%31s %d\n%n", key, &value, &used) == 2; at += used)
-    committed[key] = value;
-  return committed;
+  for (const char* at = text.c_str(); std::sscanf(at, "%31s %d %3s\n%n", key, &value, kind, &used) == 3;
+       at += used) {
+    if (kind[0] == 'r') {
+      outcome.refused.insert(value);
+      continue;
+    }
+    outcome.committed[key] = value;
+    if (kind[0] == 'i') outcome.inserted.insert(key);
+  }
+  return outcome;
 }
 
 // Every record's key and value, read in file order; a key met twice fails.
@@ -171,47 +231,325 @@ class SharedTableTest : public TTableFolder {
   SharedTableTest() : TTableFolder(std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp") {}
 };
 
+// Two processes with two objects each, 500 steps an object of appends,
+// changes of records found with Seek, and inserts where moves through the
+// index lead: every committed record is there once with the value last
+// committed, no record holds a value its key was not given, nothing of a
+// refused step is in the file, and the index reaches every inserted record
+// once, in key order.
 TEST_F(SharedTableTest, TwoProcessesWithTwoObjectsEachLoseNoCommittedRecord) {
-  const std::string table = Write("Shared.odf", EmptyImage().Bytes());
-  const std::string index = Write("Shared.idx", IndexBytes("Key", {}));
+  TTableImage image = EmptyImage();
+  for (const char* key : kSentinels) image.AddRecord().SetString("Key", key);
+  const std::string table = Write("Shared.odf", image.Bytes());
+  const std::string index = Write("Shared.idx", IndexBytes("Key", {1, 2, 3, 4, 5}));
   const TReportingChild child =
-      StartChild([&](int reports) { SendAll(reports, Encode(RunTwoObjects(table, index, "c"))); });
+      StartChild([&](int reports) { SendAll(reports, Encode(RunTwoObjects(table, index, "c", 3))); });
   ASSERT_GE(child.pid, 0);
-  TCommitted committed = RunTwoObjects(table, index, "p");
-  const TCommitted childCommitted = Decode(ReceiveAll(child.reports));
+  TOutcome outcome = RunTwoObjects(table, index, "p", 1);
+  const TOutcome childOutcome = Decode(ReceiveAll(child.reports));
   ::close(child.reports);
   int status = 0;
   ASSERT_EQ(::waitpid(child.pid, &status, 0), child.pid);
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-  // Writers that meet in one record fail there, but most steps get through.
-  ASSERT_GT(childCommitted.size(), std::size_t(kSteps / 4));
-  committed.insert(childCommitted.begin(), childCommitted.end());
+  // Objects that meet in one record are refused there, but most steps get
+  // through.
+  ASSERT_GT(childOutcome.committed.size(), std::size_t(kSteps / 2));
+  ASSERT_GT(outcome.committed.size(), std::size_t(kSteps / 2));
+  outcome.committed.insert(childOutcome.committed.begin(), childOutcome.committed.end());
+  outcome.inserted.insert(childOutcome.inserted.begin(), childOutcome.inserted.end());
+  outcome.refused.insert(childOutcome.refused.begin(), childOutcome.refused.end());
 
-  const TCommitted written = TableRecords(table);
-  for (const auto& [key, value] : committed) {
-    const auto found = written.find(key);
-    ASSERT_NE(found, written.end()) << key << " was committed and is gone";
-    // A change whose Flush failed stays with its object and may reach the
-    // file with a later write; values only grow.
-    EXPECT_GE(found->second, value) << key;
-  }
-  // Appends leave the index alone; every entry leads to a distinct record,
-  // and every inserted record is reached.
+  TCommitted expected = outcome.committed;
+  for (const char* key : kSentinels) expected.emplace(key, 0);
+  EXPECT_EQ(TableRecords(table), expected);
+  for (const auto& [key, value] : TableRecords(table))
+    EXPECT_EQ(outcome.refused.count(value), 0u) << key << " holds the value of a refused step";
+
   TODFFile indexed(table.c_str(), fmOpenRead);
   ASSERT_TRUE(indexed.SetIndex(index.c_str(), false));
   std::set<std::int32_t> records;
   std::set<std::string> reached;
+  std::string previous;
   for (int n = 1; n <= indexed.RecordCount(); ++n) {
     indexed.GotoRecord(n);
     ASSERT_NE(indexed.PhysicalRecNo, 0) << "entry " << n;
     EXPECT_TRUE(records.insert(indexed.PhysicalRecNo).second) << "entry " << n;
-    reached.insert(indexed.FieldAsString("Key"));
+    const std::string key = indexed.FieldAsString("Key");
+    EXPECT_LE(previous, key) << "entry " << n;
+    previous = key;
+    reached.insert(key);
   }
-  for (const auto& [key, value] : committed) {
-    if (key[2] == 'i') {
-      EXPECT_EQ(reached.count(key), 1u) << key;
+  for (const std::string& key : outcome.inserted) EXPECT_EQ(reached.count(key), 1u) << key;
+}
+
+// Words in the file's order eel, dog, cat, bee, ant, each of value 0, and
+// their index by word.
+class TwoObjectsTest : public SharedTableTest {
+ protected:
+  void WriteFiles() {
+    TTableImage image({{"Word", ODF_FT_STRING, 6}, {"Value", ODF_FT_INTEGER, 4}});
+    for (const char* word : {"eel", "dog", "cat", "bee", "ant"}) image.AddRecord().SetString("Word", word);
+    table_ = Write("Words.odf", image.Bytes());
+    index_ = Write("Words.idx", IndexBytes("Word", {5, 4, 3, 2, 1}));
+  }
+  std::unique_ptr<TODFFile> Open() const {
+    auto table = std::make_unique<TODFFile>(table_.c_str(), fmOpenReadWrite);
+    table->DurableFlush = false;
+    table->SetIndex(index_.c_str(), false);
+    return table;
+  }
+  // Inserts "bat" before "bee": the file then holds eel, dog, cat, bat, bee,
+  // ant.
+  static bool InsertBat(TODFFile& table) {
+    table.GotoRecord(2);
+    if (!table.InsertBlank()) return false;
+    table.FindField("Word")->SetString("bat");
+    return table.Flush();
+  }
+  static std::string Word(const TODFFile& table) { return table.FieldAsString("Word"); }
+  static void SetValue(TODFFile& table, int value) { table.FindField("Value")->SetInteger(value); }
+  // Each word's value as the file holds it now.
+  std::map<std::string, int> Values() const {
+    TODFFile table(table_.c_str(), fmOpenRead);
+    std::map<std::string, int> values;
+    for (int n = 1; n <= table.RecordCount(); ++n) {
+      table.GotoRecord(n);
+      values[Word(table)] = table.FindField("Value")->AsInteger();
     }
+    return values;
   }
+  std::string table_, index_;
+};
+
+// Two objects on one table, one of them writing: the other moves through
+// the index, searches and writes as the table is now, another's change to a
+// record it only read does not stop it, and a step of its that is refused
+// leaves nothing behind to be written later.
+TEST_F(TwoObjectsTest, EachObjectSeesTheTableAsItIsNow) {
+  struct TCase {
+    const char* name;
+    std::function<void(TODFFile& first, TODFFile& other)> steps;
+  };
+  const TCase cases[] = {
+      {"a move through the index after another's insert",
+       [&](TODFFile& first, TODFFile& other) {
+         first.GotoRecord(5);
+         ASSERT_TRUE(InsertBat(other));
+         ASSERT_TRUE(first.GotoRecord(3));
+         EXPECT_EQ(Word(first), "bee");
+         EXPECT_EQ(first.RecordCount(), 6);
+       }},
+      {"a search after another's insert",
+       [&](TODFFile& first, TODFFile& other) {
+         ASSERT_TRUE(InsertBat(other));
+         EXPECT_EQ(first.Seek("ant"), 1);
+         EXPECT_EQ(Word(first), "ant");
+         EXPECT_EQ(first.Seek("bat"), 2);
+       }},
+      {"a change written after another's insert",
+       [&](TODFFile& first, TODFFile& other) {
+         first.GotoRecord(3);
+         SetValue(first, 7);
+         ASSERT_TRUE(InsertBat(other));
+         ASSERT_TRUE(first.Flush());
+         const std::map<std::string, int> expected{{"ant", 0}, {"bat", 0}, {"bee", 0},
+                                                   {"cat", 7}, {"dog", 0}, {"eel", 0}};
+         EXPECT_EQ(Values(), expected);
+         ASSERT_TRUE(first.GotoRecord(5));
+         SetValue(first, 8);
+         ASSERT_TRUE(first.Flush());
+         EXPECT_EQ(Values().at("dog"), 8);
+       }},
+      {"an insert beside another's change of the current record",
+       [&](TODFFile& first, TODFFile& other) {
+         first.GotoRecord(2);
+         other.GotoRecord(2);
+         SetValue(other, 5);
+         ASSERT_TRUE(other.Flush());
+         ASSERT_TRUE(first.InsertBlank());
+         first.FindField("Word")->SetString("bat");
+         ASSERT_TRUE(first.Flush());
+         EXPECT_EQ(Values().at("bee"), 5);
+         EXPECT_EQ(first.Seek("bat"), 2);
+       }},
+      {"a refused change",
+       [&](TODFFile& first, TODFFile& other) {
+         first.GotoRecord(2);
+         other.GotoRecord(2);
+         SetValue(other, 5);
+         SetValue(first, 6);
+         ASSERT_TRUE(other.Flush());
+         EXPECT_FALSE(first.Flush());
+         // Read again as the other object left it.
+         EXPECT_EQ(first.FindField("Value")->AsInteger(), 5);
+         EXPECT_TRUE(first.GotoRecord(3));
+         SetValue(first, 9);
+         EXPECT_TRUE(first.Flush());
+         EXPECT_TRUE(first.Close());
+         const std::map<std::string, int> expected{
+             {"ant", 0}, {"bee", 5}, {"cat", 9}, {"dog", 0}, {"eel", 0}};
+         EXPECT_EQ(Values(), expected);
+       }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFiles();
+    const auto first = Open(), other = Open();
+    c.steps(*first, *other);
+  }
+}
+
+// A file stream whose writes stop the process first, as a debugger or a
+// hung disk stops a writer inside its step.
+class TStoppingStream final : public TFileStream {
+ public:
+  using TFileStream::TFileStream;
+  std::int32_t Write(const void* buffer, std::int32_t count) override {
+    ::raise(SIGSTOP);
+    return TFileStream::Write(buffer, count);
+  }
+};
+
+std::unique_ptr<TStream> OpenStopping(const std::string& name, WORD mode) {
+  try {
+    return std::make_unique<TStoppingStream>(name, mode);
+  } catch (const EStreamError&) {
+    return nullptr;
+  }
+}
+
+// A writer stopped inside a write step holds the table's lock: each other
+// writer's step, a whole rewrite and a reader's open wait for it no longer
+// than the bound, then fail with EBUSY and write nothing. (The cases run at
+// once, each in a process of its own.)
+TEST_F(SharedTableTest, AWriterStoppedInsideAStepHoldsNoOtherLongerThanTheBound) {
+  TTableImage image = EmptyImage();
+  for (const char* key : {"ant", "bee"}) image.AddRecord().SetString("Key", key);
+  const std::string table = Write("Stopped.odf", image.Bytes());
+  const TBytes before = Read("Stopped.odf");
+  // The writers open the table before the stopped one takes its lock.
+  std::vector<std::unique_ptr<TODFFile>> writers;
+  for (int n = 0; n < 3; ++n) {
+    writers.push_back(std::make_unique<TODFFile>(table.c_str(), fmOpenReadWrite));
+    writers.back()->DurableFlush = false;
+  }
+  const pid_t stopped = ::fork();
+  ASSERT_GE(stopped, 0);
+  if (stopped == 0) {
+    TODFFile writer(table.c_str(), fmOpenReadWrite, OpenStopping);
+    writer.AppendBlank();
+    writer.Flush();
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(stopped, &status, WUNTRACED), stopped);
+  ASSERT_TRUE(WIFSTOPPED(status)) << status;
+
+  struct TCase {
+    const char* name;
+    std::function<bool()> step;  // whether it said it was done
+  };
+  const TCase cases[] = {
+      {"append", [&] { return writers[0]->AppendBlank() && writers[0]->Flush(); }},
+      {"record write",
+       [&] {
+         writers[1]->FindField("Value")->SetInteger(7);
+         return writers[1]->Flush();
+       }},
+      {"insert", [&] { return writers[2]->InsertBlank(); }},
+      {"rewrite",
+       [&] {
+         return TTableWriter({{"Key", ODF_FT_STRING, 10}}).SaveToFile(table);
+       }},
+      {"reader's open", [&] { return TODFFile(table.c_str(), fmOpenRead).IsOpen(); }},
+  };
+  // Exit codes: 0 refused with EBUSY within the bound; 1 done; 2 another
+  // failure; 3 past the bound.
+  std::vector<pid_t> children;
+  for (const TCase& c : cases) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      const auto start = std::chrono::steady_clock::now();
+      const bool done = c.step();
+      const int error = errno;
+      const auto waited = std::chrono::steady_clock::now() - start;
+      ::_exit(done ? 1 : error != EBUSY ? 2 : waited > kTableLockWait + std::chrono::seconds(3) ? 3 : 0);
+    }
+    children.push_back(child);
+  }
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    ASSERT_GE(children[i], 0);
+    ASSERT_EQ(::waitpid(children[i], &status, 0), children[i]);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cases[i].name << ": " << status;
+  }
+  ::kill(stopped, SIGKILL);
+  ::waitpid(stopped, &status, 0);
+  EXPECT_EQ(Read("Stopped.odf"), before);
+  EXPECT_EQ(LeftTemporaries(PathOf("")), std::vector<std::string>{});
+}
+
+// Beside a process that changes records step after step (the first, and
+// the last, before which the inserter inserts: its current record), every
+// insert and the write of its key get through. The updater leaves blank
+// records alone: a change of the inserted record before its key is written
+// would be a conflict.
+TEST_F(SharedTableTest, AnInserterBesideAnUpdaterIsNeverRefused) {
+  TTableImage image = EmptyImage();
+  for (const char* key : {"ant", "zz"}) image.AddRecord().SetString("Key", key);
+  const std::string table = Write("Updated.odf", image.Bytes());
+  const TReportingChild updater = StartChild([&](int reports) {
+    TODFFile writer(table.c_str(), fmOpenReadWrite);
+    writer.DurableFlush = false;
+    for (int n = 1;; ++n) {
+      writer.GotoRecord(n % 2 == 1 ? 1 : writer.RecordCount());
+      if (*writer.FieldAsString("Key") == '\0') continue;
+      writer.FindField("Value")->SetInteger(n);
+      if (writer.Flush() && n == 1) SendAll(reports, "ready\n");
+    }
+  });
+  ASSERT_GE(updater.pid, 0);
+  char ready = 0;
+  ASSERT_EQ(::read(updater.reports, &ready, 1), 1);
+  TODFFile inserter(table.c_str(), fmOpenReadWrite);
+  inserter.DurableFlush = false;
+  std::vector<std::string> keys;
+  for (int n = 1; n <= 20; ++n) {
+    inserter.GotoRecord(inserter.RecordCount());
+    const std::string key = "k" + std::to_string(n);
+    EXPECT_TRUE(inserter.InsertBlank()) << key << ", errno " << errno;
+    inserter.FindField("Key")->SetString(key.c_str());
+    EXPECT_TRUE(inserter.Flush()) << key << ", errno " << errno;
+    keys.push_back(key);
+  }
+  ::kill(updater.pid, SIGKILL);
+  int status = 0;
+  ASSERT_EQ(::waitpid(updater.pid, &status, 0), updater.pid);
+  ::close(updater.reports);
+  const TCommitted records = TableRecords(table);
+  for (const std::string& key : keys) EXPECT_EQ(records.count(key), 1u) << key;
+  EXPECT_EQ(records.size(), keys.size() + 2);
+}
+
+// A batch pays the lock once for many steps; between them a reader opens
+// the table at once, and another object of the process that writes it ends
+// the batch instead of waiting for it; the batch's later steps take the lock
+// as any step does. Every record is there.
+TEST_F(SharedTableTest, ABatchLetsReadersAndTheProcessOtherObjectsIn) {
+  const std::string table = Write("Batch.odf", EmptyImage().Bytes());
+  TODFFile first(table.c_str(), fmOpenReadWrite), second(table.c_str(), fmOpenReadWrite);
+  const auto append = [](TODFFile& writer, const char* key) {
+    if (!writer.AppendBlank()) return false;
+    writer.FindField("Key")->SetString(key);
+    return writer.Flush();
+  };
+  const TODFFile::TWriteBatch batch(first);
+  ASSERT_TRUE(batch);
+  ASSERT_TRUE(append(first, "a1"));
+  EXPECT_EQ(TODFFile(table.c_str(), fmOpenRead).RecordCount(), 1);
+  ASSERT_TRUE(append(second, "b1"));
+  ASSERT_TRUE(append(first, "a2"));
+  const TCommitted expected{{"a1", 0}, {"a2", 0}, {"b1", 0}};
+  EXPECT_EQ(TableRecords(table), expected);
 }
 
 // A child appends with a Flush for each record and reports each record

@@ -6,15 +6,24 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
 #include <functional>
+#include <random>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/base/FileCalls.h"
+#include "platform/base/HeldTemporary.h"
 #include "platform/base/Streams.h"
+#include "tabledb/files/InsertMark.h"
+#include "tabledb/files/MemoFile.h"
 #include "tabledb/files/ODFFile.h"
 #include "tabledb/files/ODFIndex.h"
+#include "tabledb/files/TableWriter.h"
 #include "testsupport/platform/FileFaults.h"
 #include "testsupport/tabledb/TableFixtures.h"
 
@@ -22,7 +31,7 @@ namespace {
 // The program's test files are compiled as one: these names stay apart.
 namespace table_faults {
 
-using TFiles = std::pair<TBytes, TBytes>;  // table, index
+using TFiles = std::pair<TBytes, TBytes>;  // table, and its index or memo file
 
 TTableImage WordsImage() {
   TTableImage image({{"Word", ODF_FT_STRING, 5}});
@@ -32,10 +41,15 @@ TTableImage WordsImage() {
 
 struct TWriter {
   const char* name;
+  // The table as it is before.
+  TBytes table;
   // The file the faults hit (its temporaries included).
   const char* faulted;
-  TBytes index;  // none: no index is attached
-  std::function<bool(TODFFile&, const std::string& index)> write;
+  // The index (attached) or the memo file beside the table, and its bytes;
+  // none for a table alone.
+  const char* beside;
+  TBytes besideBytes;
+  std::function<bool(TODFFile&, const std::string& beside)> write;
 };
 
 bool Append(TODFFile& table, const std::string&) {
@@ -51,7 +65,7 @@ bool WriteRecord(TODFFile& table, const std::string&) {
 }
 
 bool Insert(TODFFile& table, const std::string& index) {
-  if (!index.empty()) table.SetIndex(index.c_str(), false);
+  if (!index.empty() && !table.SetIndex(index.c_str(), false)) return false;
   table.GotoRecord(2);
   const std::int32_t count = table.RecordCount();
   const bool inserted = table.InsertBlank();
@@ -60,23 +74,49 @@ bool Insert(TODFFile& table, const std::string& index) {
   return inserted;
 }
 
-// An index with an entry more than the table has records, as an insert
-// ended between the index and the table leaves it.
+// An index with an entry more than the table has records.
 bool RebuildIndex(TODFFile& table, const std::string& index) { return table.SetIndex(index.c_str(), false); }
 
+// Words with a note each, in a memo file.
+TTableWriter NotedWords(const char* note) {
+  TTableWriter words({{"Word", ODF_FT_STRING, 5}, {"Note", ODF_FT_MEMO, 10}});
+  for (const char* word : {"ant", "bee"})
+    words.AddRecord().SetString("Word", word).SetMemo("Note", ODF_MEMO_TEXT, TextBytes(note));
+  return words;
+}
+
+// The table and its memo file written whole, beside an object that has the
+// table open.
+bool Rewrite(TODFFile& table, const std::string&) { return NotedWords("new").SaveToFile(table.FileName); }
+
 const TBytes kIndex = IndexBytes("Word", {1, 2, 3, 4, 5});
-const TBytes kStaleIndex = IndexBytes("Word", {1, 2, 3, 4, 5, 6});
+const TBytes kStaleIndex = IndexBytes("Word", {1, 2, 3, 4, 5, 1});
+const TBytes kWords = WordsImage().Bytes();
+const TBytes kNotedWords = NotedWords("old").TableBytes();
+const TBytes kOldMemo = NotedWords("old").MemoBytes();
 
 const std::vector<TWriter>& Writers() {
   static const std::vector<TWriter> writers{
-      {"table append", "Words.odf", {}, Append},
-      {"record write", "Words.odf", {}, WriteRecord},
-      {"insert without index", "Words.odf", {}, Insert},
-      {"insert with index, table faults", "Words.odf", kIndex, Insert},
-      {"insert with index, index faults", "Words.idx", kIndex, Insert},
-      {"index rebuild", "Words.idx", kStaleIndex, RebuildIndex},
+      {"table append", kWords, "Words.odf", "", {}, Append},
+      {"record write", kWords, "Words.odf", "", {}, WriteRecord},
+      {"insert without index", kWords, "Words.odf", "", {}, Insert},
+      {"insert with index, table faults", kWords, "Words.odf", "Words.idx", kIndex, Insert},
+      {"insert with index, index faults", kWords, "Words.idx", "Words.idx", kIndex, Insert},
+      {"index rebuild", kWords, "Words.idx", "Words.idx", kStaleIndex, RebuildIndex},
+      {"rewrite, table faults", kNotedWords, "Words.odf", "Words.odm", kOldMemo, Rewrite},
+      {"rewrite, memo faults", kNotedWords, "Words.odm", "Words.odm", kOldMemo, Rewrite},
   };
   return writers;
+}
+
+// Beside the faults of any writer, on the table's file: a lock that cannot
+// be had in time, and a look at the file that fails.
+std::vector<TWriterFault> TableWriterFaults(const TWriter& writer) {
+  std::vector<TWriterFault> faults = WriterFaults();
+  if (std::string(writer.faulted) != "Words.odf") return faults;
+  faults.push_back({"lock", vxfile::TFileStep::Lock, vxfile::TFaultEffect::Fail, EBUSY});
+  faults.push_back({"look at the file", vxfile::TFileStep::Stat, vxfile::TFaultEffect::Fail, EIO});
+  return faults;
 }
 
 class TableFaultsTest : public TTableFolder {
@@ -85,15 +125,16 @@ class TableFaultsTest : public TTableFolder {
   // with Fault planned once the table is open; whether the write and the
   // close said they succeeded, and how many faults fired.
   std::pair<bool, int> Run(const TWriter& writer, const TWriterFault* fault) {
-    Write("Words.odf", WordsImage().Bytes());
-    const std::string index = writer.index.empty() ? std::string() : Write("Words.idx", writer.index);
+    Write("Words.odf", writer.table);
+    const std::string beside =
+        *writer.beside == '\0' ? std::string() : Write(writer.beside, writer.besideBytes);
     TODFFile table(PathOf("Words.odf").c_str(), fmOpenReadWrite);
     EXPECT_TRUE(table.IsOpen());
     // No room is for the temporaries; the files themselves are open.
     const std::string part =
         std::string(writer.faulted) + (fault && fault->step == vxfile::TFileStep::Open ? "." : "");
     if (fault != nullptr) vxfile::PlanFileFault({fault->step, part, 1, fault->error, fault->effect});
-    const bool written = writer.write(table, index);
+    const bool written = writer.write(table, beside);
     const bool closed = table.Close();
     const int fired = vxfile::FiredFileFaults();
     vxfile::ClearFileFaults();
@@ -101,17 +142,17 @@ class TableFaultsTest : public TTableFolder {
   }
 
   TFiles Files(const TWriter& writer) const {
-    return {Read("Words.odf"), writer.index.empty() ? TBytes() : Read("Words.idx")};
+    return {Read("Words.odf"), *writer.beside == '\0' ? TBytes() : Read(writer.beside)};
   }
 };
 
 TEST_F(TableFaultsTest, EachFaultLeavesTheFilesOldOrNewTogether) {
   for (const TWriter& writer : Writers()) {
-    const TFiles before{WordsImage().Bytes(), writer.index};
+    const TFiles before{writer.table, writer.besideBytes};
     ASSERT_TRUE(Run(writer, nullptr).first) << writer.name;
     const TFiles after = Files(writer);
     ASSERT_NE(after, before) << writer.name;
-    for (const TWriterFault& fault : WriterFaults()) {
+    for (const TWriterFault& fault : TableWriterFaults(writer)) {
       const std::string what = std::string(writer.name) + ", " + fault.name;
       const auto [written, fired] = Run(writer, &fault);
       const TFiles files = Files(writer);
@@ -132,10 +173,55 @@ TEST_F(TableFaultsTest, EachFaultLeavesTheFilesOldOrNewTogether) {
   }
 }
 
-// A process that ends between putting the index and the table in place
-// leaves an index longer than its table; opening it rebuilds it, so that it
-// reaches every record, the inserted one included.
-TEST_F(TableFaultsTest, InsertEndedBetweenIndexAndTableIsRebuiltWhenOpened) {
+// A header that cannot be read whole, under the lock or its shared hold:
+// the step, or the open, is refused and nothing is written, then or later.
+TEST_F(TableFaultsTest, AHeaderThatCannotBeReadWholeRefusesTheStep) {
+  using vxfile::TFileStep;
+  struct TCase {
+    const char* name;
+    TFileStep step;
+    std::function<bool(const std::string& table)> write;
+  };
+  const TCase cases[] = {
+      {"a writer's step after another's append", TFileStep::Read,
+       [](const std::string& name) {
+         TODFFile table(name.c_str(), fmOpenReadWrite), other(name.c_str(), fmOpenReadWrite);
+         // The other's append changed the file this object knows of.
+         if (!Append(other, "")) return true;
+         vxfile::PlanFileFault({TFileStep::Read, "Words.odf", 1, EIO});
+         const bool appended = Append(table, "");
+         EXPECT_EQ(errno, EIO);
+         EXPECT_EQ(vxfile::FiredFileFaults(), 1);
+         vxfile::ClearFileFaults();
+         // What was refused is not written later.
+         return appended || !table.Close() || !other.Close();
+       }},
+      {"a reader's open", TFileStep::Lock,
+       [](const std::string& name) { return TODFFile(name.c_str(), fmOpenRead).IsOpen(); }},
+      {"a writer's open", TFileStep::Lock,
+       [](const std::string& name) { return TODFFile(name.c_str(), fmOpenReadWrite).IsOpen(); }},
+  };
+  for (const TCase& c : cases) {
+    const std::string table = Write("Words.odf", WordsImage().Bytes());
+    if (c.step == TFileStep::Lock) vxfile::PlanFileFault({c.step, "Words.odf", 1, EIO});
+    EXPECT_FALSE(c.write(table)) << c.name;
+    // The read case plans its fault itself, after the other's append.
+    if (c.step == TFileStep::Lock) {
+      EXPECT_EQ(vxfile::FiredFileFaults(), 1) << c.name;
+    }
+    vxfile::ClearFileFaults();
+    TODFFile read(table.c_str(), fmOpenRead);
+    // Only the other object's append is there.
+    EXPECT_EQ(read.RecordCount(), c.step == TFileStep::Read ? 6 : 5) << c.name;
+    EXPECT_EQ(LeftTemporaries(PathOf("")), std::vector<std::string>{}) << c.name;
+  }
+}
+
+// A process that ends between putting the table and the index in place
+// leaves an index as long as before, whose entries after the new record lead
+// one record off, and the insert's mark; the next writer to open it rebuilds
+// the index, so that it reaches every record, the inserted one included.
+TEST_F(TableFaultsTest, InsertEndedBetweenTableAndIndexIsRebuiltWhenOpened) {
   Write("Words.odf", WordsImage().Bytes());
   Write("Words.idx", kIndex);
   const pid_t child = ::fork();
@@ -144,22 +230,224 @@ TEST_F(TableFaultsTest, InsertEndedBetweenIndexAndTableIsRebuiltWhenOpened) {
     TODFFile table(PathOf("Words.odf").c_str(), fmOpenReadWrite);
     table.SetIndex(PathOf("Words.idx").c_str(), false);
     table.GotoRecord(2);
-    vxfile::PlanFileFault({vxfile::TFileStep::Rename, "Words.odf", 1, 0, vxfile::TFaultEffect::EndProcess});
+    vxfile::PlanFileFault({vxfile::TFileStep::Rename, "Words.idx", 1, 0, vxfile::TFaultEffect::EndProcess});
     table.InsertBlank();
     ::_exit(0);
   }
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 137) << status;
-  EXPECT_EQ(Read("Words.odf"), WordsImage().Bytes());
-  EXPECT_EQ(Read("Words.idx"), kStaleIndex);
+  EXPECT_EQ(Read("Words.idx"), kIndex);
+  ASSERT_TRUE(std::filesystem::exists(InsertMarkName(PathOf("Words.odf"))));
   {
     TODFFile table(PathOf("Words.odf").c_str(), fmOpenReadWrite);
+    EXPECT_EQ(table.RecordCount(), 6);
     EXPECT_TRUE(table.SetIndex(PathOf("Words.idx").c_str(), false));
-    EXPECT_EQ(table.RecordCount(), 5);
+    EXPECT_EQ(table.RecordCount(), 6);
     for (const char* word : {"ant", "bee", "cat", "dog", "eel"}) EXPECT_NE(table.Seek(word), 0) << word;
   }
-  EXPECT_EQ(Read("Words.idx"), kIndex);
+  EXPECT_EQ(Read("Words.idx"), IndexBytes("Word", {2, 1, 3, 4, 5, 6}));
+  EXPECT_FALSE(std::filesystem::exists(InsertMarkName(PathOf("Words.odf"))));
+}
+
+// Every word of the index is found, each at a record of its own.
+void ExpectIndexInStep(TODFFile& table, const std::string& what) {
+  std::set<std::int32_t> records;
+  for (const char* word : {"ant", "bee", "cat", "dog", "eel"}) {
+    EXPECT_NE(table.Seek(word), 0) << what << ": " << word;
+    EXPECT_EQ(table.FieldAsString("Word"), std::string(word)) << what;
+    EXPECT_TRUE(records.insert(table.PhysicalRecNo).second) << what << ": " << word;
+  }
+}
+
+// A table with a second name (a hard link) is written in place by an
+// insert, so that both names keep leading to it; the inserter goes on
+// writing it under its lock, and the index follows. Where the index cannot
+// be written, the table keeps the new record and the insert's mark: the
+// next step of another object open on it, and the next open, find the index
+// in step.
+TEST_F(TableFaultsTest, AnInsertIntoATableWithASecondNameKeepsBothNames) {
+  for (const bool indexFails : {false, true}) {
+    const std::string what = indexFails ? "the index cannot be written" : "clean";
+    std::filesystem::remove(PathOf("Link.odf"));
+    Write("Words.odf", kWords);
+    Write("Words.idx", kIndex);
+    std::filesystem::create_hard_link(PathOf("Words.odf"), PathOf("Link.odf"));
+    TODFFile other(PathOf("Words.odf").c_str(), fmOpenReadWrite);
+    other.SetIndex(PathOf("Words.idx").c_str(), false);
+    {
+      TODFFile table(PathOf("Words.odf").c_str(), fmOpenReadWrite);
+      if (indexFails) vxfile::PlanFileFault({vxfile::TFileStep::Rename, "Words.idx", 1, ENOSPC});
+      const bool inserted = Insert(table, PathOf("Words.idx"));
+      EXPECT_EQ(inserted, !indexFails) << what;
+      vxfile::ClearFileFaults();
+      if (inserted) {
+        table.FindField("Word")->SetString("bat");
+        EXPECT_TRUE(table.Flush()) << what;
+      }
+      ASSERT_TRUE(table.AppendBlank()) << what;
+      table.FindField("Word")->SetString("fox");
+      EXPECT_TRUE(table.Close()) << what;
+    }
+    EXPECT_EQ(std::filesystem::hard_link_count(PathOf("Words.odf")), 2u) << what;
+    EXPECT_EQ(Read("Link.odf"), Read("Words.odf")) << what;
+    ASSERT_TRUE(other.AppendBlank()) << what;
+    other.FindField("Word")->SetString("gnu");
+    ASSERT_TRUE(other.Flush()) << what;
+    ExpectIndexInStep(other, what + ", the other object");
+    TODFFile table(PathOf("Link.odf").c_str(), fmOpenRead);
+    EXPECT_EQ(table.RecordCount(), 8) << what;
+    ASSERT_TRUE(table.SetIndex(PathOf("Words.idx").c_str(), false)) << what;
+    ExpectIndexInStep(table, what + ", opened again");
+    EXPECT_FALSE(std::filesystem::exists(InsertMarkName(PathOf("Words.odf")))) << what;
+    EXPECT_EQ(LeftTemporaries(PathOf("")), std::vector<std::string>{}) << what;
+  }
+}
+
+// A mark that is not an insert's (cut short, garbage, empty, too long to be
+// a list of names) names no index: the table opens for writing, its index
+// attaches as it is, and nothing is written to either.
+TEST_F(TableFaultsTest, AMarkThatNamesNoIndexRebuildsNothing) {
+  const std::string index = PathOf("Words.idx");
+  std::string garbage(300, '\0');
+  std::mt19937 random(7);
+  for (char& c : garbage) c = char(random());
+  const struct {
+    const char* name;
+    std::string mark;
+  } cases[] = {
+      {"cut short", index.substr(0, index.size() - 3)},
+      {"garbage", garbage},
+      {"empty", ""},
+      {"too long", std::string(100 * 1024, '\n') + index + "\n"},
+  };
+  for (const auto& c : cases) {
+    Write("Words.odf", kWords);
+    Write("Words.idx", kIndex);
+    Write("Words.odf.inserting", TBytes(c.mark.begin(), c.mark.end()));
+    {
+      TODFFile table(PathOf("Words.odf").c_str(), fmOpenReadWrite);
+      ASSERT_TRUE(table.IsOpen()) << c.name;
+      EXPECT_TRUE(table.SetIndex(index.c_str(), false)) << c.name;
+      EXPECT_EQ(table.Seek("cat"), 3) << c.name;
+    }
+    EXPECT_EQ(Read("Words.odf"), kWords) << c.name;
+    EXPECT_EQ(Read("Words.idx"), kIndex) << c.name;
+  }
+}
+
+// A writer killed while it writes leaves its temporary: of the insert's
+// mark, of the table, of the index, or of the memo file of a whole rewrite.
+// The next open of the table (and of its index) removes it; a temporary that
+// a live writer holds stays.
+TEST_F(TableFaultsTest, TheNextOpenRemovesTheTemporariesOfKilledWriters) {
+  using vxfile::TFileStep;
+  struct TCase {
+    const char* name;
+    const char* killedAt;  // the rename of the nth file so named
+    int nth;
+    TBytes table;
+    std::function<void()> write;
+  };
+  const auto insert = [&] {
+    TODFFile table(PathOf("Words.odf").c_str(), fmOpenReadWrite);
+    Insert(table, PathOf("Words.idx"));
+  };
+  const auto rewrite = [&] { NotedWords("new").SaveToFile(PathOf("Words.odf")); };
+  const TCase cases[] = {
+      {"insert, the mark's rename", "Words.odf", 1, kWords, insert},
+      {"insert, the table's rename", "Words.odf", 2, kWords, insert},
+      {"insert, the index's rename", "Words.idx", 1, kWords, insert},
+      {"rewrite, the memo file's rename", "Words.odm", 1, kNotedWords, rewrite},
+  };
+  for (const TCase& c : cases) {
+    std::filesystem::remove_all(PathOf(""));
+    std::filesystem::create_directories(PathOf(""));
+    Write("Words.odf", c.table);
+    Write("Words.idx", kIndex);
+    Write("Words.odm", kOldMemo);
+    ASSERT_TRUE(SaveEndedAt({TFileStep::Rename, c.killedAt, c.nth}, c.write)) << c.name;
+    ASSERT_FALSE(LeftTemporaries(PathOf("")).empty()) << c.name;
+    THeldTemporary live;
+    ASSERT_TRUE(live.MakeBeside(PathOf(c.killedAt), 0666)) << c.name;
+    {
+      TODFFile table(PathOf("Words.odf").c_str(), fmOpenReadWrite);
+      ASSERT_TRUE(table.IsOpen()) << c.name;
+      table.SetIndex(PathOf("Words.idx").c_str(), false);
+    }
+    const std::string held = std::filesystem::path(live.Path()).filename().string();
+    EXPECT_EQ(LeftTemporaries(PathOf("")), std::vector<std::string>{held}) << c.name;
+  }
+}
+
+// Words, then records appended after the index was made, which it does not
+// hold.
+TTableImage WordsAndAppendsImage() {
+  TTableImage image = WordsImage();
+  for (int n = 1; n <= 10; ++n) image.AddRecord().SetString("Word", "ap" + std::to_string(n));
+  return image;
+}
+
+// An insert with the index, on a table holding appended records, ended at a
+// random file call, twenty times: each time, the next writer to open the
+// table finds table and index in step (every entry leads to a record of its
+// own, every word of the index is reached once), every record is still
+// there, and no mark stays.
+TEST_F(TableFaultsTest, AnInsertEndedAnywhereLeavesTableAndIndexInStep) {
+  using vxfile::TFileStep;
+  const TFileStep steps[] = {TFileStep::Open,   TFileStep::Write,  TFileStep::Sync, TFileStep::Close,
+                             TFileStep::Rename, TFileStep::Unlink, TFileStep::Lock, TFileStep::Stat};
+  std::mt19937 random(std::random_device{}());
+  int ended = 0;
+  for (int run = 0; run < 20; ++run) {
+    Write("Words.odf", WordsAndAppendsImage().Bytes());
+    Write("Words.idx", kIndex);
+    const TFileStep step = steps[random() % std::size(steps)];
+    const int nth = 1 + int(random() % 3), current = 1 + int(random() % 5);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      TODFFile table(PathOf("Words.odf").c_str(), fmOpenReadWrite);
+      table.SetIndex(PathOf("Words.idx").c_str(), false);
+      table.GotoRecord(current);
+      vxfile::PlanFileFault({step, PathOf(""), nth, 0, vxfile::TFaultEffect::EndProcess});
+      table.InsertBlank();
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    if (WEXITSTATUS(status) == 137) ++ended;
+    const std::string what = "run " + std::to_string(run) + ", step " + std::to_string(int(step)) + " #" +
+                             std::to_string(nth) + (WEXITSTATUS(status) == 137 ? ", ended" : ", done");
+    TODFFile table(PathOf("Words.odf").c_str(), fmOpenReadWrite);
+    EXPECT_TRUE(table.SetIndex(PathOf("Words.idx").c_str(), false)) << what;
+    std::set<std::int32_t> records;
+    std::vector<std::string> reached;
+    for (int n = 1; n <= table.RecordCount(); ++n) {
+      table.GotoRecord(n);
+      EXPECT_TRUE(records.insert(table.PhysicalRecNo).second) << what << ": entry " << n;
+      reached.push_back(table.FieldAsString("Word"));
+    }
+    // Rebuilt, the index holds every record in key order; otherwise it is
+    // the words it held, in their order, with at most the inserted blank.
+    std::vector<std::string> named = reached;
+    std::erase(named, "");
+    const std::vector<std::string> indexed{"ant", "bee", "cat", "dog", "eel"};
+    EXPECT_TRUE(std::is_sorted(reached.begin(), reached.end()) ||
+                (named == indexed && reached.size() <= indexed.size() + 1))
+        << what << ": " << ::testing::PrintToString(reached);
+    EXPECT_FALSE(std::filesystem::exists(InsertMarkName(PathOf("Words.odf")))) << what;
+    TODFFile file(PathOf("Words.odf").c_str(), fmOpenRead);
+    std::set<std::string> words;
+    for (int n = 1; n <= file.RecordCount(); ++n) {
+      file.GotoRecord(n);
+      words.insert(file.FieldAsString("Word"));
+    }
+    EXPECT_EQ(words.size(), 15u + (file.RecordCount() > 15 ? 1u : 0u)) << what;
+  }
+  // Most of the points chosen lie inside the insert.
+  EXPECT_GE(ended, 10);
 }
 
 }  // namespace table_faults

@@ -5,11 +5,14 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -67,4 +70,46 @@ inline void ExpectEachFaultKeepsTheFile(const std::string& path, const std::func
     EXPECT_EQ(ReadFileBytes(path, kMaxFileBytes), before) << fault.name << ": the old file was changed";
     EXPECT_EQ(LeftTemporaries(folder), std::vector<std::string>{}) << fault.name;
   }
+}
+
+// Runs `save` in a child process that `fault` ends, as a kill would, at its
+// planned call: true when the child ended there, false when the save came
+// to its end first.
+inline bool SaveEndedAt(vxfile::TFileFault fault, const std::function<void()>& save) {
+  fault.effect = vxfile::TFaultEffect::EndProcess;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    vxfile::PlanFileFault(fault);
+    save();
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 137;
+}
+
+// Ends `save` 20 times at random calls of a writer's steps on `path` and its
+// temporaries; after each, `whole` tells whether the file is one of the
+// versions saved. Then one clean save must leave no temporary beside it.
+inline void ExpectKilledSavesLeaveNoTemporary(const std::string& path, const std::function<bool()>& save,
+                                              const std::function<bool()>& whole) {
+  using vxfile::TFileStep;
+  static constexpr TFileStep kSteps[] = {TFileStep::Open,   TFileStep::Write,     TFileStep::Read,
+                                         TFileStep::Sync,   TFileStep::Close,     TFileStep::Rename,
+                                         TFileStep::Lock,   TFileStep::Stat,      TFileStep::Truncate,
+                                         TFileStep::Unlink, TFileStep::SyncFolder};
+  const std::string name = std::filesystem::path(path).filename().string();
+  std::mt19937 random(77);
+  int kills = 0;
+  for (int run = 0; kills < 20 && run < 400; ++run) {
+    const TFileStep step = kSteps[random() % std::size(kSteps)];
+    const int nth = 1 + int(random() % 3);
+    if (!SaveEndedAt({step, name, nth}, [&] { save(); })) continue;
+    ++kills;
+    EXPECT_TRUE(whole()) << "ended at call " << nth << " of step " << int(step);
+  }
+  EXPECT_EQ(kills, 20);
+  EXPECT_TRUE(save());
+  EXPECT_TRUE(whole());
+  EXPECT_EQ(LeftTemporaries(std::filesystem::path(path).parent_path().string()), std::vector<std::string>{});
 }

@@ -5,6 +5,7 @@
 // the chain's bounds must stop each.
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@ namespace vxscene::testing {
 struct THostileScript {
   const char* Name;  // a test name
   std::string Text;  // lines closed by CR LF
+  friend void PrintTo(const THostileScript& script, std::ostream* out) { *out << script.Name; }
 };
 
 inline std::vector<THostileScript> HostileScripts() {

@@ -77,6 +77,15 @@ TTestScene::TTestScene(int viewWidth, int viewHeight) {
   Scene.SetViewSize(viewWidth, viewHeight);
 }
 
+TAnimateObj* TTestScene::Object(const std::string& name, int x, int y) {
+  auto object = std::make_unique<TAnimateObj>();
+  object->Name = name;
+  object->XPos = std::int16_t(x);
+  object->YPos = std::int16_t(y);
+  object->Width = object->Height = 4;
+  return Add(std::move(object));
+}
+
 int TTestScene::AddPicture(std::unique_ptr<TDibBaseObj> picture) {
   auto* entry = new TDibEntry(&Scene);
   entry->Dib = std::move(picture);

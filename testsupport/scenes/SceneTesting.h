@@ -56,6 +56,8 @@ struct TTestScene {
     Scene.Add(raw);
     return raw;
   }
+  // A plain object of 4 x 4 at (x, y), put at the end of the scene list.
+  TAnimateObj* Object(const std::string& name, int x = 0, int y = 0);
   // A script in an object's event slot.
   static void SetEvent(TAnimateObj& object, int code, const std::string& text);
   void SetSceneScript(int code, const std::string& text);

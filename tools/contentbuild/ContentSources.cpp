@@ -1,5 +1,6 @@
 #include "tools/contentbuild/ContentSources.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <map>
@@ -150,6 +151,12 @@ TRows ParseRows(std::string_view text, std::string_view source) {
   }
   if (rows.Columns.empty()) throw TSourceError(source, last, "no header line");
   return rows;
+}
+
+std::size_t ColumnOf(const TRows& rows, const char* name, std::string_view source) {
+  const auto found = std::find(rows.Columns.begin(), rows.Columns.end(), name);
+  if (found == rows.Columns.end()) throw TSourceError(source, 1, std::string("no ") + name + " column");
+  return std::size_t(found - rows.Columns.begin());
 }
 
 namespace {

@@ -43,6 +43,9 @@ struct TRows {
   std::vector<int> Lines;
 };
 TRows ParseRows(std::string_view text, std::string_view source);
+// The place of the column `name`; a fault of the source's first line when
+// there is none.
+std::size_t ColumnOf(const TRows& rows, const char* name, std::string_view source);
 
 // A line of text drawn on a picture (UTF-8), its left top corner at X, Y.
 struct TPictureText {

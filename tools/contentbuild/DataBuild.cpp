@@ -12,6 +12,7 @@
 #include "tools/contentbuild/SceneBuild.h"
 #include "tools/contentbuild/SpokenWords.h"
 #include "tools/contentbuild/TableBuild.h"
+#include "tools/contentbuild/TitleLists.h"
 
 namespace contentbuild {
 
@@ -55,12 +56,6 @@ void BuildMusic(const std::string& content, const std::string& data) {
     WriteFile(folder + "/" + piece.Name + ".wav", SynthesizePiece(piece));
 }
 
-std::size_t ColumnOf(const TRows& rows, const char* name, std::string_view source) {
-  const auto found = std::find(rows.Columns.begin(), rows.Columns.end(), name);
-  if (found == rows.Columns.end()) throw TSourceError(source, 1, std::string("no ") + name + " column");
-  return std::size_t(found - rows.Columns.begin());
-}
-
 // Each recording in its folder of the Data folder, spoken from its words.
 void BuildSounds(const std::string& content, const std::string& data) {
   const TRows rows = ParseRows(ReadSource(content, kSoundSource), kSoundSource);
@@ -78,6 +73,12 @@ void BuildSounds(const std::string& content, const std::string& data) {
       throw TSourceError(kSoundSource, place.Line, error.what());
     }
   }
+}
+
+void CheckLessonLists(const std::string& content) {
+  const auto rows = [&content](const char* name) { return ParseRows(ReadSource(content, name), name); };
+  CheckTitleLists({rows(kLessonRows), rows(kGrammarRows), rows(kTestingRows), rows(kTestingListenRows)},
+                  kLessonRows);
 }
 
 // One chooser button per lesson record, numbered as the records; a record
@@ -109,6 +110,7 @@ void BuildDataFolder(const std::string& ContentFolder, const std::string& DataFo
   std::filesystem::create_directories(DataFolder, error);
   if (error) throw std::runtime_error("cannot make " + DataFolder + ": " + error.message());
   BuildTables(ContentFolder, DataFolder);
+  CheckLessonLists(ContentFolder);
   BuildPictures(ContentFolder, DataFolder);
   BuildMusic(ContentFolder, DataFolder);
   BuildScenes(ContentFolder, DataFolder);

@@ -11,6 +11,7 @@
 #include "graphics/device/ColorGradients.h"
 #include "graphics/device/DeviceBitmaps.h"
 #include "graphics/exports/DibObjectExports.h"
+#include "lessons/app/lesson/ScreenLayout.h"
 #include "lessons/exercises/picture/DexFillingBlob.h"
 #include "lessons/exercises/picture/PicMatchBlob.h"
 #include "lessons/exercises/picture/Questioner.h"
@@ -29,8 +30,6 @@ namespace {
 constexpr COLORREF kNavy = RGB(20, 40, 110);
 constexpr COLORREF kFieldFace = RGB(255, 255, 240);
 constexpr int kMaxSide = 4096;
-// The lesson screen's face, which its exercises and their fields take.
-constexpr char kExerciseFace[] = "Palatino Linotype";
 // What a drop-down field keeps beside the text of its choice: the text's
 // inset of 4 pixels, a gap of 4 that keeps its last letter off the arrow
 // button, and the button of 14 with its edge of 2.
@@ -39,7 +38,7 @@ constexpr int kComboChrome = 24;
 // The width of a choice in the fields' font of `points`, as the program makes it.
 int ChoiceWidth(std::u16string_view choice, WORD points) {
   TFont font;
-  font.SetName(kExerciseFace);
+  font.SetName(lessons::kScreenFace);
   font.SetSize(points);
   const HDC dc = CreateCompatibleDC(0);
   SIZE size{};

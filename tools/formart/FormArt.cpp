@@ -279,12 +279,18 @@ std::vector<BYTE> DialogBackground(int width, int height, int band, const std::u
   return DexOf(color.PackedDib(), 0);
 }
 
-// The loudspeaker beside a word that speaks.
+// The vocabulary lists' loudspeaker, whole inside its 16 pixels and clear
+// of its left edge: a list draws it 5 pixels back into the room after its
+// longest word, which keeps a gap before it.
 std::vector<BYTE> SoundMark() {
   constexpr int kSize = 16;
   Surface color(kSize, kSize), alpha(kSize, kSize);
-  PlaySoundGlyph(color.Dc(), {0, 0, kSize, kSize}, RGB(200, 60, 40));
-  PlaySoundGlyph(alpha.Dc(), {0, 0, kSize, kSize}, RGB(255, 255, 255));
+  for (const auto& [dc, ink] :
+       {std::pair{color.Dc(), RGB(200, 60, 40)}, std::pair{alpha.Dc(), RGB(255, 255, 255)}}) {
+    Filled(dc, {{4, 6}, {6, 6}, {10, 2}, {10, 13}, {6, 9}, {4, 9}}, ink);
+    Line(dc, 12, 5, 12, 11, ink, 1);
+    Line(dc, 14, 3, 14, 13, ink, 1);
+  }
   return DexOf(color.PackedDib(), alpha.AlphaBlock());
 }
 

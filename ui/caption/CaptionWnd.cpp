@@ -63,13 +63,6 @@ void TCaptionWnd::SetSysButtons(TCaptionButtons buttons) {
   Invalidate();
 }
 
-void TCaptionWnd::SetButtonColor(TColor color) {
-  if (buttonColor_ == color) return;
-  buttonColor_ = color;
-  for (TDrawButton* button : {buttons_[cpClose], buttons_[cpMaximize], buttons_[cpMinimize]})
-    if (button != nullptr) button->SetColor(color);
-}
-
 void TCaptionWnd::SetFlatButton(bool flat) {
   if (flatButton_ == flat) return;
   flatButton_ = flat;

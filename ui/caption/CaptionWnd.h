@@ -26,8 +26,6 @@ class TCaptionWnd final : public TCustomControl256 {
   void SetCaptionW(const std::u16string& caption) { captionW_ = caption; }
   TCaptionButtons SysButtons() const { return sysButtons_; }
   void SetSysButtons(TCaptionButtons buttons);
-  TColor ButtonColor() const { return buttonColor_; }
-  void SetButtonColor(TColor color);
   bool HasBorder() const { return hasBorder_; }
   void SetHasBorder(bool hasBorder) { Repaint(hasBorder_, hasBorder); }
   bool Gradient() const { return gradient_; }

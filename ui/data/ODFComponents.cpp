@@ -23,11 +23,22 @@ WORD TODFObj::ModeWord() const {
   return WORD((openMode_ == omReadWrite ? fmOpenReadWrite : fmOpenRead) | kSharing[shareMode_]);
 }
 
+// The table closes (writing what is left) inside the batch, if one is held.
 bool TODFObj::CloseTable() {
   const bool written = table_ == nullptr || table_->Close();
+  batch_.reset();
   table_.reset();
   return written;
 }
+
+bool TODFObj::BeginBatch() {
+  if (table_ == nullptr || !table_->OpenedForWriting()) return false;
+  if (batch_ == nullptr) batch_ = std::make_unique<TODFFile::TWriteBatch>(*table_);
+  if (!*batch_) batch_.reset();
+  return batch_ != nullptr;
+}
+
+void TODFObj::EndBatch() { batch_.reset(); }
 
 bool TODFObj::Open() {
   const bool written = CloseTable();

@@ -73,6 +73,12 @@ class TODFObj final : public TComponent {
   bool Open();
   // Closes the table and broadcasts; whether its changes were written.
   bool Close();
+  // Holds the open table's lock from now to EndBatch or the table's close,
+  // so that a caller who opens the table, writes several records and
+  // closes it pays for the lock once (see TODFFile::TWriteBatch). False
+  // when no table is open for writing or the lock could not be had.
+  bool BeginBatch();
+  void EndBatch();
   void CopyEvents();
   void BroadcastChange();
 
@@ -97,4 +103,5 @@ class TODFObj final : public TComponent {
   TStrCompEvent onStrComp_;
   TStrNearCompEvent onStrNearComp_;
   std::unique_ptr<TODFFile> table_;
+  std::unique_ptr<TODFFile::TWriteBatch> batch_;
 };

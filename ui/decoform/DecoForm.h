@@ -49,7 +49,7 @@ class TDecoForm : public TForm {
 
   // Takes the scheme from the form's Color (and its first palette object);
   // a form built in code calls it once its components are made.
-  virtual void Loaded();
+  void Loaded() override;
   // Stores the four, sends the scheme to every owned component in
   // component order and takes Back as the form's Color.
   void SetColors(HPALETTE palette, TColor back, TColor high, TColor shad);

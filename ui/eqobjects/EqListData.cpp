@@ -74,8 +74,10 @@ std::optional<TEqListData> ReadEqListData(std::span<const BYTE> block) {
   return RefusedAs<TEqListGuard>(std::optional<TEqListData>(), [&] {
     TEqListCursor in(block.data(), block.size());
     TEqListData data;
+    // The field ends with the name's NUL, as the writer keeps it: a 256th
+    // byte is no part of the name.
     const auto* face = reinterpret_cast<const char*>(in.Bytes(kEqListFaceBytes));
-    data.FaceName.assign(face, strnlen(face, kEqListFaceBytes));
+    data.FaceName.assign(face, strnlen(face, kEqListFaceBytes - 1));
     // A size past the largest the font dialog offers would size the list's
     // drop-down beyond any screen.
     data.Size = WORD(std::min<LONG>(in.U16(), TFontSelector::kMaxPoints));

@@ -45,8 +45,9 @@ enum class TEqListGuard {
 };
 
 // Nothing when a field or an entry does not lie within the block, or an
-// entry's length is odd or short of its NUL; the face is read within its
-// 256 bytes and each entry up to its first NUL.
+// entry's length is odd or short of its NUL; the face is read up to its NUL
+// and at most 255 bytes, and each entry up to its first NUL, so that what is
+// read is written back as it was read.
 std::optional<TEqListData> ReadEqListData(std::span<const BYTE> block);
 
 // The list's font: face, size and the two style bits.

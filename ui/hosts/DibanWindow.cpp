@@ -120,7 +120,7 @@ void TDibanWindow::Dispatch(TMessage& message) {
     message.Result = 1;
     return;
   }
-  if (!Notification(message)) TWinControl::Dispatch(message);
+  if (!AnswerPlayerNotification(message)) TWinControl::Dispatch(message);
 }
 
 void TDibanWindow::HotTrack(const TMessage& message, const TAnimatorHotrackEvent& event) {
@@ -133,7 +133,7 @@ void TDibanWindow::HotTrack(const TMessage& message, const TAnimatorHotrackEvent
 
 // The player sends its notifications to its own window; they are answered
 // here and never reach the player's procedure.
-bool TDibanWindow::Notification(TMessage& message) {
+bool TDibanWindow::AnswerPlayerNotification(TMessage& message) {
   message.Result = 0;
   const BYTE* record = RecordAt(message.LParam);
   switch (message.Msg) {

@@ -72,7 +72,7 @@ class TDibanWindow final : public TWinControl {
 
  private:
   LRESULT Command(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
-  bool Notification(TMessage& message);
+  bool AnswerPlayerNotification(TMessage& message);
   void HotTrack(const TMessage& message, const TAnimatorHotrackEvent& event);
 
   std::int16_t speed_ = 40;

@@ -119,7 +119,7 @@ void TDibHotrack::KeyScroll(WORD key) {
     ScrollTo(target, maximum);
 }
 
-void TDibHotrack::MouseMove(int x, int y) {
+void TDibHotrack::PictureMouseMove(int x, int y) {
   if (Picture() == nullptr || page_.Regions.empty()) return;
   if (const TDibTrackRegion* region = RegionAt(x, y + offset_)) {
     SetCursor(hotCursor_);
@@ -135,7 +135,7 @@ void TDibHotrack::MouseMove(int x, int y) {
   highlighted_ = {};
 }
 
-void TDibHotrack::MouseDown(int x, int y) {
+void TDibHotrack::PictureMouseDown(int x, int y) {
   if (CanFocus()) SetFocus();
   if (Picture() == nullptr || page_.Regions.empty()) return;
   if (const TDibTrackRegion* region = RegionAt(x, y + offset_))
@@ -163,11 +163,11 @@ void TDibHotrack::Dispatch(TMessage& message) {
       return;
     case WM_MOUSEMOVE:
       TCustomControl::Dispatch(message);
-      MouseMove(GET_X_LPARAM(message.LParam), GET_Y_LPARAM(message.LParam));
+      PictureMouseMove(GET_X_LPARAM(message.LParam), GET_Y_LPARAM(message.LParam));
       return;
     case WM_LBUTTONDOWN:
       TCustomControl::Dispatch(message);
-      MouseDown(GET_X_LPARAM(message.LParam), GET_Y_LPARAM(message.LParam));
+      PictureMouseDown(GET_X_LPARAM(message.LParam), GET_Y_LPARAM(message.LParam));
       return;
     case WM_ERASEBKGND:
       message.Result = 1;

@@ -67,8 +67,8 @@ class TDibHotrack final : public TCustomControl {
   void ScrollTo(int offset, int maximum);
   void ScrollBarMessage(const TMessage& message);
   void KeyScroll(WORD key);
-  void MouseMove(int x, int y);
-  void MouseDown(int x, int y);
+  void PictureMouseMove(int x, int y);
+  void PictureMouseDown(int x, int y);
 
   TDibTrackPage page_;
   std::unique_ptr<TDibBaseObj> workDib_;

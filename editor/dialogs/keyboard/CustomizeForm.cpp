@@ -5,6 +5,7 @@
 
 #include "controls/scheme/ColorScheme.h"
 #include "editor/dialogs/kit/FormPlacing.h"
+#include "editor/editing/EditorKeyboard.h"
 #include "editor/editing/KeyboardCommands.h"
 #include "editor/window/EditorMessageBox.h"
 #include "editor/window/FileDialogs.h"
@@ -19,7 +20,7 @@ namespace vxedit {
 namespace {
 
 constexpr int kWidth = 319, kHeight = 281;
-constexpr int kFirstFont = 11, kFirstParagraph = 32, kNumberedCount = 21;
+constexpr int kNumberedCount = kcApplyFont20 - kcApplyFont0 + 1;
 
 constexpr const char* kNames[kCommandCount] = {
     "InsertAnimate", "InsertPicture", "InsertSound", "InsertVideo", "InsertCaption", "InsertJPEG",
@@ -47,10 +48,10 @@ bool ValidCombination(WORD shortcut) {
 }  // namespace
 
 std::string KeyboardCommandName(int command) {
-  if (command >= kFirstFont && command < kFirstFont + kNumberedCount)
-    return Numbered("ApplyFont", command - kFirstFont);
-  if (command >= kFirstParagraph && command < kFirstParagraph + kNumberedCount)
-    return Numbered("ApplyParagraph", command - kFirstParagraph);
+  if (command >= kcApplyFont0 && command < kcApplyFont0 + kNumberedCount)
+    return Numbered("ApplyFont", command - kcApplyFont0);
+  if (command >= kcApplyParagraph0 && command < kcApplyParagraph0 + kNumberedCount)
+    return Numbered("ApplyParagraph", command - kcApplyParagraph0);
   return command >= 0 && command < kCommandCount ? kNames[command] : "";
 }
 
@@ -85,7 +86,7 @@ TCustomizeFrm::TCustomizeFrm(TComponent* owner) : TDecoForm(owner) {
     control->SetEnabled(false);
   listCommand->OnClick = [this](TPersistent*) { Refresh(); };
   edKey->OnKeyUp = [this](TPersistent*, WORD&, TShiftState) { ShowHolder(); };
-  cmdAssign->OnClick = [this](TPersistent*) { Assign(); };
+  cmdAssign->OnClick = [this](TPersistent*) { AssignKey(); };
   cmdDefault->OnClick = [this](TPersistent*) {
     if (editing_ != nullptr) editing_->Keyboard.SetDefaults();
     Refresh();
@@ -127,7 +128,7 @@ void TCustomizeFrm::ShowHolder() {
   lbAssign->SetContent(Utf8ToUtf16(KeyboardCommandName(command)));
 }
 
-void TCustomizeFrm::Assign() {
+void TCustomizeFrm::AssignKey() {
   const int command = SelectedCommand();
   const WORD shortcut = edKey->HotKey();
   if (editing_ == nullptr || command < 0) return;

@@ -26,7 +26,7 @@ class TCustomizeFrm final : public TDecoForm {
   void SetKeyboard(TEditing& editing);
   // The selected command's display, as after a click in the list.
   void Refresh();
-  void Assign();
+  void AssignKey();
 
   TLabelW* AdvLabel1;
   TListBox* listCommand;

@@ -169,12 +169,6 @@ void TCharMap::SetSelColor(TColor color) {
   if (preview_ != nullptr) preview_->SetColor(color);
 }
 
-void TCharMap::SetSelFontColor(TColor color) {
-  selFontColor_ = color;
-  InvalidateCell(selChar_);
-  if (preview_ != nullptr) preview_->Font()->SetColor(color);
-}
-
 void TCharMap::MoveTo(BYTE code) {
   if (code == selChar_) return;
   SetSelChar(code);

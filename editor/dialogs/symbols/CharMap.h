@@ -35,8 +35,6 @@ class TCharMap final : public TCustomControl256 {
   void SetSelChar(BYTE code);
   TColor SelColor() const { return selColor_; }
   void SetSelColor(TColor color);
-  TColor SelFontColor() const { return selFontColor_; }
-  void SetSelFontColor(TColor color);
   TBorderStyle BorderStyle() const { return borderStyle_; }
   void SetBorderStyle(TBorderStyle style);
   bool Ctl3D() const { return ctl3D_; }

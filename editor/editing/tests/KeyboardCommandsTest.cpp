@@ -20,21 +20,18 @@ class KeyboardCommands : public EditingOnView {
   void TearDown() override { EditorDialogs() = {}; }
 };
 
-constexpr int kPrintCommand = 65;
-constexpr int kDrawingToolCommand = 85;
-
 // The commands that belong to the window reach it through the view: print
 // as a notice to the host, the drawing tool only while editing is allowed.
 TEST_F(KeyboardCommands, PrintAndTheDrawingToolGoToTheWindow) {
-  ExecuteCommand(editing, kPrintCommand);
+  ExecuteCommand(editing, kcPrint);
   ASSERT_EQ(view.Notices.size(), 1u);
   EXPECT_EQ(view.Notices[0].Code, FEN_PRINT);
-  ExecuteCommand(editing, kDrawingToolCommand);
+  ExecuteCommand(editing, kcInsertDrawing);
   EXPECT_EQ(view.Count("StartDrawingTool"), 1);
 
   view.EditingAllowed = false;
-  ExecuteCommand(editing, kPrintCommand);
-  ExecuteCommand(editing, kDrawingToolCommand);
+  ExecuteCommand(editing, kcPrint);
+  ExecuteCommand(editing, kcInsertDrawing);
   EXPECT_EQ(view.NoticeCount(FEN_PRINT), 2);
   EXPECT_EQ(view.Count("StartDrawingTool"), 1);
 }

@@ -262,6 +262,7 @@ TEST_F(RoundTripTest, AFailedSaveKeepsTheOldDocument) {
 
 // A saving process killed at any moment leaves the old or the new
 // document, whole: the kill lands at random points of a save of about 2 MB.
+// The temporaries the killed saves leave go at the next save.
 TEST_F(RoundTripTest, AKilledSaveLeavesTheOldOrTheNewDocument) {
   const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "killed-saves";
   std::filesystem::create_directories(folder);
@@ -293,6 +294,9 @@ TEST_F(RoundTripTest, AKilledSaveLeavesTheOldOrTheNewDocument) {
     ASSERT_TRUE(left.has_value()) << "run " << run;
     EXPECT_TRUE(*left == oldImage || *left == newImage) << "run " << run << ": " << left->size() << " bytes";
   }
+  ASSERT_TRUE(SaveDocumentFile(doc.model.Context, doc.objects, name));
+  EXPECT_EQ(ReadFileBytes(name, kMaxFileBytes), newImage);
+  EXPECT_EQ(LeftTemporaries(folder.string()), std::vector<std::string>{});
   std::filesystem::remove_all(folder);
 }
 

@@ -13,6 +13,7 @@
 #include "equations/forms/EqTextForm.h"
 #include "equations/items/EqKinds.h"
 #include "equations/items/FractionItems.h"
+#include "equations/items/OperatorItems.h"
 #include "equations/items/ScriptItems.h"
 #include "equations/items/SymbolItems.h"
 #include "equations/items/TextItems.h"
@@ -121,6 +122,30 @@ TEST(EqStoredForms, EveryKindRoundTripsInEveryForm) {
         EXPECT_EQ(text, std::string(1, char('a' + r)));
       }
       EXPECT_EQ(read.Version, form == EqForm::Buffer ? EQ_VERSION : 0);
+    }
+  }
+}
+
+// An integral's limit flags and count, however they were stored, come back
+// from every form as they were read from the file's form.
+TEST(EqStoredForms, IntegralLimitsReadBackFromEveryFormAsTheyWereRead) {
+  const struct {
+    std::uint8_t upper, lower;
+    std::int32_t count;
+  } kStored[] = {{2, 2, 1}, {1, 0, 1}, {1, 1, -1}, {1, 1, 0}, {0, 0, 3}};
+  for (const auto& stored : kStored) {
+    auto integral = CreateItemOfKind(4);
+    auto& fields = dynamic_cast<TIntegral&>(*integral);
+    fields.HasUpper = stored.upper;
+    fields.HasLower = stored.lower;
+    fields.LimitCount = stored.count;
+    auto written = RowHolding(std::move(integral));
+    auto read = RoundTrip(*written, EqForm::Stream);
+    for (const EqForm form : {EqForm::Stream, EqForm::Buffer, EqForm::Text}) {
+      SCOPED_TRACE(std::to_string(stored.upper) + " " + std::to_string(stored.lower) + " " +
+                   std::to_string(stored.count) + " form " + std::to_string(int(form)));
+      auto back = RoundTrip(*read, form);
+      EXPECT_EQ(FieldsOf(*back->GetItem(0)), FieldsOf(*read->GetItem(0)));
     }
   }
 }

@@ -20,12 +20,12 @@ std::u16string Result(WCHAR prev, WCHAR key) {
   return out;
 }
 
-TEST(VietCodeTable, HoldsItsHeaderAndOneHundredSixtyEntries) {
+TEST(VietCodeTable, HoldsItsHeaderAndAnEntryForEachVietnameseLetter) {
   const TCharSetList& table = CodeTable();
   EXPECT_EQ(table.Name, "Vietnamese chars");
   EXPECT_EQ(table.Mode, 0);
   EXPECT_EQ(table.Keys, "123456789");
-  EXPECT_EQ(table.Entries.size(), 160u);
+  EXPECT_EQ(table.Entries.size(), 134u);
   EXPECT_EQ(sizeof(TCharSetEntry), 36u);
 }
 
@@ -36,7 +36,7 @@ TEST(VietCodeTable, IsAResourceOfTheModuleThatLinksIt) {
   const auto* bytes = static_cast<const BYTE*>(LockResource(LoadResource(0, code)));
   ASSERT_NE(bytes, nullptr);
   EXPECT_EQ(le::Get16(bytes + 28), 10);  // n, the trigger keys with their NUL
-  EXPECT_EQ(le::Get16(bytes + 40), 160);
+  EXPECT_EQ(le::Get16(bytes + 40), 134);
   EXPECT_EQ(SizeofResource(0, FindResourceW(0, u"VCaseTab", u"KRDATA")), kCaseTableSize);
 }
 
@@ -47,11 +47,9 @@ struct Sample {
 };
 
 constexpr Sample kSamples[] = {
-    {u'a', u'1', 0x00e1}, {u'a', u'3', 0x1ea3}, {0x01a0, u'5', 0x1ee2}, {u'D', u'9', 0x0110},
-    {u'd', u'9', 0x0111}, {u'Y', u'9', 0x0178}, {0x0103, u'2', 0x1eb1}, {0x00c2, u'4', 0x1eaa},
-    {u'u', u'7', 0x01b0}, {u'A', u'8', 0x0102}, {u'o', u'8', 0x0153},   {u'E', u'8', 0x00c6},
-    {u'c', u'7', 0x00e7}, {u'N', u'4', 0x00d1}, {u'a', u'7', 0x00e5},   {u'I', u'6', 0x00ce},
-    {u'y', u'5', 0x1ef5}, {u'O', u'6', 0x00d4},
+    {u'a', u'1', 0x00e1},   {u'a', u'3', 0x1ea3},   {0x01a0, u'5', 0x1ee2}, {u'D', u'9', 0x0110},
+    {u'd', u'9', 0x0111},   {u'u', u'7', 0x01b0},   {u'A', u'8', 0x0102},   {u'y', u'5', 0x1ef5},
+    {0x0103, u'2', 0x1eb1}, {0x00c2, u'4', 0x1eaa}, {u'O', u'6', 0x00d4},
 };
 
 TEST(VietCodeTable, ComposesALetterAndADigit) {
@@ -61,20 +59,20 @@ TEST(VietCodeTable, ComposesALetterAndADigit) {
   }
 }
 
+// A digit that makes no Vietnamese letter composes nothing, also where
+// another language would mark the letter (a9, c7, n4, o8 ...).
 TEST(VietCodeTable, NoEntryGivesAnEmptyResult) {
-  EXPECT_EQ(Result(u'x', u'1'), u"");
-  EXPECT_EQ(Result(0x00e1, u'2'), u"");  // a toned letter takes no second tone here
-  EXPECT_EQ(Result(u'a', u'0'), u"");
+  const char16_t* const none[] = {u"x1", u"a0", u"á2", u"a9", u"Y9", u"a7", u"I6", u"u6",
+                                  u"c7", u"N4", u"o8", u"E8", u"â6", u"ơ7", u"ă8", u"đ9"};
+  for (const char16_t* keys : none) EXPECT_EQ(Result(keys[0], keys[1]), u"") << int(keys[0]) << char(keys[1]);
 }
 
-TEST(VietCodeTable, ListsLowerCaseLettersThenCapitalsThenTheOthers) {
+TEST(VietCodeTable, ListsLowerCaseLettersThenCapitals) {
   const auto& entries = CodeTable().Entries;
   EXPECT_EQ(std::u16string(entries[0].Keys), u"a1");
   EXPECT_EQ(std::u16string(entries[66].Keys), u"d9");
   EXPECT_EQ(std::u16string(entries[67].Keys), u"A1");
-  EXPECT_EQ(std::u16string(entries[134].Keys), u"a9");
-  EXPECT_EQ(std::u16string(entries[147].Keys), u"A9");
-  EXPECT_EQ(std::u16string(entries[159].Result), std::u16string(1, WCHAR(0x00c6)));
+  EXPECT_EQ(std::u16string(entries[133].Keys), u"D9");
 }
 
 TEST(VietCodeTable, TriggerKeysAreTheDigits) {
@@ -125,19 +123,6 @@ int EightBit(WCHAR c, WCHAR (*toUnicode)(BYTE)) {
   return -1;
 }
 
-WCHAR AnsiUnicode(BYTE c) {
-  switch (c) {
-    case 0x8c:
-      return 0x0152;
-    case 0x9c:
-      return 0x0153;
-    case 0x9f:
-      return 0x0178;
-    default:
-      return c;
-  }
-}
-
 TEST(VietCodeTable, EveryEntryRoundTripsThroughAnEightBitSet) {
   const auto& entries = CodeTable().Entries;
   for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -145,22 +130,12 @@ TEST(VietCodeTable, EveryEntryRoundTripsThroughAnEightBitSet) {
     SCOPED_TRACE(testing::Message() << "entry " << i);
     const BYTE digit = BYTE(entry.Keys[1] - u'0');
     const WCHAR result = entry.Result[0];
-    if (i < 134) {
-      // Vietnamese letters: the font code composes the same letter.
-      const int letter = EightBit(entry.Keys[0], VietUnicode);
-      ASSERT_GT(letter, 0);
-      const BYTE composed = VChar(digit, BYTE(letter));
-      EXPECT_EQ(VietUnicode(composed), result);
-      EXPECT_EQ(EightBit(result, VietUnicode), composed);
-    } else {
-      // The other letters live in Windows-1252, where the diaeresis is digit
-      // 3 and the ring digit 8.
-      const bool ring = digit == 7 && (entry.Keys[0] == u'a' || entry.Keys[0] == u'A');
-      const BYTE ansiDigit = digit == 9 ? 3 : ring ? 8 : digit;
-      const BYTE composed = IntChar(ansiDigit, BYTE(entry.Keys[0]));
-      EXPECT_EQ(AnsiUnicode(composed), result);
-      EXPECT_EQ(EightBit(result, AnsiUnicode), composed);
-    }
+    // The font code composes the same letter: the wide and the 8-bit fields agree.
+    const int letter = EightBit(entry.Keys[0], VietUnicode);
+    ASSERT_GT(letter, 0);
+    const BYTE composed = VChar(digit, BYTE(letter));
+    EXPECT_EQ(VietUnicode(composed), result);
+    EXPECT_EQ(EightBit(result, VietUnicode), composed);
   }
 }
 
@@ -267,7 +242,7 @@ TEST_F(AccentFile, MoreThan255KeysKeepTheFirst255) {
 TEST(VietCodeTableResource, ReloadsTheBuiltInTable) {
   LoadCodeTableResource();
   LoadCaseTableResource();
-  EXPECT_EQ(CodeTable().Entries.size(), 160u);
+  EXPECT_EQ(CodeTable().Entries.size(), 134u);
   EXPECT_EQ(CaseTable().Entries.size(), 106u);
 }
 

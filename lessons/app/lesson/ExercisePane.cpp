@@ -8,7 +8,8 @@
 
 namespace lessons {
 
-TExercisePane::TExercisePane(TScreenBuilder& build) : screen_(build.Screen()) {
+TExercisePane::TExercisePane(TScreenBuilder& build, std::function<void()> stopRecording)
+    : screen_(build.Screen()), stopRecording_(std::move(stopRecording)) {
   panExerHolder = build.Panel("panExerHolder");
   SetArea(*panExerHolder, kExerciseArea);
   ExerHolderContent = Holder(build, "ExerHolderContent");
@@ -155,6 +156,7 @@ void TExercisePane::Answer() {
 }
 
 void TExercisePane::Check() {
+  stopRecording_();
   ShowExercise();
   const double score = ExerHolderContent->Score();
   btnCheck->SetVisible(false);

@@ -19,7 +19,8 @@ constexpr std::int16_t kCheckableStyle = 2;
 
 class TExercisePane final {
  public:
-  explicit TExercisePane(TScreenBuilder& build);
+  // `stopRecording` stops the exercise's recording: the mark is spoken alone.
+  TExercisePane(TScreenBuilder& build, std::function<void()> stopRecording);
 
   TAdvPanel* panExerHolder;
   TExerciseHolder* ExerHolderContent;
@@ -54,6 +55,7 @@ class TExercisePane final {
   void Answer();
 
   TForm& screen_;
+  std::function<void()> stopRecording_;
   bool checkable_ = false;
 };
 

@@ -31,8 +31,8 @@ TPFuncsFrm::TPFuncsFrm(TComponent* owner) : TPChildFrm(owner), build_(*this) {
   // The scroll bars attach to windows: the screen lives in its owner's from the start.
   if (auto* window = dynamic_cast<TWinControl*>(owner)) SetParent(window);
   SetBounds(0, 0, 800, 520);
-  Font()->SetName("Palatino Linotype");
-  Font()->SetHeight(-15);
+  Font()->SetName(kScreenFace);
+  Font()->SetHeight(-kScreenFontHeight);
   imgBkg = build_.Picture(this, "imgBkg", build_.Background());
   imgBkg->SetAlign(alClient);
   ImgPanGrammar = build_.Picture(this, "ImgPanGrammar", build_.GrammarBackground());
@@ -44,7 +44,7 @@ TPFuncsFrm::TPFuncsFrm(TComponent* owner) : TPChildFrm(owner), build_(*this) {
   Tasks = std::make_unique<TTaskButtons>(build_, [this](TDexButton* sender) { OpenTask(sender); });
   BuildTitleLists();
   Grammar = std::make_unique<TGrammarPage>(build_, [this] { ShowGrammarText(); });
-  Exercise = std::make_unique<TExercisePane>(build_);
+  Exercise = std::make_unique<TExercisePane>(build_, [this] { Recording->ResetLessonMedia(); });
   Recording = std::make_unique<TRecordingBar>(build_);
   OnClose = [this](TPersistent*, TCloseAction& action) { FormClose(action); };
 }
@@ -52,15 +52,16 @@ TPFuncsFrm::TPFuncsFrm(TComponent* owner) : TPChildFrm(owner), build_(*this) {
 TPFuncsFrm::~TPFuncsFrm() = default;
 
 void TPFuncsFrm::BuildTitleLists() {
-  GrammarTitles =
-      std::make_unique<TTitleList>(build_, TTitleList::TNames{"panListGrammar", "lstGrammar", "scListGram"},
-                                   15, true, [this](std::int32_t record) { LoadGrammar(record); });
+  GrammarTitles = std::make_unique<TTitleList>(
+      build_, TTitleList::TNames{"panListGrammar", "lstGrammar", "scListGram"}, kGrammarTitleIndent, true,
+      [this](std::int32_t record) { LoadGrammar(record); });
   TestTitles = std::make_unique<TTitleList>(
-      build_, TTitleList::TNames{"panListTesting", "lstTesting", "scListTesting"}, 25, false,
+      build_, TTitleList::TNames{"panListTesting", "lstTesting", "scListTesting"}, kTestTitleIndent, false,
       [this](std::int32_t record) { LoadPractice(*MainData->odfTesting, record); });
   ListeningTestTitles = std::make_unique<TTitleList>(
-      build_, TTitleList::TNames{"panListTestingListen", "lstTestingListen", "scListTestingListen"}, 25,
-      false, [this](std::int32_t record) { LoadPractice(*MainData->odfTestingListen, record); });
+      build_, TTitleList::TNames{"panListTestingListen", "lstTestingListen", "scListTestingListen"},
+      kTestTitleIndent, false,
+      [this](std::int32_t record) { LoadPractice(*MainData->odfTestingListen, record); });
 }
 
 void TPFuncsFrm::FormClose(TCloseAction& action) {

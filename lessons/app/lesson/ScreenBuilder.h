@@ -9,6 +9,7 @@
 #include "controls/dex/DexPicture.h"
 #include "controls/std/AdvScrollbar.h"
 #include "controls/tools/AdvPanel.h"
+#include "lessons/app/lesson/ScreenLayout.h"
 #include "platform/vcl/forms/Forms.h"
 #include "ui/buttons/DexButton.h"
 
@@ -16,7 +17,6 @@ namespace lessons {
 
 // Where the exercise and the grammar text lie on the screen.
 constexpr RECT kExerciseArea{190, 58, 190 + 555, 58 + 410};
-constexpr int kScrollbarWidth = 16;
 
 // Gives the control the place `area` (left, top, right, bottom).
 void SetArea(TControl& control, const RECT& area);

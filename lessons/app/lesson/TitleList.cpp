@@ -9,23 +9,16 @@
 
 namespace lessons {
 
-namespace {
-
-constexpr RECT kListArea{7, 115, 7 + 165, 115 + 300};
-// Room for two-digit numbers before the titles.
-constexpr int kWideIndent = 25;
-
-}  // namespace
-
 TTitleList::TTitleList(TScreenBuilder& build, TNames names, int indent, bool loneShown,
                        std::function<void(std::int32_t record)> open)
     : loneShown_(loneShown) {
   Panel = build.Panel(names.panel);
-  SetArea(*Panel, kListArea);
+  SetArea(*Panel, kTitleListArea);
   Panel->OnPaint = [&build, panel = Panel](TPersistent* sender) {
     build.PaintGrammarBackground(sender, *panel->Canvas());
   };
-  const int height = kListArea.bottom - kListArea.top, width = kListArea.right - kListArea.left;
+  const int height = kTitleListArea.bottom - kTitleListArea.top,
+            width = kTitleListArea.right - kTitleListArea.left;
   Scrollbar = build.Scrollbar(Panel, names.scrollbar, width, height);
   List = PlaceControl<TUAdvListControl>(&build.Screen(), Panel, 0, 0, width - kScrollbarWidth, height);
   List->SetName(names.list);
@@ -50,7 +43,7 @@ void TTitleList::Show(bool down, TODFObj& table, const TRecordList& numbers) {
 }
 
 void TTitleList::Fill(TODFObj& table, const TRecordList& numbers) {
-  if (numbers.size() > 9) List->SetIndent(kWideIndent);
+  List->SetIndent(TitleIndent(List->Indent(), numbers.size()));
   table.SetActive(true);
   if (!table.Active()) return;
   List->SetItemIndex(-1);

@@ -2,6 +2,8 @@
 
 #include <malloc.h>
 
+#include <cstdio>
+
 #include "controls/std/ZKHintWindow.h"
 #include "lessons/app/shell/GlobalUnit.h"
 #include "lessons/app/shell/MainForm.h"
@@ -45,7 +47,12 @@ bool IsAnotherCopyRunning() {
 }
 
 int RunProgram() {
-  if (IsAnotherCopyRunning()) return 0;
+  if (IsAnotherCopyRunning()) {
+    // The copy that runs may be on another display: a start from a terminal
+    // says why no window came.
+    std::fputs("Velmorax9 already runs: its window is brought to the front.\n", stderr);
+    return 0;
+  }
   ReturnLargeBlocksWhenFreed();
   Application->Initialize();
   RegisterToolCursors();

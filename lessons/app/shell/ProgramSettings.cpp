@@ -1,13 +1,16 @@
 #include "lessons/app/shell/ProgramSettings.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <system_error>
-#include <vector>
-
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <optional>
+#include <system_error>
+#include <tuple>
+#include <vector>
+
 #include "lessons/data/MainData.h"
+#include "platform/base/FileCalls.h"
 #include "platform/base/FileNames.h"
 #include "platform/vcl/core/Strings.h"
 
@@ -21,11 +24,8 @@ constexpr char kMusicFile[] = "BaseMusic.txt";
 // The user's configuration folder for the program, ending in '/'; empty
 // when neither XDG_CONFIG_HOME (an absolute path) nor HOME is set.
 std::string UserSettingsFolder() {
-  const char* config = std::getenv("XDG_CONFIG_HOME");
-  if (config != nullptr && config[0] == '/') return std::string(config) + "/velmorax9/";
-  const char* home = std::getenv("HOME");
-  if (home != nullptr && home[0] != 0) return std::string(home) + "/.config/velmorax9/";
-  return {};
+  const std::string folder = UserProgramFolder("XDG_CONFIG_HOME", ".config");
+  return folder.empty() ? folder : folder + "/";
 }
 
 // Whether a setting can be saved beside the program: the file there when it
@@ -49,15 +49,33 @@ bool ReadSettingFile(const std::string& file, TStringList& lines) {
   return false;
 }
 
-// The lines of a setting: the user's copy first when it exists and the
-// setting cannot be saved beside the program (that is where it was saved),
-// else the copy beside the program first; a copy that counts as missing
-// gives way to the other. False when neither holds the setting.
+// When a file was last written; nothing when it cannot be told.
+std::optional<timespec> WrittenAt(const std::string& file) {
+  struct stat info;
+  if (vxfile::Stat(file, &info) != 0) return std::nullopt;
+  return info.st_mtim;
+}
+
+// Whether the user's copy was written after the copy beside the program, or
+// there is no copy beside it to tell.
+bool WrittenLater(const std::string& users, const std::string& beside) {
+  const std::optional<timespec> usersAt = WrittenAt(users), besideAt = WrittenAt(beside);
+  if (!usersAt) return false;
+  if (!besideAt) return true;
+  return std::tie(usersAt->tv_sec, usersAt->tv_nsec) > std::tie(besideAt->tv_sec, besideAt->tv_nsec);
+}
+
+// The lines of a setting: the user's copy first when it exists and either
+// the setting cannot be saved beside the program (that is where it was
+// saved) or it was written after the copy beside the program (the last save
+// went there), else the copy beside the program first; a copy that counts as
+// missing gives way to the other. False when neither holds the setting.
 bool ReadSetting(const char* name, TStringList& lines) {
   const std::string beside = ProgramFolder + name;
   const std::string folder = UserSettingsFolder();
   const std::string users = folder.empty() ? std::string() : folder + name;
-  const bool usersFirst = !users.empty() && FileExists(users) && !WritableBeside(beside);
+  const bool usersFirst =
+      !users.empty() && FileExists(users) && (!WritableBeside(beside) || WrittenLater(users, beside));
   for (const std::string& file : usersFirst ? std::vector{users, beside} : std::vector{beside, users})
     if (!file.empty() && ReadSettingFile(file, lines)) return true;
   return false;

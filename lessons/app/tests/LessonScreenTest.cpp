@@ -467,6 +467,15 @@ TEST_F(LessonScreenTest, CheckHidesTheAnswerOnlyForFullMarksAndRedoComesBack) {
   }
 }
 
+TEST_F(LessonScreenTest, EveryKeyTypedIntoABusyProgramComesOnce) {
+  TPFuncsFrm& screen = Open(1);
+  Press(screen.Sections->btnListen);
+  TExerciseEdit& field = Field(screen, 0);
+  field.SetFocus();
+  TypeWhileIdle(u"Vie65t d9i d9a9");
+  EXPECT_EQ(field.TextW(), u"Việt đi đa9");
+}
+
 TEST_F(LessonScreenTest, PageTogglesSwapWithTheirPartners) {
   TPFuncsFrm& screen = Open(1);
   Press(screen.Sections->btnListen);
@@ -558,6 +567,30 @@ TEST_F(LessonScreenTest, RecordingPlaysOverPausedMusicMovesItsBarAndResetsAtTheE
   EXPECT_EQ(MainFrm->Media->Mode(), mpPlaying);
 }
 
+// The mark is spoken alone: checking stops the exercise's recording first,
+// as its Stop button does.
+TEST_F(LessonScreenTest, CheckStopsThePlayingRecordingBeforeTheMarkIsSpoken) {
+  TPFuncsFrm& screen = Open(1);
+  Press(screen.Sections->btnListen);
+  TRecordingBar& bar = *screen.Recording;
+  Press(bar.btnPlay);
+  vxheadless::AdvanceTime(300);
+  Pump();
+  ASSERT_EQ(bar.Media->Mode(), mpPlaying);
+  std::vector<TMPModes> whileMarked;
+  Application->OnIdle = [&, closeMark = Application->OnIdle](TPersistent* sender) {
+    if (dynamic_cast<TPMarkFrm*>(Screen->ActiveForm()) != nullptr) whileMarked.push_back(bar.Media->Mode());
+    closeMark(sender);
+  };
+  Press(screen.Exercise->btnCheck);
+  ASSERT_EQ(marks.size(), 1u);
+  ASSERT_FALSE(whileMarked.empty());
+  EXPECT_NE(whileMarked.front(), mpPlaying);
+  EXPECT_TRUE(bar.btnPlay->Visible());
+  EXPECT_FALSE(bar.btnPause->Visible());
+  EXPECT_EQ(MainFrm->Media->Mode(), mpPlaying) << "the music goes on";
+}
+
 // The pointer stays where the pupil clicked Play: Pause shows there, and
 // when the recording ends on its own, Play again; one click there plays.
 TEST_F(LessonScreenTest, PlayAfterTheRecordingEndedTakesTheFirstClickWhereThePointerStayed) {
@@ -631,6 +664,43 @@ class SampleCourseTest : public testing::MainWindowTest {
   }
 };
 
+// Each word of a vocabulary list keeps a gap before its loudspeaker, the
+// longest as well ("environment" in Review 1's glossary), as the screen
+// shows it.
+TEST_F(SampleCourseTest, EveryWordKeepsAGapBeforeItsLoudspeaker) {
+  Start();
+  TPFuncsFrm& review = Open(11);
+  const TUAdvListControl& list = *review.Vocabulary->lstVoc;
+  ASSERT_TRUE(list.Visible());
+  ASSERT_EQ(list.Count(), 10);
+  Pump();
+  const Surface& shown = *vxheadless::WindowPixels(MainFrm->Handle());
+  const POINT origin = MainFrm->ScreenToClient(list.ClientToScreen({0, 0}));
+  const auto pixel = [&](int x, int y) {
+    return shown.pixels[std::size_t((origin.y + y) * shown.width + origin.x + x)];
+  };
+  // The loudspeaker's red (200, 60, 40), which the words' red (192, 0, 0) is not.
+  const auto loudspeaker = [](std::uint32_t c) {
+    const int r = int(c >> 16 & 0xFF), g = int(c >> 8 & 0xFF), b = int(c & 0xFF);
+    return std::abs(r - 200) < 8 && std::abs(g - 60) < 8 && std::abs(b - 40) < 8;
+  };
+  for (int item = 0; item < list.Count(); ++item) {
+    const RECT row = list.ItemRect(item);
+    // The loudspeaker's first column, then the word's last column before it.
+    int speaker = -1, word = -1;
+    for (int x = 0; x < list.ClientWidth() && speaker < 0; ++x)
+      for (int y = row.top + 1; y < row.bottom - 1 && speaker < 0; ++y)
+        if (loudspeaker(pixel(x, y))) speaker = x;
+    ASSERT_GT(speaker, 0) << item;
+    for (int x = 0; x < speaker; ++x)
+      for (int y = row.top + 1; y < row.bottom - 1; ++y)
+        if (pixel(x, y) != pixel(0, y)) word = x;
+    ASSERT_GT(word, 0) << item;
+    EXPECT_GE(speaker - word - 1, 8) << "item " << item << ": the word ends at " << word
+                                     << ", its loudspeaker begins at " << speaker;
+  }
+}
+
 TEST_F(SampleCourseTest, UnitsOpenTheirFirstSectionWithItsTasks) {
   Start();
   const struct {
@@ -678,8 +748,13 @@ TEST_F(SampleCourseTest, UnitsOpenTheirFirstSectionWithItsTasks) {
   // "1, 2 3;4, ..." names ten grammar records: the list is set in for two digits.
   EXPECT_EQ(review.Lists.Grammar, (TRecordList{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
   Press(review.Sections->btnGrammar);
+  Pump();
+  EXPECT_TRUE(vxheadless::SaveWindowPng(MainFrm->Handle(),
+                                        std::string(VX_WALK_OUTPUT) + "/sample-review-1-grammar.png"));
   EXPECT_EQ(review.GrammarTitles->List->Count(), 10);
   EXPECT_EQ(review.GrammarTitles->List->Indent(), 25);
+  EXPECT_LE(review.GrammarTitles->List->TotalHeight(), review.GrammarTitles->List->ClientHeight())
+      << "every title shows whole";
   EXPECT_FALSE(review.TestTitles->Panel->Visible());
   EXPECT_EQ(MainFrm->CurrentChild, &review);
 }

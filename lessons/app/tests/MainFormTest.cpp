@@ -3,6 +3,7 @@
 // the single instance with two real program processes.
 #include "lessons/app/shell/MainForm.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -443,6 +444,13 @@ TEST_F(LookupDialogTest, SearchFieldComposesAsTheAnswerFields) {
   }
 }
 
+TEST_F(LookupDialogTest, EveryKeyTypedIntoABusyProgramComesOnce) {
+  lessons::TLookupForm& dialog = Open(true);
+  dialog.edVerb->SetFocus();
+  TypeWhileIdle(u"Vie65t d9i d9a9");
+  EXPECT_EQ(dialog.edVerb->TextCodec().Widen(dialog.edVerb->Text()), u"Việt đi đa9");
+}
+
 TEST_F(LookupDialogTest, LinesShortOfFieldsDrawTheMissingOnesEmpty) {
   lessons::TLookupForm& dialog = Open(false);
   dialog.VerbList->Items()->Clear();
@@ -495,9 +503,14 @@ class TwoProcessTest : public MainFormTest {
   static constexpr int kStartMs = 20000;
   // Headless, or on SDL's own display and sound drivers that need no
   // device.
-  pid_t StartProgram(bool sdl = false) {
+  // What it writes to standard error goes to `errors` when given.
+  pid_t StartProgram(bool sdl = false, const fs::path& errors = {}) {
     const pid_t child = fork();
     if (child == 0) {
+      if (!errors.empty()) {
+        const int file = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (file < 0 || dup2(file, STDERR_FILENO) < 0) _exit(126);
+      }
       if (sdl) {
         unsetenv("VX_BACKEND");
         setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -545,8 +558,10 @@ TEST_F(TwoProcessTest, SecondCopyEndsAtOnceAndTheFirstRuns) {
   const pid_t first = StartProgram();
   ASSERT_TRUE(WaitForLock());
   EXPECT_EQ(WaitFor(first, 200), -1);
-  const pid_t second = StartProgram();
+  const pid_t second = StartProgram(false, folder / "second.err");
   EXPECT_EQ(WaitFor(second, kStartMs), 0);
+  EXPECT_EQ(ReadFile(folder / "second.err"), "Velmorax9 already runs: its window is brought to the front.\n")
+      << "one line, for a start from a terminal on another display";
   // The first one was told and still runs.
   EXPECT_EQ(WaitFor(first, 300), -1);
   kill(first, SIGTERM);

@@ -6,11 +6,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 
 #include "lessons/app/shell/MainForm.h"
 #include "lessons/data/MainData.h"
 #include "platform/vcl/forms/Application.h"
 #include "platform/windows/painting/DisplaySettings.h"
+#include "testsupport/foundation/AccentTyping.h"
 #include "testsupport/platform/KitTestSupport.h"
 
 namespace lessons::testing {
@@ -77,6 +79,19 @@ class MainWindowTest : public ::testing::Test {
     Pump();
     vxheadless::Click(screen);
     vxheadless::AdvanceTime(100);
+    Pump();
+  }
+  // The keys pressed one at a time, each while the program waits in its
+  // idle loop, as keys come to a busy program: it finds each key in its
+  // queue and looks at it before it takes it.
+  static void TypeWhileIdle(std::u16string_view keys) {
+    const TNotifyEvent idle = Application->OnIdle;
+    std::size_t next = 0;
+    Application->OnIdle = [&](TPersistent*) {
+      if (next < keys.size()) PressTypingKey(keys[next++]);
+    };
+    while (next < keys.size()) Application->HandleMessage();
+    Application->OnIdle = idle;
     Pump();
   }
   const std::vector<vxheadless::DisplayModeChange>& Modes() { return vxheadless::DisplayModeChanges(); }

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -59,6 +60,15 @@ class ProgramSettingsTest : public ::testing::Test {
     ProgramFolder = (root / "program").string() + "/";
   }
   fs::path UserFolder() const { return root / "home" / ".config" / "velmorax9"; }
+  // The user's copies say full screen and music; those beside the program
+  // say window mode and no music.
+  void WriteBothCopies() {
+    fs::create_directories(UserFolder());
+    WriteFile(UserFolder() / "ModeScreen.txt", "Full");
+    WriteFile(UserFolder() / "BaseMusic.txt", "TurnOn");
+    WriteFile(root / "program" / "ModeScreen.txt", "Normal");
+    WriteFile(root / "program" / "BaseMusic.txt", "TurnOff");
+  }
 
   fs::path root;
   std::string savedProgramFolder;
@@ -98,11 +108,7 @@ TEST_F(ProgramSettingsTest, UnwritableProgramFolderKeepsBothSettingsInTheUsersFo
 
 TEST_F(ProgramSettingsTest, FilesBesideTheProgramAreReadFirstAndWrittenThere) {
   UseProgramFolder();
-  fs::create_directories(UserFolder());
-  WriteFile(UserFolder() / "ModeScreen.txt", "Full");
-  WriteFile(UserFolder() / "BaseMusic.txt", "TurnOn");
-  WriteFile(root / "program" / "ModeScreen.txt", "Normal");
-  WriteFile(root / "program" / "BaseMusic.txt", "TurnOff");
+  WriteBothCopies();
   EXPECT_TRUE(ReadScreenModeIsWindow());
   EXPECT_TRUE(IsMusicOff());
   // A writable program folder takes the changes; the user's copies stay.
@@ -190,6 +196,67 @@ TEST_F(ProgramSettingsTest, AFailedSaveNeverLeavesAnOldOrEmptySettingToBeRead) {
     EXPECT_EQ(ReadFile(UserFolder() / "ModeScreen.txt"), "Full\r\n");
     EXPECT_EQ(LeftTemporaries((root / "program").string()), std::vector<std::string>{});
   }
+}
+
+// Both copies there and both writable: the one written last is the one a
+// save wrote, and it is read.
+TEST_F(ProgramSettingsTest, TheCopyWrittenLastIsReadFirst) {
+  UseProgramFolder();
+  WriteBothCopies();
+  const auto now = fs::file_time_type::clock::now();
+  for (const bool usersLater : {true, false}) {
+    SCOPED_TRACE(usersLater ? "the user's copy written later" : "the copy beside the program written later");
+    for (const char* name : {"ModeScreen.txt", "BaseMusic.txt"}) {
+      fs::last_write_time(UserFolder() / name, usersLater ? now : now - std::chrono::seconds(10));
+      fs::last_write_time(root / "program" / name, usersLater ? now - std::chrono::seconds(10) : now);
+    }
+    EXPECT_EQ(ReadScreenModeIsWindow(), !usersLater);
+    EXPECT_EQ(IsMusicOff(), !usersLater);
+  }
+}
+
+// A program folder that takes no new file but whose settings files can be
+// written (an installed copy whose files were opened to everyone): both
+// choices are written into the files beside the program and read back at
+// the next start. As root, whom no folder refuses, the folder's refusal is
+// planned at the two names a save would make there (the temporary and the
+// copy of the old bytes).
+TEST_F(ProgramSettingsTest, AReadOnlyProgramFolderWithWritableFilesKeepsBothChoices) {
+  UseProgramFolder();
+  WriteFile(root / "program" / "ModeScreen.txt", "Normal");
+  WriteFile(root / "program" / "BaseMusic.txt", "TurnOff");
+  if (geteuid() == 0) {
+    for (const char* name : {"program/ModeScreen.txt.", "program/BaseMusic.txt."})
+      for (int planned = 0; planned < 2; ++planned)
+        vxfile::PlanFileFault({vxfile::TFileStep::Open, name, 1, EACCES});
+  } else {
+    fs::permissions(root / "program", fs::perms::owner_read | fs::perms::owner_exec);
+  }
+  WriteScreenMode(false);
+  WriteMusicSetting(false);
+  vxfile::ClearFileFaults();
+  EXPECT_FALSE(ReadScreenModeIsWindow());
+  EXPECT_FALSE(IsMusicOff());
+  EXPECT_EQ(ReadFile(root / "program" / "ModeScreen.txt"), "Full\r\n");
+  EXPECT_EQ(ReadFile(root / "program" / "BaseMusic.txt"), "TurnOn\r\n");
+  EXPECT_EQ(LeftTemporaries((root / "program").string()), std::vector<std::string>{});
+}
+
+// Saves killed at random calls leave the old choice or the new one; the
+// temporaries they leave go at the next save.
+TEST_F(ProgramSettingsTest, KilledSavesLeaveNoTemporaryAfterTheNextSave) {
+  UseProgramFolder();
+  WriteFile(root / "program" / "ModeScreen.txt", "Normal");
+  ExpectKilledSavesLeaveNoTemporary((root / "program" / "ModeScreen.txt").string(),
+                                    [] {
+                                      WriteScreenMode(false);
+                                      return true;
+                                    },
+                                    [&] {
+                                      const std::string now = ReadFile(root / "program" / "ModeScreen.txt");
+                                      return now == "Normal\r\n" || now == "Full\r\n";
+                                    });
+  EXPECT_FALSE(ReadScreenModeIsWindow());
 }
 
 TEST_F(ProgramSettingsTest, NowhereToWriteLeavesTheSettingForTheSession) {

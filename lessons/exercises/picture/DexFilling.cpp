@@ -338,12 +338,12 @@ const TEditFillingItem* TDexFilling::HotRegionAt(int x, int y) const {
   return nullptr;
 }
 
-void TDexFilling::MouseMove(int x, int y) {
+void TDexFilling::PictureMouseMove(int x, int y) {
   if (!picture_ || items_.empty()) return;
   SetCursor(HotRegionAt(x, y + scrollY_) != nullptr ? hotCursor_ : DefaultCursor());
 }
 
-void TDexFilling::MouseDown(int x, int y) {
+void TDexFilling::PictureMouseDown(int x, int y) {
   if (CanFocus()) SetFocus();
   const TEditFillingItem* region = HotRegionAt(x, y + scrollY_);
   if (region != nullptr && OnHottrack)
@@ -424,15 +424,15 @@ void TDexFilling::Dispatch(TMessage& message) {
       return;
     case WM_MOUSEMOVE:
       TScrolledExercise::Dispatch(message);
-      MouseMove(GET_X_LPARAM(message.LParam), GET_Y_LPARAM(message.LParam));
+      PictureMouseMove(GET_X_LPARAM(message.LParam), GET_Y_LPARAM(message.LParam));
       return;
     case WM_LBUTTONDOWN:
       TScrolledExercise::Dispatch(message);
-      MouseDown(GET_X_LPARAM(message.LParam), GET_Y_LPARAM(message.LParam));
+      PictureMouseDown(GET_X_LPARAM(message.LParam), GET_Y_LPARAM(message.LParam));
       return;
     case WM_LBUTTONUP:
       TScrolledExercise::Dispatch(message);
-      MouseUp(GET_X_LPARAM(message.LParam), GET_Y_LPARAM(message.LParam));
+      PictureMouseUp(GET_X_LPARAM(message.LParam), GET_Y_LPARAM(message.LParam));
       return;
     case CM_FONTCHANGED:
       TScrolledExercise::Dispatch(message);

@@ -87,10 +87,12 @@ class TDexFilling : public TScrolledExercise {
   std::vector<TDexFieldRecord> ItemRecords() const;
   // What a descendant draws over the picture into the back buffer.
   virtual void DrawOverPicture(TCanvas*) {}
-  virtual void MouseMove(int x, int y);
+  // The mouse over the picture, in client coordinates, after the control's
+  // own mouse handling.
+  virtual void PictureMouseMove(int x, int y);
   // The focus and the hot regions.
-  virtual void MouseDown(int x, int y);
-  virtual void MouseUp(int, int) {}
+  virtual void PictureMouseDown(int x, int y);
+  virtual void PictureMouseUp(int, int) {}
   const TEditFillingItem* HotRegionAt(int x, int y) const;
   std::optional<int> BarTarget(const TMessage& message) const override;
   std::optional<int> WheelTarget(const TMessage& message) const override;

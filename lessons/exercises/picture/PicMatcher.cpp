@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr UINT_PTR kAnimationTimer = 1;
-constexpr UINT kAnimationInterval = 100;
 RECT InclusiveToRect(const RECT& rect) { return {rect.left, rect.top, rect.right + 1, rect.bottom + 1}; }
 
 }  // namespace
@@ -95,13 +93,13 @@ void TPicMatcher::DragTo(int x, int y) {
   Invalidate();
 }
 
-void TPicMatcher::MouseMove(int x, int y) {
+void TPicMatcher::PictureMouseMove(int x, int y) {
   UpdateCursor(x, y);
   if (dragged_ != nullptr && Doing()) DragTo(x, y);
 }
 
-void TPicMatcher::MouseDown(int x, int y) {
-  TDexFilling::MouseDown(x, y);
+void TPicMatcher::PictureMouseDown(int x, int y) {
+  TDexFilling::PictureMouseDown(x, y);
   TPicMatchButton* button = TopmostButtonAt(buttons_, x, y + ScrollY());
   if (button == nullptr) return;
   button->Pressed = true;
@@ -111,7 +109,7 @@ void TPicMatcher::MouseDown(int x, int y) {
   Invalidate();
 }
 
-void TPicMatcher::MouseUp(int x, int y) {
+void TPicMatcher::PictureMouseUp(int x, int y) {
   ReleaseCapture();
   for (const auto& button : buttons_) {
     const bool clicked = button->Pressed && button->HitTest(x, y + ScrollY());

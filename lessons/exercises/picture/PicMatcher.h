@@ -34,9 +34,9 @@ class TPicMatcher final : public TDexFilling {
   void AddButton(TPicMatchButtonRecord record);
   std::vector<BYTE> MatcherBytes() const;
   void DrawOverPicture(TCanvas* canvas) override;
-  void MouseMove(int x, int y) override;
-  void MouseDown(int x, int y) override;
-  void MouseUp(int x, int y) override;
+  void PictureMouseMove(int x, int y) override;
+  void PictureMouseDown(int x, int y) override;
+  void PictureMouseUp(int x, int y) override;
 
  private:
   void UpdateCursor(int x, int y);

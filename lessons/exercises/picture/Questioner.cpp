@@ -145,13 +145,13 @@ void TQuestioner::Animate() {
   if (changed) Invalidate();
 }
 
-void TQuestioner::MouseMove(int x, int y) {
-  TDexFilling::MouseMove(x, y);
+void TQuestioner::PictureMouseMove(int x, int y) {
+  TDexFilling::PictureMouseMove(x, y);
   if (TopmostButtonAt(buttons_, x, y + ScrollY()) != nullptr) SetCursor(buttonCursor_);
 }
 
-void TQuestioner::MouseDown(int x, int y) {
-  TDexFilling::MouseDown(x, y);
+void TQuestioner::PictureMouseDown(int x, int y) {
+  TDexFilling::PictureMouseDown(x, y);
   if (TPicMatchButton* button = TopmostButtonAt(buttons_, x, y + ScrollY())) {
     button->Pressed = true;
     SetCapture(Handle());
@@ -159,7 +159,7 @@ void TQuestioner::MouseDown(int x, int y) {
   if (!Doing()) Invalidate();
 }
 
-void TQuestioner::MouseUp(int x, int y) {
+void TQuestioner::PictureMouseUp(int x, int y) {
   ReleaseCapture();
   TQuestionItem* asked = nullptr;
   for (const auto& button : buttons_) {

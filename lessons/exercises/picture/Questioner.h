@@ -60,9 +60,9 @@ class TQuestioner final : public TDexFilling {
 
  protected:
   void DrawOverPicture(TCanvas* canvas) override;
-  void MouseMove(int x, int y) override;
-  void MouseDown(int x, int y) override;
-  void MouseUp(int x, int y) override;
+  void PictureMouseMove(int x, int y) override;
+  void PictureMouseDown(int x, int y) override;
+  void PictureMouseUp(int x, int y) override;
 
  private:
   std::vector<BYTE> QuestionerBytes() const;

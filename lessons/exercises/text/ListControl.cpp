@@ -13,8 +13,14 @@
 namespace {
 
 constexpr int kLineStep = 16;
+// Room above and below an item's text.
+constexpr int kItemSpacing = 4;
 
 }  // namespace
+
+int WrappedItemHeight(HDC dc, int indent, int width, const std::u16string& text) {
+  return WrappedTextHeight(dc, {indent, 0, width, 0}, text) + kItemSpacing;
+}
 
 TUAdvListControl::TUAdvListControl(TComponent* owner) : TScrolledExercise(owner) { SetColor(clWhite); }
 
@@ -144,13 +150,14 @@ void TUAdvListControl::Relayout() {
   totalHeight_ = 0;
   for (std::size_t i = 0; i < items_.size(); ++i) {
     TUListItem& item = items_[i];
-    int height = 0;
     if (autoLineHeight_ && item.Text) {
-      height = WrappedTextHeight(canvas->Handle(), {indent_, 0, ClientWidth(), 0}, *item.Text);
-    } else if (!autoLineHeight_ && OnMeasureItem && item.Text) {
-      OnMeasureItem(this, int(i), item.Text->c_str(), {indent_, 0, ClientWidth() + indent_, 25}, height);
+      item.Height = WrappedItemHeight(canvas->Handle(), indent_, ClientWidth(), *item.Text);
+    } else {
+      int height = 0;
+      if (!autoLineHeight_ && OnMeasureItem && item.Text)
+        OnMeasureItem(this, int(i), item.Text->c_str(), {indent_, 0, ClientWidth() + indent_, 25}, height);
+      item.Height = height + kItemSpacing;
     }
-    item.Height = height + 4;
     totalHeight_ += item.Height;
   }
   ScrollTo(origin_);

@@ -19,6 +19,10 @@ struct TUListItem {
   int Height = 0;
 };
 
+// The height of a list item of wrapped text: the text set in by `indent`
+// within `width`, in the font selected into dc, and the item's spacing.
+int WrappedItemHeight(HDC dc, int indent, int width, const std::u16string& text);
+
 using TUListDrawItem = std::function<void(TPersistent* sender, TCanvas* canvas, int index, const WCHAR* text,
                                           int y, int height, bool selected)>;
 using TUMeasureItem =

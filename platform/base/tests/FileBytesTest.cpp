@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "testsupport/platform/FileFaults.h"
+
 namespace fs = std::filesystem;
 
 class FileBytesTest : public ::testing::Test {
@@ -55,4 +57,17 @@ TEST_F(FileBytesTest, TextGoesOutAndComesBackByteForByte) {
   EXPECT_FALSE(ReadFileText(Path("/Data/Notes.TXT"), 8).has_value());
   EXPECT_FALSE(ReadFileText(Path("/Data/None.txt"), 100).has_value());
   EXPECT_FALSE(WriteFileText(Path("/nowhere/notes.txt"), text));
+}
+
+// Writes killed at random calls leave the old bytes or the new ones; the
+// temporaries they leave go at the next write.
+TEST_F(FileBytesTest, KilledWritesLeaveNoTemporaryAfterTheNextWrite) {
+  const std::vector<BYTE> old{'1', '2', '3', '4', '5'}, fresh(3000, 'n');
+  const std::string path = Path("/Data/Unit1.ydf");
+  ExpectKilledSavesLeaveNoTemporary(
+      path, [&] { return WriteFileBytes(path, fresh.data(), fresh.size()); },
+      [&] {
+        const std::optional<std::vector<BYTE>> now = ReadFileBytes(path, kMaxFileBytes);
+        return now == old || now == fresh;
+      });
 }

@@ -85,6 +85,8 @@ TEST_F(FileCallsTest, APlannedFaultFailsEachCallWithItsErrno) {
        }},
       {"unlink", vxfile::TFileStep::Unlink, [&] { return vxfile::Unlink(path_); }},
       {"folder sync", vxfile::TFileStep::SyncFolder, [&] { return vxfile::SyncFolder(root_.string()); }},
+      {"truncate", vxfile::TFileStep::Truncate, [&] { return vxfile::Truncate(fd_, 0); }},
+      {"chown", vxfile::TFileStep::Chown, [&] { return vxfile::ChownOf(fd_, ::getuid(), ::getgid()); }},
   };
   for (const TCase& c : cases) {
     vxfile::ClearFileFaults();
@@ -96,6 +98,7 @@ TEST_F(FileCallsTest, APlannedFaultFailsEachCallWithItsErrno) {
   }
   vxfile::ClearFileFaults();
   EXPECT_TRUE(fs::exists(path_)) << "the planned unlink removed nothing";
+  EXPECT_EQ(fs::file_size(path_), 10u) << "the planned truncate cut nothing";
   EXPECT_EQ(vxfile::SyncFolder(root_.string()), 0);
 }
 

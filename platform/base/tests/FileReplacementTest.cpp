@@ -5,7 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 
 #include "platform/base/FileBytes.h"
 #include "platform/base/FileCalls.h"
@@ -22,17 +25,49 @@ class FileReplacementTest : public ::testing::Test {
  protected:
   void SetUp() override {
     root_ = fs::temp_directory_path() / ("vx_replace_" + std::to_string(::getpid()));
+    cache_ = fs::temp_directory_path() / ("vx_replace_cache_" + std::to_string(::getpid()));
     fs::create_directories(root_);
+    if (const char* cache = std::getenv("XDG_CACHE_HOME")) savedCache_ = cache;
+    ::setenv("XDG_CACHE_HOME", cache_.c_str(), 1);
     ASSERT_TRUE(WriteFileBytes(Path("Doc.ydf"), kOld.data(), kOld.size()));
   }
   void TearDown() override {
     vxfile::ClearFileFaults();
+    fs::permissions(root_, fs::perms::owner_all);
     fs::remove_all(root_);
+    fs::remove_all(cache_);
+    if (savedCache_)
+      ::setenv("XDG_CACHE_HOME", savedCache_->c_str(), 1);
+    else
+      ::unsetenv("XDG_CACHE_HOME");
   }
   std::string Path(const std::string& name) const { return (root_ / name).string(); }
   bool SaveNew(const std::string& name) { return WriteFileBytes(Path(name), kNew.data(), kNew.size()); }
+  std::optional<std::vector<BYTE>> Read(const std::string& name) const {
+    return ReadFileBytes(Path(name), kMaxFileBytes);
+  }
+  // Temporaries left beside the file and in the cache folder.
+  std::vector<std::string> Left() const {
+    std::vector<std::string> left = LeftTemporaries(root_.string());
+    if (fs::exists(cache_ / "velmorax9"))
+      for (const std::string& name : LeftTemporaries((cache_ / "velmorax9").string())) left.push_back(name);
+    return left;
+  }
   fs::path root_;
+  fs::path cache_;
+  std::optional<std::string> savedCache_;
 };
+
+ino_t InodeOf(const std::string& path) {
+  struct stat info;
+  return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+// Rewrites a file's bytes in place, as no saver of the system would.
+void Overwrite(const std::string& path, const std::vector<BYTE>& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
 
 TEST_F(FileReplacementTest, EachFaultLeavesTheOldFileAndNoTemporary) {
   ExpectEachFaultKeepsTheFile(Path("Doc.ydf"), [&] { return SaveNew("Doc.ydf"); });
@@ -113,6 +148,132 @@ TEST_F(FileReplacementTest, AProcessEndedMidSaveLeavesTheOldFile) {
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     EXPECT_EQ(WEXITSTATUS(status), 137);
     EXPECT_EQ(ReadFileBytes(Path("Doc.ydf"), kMaxFileBytes), kOld);
+  }
+}
+
+// A save killed anywhere leaves its temporary; the next save removes every
+// temporary no live writer holds. Written in place (a second link), a killed
+// save leaves its copy of the old bytes, which the next writer puts back.
+TEST_F(FileReplacementTest, KilledSavesLeaveNothingAfterTheNextSave) {
+  struct TRoute {
+    const char* name;
+    bool linked;
+  };
+  for (const TRoute route : {TRoute{"replaced", false}, TRoute{"in place", true}}) {
+    SCOPED_TRACE(route.name);
+    Overwrite(Path("Doc.ydf"), kOld);
+    if (route.linked) fs::create_hard_link(Path("Doc.ydf"), Path("Other.ydf"));
+    ExpectKilledSavesLeaveNoTemporary(
+        Path("Doc.ydf"), [&] { return SaveNew("Doc.ydf"); },
+        [&] {
+          if (route.linked) RemoveLeftTemporaries(Path("Doc.ydf"));
+          const auto now = Read("Doc.ydf");
+          return (now == kOld || now == kNew) && (!route.linked || Read("Other.ydf") == now);
+        });
+    EXPECT_EQ(Left(), std::vector<std::string>{});
+    fs::remove(Path("Other.ydf"));
+  }
+}
+
+TEST_F(FileReplacementTest, ASaveRemovesOnlyTheTemporariesNoLiveWriterHolds) {
+  TFileReplacement live(Path("Doc.ydf"));
+  live.Stream().WriteBuffer("abc", 3);
+  ASSERT_TRUE(SaveEndedAt({vxfile::TFileStep::Write, "Doc.ydf.", 1}, [&] { SaveNew("Doc.ydf"); }));
+  const std::vector<std::string> others{"Doc.ydf.bak~", "Doc.ydf.ABCDEFGH~", "Other.ydf.abcdefgh~",
+                                        "Doc.ydf.abcdefg~"};
+  for (const std::string& name : others) Overwrite(Path(name), kOld);
+  ASSERT_EQ(Left().size(), others.size() + 2);
+
+  ASSERT_TRUE(SaveNew("Doc.ydf"));
+  std::vector<std::string> left = Left();
+  std::vector<std::string> expected = others;
+  expected.push_back(fs::path(live.Stream().FileName()).filename().string());
+  std::sort(left.begin(), left.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(left, expected);
+  live.Commit();
+  EXPECT_EQ(Read("Doc.ydf"), (std::vector<BYTE>{'a', 'b', 'c'}));
+}
+
+// Where a rename would change what the file is, the save writes it in place:
+// every call of the save that fails leaves the old bytes or the new ones, the
+// file the same file, no temporary behind, and a failure reported.
+TEST_F(FileReplacementTest, AFileARenameWouldChangeIsWrittenInPlaceWhateverFails) {
+  using vxfile::TFaultEffect;
+  using vxfile::TFileStep;
+  const std::string folderPart = root_.filename().string() + "/Doc.ydf.";
+  const bool root = ::geteuid() == 0;
+  struct TRoute {
+    const char* name;
+    std::vector<vxfile::TFileFault> simulated;  // planned before each fault
+    std::function<void()> arrange;
+  };
+  // Two faults planned alike fail two calls in turn: the second counts only
+  // the calls the first let through.
+  const vxfile::TFileFault noNameBeside{TFileStep::Open, folderPart, 1, EACCES};
+  const TRoute routes[] = {
+      {"a second hard link", {}, [&] { fs::create_hard_link(Path("Doc.ydf"), Path("Other.ydf")); }},
+      {"a group the saver cannot give", {{TFileStep::Chown, "Doc.ydf.", 1, EPERM}}, [] {}},
+      {"a folder that takes no temporary",
+       root ? std::vector{noNameBeside, noNameBeside} : std::vector<vxfile::TFileFault>{},
+       [&] { fs::permissions(root_, fs::perms::owner_read | fs::perms::owner_exec); }},
+  };
+  struct TFault {
+    TFileStep step;
+    TFaultEffect effect;
+    int error;
+  };
+  const TFault faults[] = {
+      {TFileStep::Open, TFaultEffect::Fail, ENOSPC},
+      {TFileStep::Write, TFaultEffect::Fail, EIO},
+      {TFileStep::Write, TFaultEffect::FailHalfway, ENOSPC},
+      {TFileStep::Read, TFaultEffect::Fail, EIO},
+      {TFileStep::Sync, TFaultEffect::Fail, EIO},
+      {TFileStep::Truncate, TFaultEffect::Fail, EIO},
+      {TFileStep::Close, TFaultEffect::Fail, EIO},
+      {TFileStep::Stat, TFaultEffect::Fail, EIO},
+      {TFileStep::Lock, TFaultEffect::Fail, EIO},
+      {TFileStep::Unlink, TFaultEffect::Fail, EIO},
+      {TFileStep::SyncFolder, TFaultEffect::Fail, EIO},
+  };
+  for (const TRoute& route : routes) {
+    SCOPED_TRACE(route.name);
+    route.arrange();
+    const ino_t inode = InodeOf(Path("Doc.ydf"));
+    for (const TFault& fault : faults) {
+      for (int nth = 1;; ++nth) {
+        SCOPED_TRACE("call " + std::to_string(nth) + " of step " + std::to_string(int(fault.step)));
+        Overwrite(Path("Doc.ydf"), kOld);
+        for (const vxfile::TFileFault& simulated : route.simulated) vxfile::PlanFileFault(simulated);
+        vxfile::PlanFileFault({fault.step, "Doc.ydf", nth, fault.error, fault.effect});
+        errno = 0;
+        const bool saved = SaveNew("Doc.ydf");
+        const int error = errno;
+        const bool fired = vxfile::PlannedFaultFired(route.simulated.size());
+        vxfile::ClearFileFaults();
+        EXPECT_EQ(InodeOf(Path("Doc.ydf")), inode);
+        EXPECT_EQ(Read("Doc.ydf"), saved ? kNew : kOld);
+        if (fs::exists(Path("Other.ydf"))) {
+          EXPECT_EQ(Read("Other.ydf"), Read("Doc.ydf"));
+        }
+        if (!saved) {
+          EXPECT_NE(error, 0);
+        }
+        // A temporary whose removal failed goes at the next save.
+        if (fault.step == TFileStep::Unlink && !Left().empty()) {
+          for (const vxfile::TFileFault& simulated : route.simulated) vxfile::PlanFileFault(simulated);
+          EXPECT_TRUE(SaveNew("Doc.ydf"));
+          vxfile::ClearFileFaults();
+        }
+        EXPECT_EQ(Left(), std::vector<std::string>{});
+        if (!fired) {
+          EXPECT_TRUE(saved);
+          break;
+        }
+      }
+    }
+    fs::permissions(root_, fs::perms::owner_all);
+    fs::remove(Path("Other.ydf"));
   }
 }
 

@@ -270,9 +270,11 @@ TEST(StretchDIBits, StretchesAndMirrors) {
 }
 
 struct ShrinkCase {
+  const char* name;
   int mode;
   std::uint32_t first;
   std::uint32_t second;
+  friend void PrintTo(const ShrinkCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class StretchModes : public testing::TestWithParam<ShrinkCase> {};
@@ -290,10 +292,11 @@ TEST_P(StretchModes, CombineWhatFallsTogether) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, StretchModes,
-                         testing::Values(ShrinkCase{BLACKONWHITE, 0x000000, 0xFFFFFF},
-                                         ShrinkCase{WHITEONBLACK, 0xFFFFFF, 0xFFFFFF},
-                                         ShrinkCase{COLORONCOLOR, 0xFFFFFF, 0xFFFFFF},
-                                         ShrinkCase{HALFTONE, 0x808080, 0xFFFFFF}));
+                         testing::Values(ShrinkCase{"BlackOnWhite", BLACKONWHITE, 0x000000, 0xFFFFFF},
+                                         ShrinkCase{"WhiteOnBlack", WHITEONBLACK, 0xFFFFFF, 0xFFFFFF},
+                                         ShrinkCase{"ColorOnColor", COLORONCOLOR, 0xFFFFFF, 0xFFFFFF},
+                                         ShrinkCase{"Halftone", HALFTONE, 0x808080, 0xFFFFFF}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StretchDIBits, SourceLeftOfThePictureDrawsNothingThere) {
   Info info(2, 2, 24);

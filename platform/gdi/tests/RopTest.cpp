@@ -5,10 +5,12 @@
 namespace {
 
 struct Rop2Case {
+  const char* name;
   int rop2;
   COLORREF pen;
   std::uint32_t destination;
   std::uint32_t expected;
+  friend void PrintTo(const Rop2Case& c, std::ostream* out) { *out << c.name; }
 };
 
 class Rop2Test : public testing::TestWithParam<Rop2Case> {};
@@ -29,23 +31,27 @@ TEST_P(Rop2Test, OnePixelLine) {
 }
 
 // Pen 0x00F0F0 as a COLORREF is pixel 0xF0F000.
-INSTANTIATE_TEST_SUITE_P(Codes, Rop2Test,
-                         testing::Values(Rop2Case{R2_COPYPEN, RGB(0xF0, 0xF0, 0), 0x0F0F0F, 0xF0F000},
-                                         Rop2Case{R2_NOTCOPYPEN, RGB(0xF0, 0xF0, 0), 0x0F0F0F, 0x0F0FFF},
-                                         Rop2Case{R2_BLACK, RGB(0xF0, 0xF0, 0), 0x0F0F0F, 0x000000},
-                                         Rop2Case{R2_WHITE, RGB(0xF0, 0xF0, 0), 0x0F0F0F, 0xFFFFFF},
-                                         Rop2Case{R2_XORPEN, RGB(0xF0, 0xF0, 0), 0x0F0F0F, 0xFFFF0F},
-                                         Rop2Case{R2_MERGEPEN, RGB(0xF0, 0, 0), 0x0F0F0F, 0xFF0F0F},
-                                         Rop2Case{R2_MERGENOTPEN, RGB(0xF0, 0, 0), 0x000000, 0x0FFFFF},
-                                         Rop2Case{R2_NOT, RGB(0xF0, 0xF0, 0), 0x0F0F0F, 0xF0F0F0},
-                                         Rop2Case{R2_MASKPEN, RGB(0xFF, 0x0F, 0), 0x3C3C3C, 0x3C0C00}));
+INSTANTIATE_TEST_SUITE_P(
+    Codes, Rop2Test,
+    testing::Values(Rop2Case{"CopyPen", R2_COPYPEN, RGB(0xF0, 0xF0, 0), 0x0F0F0F, 0xF0F000},
+                    Rop2Case{"NotCopyPen", R2_NOTCOPYPEN, RGB(0xF0, 0xF0, 0), 0x0F0F0F, 0x0F0FFF},
+                    Rop2Case{"Black", R2_BLACK, RGB(0xF0, 0xF0, 0), 0x0F0F0F, 0x000000},
+                    Rop2Case{"White", R2_WHITE, RGB(0xF0, 0xF0, 0), 0x0F0F0F, 0xFFFFFF},
+                    Rop2Case{"XorPen", R2_XORPEN, RGB(0xF0, 0xF0, 0), 0x0F0F0F, 0xFFFF0F},
+                    Rop2Case{"MergePen", R2_MERGEPEN, RGB(0xF0, 0, 0), 0x0F0F0F, 0xFF0F0F},
+                    Rop2Case{"MergeNotPen", R2_MERGENOTPEN, RGB(0xF0, 0, 0), 0x000000, 0x0FFFFF},
+                    Rop2Case{"Not", R2_NOT, RGB(0xF0, 0xF0, 0), 0x0F0F0F, 0xF0F0F0},
+                    Rop2Case{"MaskPen", R2_MASKPEN, RGB(0xFF, 0x0F, 0), 0x3C3C3C, 0x3C0C00}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct Rop3Case {
+  const char* name;
   DWORD rop;
   std::uint32_t pattern;  // pixels
   std::uint32_t source;
   std::uint32_t destination;
   std::uint32_t expected;
+  friend void PrintTo(const Rop3Case& c, std::ostream* out) { *out << c.name; }
 };
 
 class Rop3Test : public testing::TestWithParam<Rop3Case> {};
@@ -66,18 +72,20 @@ TEST_P(Rop3Test, BitBltOfOnePixel) {
   DeleteObject(brush);
 }
 
-INSTANTIATE_TEST_SUITE_P(Codes, Rop3Test,
-                         testing::Values(Rop3Case{SRCCOPY, 0x000000, 0x123456, 0xABCDEF, 0x123456},
-                                         Rop3Case{SRCAND, 0x000000, 0xFF00FF, 0x123456, 0x120056},
-                                         Rop3Case{SRCPAINT, 0x000000, 0xF00000, 0x0F00FF, 0xFF00FF},
-                                         Rop3Case{SRCINVERT, 0x000000, 0xFFFF00, 0x0F0F0F, 0xF0F00F},
-                                         Rop3Case{DSTINVERT, 0x000000, 0x000000, 0x0F0F0F, 0xF0F0F0},
-                                         Rop3Case{PATCOPY, 0x336699, 0x000000, 0xFFFFFF, 0x336699},
-                                         Rop3Case{MERGECOPY, 0xFF0F00, 0x0FFFF0, 0xFFFFFF, 0x0F0F00},
-                                         // the mask code: pattern where the source is 1, else destination
-                                         Rop3Case{0x00E20746, 0xAAAAAA, 0xFF00FF, 0x555555, 0xAA55AA},
-                                         Rop3Case{BLACKNESS, 0x123456, 0x123456, 0x123456, 0x000000},
-                                         Rop3Case{WHITENESS, 0x123456, 0x123456, 0x123456, 0xFFFFFF}));
+INSTANTIATE_TEST_SUITE_P(
+    Codes, Rop3Test,
+    testing::Values(Rop3Case{"SrcCopy", SRCCOPY, 0x000000, 0x123456, 0xABCDEF, 0x123456},
+                    Rop3Case{"SrcAnd", SRCAND, 0x000000, 0xFF00FF, 0x123456, 0x120056},
+                    Rop3Case{"SrcPaint", SRCPAINT, 0x000000, 0xF00000, 0x0F00FF, 0xFF00FF},
+                    Rop3Case{"SrcInvert", SRCINVERT, 0x000000, 0xFFFF00, 0x0F0F0F, 0xF0F00F},
+                    Rop3Case{"DstInvert", DSTINVERT, 0x000000, 0x000000, 0x0F0F0F, 0xF0F0F0},
+                    Rop3Case{"PatCopy", PATCOPY, 0x336699, 0x000000, 0xFFFFFF, 0x336699},
+                    Rop3Case{"MergeCopy", MERGECOPY, 0xFF0F00, 0x0FFFF0, 0xFFFFFF, 0x0F0F00},
+                    // the mask code: pattern where the source is 1, else destination
+                    Rop3Case{"MaskCode", 0x00E20746, 0xAAAAAA, 0xFF00FF, 0x555555, 0xAA55AA},
+                    Rop3Case{"Blackness", BLACKNESS, 0x123456, 0x123456, 0x123456, 0x000000},
+                    Rop3Case{"Whiteness", WHITENESS, 0x123456, 0x123456, 0x123456, 0xFFFFFF}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MonochromeBlit, SourceBitsTakeTheTargetsTextAndBackgroundColours) {
   const BYTE rows[2] = {0x80, 0x00};  // WORD-aligned rows: pixel 0 white, pixel 1 black

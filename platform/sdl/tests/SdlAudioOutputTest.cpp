@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <memory>
+#include <string>
 #include <thread>
 
 #include "platform/base/Clock.h"
@@ -75,6 +77,25 @@ TEST_F(SdlAudioOutputTest, ShuttingTheBackEndDownClosesItsOutputs) {
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_EQ(taken_, taken);
   output.reset();
+}
+
+// ALSA as SDL's only driver, on a card no machine has: what a machine
+// without sound meets.
+TEST_F(SdlAudioOutputTest, WithoutASoundDeviceTheBackEndSaysSoInOneLineAndPlaysOnTheClock) {
+  if (!vxsdl::Install()) GTEST_SKIP() << "no display: " << SDL_GetError();
+  setenv("SDL_AUDIODRIVER", "alsa", 1);
+  setenv("AUDIODEV", "hw:99", 1);
+  testing::internal::CaptureStderr();
+  std::unique_ptr<vxwin::AudioOutput> first = vxwin::CurrentBackEnd().OpenAudioOutput(CountingSource());
+  std::unique_ptr<vxwin::AudioOutput> second = vxwin::CurrentBackEnd().OpenAudioOutput(CountingSource());
+  const std::string said = testing::internal::GetCapturedStderr();
+  unsetenv("AUDIODEV");
+  EXPECT_NE(first, nullptr);
+  EXPECT_NE(second, nullptr);
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  EXPECT_NE(said.find("No sound device"), std::string::npos) << said;
+  vxsdl::Shutdown();
 }
 
 }  // namespace

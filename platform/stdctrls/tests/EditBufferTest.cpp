@@ -59,9 +59,11 @@ TEST(EditBufferTest, TheLimitCutsWhatIsInsertedButNotWhatIsSet) {
 }
 
 struct BreakCase {
+  const char* name;
   const char16_t* text;
   int wrap;
   std::vector<std::pair<int, int>> lines;
+  friend void PrintTo(const BreakCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class BreakLinesTest : public ::testing::TestWithParam<BreakCase> {};
@@ -76,13 +78,15 @@ TEST_P(BreakLinesTest, LinesStartAndEndWhereExpected) {
   EXPECT_EQ(got, c.lines);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BreakLinesTest,
-                         ::testing::Values(BreakCase{u"", 0, {{0, 0}}},
-                                           BreakCase{u"one\r\ntwo", 0, {{0, 3}, {5, 3}}},
-                                           BreakCase{u"a\nb\r\n", 0, {{0, 1}, {2, 1}, {5, 0}}},
-                                           BreakCase{u"one two three", 80, {{0, 8}, {8, 5}}},
-                                           BreakCase{u"abcdefghij", 40, {{0, 4}, {4, 4}, {8, 2}}},
-                                           BreakCase{u"ab cd\r\nef", 30, {{0, 3}, {3, 2}, {7, 2}}}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BreakLinesTest,
+    ::testing::Values(BreakCase{"Empty", u"", 0, {{0, 0}}},
+                      BreakCase{"CrLfAndNoWrap", u"one\r\ntwo", 0, {{0, 3}, {5, 3}}},
+                      BreakCase{"LfAndAnEmptyLastLine", u"a\nb\r\n", 0, {{0, 1}, {2, 1}, {5, 0}}},
+                      BreakCase{"WrapAtASpace", u"one two three", 80, {{0, 8}, {8, 5}}},
+                      BreakCase{"WrapInsideAWord", u"abcdefghij", 40, {{0, 4}, {4, 4}, {8, 2}}},
+                      BreakCase{"WrapBeforeALineBreak", u"ab cd\r\nef", 30, {{0, 3}, {3, 2}, {7, 2}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vxctl

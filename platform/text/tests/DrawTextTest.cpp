@@ -110,9 +110,11 @@ TEST_F(DrawTextTest, LineBreaksStartNewLines) {
 }
 
 struct PlaceCase {
+  const char* name;
   UINT format;
   int firstColumn;
   int row;  // a row inside the drawn boxes
+  friend void PrintTo(const PlaceCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class DrawTextPlacement : public DrawTextTest, public testing::WithParamInterface<PlaceCase> {};
@@ -125,11 +127,12 @@ TEST_P(DrawTextPlacement, InsideTheRectangle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, DrawTextPlacement,
-                         testing::Values(PlaceCase{DT_SINGLELINE, 0, 10},
-                                         PlaceCase{DT_SINGLELINE | DT_CENTER, 90, 10},
-                                         PlaceCase{DT_SINGLELINE | DT_RIGHT, 180, 10},
-                                         PlaceCase{DT_SINGLELINE | DT_VCENTER, 0, 50},
-                                         PlaceCase{DT_SINGLELINE | DT_BOTTOM, 0, 90}));
+                         testing::Values(PlaceCase{"Left", DT_SINGLELINE, 0, 10},
+                                         PlaceCase{"Center", DT_SINGLELINE | DT_CENTER, 90, 10},
+                                         PlaceCase{"Right", DT_SINGLELINE | DT_RIGHT, 180, 10},
+                                         PlaceCase{"VerticalCenter", DT_SINGLELINE | DT_VCENTER, 0, 50},
+                                         PlaceCase{"Bottom", DT_SINGLELINE | DT_BOTTOM, 0, 90}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DrawTextTest, PrefixIsHiddenAndUnderlinesTheNextCharacter) {
   RECT r{0, 0, 200, 100};

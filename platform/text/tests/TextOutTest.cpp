@@ -47,8 +47,10 @@ TEST_F(TestFaceOutput, TopLeftAlignment) {
 }
 
 struct AlignCase {
+  const char* name;
   UINT align;
   LONG left, top, right, bottom;
+  friend void PrintTo(const AlignCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class TestFaceAlignment : public TestFaceOutput, public testing::WithParamInterface<AlignCase> {};
@@ -61,10 +63,11 @@ TEST_P(TestFaceAlignment, ReferencePointAt50) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Flags, TestFaceAlignment,
-                         testing::Values(AlignCase{TA_LEFT | TA_BASELINE, 50, 35, 69, 50},
-                                         AlignCase{TA_LEFT | TA_BOTTOM, 50, 31, 69, 46},
-                                         AlignCase{TA_RIGHT | TA_TOP, 30, 51, 49, 66},
-                                         AlignCase{TA_CENTER | TA_TOP, 40, 51, 59, 66}));
+                         testing::Values(AlignCase{"LeftBaseline", TA_LEFT | TA_BASELINE, 50, 35, 69, 50},
+                                         AlignCase{"LeftBottom", TA_LEFT | TA_BOTTOM, 50, 31, 69, 46},
+                                         AlignCase{"RightTop", TA_RIGHT | TA_TOP, 30, 51, 49, 66},
+                                         AlignCase{"CenterTop", TA_CENTER | TA_TOP, 40, 51, 59, 66}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TestFaceOutput, UpdateCpMovesThePosition) {
   SetTextAlign(canvas.dc(), TA_UPDATECP);
@@ -78,8 +81,10 @@ TEST_F(TestFaceOutput, UpdateCpMovesThePosition) {
 }
 
 struct RotationCase {
+  const char* name;
   LONG escapement;
   LONG left, top, right, bottom;
+  friend void PrintTo(const RotationCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class RotatedText : public testing::TestWithParam<RotationCase> {};
@@ -97,10 +102,12 @@ TEST_P(RotatedText, BoxTurnsAboutTheReferencePoint) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Escapements, RotatedText,
-                         testing::Values(RotationCase{0, 50, 50, 70, 70}, RotationCase{900, 50, 30, 70, 50},
-                                         RotationCase{1800, 30, 30, 50, 50},
-                                         RotationCase{2700, 30, 50, 50, 70},
-                                         RotationCase{-900, 30, 50, 50, 70}));
+                         testing::Values(RotationCase{"Degrees0", 0, 50, 50, 70, 70},
+                                         RotationCase{"Degrees90", 900, 50, 30, 70, 50},
+                                         RotationCase{"Degrees180", 1800, 30, 30, 50, 50},
+                                         RotationCase{"Degrees270", 2700, 30, 50, 50, 70},
+                                         RotationCase{"DegreesMinus90", -900, 30, 50, 50, 70}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RotatedText, UpwardTextReadsBottomToTop) {
   DibCanvas canvas(100, 100);

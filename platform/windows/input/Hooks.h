@@ -1,5 +1,7 @@
 // In-process hooks. Keyboard hooks see every key message of the program's
-// own windows before it is delivered; a journal playback hook feeds the
+// own windows before it is delivered: with HC_NOREMOVE each time a peek
+// only looks at it, with HC_ACTION once, when it is taken from the queue,
+// which is when a hook acts on it. A journal playback hook feeds the
 // program's own input queue in place of the devices. Nothing outside the
 // process is hooked.
 #pragma once

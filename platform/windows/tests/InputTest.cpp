@@ -74,6 +74,7 @@ struct DoubleClickCase {
   DWORD gap;
   int dx;
   UINT second;
+  friend void PrintTo(const DoubleClickCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class DoubleClickTest : public InputTest, public ::testing::WithParamInterface<DoubleClickCase> {};
@@ -343,6 +344,7 @@ struct StillPointerCase {
   // Makes the windows, changes them once the pointer rests, and names the
   // window that must hear of the pointer (0: none).
   std::function<HWND(StillPointerTest&, HWND top)> change;
+  friend void PrintTo(const StillPointerCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class StillPointerTest : public InputTest, public ::testing::WithParamInterface<StillPointerCase> {

@@ -5,6 +5,7 @@
 
 #include "scenes/characters/CharacterObj.h"
 #include "scenes/characters/tests/CharacterTesting.h"
+#include "scenes/core/PropertyTable.h"
 #include "scenes/core/SceneEntries.h"
 #include "scenes/files/SceneFile.h"
 
@@ -176,23 +177,23 @@ TEST_F(CharacterObjTest, GuideSoundsMakeTheFigureSpeakUntilTheSoundEnds) {
 TEST_F(CharacterObjTest, PropertiesReachTheFigure) {
   Make(Figure({Gesture("Sit", 2, 1), Gesture("Nod", 2, 1)}));
   TTestScene::SetEvent(*Object, SEV_MOVE, "moved");
-  Object->SetProp(52, 150, "");
-  EXPECT_EQ(Object->GetProp(52).Number, 150);
+  Object->SetProp(PROP_SCALE, 150, "");
+  EXPECT_EQ(Object->GetProp(PROP_SCALE).Number, 150);
   EXPECT_EQ(Object->Bounds.right, 6);
-  Object->SetProp(84, 77, "");
+  Object->SetProp(PROP_BOUNDARY, 77, "");
   EXPECT_EQ(Object->Character->Bound, 77);
-  Object->SetProp(88, 5, "");
+  Object->SetProp(PROP_FAST, 5, "");
   EXPECT_EQ(Object->Character->Fast, 1);
-  Object->SetProp(119, 33, "");
-  Object->SetProp(120, 12, "");
+  Object->SetProp(PROP_FX, 33, "");
+  Object->SetProp(PROP_FY, 12, "");
   EXPECT_EQ(Object->Character->X, 33);
   EXPECT_EQ(Object->Character->Y, 12);
-  Object->SetProp(83, 0, "Sit");
+  Object->SetProp(PROP_POSE, 0, "Sit");
   EXPECT_EQ(Shown(), "Sit");
-  EXPECT_EQ(Object->GetProp(83).Text, "Sit");
-  EXPECT_EQ(Object->GetProp(87).Number, 1);
-  Object->SetProp(86, 1, "");
-  Object->SetProp(83, 0, "Nod");
+  EXPECT_EQ(Object->GetProp(PROP_POSE).Text, "Sit");
+  EXPECT_EQ(Object->GetProp(PROP_POSEINDEX).Number, 1);
+  Object->SetProp(PROP_FORCEPLAY, 1, "");
+  Object->SetProp(PROP_POSE, 0, "Nod");
   EXPECT_EQ(Shown(), "Nod");
   EXPECT_EQ(Object->ForcePlay, 0);
   for (const int code : {104, 105, 106, 107, 108, 109, 110, 111, 172}) {
@@ -202,9 +203,9 @@ TEST_F(CharacterObjTest, PropertiesReachTheFigure) {
   EXPECT_TRUE(Test.Engine.Runs.empty());
 
   TCharacterObj empty;
-  empty.SetProp(52, 150, "");
-  EXPECT_EQ(empty.GetProp(52).Number, 0);
-  EXPECT_EQ(empty.GetProp(87).Number, 0);
+  empty.SetProp(PROP_SCALE, 150, "");
+  EXPECT_EQ(empty.GetProp(PROP_SCALE).Number, 0);
+  EXPECT_EQ(empty.GetProp(PROP_POSEINDEX).Number, 0);
 }
 
 TEST_F(CharacterObjTest, ACloneOpensItsOwnFigure) {
@@ -212,7 +213,7 @@ TEST_F(CharacterObjTest, ACloneOpensItsOwnFigure) {
     object.XPos = 9;
     object.IdleGestures = {"Sit"};
   });
-  Object->SetProp(52, 150, "");
+  Object->SetProp(PROP_SCALE, 150, "");
   auto* clone = static_cast<TCharacterObj*>(Test.Scene.CloneObject(Object));
   ASSERT_NE(clone, nullptr);
   ASSERT_NE(clone->Character, nullptr);
@@ -220,7 +221,7 @@ TEST_F(CharacterObjTest, ACloneOpensItsOwnFigure) {
   EXPECT_EQ(clone->Character->X, 9);
   EXPECT_EQ(clone->Character->Scale, 150);
   EXPECT_EQ(clone->IdleGestures, Object->IdleGestures);
-  clone->SetProp(83, 0, "Sit");
+  clone->SetProp(PROP_POSE, 0, "Sit");
   EXPECT_EQ(clone->Character->CurrentName, "Sit");
   EXPECT_EQ(Shown(), "RestPose");
 }
@@ -249,7 +250,7 @@ TEST_F(CharacterObjTest, DrawsTheFigureAtItsScale) {
     object.XPos = 3;
     object.YPos = 2;
   });
-  Object->SetProp(52, 150, "");
+  Object->SetProp(PROP_SCALE, 150, "");
   const COLORREF background = Test.Pixel(8, 7);
   Object->Draw();
   // The frame is a dark grey.
@@ -279,7 +280,7 @@ TEST_F(CharacterObjTest, AFigureFallsOntoTheGroundAndStandsThere) {
   }
   EXPECT_EQ(ys, (std::vector<int>{4, 8, 12, 16, 20, 24, 26, 26}));
   EXPECT_EQ(onGround, (std::vector<int>{0, 0, 0, 0, 0, 0, 1, 1}));
-  EXPECT_EQ(Object->GetProp(161).Number, 1);
+  EXPECT_EQ(Object->GetProp(PROP_ONGROUND).Number, 1);
 }
 
 TEST_F(CharacterObjTest, WithoutAReadableFileThereIsNoFigure) {

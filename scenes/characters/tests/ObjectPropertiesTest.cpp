@@ -123,15 +123,21 @@ std::vector<std::string> Changed(const std::vector<std::string>& before,
 
 class ObjectPropertiesTest : public ::testing::TestWithParam<TClassCase> {};
 
+// Every listed property written with a value of its own, so that two
+// fields do not agree by chance; the list.
+std::vector<TPropEntry> FillProperties(TAnimateObj& object) {
+  std::vector<TPropEntry> list;
+  object.ListProps(list);
+  for (const TPropEntry& entry : list)
+    object.SetProp(entry.Code, entry.Code, "t" + std::to_string(entry.Code));
+  return list;
+}
+
 TEST_P(ObjectPropertiesTest, WritingWhatAPropertyReadsChangesNoReading) {
   TTestScene test;
   TAnimateObj& object = *test.Add(GetParam().Make());
-  std::vector<TPropEntry> list;
-  object.ListProps(list);
+  const std::vector<TPropEntry> list = FillProperties(object);
   ASSERT_FALSE(list.empty());
-  // A value of its own for each, so that two fields do not agree by chance.
-  for (const TPropEntry& entry : list)
-    object.SetProp(entry.Code, entry.Code, "t" + std::to_string(entry.Code));
 
   for (const TPropEntry& entry : list) {
     if (std::ranges::find(GetParam().Actions, entry.Code) != GetParam().Actions.end()) continue;
@@ -140,6 +146,21 @@ TEST_P(ObjectPropertiesTest, WritingWhatAPropertyReadsChangesNoReading) {
     object.SetProp(entry.Code, std::int32_t(value.Number), value.Text);
     EXPECT_EQ(Changed(before, Readings(object)), std::vector<std::string>())
         << "after writing " << entry.Name;
+  }
+}
+
+// Scripts read a property in a formula as a number: what it reads then is
+// what GetProp reads, for every code, answered or not, and a property that
+// reads as a text reads as no number.
+TEST_P(ObjectPropertiesTest, ANumberReadIsWhatGetPropReads) {
+  TTestScene test;
+  TAnimateObj& object = *test.Add(GetParam().Make());
+  FillProperties(object);
+  for (int code = -1; code <= kPropertyCount + 1; ++code) {
+    const TPropValue value = object.GetProp(code);
+    double number = -12345;
+    EXPECT_EQ(object.GetNumber(code, number), value.Kind == kPropNumber) << code << " " << PropertyName(code);
+    EXPECT_EQ(number, value.Kind == kPropNumber ? value.Number : -12345) << code << " " << PropertyName(code);
   }
 }
 

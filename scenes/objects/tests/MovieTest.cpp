@@ -73,6 +73,28 @@ TEST_F(MovieTest, PlayFramesBackwardsWrapsToItsStart) {
   EXPECT_EQ(Frames(*movie, 4), (std::vector<int>{3, 2, 1, 4}));
 }
 
+// Asked by a script through its scene: from a frame past the first back to
+// none plays back down to the first frame; to a frame from none starts at
+// the first.
+TEST_F(MovieTest, FramesAScriptPlaysThroughTheScene) {
+  auto made = std::make_unique<TDibMovieObj>();
+  const int picture = scene_.AddPicture(SolidPicture8(60, 10));
+  made->DibID = std::int16_t(picture);
+  made->Dib = scene_.Scene.GetDib(picture);
+  made->MaxFrames = 6;
+  made->Height = 10;
+  made->Speed = 1;
+  TDibMovieObj* movie = scene_.Add(std::move(made));
+  movie->Prepare();
+  scene_.Scene.Scripting.PlayObjectFrames(*movie, 5, 0);
+  std::vector<int> frames{movie->Frame};
+  const std::vector<int> rest = Frames(*movie, 4);
+  frames.insert(frames.end(), rest.begin(), rest.end());
+  EXPECT_EQ(frames, (std::vector<int>{5, 4, 3, 2, 1}));
+  scene_.Scene.Scripting.PlayObjectFrames(*movie, 0, 3);
+  EXPECT_EQ(movie->Frame, 1);
+}
+
 TEST_F(MovieTest, NoCellsCountAsOneAndAMirroredTestTakesTheLastColumn) {
   TDibMovieObj* movie = AddMovie(1, 1, 1);
   movie->MaxFrames = 0;

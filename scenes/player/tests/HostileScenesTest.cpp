@@ -4,17 +4,20 @@
 // variables, a label of one word longer than a screen can hold, texts
 // doubled and replaced past any size, collision tests in a loop, labels of
 // megabytes of text, list items of long texts and copies of objects without
-// end), played in a real player window with
+// end, tables that name another file as their index), played in a real
+// player window with
 // their scripts: each loads, runs and returns while the pointer moves and
 // clicks over it, and the scene goes on. Scripts that hold the thread
 // through work that grows with its operands, clicked in a button: the
 // player answers the next click.
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/base/Clock.h"
+#include "platform/base/FileBytes.h"
 #include "scenes/core/DibAnimator.h"
 #include "scenes/objects/DibButton.h"
 #include "scenes/player/tests/PlayerTesting.h"
@@ -86,6 +89,7 @@ TEST_F(HostileSceneTest, EachFoundScenePlaysAndReturns) {
 struct TFoundScene {
   const char* Name;  // a test name
   const char* File;
+  friend void PrintTo(const TFoundScene& scene, std::ostream* out) { *out << scene.Name; }
 };
 
 // Scenes that hold their player through work their runs do not see: an
@@ -203,6 +207,34 @@ TEST_P(HostileClickTest, TheClickAfterTheRunawayScriptIsAnswered) {
 
 INSTANTIATE_TEST_SUITE_P(Scripts, HostileClickTest, ::testing::ValuesIn(HostileScripts()),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+// Scenes whose table objects name another table, or the table itself, as
+// their index, one of them through its script: each plays in a folder of
+// fresh copies of the tables it names (its names are relative), and leaves
+// every one of them byte for byte.
+TEST_F(HostileSceneTest, ScenesNamingAnotherFileAsAnIndexLeaveItWhole) {
+  namespace fs = std::filesystem;
+  const char* tables[] = {"empty.odf", "empty.idx", "results.odf"};
+  const fs::path home = fs::current_path();
+  for (const char* name :
+       {"table-index-is-another.dad", "table-index-is-itself.dad", "table-index-set-by-script.dad"}) {
+    for (const char* table : tables)
+      fs::copy_file(FoundInput((std::string("tables/") + table).c_str()), folder_.Path(table),
+                    fs::copy_options::overwrite_existing);
+    fs::current_path(folder_.Path(""));
+    const std::string path = FoundInput(name);
+    ASSERT_EQ(Send(DAM_LOADSCENE, 0, LPARAM(path.c_str())), 1) << name;
+    Send(DAM_RUN, 1);
+    PlayFrames([] {});
+    // The next scene frees this one's objects, closing their tables.
+    Load(writer::TSceneDescription());
+    fs::current_path(home);
+    for (const char* table : tables)
+      EXPECT_EQ(ReadFileBytes(FoundInput((std::string("tables/") + table).c_str()), kMaxFileBytes),
+                ReadFileBytes(folder_.Path(table), kMaxFileBytes))
+          << name << ": " << table;
+  }
+}
 
 }  // namespace hostile_scenes
 }  // namespace

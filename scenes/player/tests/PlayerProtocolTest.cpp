@@ -431,6 +431,35 @@ TEST_F(PlayerProtocolTest, EachSubSceneMarkAppliesOnceRightAfterItsTask) {
   EXPECT_EQ(player_->SubScene.Count, 0);
 }
 
+// Tasks wait for the end of the frame in the order they came, each with its
+// values, a file task with its own copy of the file name.
+TEST_F(PlayerProtocolTest, QueuedTasksKeepTheirValuesAndTheirFileNames) {
+  std::string name = "next.dad";
+  Send(DAM_QUEUETASK, SCENETASK_SETDATA, LPARAM(0x00040003));
+  Send(DAM_QUEUETASK, SCENETASK_SETSUBDATA, LPARAM(0x0002FFFF));
+  Send(DAM_QUEUETASK, SCENETASK_LOADSCENE, LPARAM(name.c_str()));
+  name = "sub.dad";
+  Send(DAM_QUEUETASK, SCENETASK_LOADSUBSCENE, LPARAM(name.c_str()));
+  name = "overwritten";
+  for (const int task : {SCENETASK_CLEARSUBSCENE, SCENETASK_PAUSE, SCENETASK_RESUME})
+    Send(DAM_QUEUETASK, WPARAM(task), 0);
+  const auto& tasks = player_->Tasks;
+  ASSERT_EQ(tasks.size(), 7u);
+  EXPECT_EQ(tasks[0].Task, SCENETASK_SETDATA);
+  EXPECT_EQ(tasks[0].Value1, 3);
+  EXPECT_EQ(tasks[0].Value2, 4);
+  EXPECT_EQ(tasks[1].Task, SCENETASK_SETSUBDATA);
+  EXPECT_EQ(tasks[1].Value1, -1);
+  EXPECT_EQ(tasks[1].Value2, 2);
+  EXPECT_EQ(tasks[2].Task, SCENETASK_LOADSCENE);
+  EXPECT_EQ(tasks[2].FileName, "next.dad");
+  EXPECT_EQ(tasks[3].FileName, "sub.dad");
+  EXPECT_EQ(tasks[4].Task, SCENETASK_CLEARSUBSCENE);
+  EXPECT_EQ(tasks[5].Task, SCENETASK_PAUSE);
+  EXPECT_EQ(tasks[6].Task, SCENETASK_RESUME);
+  player_->Tasks.clear();
+}
+
 TEST_F(PlayerProtocolTest, ATaskWithAMissingFileIsDropped) {
   Send(DAM_QUEUETASK, SCENETASK_LOADSCENE, LPARAM(folder_.Path("none.dad").c_str()));
   vxheadless::AdvanceTime(25);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "scenes/core/ScriptLibraries.h"
 #include "scenes/core/ScriptedScene.h"
 #include "scenes/script/Evaluator.h"
 #include "scenes/script/Statements.h"
@@ -28,40 +29,48 @@ TVariableRec* TargetVariable(const TMacroRec& statement, const TContext& context
 bool StoreScriptValue(const TMacroRec& statement, TContext& context, std::int32_t number,
                       const std::string& text);
 
+// A command of a family that acts on a part of the scene, which its row
+// hands it when the scene has that part.
+template <typename Library>
+using TLibraryCommand = void (*)(TMacroRec& statement, TContext& context, Library& library);
+
 #define VX_COMMAND(name) void name(TMacroRec& statement, TContext& context)
+#define VX_COMMAND_ON(Library, name) void name(TMacroRec& statement, TContext& context, Library& library)
 
 // Objects.
-VX_COMMAND(Show);
-VX_COMMAND(Hide);
-VX_COMMAND(SwapVisible);
-VX_COMMAND(Activate);
-VX_COMMAND(Deactivate);
-VX_COMMAND(SwapActive);
-VX_COMMAND(Die);
-VX_COMMAND(ShowAndActive);
-VX_COMMAND(SetXPos);
-VX_COMMAND(SetYPos);
-VX_COMMAND(SetDib);
-VX_COMMAND(PlayFrames);
-VX_COMMAND(MakeFloat);
-VX_COMMAND(SwapFloat);
-VX_COMMAND(EnableEndEvent);
-VX_COMMAND(EnableOnClick);
-VX_COMMAND(EnableCollide);
-VX_COMMAND(SwapCollide);
-VX_COMMAND(Bury);
-VX_COMMAND(NewFrom);
+VX_COMMAND_ON(TObjectLibrary, Show);
+VX_COMMAND_ON(TObjectLibrary, Hide);
+VX_COMMAND_ON(TObjectLibrary, SwapVisible);
+VX_COMMAND_ON(TObjectLibrary, Activate);
+VX_COMMAND_ON(TObjectLibrary, Deactivate);
+VX_COMMAND_ON(TObjectLibrary, SwapActive);
+VX_COMMAND_ON(TObjectLibrary, Die);
+VX_COMMAND_ON(TObjectLibrary, ShowAndActive);
+VX_COMMAND_ON(TObjectLibrary, SetXPos);
+VX_COMMAND_ON(TObjectLibrary, SetYPos);
+VX_COMMAND_ON(TObjectLibrary, SetDib);
+VX_COMMAND_ON(TObjectLibrary, PlayFrames);
+VX_COMMAND_ON(TObjectLibrary, MakeFloat);
+VX_COMMAND_ON(TObjectLibrary, SwapFloat);
+VX_COMMAND_ON(TObjectLibrary, EnableEndEvent);
+VX_COMMAND_ON(TObjectLibrary, EnableOnClick);
+VX_COMMAND_ON(TObjectLibrary, EnableCollide);
+VX_COMMAND_ON(TObjectLibrary, SwapCollide);
+VX_COMMAND_ON(TObjectLibrary, Bury);
+VX_COMMAND_ON(TObjectLibrary, NewFrom);
+VX_COMMAND_ON(TObjectLibrary, SetFocus);
+VX_COMMAND_ON(TObjectLibrary, MoveFront);
+VX_COMMAND_ON(TObjectLibrary, MoveBack);
+VX_COMMAND_ON(TObjectLibrary, MoveAbove);
+VX_COMMAND_ON(TObjectLibrary, MoveBelow);
+VX_COMMAND_ON(TObjectLibrary, Float);
+// List objects.
+VX_COMMAND_ON(TObjectLibrary, ClearItems);
+VX_COMMAND_ON(TObjectLibrary, DeleteItem);
+VX_COMMAND_ON(TObjectLibrary, AddItem);
+
+// Objects by handle, and table-bound objects.
 VX_COMMAND(SetCurrent);
-VX_COMMAND(SetFocus);
-VX_COMMAND(MoveFront);
-VX_COMMAND(MoveBack);
-VX_COMMAND(MoveAbove);
-VX_COMMAND(MoveBelow);
-VX_COMMAND(Float);
-// List objects and table-bound objects.
-VX_COMMAND(ClearItems);
-VX_COMMAND(DeleteItem);
-VX_COMMAND(AddItem);
 VX_COMMAND(OdfAppendBlank);
 VX_COMMAND(OdfInsertBlank);
 VX_COMMAND(OdfFlush);
@@ -79,34 +88,38 @@ VX_COMMAND(CallMainProc);
 VX_COMMAND(RaiseEvent);
 VX_COMMAND(Execute);
 
-// Scene, view, drawing and pictures.
-VX_COMMAND(Scroll);
-VX_COMMAND(ScrollTo);
-VX_COMMAND(FadeIn);
-VX_COMMAND(FadeOut);
-VX_COMMAND(MoveTo);
-VX_COMMAND(LineTo);
-VX_COMMAND(BarTo);
-VX_COMMAND(SetGraph);
-VX_COMMAND(SetGraphOpacity);
-VX_COMMAND(SmoothLineToCommand);
-VX_COMMAND(DrawDib);
-VX_COMMAND(DrawDibItem);
-VX_COMMAND(ReplaceDib);
-VX_COMMAND(ShowCursor);
-VX_COMMAND(HideCursor);
+// The view.
+VX_COMMAND_ON(TViewLibrary, Scroll);
+VX_COMMAND_ON(TViewLibrary, ScrollTo);
+VX_COMMAND_ON(TViewLibrary, FadeIn);
+VX_COMMAND_ON(TViewLibrary, FadeOut);
+
+// Drawing and pictures.
+VX_COMMAND_ON(TDrawingLibrary, MoveTo);
+VX_COMMAND_ON(TDrawingLibrary, LineTo);
+VX_COMMAND_ON(TDrawingLibrary, BarTo);
+VX_COMMAND_ON(TDrawingLibrary, SetGraph);
+VX_COMMAND_ON(TDrawingLibrary, SetGraphOpacity);
+VX_COMMAND_ON(TDrawingLibrary, SmoothLineToCommand);
+VX_COMMAND_ON(TDrawingLibrary, DrawDib);
+VX_COMMAND_ON(TDrawingLibrary, DrawDibItem);
+VX_COMMAND_ON(TDrawingLibrary, ReplaceDib);
 VX_COMMAND(FreeDib);
 VX_COMMAND(FreeData);
 
+// The cursor.
+VX_COMMAND_ON(TCursorLibrary, ShowCursor);
+VX_COMMAND_ON(TCursorLibrary, HideCursor);
+
 // Sound.
-VX_COMMAND(PlaySound);
-VX_COMMAND(StopSound);
-VX_COMMAND(PlaySoundData);
-VX_COMMAND(PlayMSSound);
-VX_COMMAND(LoopSound);
-VX_COMMAND(StopMSSound);
-VX_COMMAND(PlayFile);
-VX_COMMAND(PlayFileLoop);
+VX_COMMAND_ON(TSoundLibrary, PlaySound);
+VX_COMMAND_ON(TSoundLibrary, StopSound);
+VX_COMMAND_ON(TSoundLibrary, PlaySoundData);
+VX_COMMAND_ON(TSoundLibrary, PlayMSSound);
+VX_COMMAND_ON(TSoundLibrary, LoopSound);
+VX_COMMAND_ON(TSoundLibrary, StopMSSound);
+VX_COMMAND_ON(TSoundLibrary, PlayFile);
+VX_COMMAND_ON(TSoundLibrary, PlayFileLoop);
 
 // Player tasks.
 template <int kTask>
@@ -116,6 +129,7 @@ VX_COMMAND(QueueTask);
 template <int kTask>
 VX_COMMAND(QueueDataTask);
 
+#undef VX_COMMAND_ON
 #undef VX_COMMAND
 
 // The second parameter of a data task: the low 16 bits of a, then the low

@@ -1,6 +1,7 @@
 // Commands on T, a scene object; each does nothing when T is nil or of a
 // type it does not act on.
 #include "scenes/core/ObjectHandles.h"
+#include "scenes/core/ScriptLibraries.h"
 #include "scenes/core/ScriptedObjects.h"
 #include "scenes/core/ScriptedScene.h"
 #include "scenes/script/RunBounds.h"
@@ -22,125 +23,128 @@ void WithTable(const TMacroRec& statement, const TContext& context, F&& f) {
 }
 
 template <typename F>
-void WithList(const TMacroRec& statement, const TContext& context, F&& f) {
-  if (TItemObject* list = context.Scene->ItemObject(TargetObject(statement, context), true)) f(*list);
+void WithList(const TMacroRec& statement, const TContext& context, TObjectLibrary& objects, F&& f) {
+  if (TItemObject* list = objects.ItemObject(TargetObject(statement, context), true)) f(*list);
 }
 
 // A flag already as asked is not set again: setting runs what it starts.
-void SetFlag(const TMacroRec& statement, const TContext& context, TObjectFlag flag, bool on) {
+void SetFlag(const TMacroRec& statement, const TContext& context, TObjectLibrary& objects, TObjectFlag flag,
+             bool on) {
   WithTarget(statement, context, [&](TAnimateObj& object) {
-    if (context.Scene->ObjectFlag(object, flag) != on) context.Scene->SetObjectFlag(object, flag, on);
+    if (objects.ObjectFlag(object, flag) != on) objects.SetObjectFlag(object, flag, on);
   });
 }
 
-void SwapFlag(const TMacroRec& statement, const TContext& context, TObjectFlag flag) {
+void SwapFlag(const TMacroRec& statement, const TContext& context, TObjectLibrary& objects,
+              TObjectFlag flag) {
   WithTarget(statement, context, [&](TAnimateObj& object) {
-    context.Scene->SetObjectFlag(object, flag, !context.Scene->ObjectFlag(object, flag));
+    objects.SetObjectFlag(object, flag, !objects.ObjectFlag(object, flag));
   });
 }
 
 // Set from the operand, whatever the flag was.
-void OperandFlag(const TMacroRec& statement, const TContext& context, TObjectFlag flag) {
+void OperandFlag(const TMacroRec& statement, const TContext& context, TObjectLibrary& objects,
+                 TObjectFlag flag) {
   WithTarget(statement, context,
-             [&](TAnimateObj& object) { context.Scene->SetObjectFlag(object, flag, statement.Value1 != 0); });
+             [&](TAnimateObj& object) { objects.SetObjectFlag(object, flag, statement.Value1 != 0); });
 }
 
 }  // namespace
 
-void Show(TMacroRec& statement, TContext& context) {
-  SetFlag(statement, context, TObjectFlag::Visible, true);
+void Show(TMacroRec& statement, TContext& context, TObjectLibrary& objects) {
+  SetFlag(statement, context, objects, TObjectFlag::Visible, true);
 }
 
-void Hide(TMacroRec& statement, TContext& context) {
-  SetFlag(statement, context, TObjectFlag::Visible, false);
+void Hide(TMacroRec& statement, TContext& context, TObjectLibrary& objects) {
+  SetFlag(statement, context, objects, TObjectFlag::Visible, false);
 }
 
-void SwapVisible(TMacroRec& statement, TContext& context) {
-  SwapFlag(statement, context, TObjectFlag::Visible);
+void SwapVisible(TMacroRec& statement, TContext& context, TObjectLibrary& objects) {
+  SwapFlag(statement, context, objects, TObjectFlag::Visible);
 }
 
-void Activate(TMacroRec& statement, TContext& context) {
-  SetFlag(statement, context, TObjectFlag::Active, true);
+void Activate(TMacroRec& statement, TContext& context, TObjectLibrary& objects) {
+  SetFlag(statement, context, objects, TObjectFlag::Active, true);
 }
 
-void Deactivate(TMacroRec& statement, TContext& context) {
-  SetFlag(statement, context, TObjectFlag::Active, false);
+void Deactivate(TMacroRec& statement, TContext& context, TObjectLibrary& objects) {
+  SetFlag(statement, context, objects, TObjectFlag::Active, false);
 }
 
-void SwapActive(TMacroRec& statement, TContext& context) {
-  SwapFlag(statement, context, TObjectFlag::Active);
+void SwapActive(TMacroRec& statement, TContext& context, TObjectLibrary& objects) {
+  SwapFlag(statement, context, objects, TObjectFlag::Active);
 }
 
-void Die(TMacroRec& statement, TContext& context) {
-  WithTarget(statement, context, [&](TAnimateObj& object) { context.Scene->ReleaseObject(object); });
+void Die(TMacroRec& statement, TContext& context, TObjectLibrary& objects) {
+  WithTarget(statement, context, [&](TAnimateObj& object) { objects.ReleaseObject(object); });
 }
 
 // Activated even when active already.
-void ShowAndActive(TMacroRec& statement, TContext& context) {
-  SetFlag(statement, context, TObjectFlag::Visible, true);
+void ShowAndActive(TMacroRec& statement, TContext& context, TObjectLibrary& objects) {
+  SetFlag(statement, context, objects, TObjectFlag::Visible, true);
   WithTarget(statement, context,
-             [&](TAnimateObj& object) { context.Scene->SetObjectFlag(object, TObjectFlag::Active, true); });
+             [&](TAnimateObj& object) { objects.SetObjectFlag(object, TObjectFlag::Active, true); });
 }
 
 // Positions are 16-bit: the low 16 bits of the operand are kept.
-void SetXPos(TMacroRec& statement, TContext& context) {
+void SetXPos(TMacroRec& statement, TContext& context, TObjectLibrary& objects) {
   WithTarget(statement, context,
-             [&](TAnimateObj& object) { context.Scene->SetObjectX(object, std::int16_t(statement.Value1)); });
+             [&](TAnimateObj& object) { objects.SetObjectX(object, std::int16_t(statement.Value1)); });
 }
 
-void SetYPos(TMacroRec& statement, TContext& context) {
+void SetYPos(TMacroRec& statement, TContext& context, TObjectLibrary& objects) {
   WithTarget(statement, context,
-             [&](TAnimateObj& object) { context.Scene->SetObjectY(object, std::int16_t(statement.Value1)); });
+             [&](TAnimateObj& object) { objects.SetObjectY(object, std::int16_t(statement.Value1)); });
 }
 
-void SetDib(TMacroRec& statement, TContext& context) {
+void SetDib(TMacroRec& statement, TContext& context, TObjectLibrary& objects) {
   WithTarget(statement, context,
-             [&](TAnimateObj& object) { context.Scene->SetObjectPicture(object, statement.Value1); });
+             [&](TAnimateObj& object) { objects.SetObjectPicture(object, statement.Value1); });
 }
 
-void PlayFrames(TMacroRec& statement, TContext& context) {
+void PlayFrames(TMacroRec& statement, TContext& context, TObjectLibrary& objects) {
   WithTarget(statement, context, [&](TAnimateObj& object) {
-    context.Scene->PlayObjectFrames(object, statement.Value1, statement.Value2);
+    objects.PlayObjectFrames(object, statement.Value1, statement.Value2);
   });
 }
 
-void MakeFloat(TMacroRec& statement, TContext& context) {
-  OperandFlag(statement, context, TObjectFlag::CanFloat);
+void MakeFloat(TMacroRec& statement, TContext& context, TObjectLibrary& objects) {
+  OperandFlag(statement, context, objects, TObjectFlag::CanFloat);
 }
 
-void SwapFloat(TMacroRec& statement, TContext& context) {
-  SwapFlag(statement, context, TObjectFlag::CanFloat);
+void SwapFloat(TMacroRec& statement, TContext& context, TObjectLibrary& objects) {
+  SwapFlag(statement, context, objects, TObjectFlag::CanFloat);
 }
 
-void EnableEndEvent(TMacroRec& statement, TContext& context) {
-  OperandFlag(statement, context, TObjectFlag::EndEvent);
+void EnableEndEvent(TMacroRec& statement, TContext& context, TObjectLibrary& objects) {
+  OperandFlag(statement, context, objects, TObjectFlag::EndEvent);
 }
 
-void EnableOnClick(TMacroRec& statement, TContext& context) {
-  OperandFlag(statement, context, TObjectFlag::ClickEvent);
+void EnableOnClick(TMacroRec& statement, TContext& context, TObjectLibrary& objects) {
+  OperandFlag(statement, context, objects, TObjectFlag::ClickEvent);
 }
 
-void EnableCollide(TMacroRec& statement, TContext& context) {
-  OperandFlag(statement, context, TObjectFlag::CollideEvent);
+void EnableCollide(TMacroRec& statement, TContext& context, TObjectLibrary& objects) {
+  OperandFlag(statement, context, objects, TObjectFlag::CollideEvent);
 }
 
-void SwapCollide(TMacroRec& statement, TContext& context) {
-  SwapFlag(statement, context, TObjectFlag::Collision);
+void SwapCollide(TMacroRec& statement, TContext& context, TObjectLibrary& objects) {
+  SwapFlag(statement, context, objects, TObjectFlag::Collision);
 }
 
-void Bury(TMacroRec& statement, TContext& context) {
-  WithTarget(statement, context, [&](TAnimateObj& object) { context.Scene->DeleteObject(object); });
+void Bury(TMacroRec& statement, TContext& context, TObjectLibrary& objects) {
+  WithTarget(statement, context, [&](TAnimateObj& object) { objects.DeleteObject(object); });
 }
 
 // A copy past the objects the scenes may hold, or whose texts would pass
 // what may be held, stops the chain; a copy is charged by the texts it
 // copies.
-void NewFrom(TMacroRec& statement, TContext& context) {
+void NewFrom(TMacroRec& statement, TContext& context, TObjectLibrary& objects) {
   WithTarget(statement, context, [&](TAnimateObj& object) {
-    const std::size_t texts = context.Scene->ObjectTextSize(object);
+    const std::size_t texts = objects.ObjectTextSize(object);
     if (ObjectsAtBound() || !HeldTextRoom(texts)) return StopChain();
     ChargeWork(texts);
-    if (TAnimateObj* copy = context.Scene->CloneObject(object)) context.Scene->SetCurrentObject(copy);
+    if (TAnimateObj* copy = objects.CloneObject(object)) context.Scene->SetCurrentObject(copy);
   });
 }
 
@@ -148,49 +152,49 @@ void SetCurrent(TMacroRec& statement, TContext& context) {
   context.Scene->SetCurrentObject(TargetObject(statement, context));
 }
 
-void SetFocus(TMacroRec& statement, TContext& context) {
-  context.Scene->SetFocusObject(TargetObject(statement, context));
+void SetFocus(TMacroRec& statement, TContext& context, TObjectLibrary& objects) {
+  objects.SetFocusObject(TargetObject(statement, context));
 }
 
-void MoveFront(TMacroRec& statement, TContext& context) {
+void MoveFront(TMacroRec& statement, TContext& context, TObjectLibrary& objects) {
   WithTarget(statement, context, [&](TAnimateObj& object) {
-    if (!context.Scene->MoveFront(object)) StopChain();
+    if (!objects.MoveFront(object)) StopChain();
   });
 }
 
-void MoveBack(TMacroRec& statement, TContext& context) {
+void MoveBack(TMacroRec& statement, TContext& context, TObjectLibrary& objects) {
   WithTarget(statement, context, [&](TAnimateObj& object) {
-    if (!context.Scene->MoveBack(object)) StopChain();
+    if (!objects.MoveBack(object)) StopChain();
   });
 }
 
-void MoveAbove(TMacroRec& statement, TContext& context) {
+void MoveAbove(TMacroRec& statement, TContext& context, TObjectLibrary& objects) {
   WithTarget(statement, context, [&](TAnimateObj& object) {
-    if (!context.Scene->MoveAbove(object, OperandObject(context, statement.Value1))) StopChain();
+    if (!objects.MoveAbove(object, OperandObject(context, statement.Value1))) StopChain();
   });
 }
 
-void MoveBelow(TMacroRec& statement, TContext& context) {
+void MoveBelow(TMacroRec& statement, TContext& context, TObjectLibrary& objects) {
   WithTarget(statement, context, [&](TAnimateObj& object) {
-    if (!context.Scene->MoveBelow(object, OperandObject(context, statement.Value1))) StopChain();
+    if (!objects.MoveBelow(object, OperandObject(context, statement.Value1))) StopChain();
   });
 }
 
-void Float(TMacroRec& statement, TContext& context) {
-  WithTarget(statement, context, [&](TAnimateObj& object) { context.Scene->FloatObject(object); });
+void Float(TMacroRec& statement, TContext& context, TObjectLibrary& objects) {
+  WithTarget(statement, context, [&](TAnimateObj& object) { objects.FloatObject(object); });
 }
 
-void ClearItems(TMacroRec& statement, TContext& context) {
-  WithList(statement, context, [](TItemObject& list) { list.ClearItems(); });
+void ClearItems(TMacroRec& statement, TContext& context, TObjectLibrary& objects) {
+  WithList(statement, context, objects, [](TItemObject& list) { list.ClearItems(); });
 }
 
-void DeleteItem(TMacroRec& statement, TContext& context) {
-  WithList(statement, context, [&](TItemObject& list) { list.DeleteItem(statement.Value1); });
+void DeleteItem(TMacroRec& statement, TContext& context, TObjectLibrary& objects) {
+  WithList(statement, context, objects, [&](TItemObject& list) { list.DeleteItem(statement.Value1); });
 }
 
 // An item is a held text: past what may be held the chain stops.
-void AddItem(TMacroRec& statement, TContext& context) {
-  WithList(statement, context, [&](TItemObject& list) {
+void AddItem(TMacroRec& statement, TContext& context, TObjectLibrary& objects) {
+  WithList(statement, context, objects, [&](TItemObject& list) {
     if (!HeldTextRoom(statement.StrValue1.size())) return;
     ChargeWork(statement.StrValue1.size());
     list.AddItem(statement.StrValue1, statement.Value2);

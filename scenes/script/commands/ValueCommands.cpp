@@ -8,8 +8,6 @@
 namespace vxscene::script {
 namespace {
 
-constexpr int kFieldCode = 149;
-
 TScriptArray* TargetArray(const TMacroRec& statement, const TContext& context) {
   const TVariableRec* variable = TargetVariable(statement, context);
   return variable && variable->Type == kNumber

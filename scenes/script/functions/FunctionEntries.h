@@ -2,11 +2,21 @@
 // FunctionTable.cpp lists them in function-number order.
 #pragma once
 
+#include "scenes/core/ScriptLibraries.h"
+#include "scenes/core/ScriptedScene.h"
+#include "scenes/script/Evaluator.h"
 #include "scenes/script/functions/FunctionTable.h"
 
 namespace vxscene::script {
 
+// A function of a family that reads a part of the scene, which its row
+// hands it when the scene has that part.
+template <typename Library>
+using TLibraryFunction = TValueType (*)(const TToken& call, TContext& context, TValue& out, Library& library);
+
 #define VX_FUNCTION(name) TValueType name(const TToken& call, TContext& context, TValue& out)
+#define VX_FUNCTION_ON(Library, name) \
+  TValueType name(const TToken& call, TContext& context, TValue& out, Library& library)
 
 // Mathematics.
 enum class TMathFunction {
@@ -76,30 +86,37 @@ VX_FUNCTION(GetMemoDibOf);
 VX_FUNCTION(GetMemoTextOf);
 VX_FUNCTION(GetMemoDataOf);
 
-// Scene, objects, pictures, cursors, arrays and chance.
-VX_FUNCTION(Collided);
-VX_FUNCTION(GetObjectOf);
+// Objects.
+VX_FUNCTION_ON(TObjectLibrary, Collided);
+VX_FUNCTION_ON(TObjectLibrary, Intersect);
+VX_FUNCTION_ON(TObjectLibrary, Items);
+VX_FUNCTION_ON(TObjectLibrary, ItemData);
+VX_FUNCTION_ON(TObjectLibrary, GetContainer);
+VX_FUNCTION_ON(TObjectLibrary, GetFocusOf);
+
+// Pictures and drawing.
 VX_FUNCTION(ScaleDib);
 VX_FUNCTION(GetDibWidth);
 VX_FUNCTION(GetDibHeight);
 VX_FUNCTION(DibFromLib);
 VX_FUNCTION(DibFromJpgLib);
-VX_FUNCTION(Items);
-VX_FUNCTION(ItemData);
-VX_FUNCTION(DibTextWidth);
-VX_FUNCTION(GetContainer);
-VX_FUNCTION(GetFocusOf);
-VX_FUNCTION(CursorVisible);
-VX_FUNCTION(CursorCount);
-VX_FUNCTION(AddCursor);
-VX_FUNCTION(ReplaceCursor);
+VX_FUNCTION_ON(TDrawingLibrary, DibTextWidth);
+
+// Cursors.
+VX_FUNCTION_ON(TCursorLibrary, CursorVisible);
+VX_FUNCTION_ON(TCursorLibrary, CursorCount);
+VX_FUNCTION_ON(TCursorLibrary, AddCursor);
+VX_FUNCTION_ON(TCursorLibrary, ReplaceCursor);
+
+// Objects by name, variables, arrays and chance.
+VX_FUNCTION(GetObjectOf);
 VX_FUNCTION(AppVarExists);
 VX_FUNCTION(NewByteArray);
 VX_FUNCTION(NewIntArray);
 VX_FUNCTION(ArrayOf);
 VX_FUNCTION(Rnd);
-VX_FUNCTION(Intersect);
 
+#undef VX_FUNCTION_ON
 #undef VX_FUNCTION
 
 // A uniform real in [0, 1) from the scene's source of chance.

@@ -4,6 +4,7 @@
 #include "graphics/dib/DibObj.h"
 #include "graphics/formats/PictureLibrary.h"
 #include "platform/gdi/regions/Region.h"
+#include "scenes/core/ScriptLibraries.h"
 #include "scenes/core/ScriptedObjects.h"
 #include "scenes/core/ScriptedScene.h"
 #include "scenes/jpeg/JpegLibrary.h"
@@ -38,10 +39,10 @@ TValueType NewArray(const TToken& call, TContext& context, TArrayKind kind, TVal
   return ReturnNumber(array, out);
 }
 
-TValueType ItemOf(const TToken& call, TContext& context, bool text, TValue& out) {
+TValueType ItemOf(const TToken& call, TContext& context, TObjectLibrary& objects, bool text, TValue& out) {
   const TArguments arguments(call, context);
   if (!arguments.Is(0, kNumber)) return kNone;
-  const TItemObject* list = context.Scene ? context.Scene->ItemObject(arguments.Object(0), false) : nullptr;
+  const TItemObject* list = objects.ItemObject(arguments.Object(0), false);
   if (!list) return kNone;
   if (text) return ReturnText(list->ItemText(arguments.Integer32(1)), out);
   return ReturnNumber(list->ItemData(arguments.Integer32(1)), out);
@@ -54,7 +55,7 @@ double ScriptRandom(const TContext& context) {
   return r >= 0 && r < 1 ? r : 0;
 }
 
-TValueType Collided(const TToken& call, TContext& context, TValue& out) {
+TValueType Collided(const TToken& call, TContext& context, TValue& out, TObjectLibrary& objects) {
   const TArguments arguments(call, context);
   if (!arguments.Are({kNumber, kNumber})) return kNone;
   const TAnimateObj* a = arguments.Object(0);
@@ -63,7 +64,7 @@ TValueType Collided(const TToken& call, TContext& context, TValue& out) {
     ChargeWork(pixels);
     return !ChainHalted();
   };
-  return ReturnNumber(a && b && context.Scene->ObjectsOverlap(*a, *b, charge) ? 1 : 0, out);
+  return ReturnNumber(a && b && objects.ObjectsOverlap(*a, *b, charge) ? 1 : 0, out);
 }
 
 TValueType GetObjectOf(const TToken& call, TContext& context, TValue& out) {
@@ -102,53 +103,52 @@ TValueType DibFromJpgLib(const TToken& call, TContext& context, TValue& out) {
                       out);
 }
 
-TValueType Items(const TToken& call, TContext& context, TValue& out) {
-  return ItemOf(call, context, true, out);
+TValueType Items(const TToken& call, TContext& context, TValue& out, TObjectLibrary& objects) {
+  return ItemOf(call, context, objects, true, out);
 }
-TValueType ItemData(const TToken& call, TContext& context, TValue& out) {
-  return ItemOf(call, context, false, out);
+TValueType ItemData(const TToken& call, TContext& context, TValue& out, TObjectLibrary& objects) {
+  return ItemOf(call, context, objects, false, out);
 }
 
-TValueType DibTextWidth(const TToken& call, TContext& context, TValue& out) {
+TValueType DibTextWidth(const TToken& call, TContext& context, TValue& out, TDrawingLibrary& drawing) {
   const TArguments arguments(call, context);
   if (!arguments.Is(0, kString)) return kNone;
-  return ReturnNumber(context.Scene ? context.Scene->TextWidth(arguments.Text(0)) : 0, out);
+  return ReturnNumber(drawing.TextWidth(arguments.Text(0)), out);
 }
 
-TValueType GetContainer(const TToken& call, TContext& context, TValue& out) {
+TValueType GetContainer(const TToken& call, TContext& context, TValue& out, TObjectLibrary& objects) {
   const TArguments arguments(call, context);
   if (!arguments.Is(0, kNumber)) return kNone;
   TAnimateObj* object = arguments.Object(0);
-  return ReturnNumber(object && context.Scene ? HandleOf(context, context.Scene->DropTargetOf(*object)) : 0,
-                      out);
+  return ReturnNumber(object ? HandleOf(context, objects.DropTargetOf(*object)) : 0, out);
 }
 
-TValueType GetFocusOf(const TToken&, TContext& context, TValue& out) {
-  return ReturnNumber(context.Scene ? HandleOf(context, context.Scene->FocusedObject()) : 0, out);
+TValueType GetFocusOf(const TToken&, TContext& context, TValue& out, TObjectLibrary& objects) {
+  return ReturnNumber(HandleOf(context, objects.FocusedObject()), out);
 }
 
-TValueType CursorVisible(const TToken&, TContext& context, TValue& out) {
-  return ReturnNumber(context.Scene ? context.Scene->CursorVisible() : 0, out);
+TValueType CursorVisible(const TToken&, TContext&, TValue& out, TCursorLibrary& cursors) {
+  return ReturnNumber(cursors.CursorVisible(), out);
 }
 
-TValueType CursorCount(const TToken&, TContext& context, TValue& out) {
-  return ReturnNumber(context.Scene ? context.Scene->CursorCount() : 0, out);
+TValueType CursorCount(const TToken&, TContext&, TValue& out, TCursorLibrary& cursors) {
+  return ReturnNumber(cursors.CursorCount(), out);
 }
 
-TValueType AddCursor(const TToken& call, TContext& context, TValue& out) {
+TValueType AddCursor(const TToken& call, TContext& context, TValue& out, TCursorLibrary& cursors) {
   const TArguments arguments(call, context);
-  if (arguments.Count() < 5 || !context.Scene) return ReturnNumber(-1, out);
+  if (arguments.Count() < 5) return ReturnNumber(-1, out);
   return ReturnNumber(
-      context.Scene->AddCursorFromDib(arguments.Integer32(0), arguments.Integer32(1), arguments.Integer32(2),
-                                      arguments.Integer32(3), arguments.Integer32(4)),
+      cursors.AddCursorFromDib(arguments.Integer32(0), arguments.Integer32(1), arguments.Integer32(2),
+                               arguments.Integer32(3), arguments.Integer32(4)),
       out);
 }
 
-TValueType ReplaceCursor(const TToken& call, TContext& context, TValue& out) {
+TValueType ReplaceCursor(const TToken& call, TContext& context, TValue& out, TCursorLibrary& cursors) {
   const TArguments arguments(call, context);
-  if (arguments.Count() < 6 || !context.Scene) return ReturnNumber(-1, out);
-  context.Scene->ReplaceCursorFromDib(arguments.Integer32(0), arguments.Integer32(1), arguments.Integer32(2),
-                                      arguments.Integer32(3), arguments.Integer32(4), arguments.Integer32(5));
+  if (arguments.Count() < 6) return ReturnNumber(-1, out);
+  cursors.ReplaceCursorFromDib(arguments.Integer32(0), arguments.Integer32(1), arguments.Integer32(2),
+                               arguments.Integer32(3), arguments.Integer32(4), arguments.Integer32(5));
   return ReturnNumber(arguments.Integer32(0), out);
 }
 
@@ -181,14 +181,14 @@ TValueType Rnd(const TToken& call, TContext& context, TValue& out) {
   return ReturnNumber(RoundHalfEven((high - low) * ScriptRandom(context)) + low, out);
 }
 
-TValueType Intersect(const TToken& call, TContext& context, TValue& out) {
+TValueType Intersect(const TToken& call, TContext& context, TValue& out, TObjectLibrary& objects) {
   const TArguments arguments(call, context);
   if (!arguments.Are({kNumber, kNumber})) return kNone;
   const TAnimateObj* a = arguments.Object(0);
   const TAnimateObj* b = arguments.Object(1);
   if (!a || !b) return kNone;
   RECT overlap;
-  const RECT ra = context.Scene->ObjectRect(*a), rb = context.Scene->ObjectRect(*b);
+  const RECT ra = objects.ObjectRect(*a), rb = objects.ObjectRect(*b);
   return ReturnNumber(IntersectRect(&overlap, &ra, &rb) ? 1 : 0, out);
 }
 

@@ -189,7 +189,7 @@ TEST(BlockPlan, AStoppedSceneRunsNoFurtherPassOrBranch) {
     for (const bool usePlan : {true, false}) {
       TRecordingScene t;
       t.Add("Stopper");
-      t.StopOn = "SetObjectProperty Stopper";
+      t.Log.StopOn = "SetObjectProperty Stopper";
       logs[usePlan] = RunLogged(t, c.Text, usePlan).Log;
     }
     EXPECT_EQ(logs[true], c.Log) << c.Name;

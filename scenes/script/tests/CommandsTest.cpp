@@ -1,31 +1,32 @@
+// The commands against the scene's parts as small fakes: each asks the part
+// of the scene its family acts on for what it does, with its target and
+// operands as the language gives them. What a scene of the core then does
+// is tested with that scene (scenes/core/tests/SceneScriptingTest.cpp).
 #include <gtest/gtest.h>
 
-#include "graphics/dib/DibObj.h"
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "platform/base/GlobalMemory.h"
 #include "platform/headless/Headless.h"
-#include "scenes/core/DibAnimator.h"
-#include "scenes/core/SceneEntries.h"
+#include "platform/windows/WinUser.h"
 #include "scenes/core/ScriptedObjects.h"
-#include "scenes/objects/DibMovieObj.h"
-#include "scenes/player/AnimatorWndObj.h"
-#include "scenes/player/PlayerWindow.h"
 #include "scenes/protocol/PlayerProtocol.h"
 #include "scenes/script/ScriptReferences.h"
 #include "scenes/script/commands/CommandEntries.h"
+#include "scenes/script/tests/RecordingScene.h"
 #include "scenes/script/tests/ScriptFixture.h"
-#include "testsupport/scenes/RecordingHost.h"
 
 namespace vxscene::script {
 namespace {
 
-using vxscene::testing::TRecordingHost;
-using vxscene::testing::TTestScene;
+using TCalls = std::vector<std::string>;
 
-class TListObject final : public TAnimateObj, public TItemObject {
+// The items of a list or dialog object.
+class TItems final : public TItemObject {
  public:
-  explicit TListObject(BYTE type) { TypeCode = type; }
   std::vector<std::string> Texts{"a", "b"};
-  std::string Played;
   std::string ItemText(std::int32_t) const override { return {}; }
   std::int32_t ItemData(std::int32_t) const override { return 0; }
   void ClearItems() override { Texts.clear(); }
@@ -35,53 +36,54 @@ class TListObject final : public TAnimateObj, public TItemObject {
   void AddItem(const std::string& text, std::int32_t data) override {
     Texts.push_back(text + std::to_string(data));
   }
-  void PlayLines(std::int32_t a, std::int32_t b) override {
-    Played = std::to_string(a) + ".." + std::to_string(b);
-  }
 };
 
-TEST(ObjectCommands, EachChangesItsTarget) {
-  struct TCase {
-    const char* Line;
-    std::function<void(TAnimateObj&)> Before;
-    std::function<bool(const TAnimateObj&)> Holds;
+// A flag already as asked is not set again (setting runs what it starts),
+// except the activation of ShowAndActive; operand flags are set whatever
+// they were; positions keep their low 16 bits.
+TEST(ObjectCommands, EachAsksTheObjectsForItsChange) {
+  using F = TObjectFlag;
+  const struct {
+    const char* Lines;
+    std::vector<TObjectFlag> Before;
+    TCalls Calls;
   } cases[] = {
-      {"Show Ball", [](TAnimateObj& o) { o.Visible = 0; },
-       [](const TAnimateObj& o) { return o.Visible == 1; }},
-      {"SwapVisible Ball", nullptr, [](const TAnimateObj& o) { return o.Visible == 0; }},
-      {"Deactive Ball", nullptr, [](const TAnimateObj& o) { return o.Active == 0; }},
-      {"Active Ball", [](TAnimateObj& o) { o.Active = 0; },
-       [](const TAnimateObj& o) { return o.Active == 1; }},
-      {"SwapActive Ball", nullptr, [](const TAnimateObj& o) { return o.Active == 0; }},
-      {"Die Ball", nullptr, [](const TAnimateObj& o) { return o.Visible == 0; }},
-      {"ShowAndActive Ball", [](TAnimateObj& o) { o.Visible = o.Active = 0; },
-       [](const TAnimateObj& o) { return o.Visible && o.Active; }},
-      {"SetXPos Ball 70000", nullptr, [](const TAnimateObj& o) { return o.XPos == 4464; }},
-      {"SetYPos Ball -70000", nullptr, [](const TAnimateObj& o) { return o.YPos == -4464; }},
-      {"MakeFloat Ball 1", nullptr, [](const TAnimateObj& o) { return o.CanFloat == 1; }},
-      {"SwapFloat Ball", nullptr, [](const TAnimateObj& o) { return o.CanFloat == 1; }},
-      {"EnableEndEvent Ball 0", nullptr, [](const TAnimateObj& o) { return o.EnableEndEvent == 0; }},
-      {"EnableOnClick Ball 0", nullptr, [](const TAnimateObj& o) { return o.EnableClickEvent == 0; }},
-      {"EnableCollide Ball 0", nullptr, [](const TAnimateObj& o) { return o.EnableCollideEvent == 0; }},
-      {"SwapCollide Ball", nullptr, [](const TAnimateObj& o) { return o.Collision == 1; }},
-      {"SetDib Ball 0", nullptr, [](const TAnimateObj& o) { return o.Dib != nullptr; }},
-      {"Ball.XPos := 12", nullptr, [](const TAnimateObj& o) { return o.XPos == 12; }},
-      {"Float Ball", [](TAnimateObj& o) { o.CanFloat = 1; },
-       [](const TAnimateObj& o) { return o.Pressed == 1 && o.DragX == 2 && o.DragY == 2; }},
+      {"Show Ball", {}, {"SetObjectFlag Ball Visible 1"}},
+      {"Show Ball", {F::Visible}, {}},
+      {"Hide Ball\r\nHide Ball", {F::Visible}, {"SetObjectFlag Ball Visible 0"}},
+      {"SwapVisible Ball", {F::Visible}, {"SetObjectFlag Ball Visible 0"}},
+      {"Active Ball", {}, {"SetObjectFlag Ball Active 1"}},
+      {"Deactive Ball", {F::Active}, {"SetObjectFlag Ball Active 0"}},
+      {"Deactive Ball", {}, {}},
+      {"SwapActive Ball", {}, {"SetObjectFlag Ball Active 1"}},
+      {"ShowAndActive Ball", {F::Visible, F::Active}, {"SetObjectFlag Ball Active 1"}},
+      {"ShowAndActive Ball", {}, {"SetObjectFlag Ball Visible 1", "SetObjectFlag Ball Active 1"}},
+      {"MakeFloat Ball 1", {F::CanFloat}, {"SetObjectFlag Ball CanFloat 1"}},
+      {"SwapFloat Ball", {}, {"SetObjectFlag Ball CanFloat 1"}},
+      {"EnableEndEvent Ball 0", {}, {"SetObjectFlag Ball EndEvent 0"}},
+      {"EnableOnClick Ball 0", {F::ClickEvent}, {"SetObjectFlag Ball ClickEvent 0"}},
+      {"EnableCollide Ball 1", {}, {"SetObjectFlag Ball CollideEvent 1"}},
+      {"SwapCollide Ball", {F::Collision}, {"SetObjectFlag Ball Collision 0"}},
+      {"Die Ball", {}, {"ReleaseObject Ball"}},
+      {"SetXPos Ball 70000", {}, {"SetObjectX Ball 4464"}},
+      {"SetYPos Ball -70000", {}, {"SetObjectY Ball -4464"}},
+      {"SetDib Ball 3", {}, {"SetObjectPicture Ball 3"}},
+      {"PlayFrames Ball 5, 0", {}, {"PlayObjectFrames Ball 5 0"}},
+      {"Float Ball", {}, {"FloatObject Ball"}},
   };
-  vxheadless::Install();
-  for (const TCase& c : cases) {
-    TScriptScene t;
-    t.AddPicture(vxscene::testing::SolidPicture8(4, 4));
+  for (const auto& c : cases) {
+    TRecordingScene t;
     TAnimateObj* ball = t.Object("Ball");
-    if (c.Before) c.Before(*ball);
-    t.Run(c.Line);
-    EXPECT_TRUE(c.Holds(*ball)) << c.Line;
+    for (TObjectFlag flag : c.Before) t.Objects.SetObjectFlag(*ball, flag, true);
+    t.Log.Calls.clear();
+    t.Run(c.Lines);
+    EXPECT_EQ(t.Log.Calls, c.Calls) << c.Lines;
   }
 }
 
-// Every command that acts on T leaves the scene alone when T is nil, and
-// the type-bound commands leave an object of another type alone.
+// Every command that acts on T asks nothing of the scene when T is nil,
+// and the list and table commands ask nothing for an object of another
+// kind.
 TEST(ObjectCommands, ANilOrUnsuitableTargetIsANoOp) {
   const char* lines[] = {
       "Show $t",
@@ -116,107 +118,57 @@ TEST(ObjectCommands, ANilOrUnsuitableTargetIsANoOp) {
       "odfInsertBlank $t",
       "odfFlush $t",
       "CallOnClick $t",
-      "PlayFrames $t 5, 0",
   };
-  struct TTarget {
-    const char* Name;
-    BYTE Type;  // 0: no object at all
-    bool ListCommandsOnly;
-  } targets[] = {
-      {"nil", 0, false}, {"picture object", SOT_DIBDRAW, true}, {"group-typed list", SOT_GROUP, true}};
-  vxheadless::Install();
-  for (const TTarget& target : targets) {
+  for (const bool nil : {true, false}) {
     for (const char* line : lines) {
       const std::string text(line);
-      const bool typeBound = text.starts_with("Clear") || text.starts_with("DeleteItem") ||
-                             text.starts_with("AddItem") || text.starts_with("odf") ||
-                             text.starts_with("PlayFrames");
-      if (target.ListCommandsOnly && !typeBound) continue;
-      TScriptScene t;
-      auto* list = t.Add(std::make_unique<TListObject>(target.Type));
-      list->Name = "L";
-      const double handle = target.Type ? list->Handle : 0;
-      t.Run(Lines({"AppVar $t Number", "$t := " + std::to_string(std::int64_t(handle)), line}));
-      t.Scene.Step();
-      EXPECT_EQ(t.Scene.Count, 1) << target.Name << ": " << line;
-      EXPECT_EQ(list->Texts.size(), 2u) << target.Name << ": " << line;
-      EXPECT_EQ(list->Played, "") << target.Name << ": " << line;
-      EXPECT_EQ(list->XPos, 0) << target.Name << ": " << line;
-      EXPECT_EQ(list->Visible, 1) << target.Name << ": " << line;
+      const bool kindBound = text.starts_with("Clear") || text.starts_with("DeleteItem") ||
+                             text.starts_with("AddItem") || text.starts_with("odf");
+      if (!nil && !kindBound) continue;
+      TRecordingScene t;
+      const TAnimateObj* plain = t.Object("Plain");
+      const std::int64_t handle = nil ? 0 : plain->Handle;
+      t.Run(Lines({"AppVar $t Number", "$t := " + std::to_string(handle)}));
+      t.Log.Calls.clear();
+      t.Run(line);
+      EXPECT_EQ(t.Log.Calls, TCalls{}) << (nil ? "nil: " : "plain object: ") << line;
     }
   }
 }
 
-TEST(ObjectCommands, ListAndDialogCommandsActOnTheirTypes) {
-  vxheadless::Install();
-  TScriptScene t;
-  auto* list = t.Add(std::make_unique<TListObject>(kListType));
-  list->Name = "List";
-  auto* dialog = t.Add(std::make_unique<TListObject>(kDialogType));
-  dialog->Name = "Dialog";
-  t.Run(Lines({"DeleteItem List 0", "AddItem List \"c\", 3", "PlayFrames Dialog 2, 0", "Clear Dialog"}));
-  EXPECT_EQ(list->Texts, (std::vector<std::string>{"b", "c3"}));
-  EXPECT_EQ(dialog->Played, "2..0");
-  EXPECT_EQ(dialog->Texts.size(), 2u);
+// Item commands reach list objects only; PlayFrames asks the scene to play
+// whatever the object, and the scene plays a dialog's lines.
+TEST(ObjectCommands, ItemCommandsActOnListObjectsOnly) {
+  TRecordingScene t;
+  TItems list, dialog;
+  t.Objects.Lists[t.Object("List")] = &list;
+  t.Objects.Dialogs[t.Object("Dialog")] = &dialog;
+  t.Run(Lines({"DeleteItem List 0", "AddItem List \"c\", 3", "PlayFrames Dialog 2, 0", "Clear Dialog",
+               "DeleteItem Dialog 0", "AddItem Dialog \"d\", 4"}));
+  EXPECT_EQ(list.Texts, (std::vector<std::string>{"b", "c3"}));
+  EXPECT_EQ(dialog.Texts, (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(t.Log.Calls, (TCalls{"PlayObjectFrames Dialog 2 0"}));
   t.Run("Clear List");
-  EXPECT_TRUE(list->Texts.empty());
-}
-
-TEST(ObjectCommands, HideOfAHiddenObjectRunsNoSecondHideEvent) {
-  vxheadless::Install();
-  TScriptScene t;
-  t.Run("AppVar $hides Number");
-  TAnimateObj* ball = t.Object("Ball");
-  TTestScene::SetEvent(*ball, SEV_HIDE, "$hides := $hides + 1");
-  ball->Prepare();
-  t.Run(Lines({"Hide Ball", "Hide Ball"}));
-  EXPECT_EQ(t.Number("$hides"), 1);
-  EXPECT_EQ(ball->Visible, 0);
-}
-
-TEST(ObjectCommands, PlayFramesFiveToZeroPlaysBackToOne) {
-  vxheadless::Install();
-  TScriptScene t;
-  auto movie = std::make_unique<TDibMovieObj>();
-  movie->Name = "Movie";
-  const int picture = t.AddPicture(vxscene::testing::SolidPicture8(60, 10));
-  movie->DibID = std::int16_t(picture);
-  movie->Dib = t.Scene.GetDib(picture);
-  movie->MaxFrames = 6;
-  movie->Height = 10;
-  movie->Speed = 1;
-  TDibMovieObj* added = t.Add(std::move(movie));
-  added->Prepare();
-  t.Run("PlayFrames Movie 5, 0");
-  std::vector<int> frames{added->Frame};
-  for (int i = 0; i < 4; ++i) {
-    added->Step();
-    frames.push_back(added->Frame);
-  }
-  EXPECT_EQ(frames, (std::vector<int>{5, 4, 3, 2, 1}));
-  t.Run("PlayFrames Movie 0, 3");
-  EXPECT_EQ(added->Frame, 1);
+  EXPECT_TRUE(list.Texts.empty());
 }
 
 // r 0.25 gives 1 (0.5 rounds to even), just above gives 2, 0.75 gives 3.
 TEST(ValueCommands, RandomRoundsTheSpreadHalfToEven) {
   const std::pair<double, double> cases[] = {{0, 1},    {0.25, 1},   {0.2501, 2}, {0.5, 2},
                                              {0.75, 3}, {0.7499, 2}, {0.99, 3}};
-  vxheadless::Install();
   for (auto [r, expected] : cases) {
-    TScriptScene t;
-    t.NextRandom = r;
+    TRecordingScene t;
+    t.Chance = [r] { return r; };
     TAnimateObj* ball = t.Object("Ball");
     t.Run(Lines({"AppVar $x Number", "Random $x 1, 3", "Random Ball.XPos 1, 3", "Random @Value1 1, 3"}));
     EXPECT_EQ(t.Number("$x"), expected) << r;
-    EXPECT_EQ(ball->XPos, expected) << r;
-    EXPECT_EQ(t.Scene.Value1, expected) << r;
+    EXPECT_EQ(t.Property(*ball, "XPos").Number, expected) << r;
+    EXPECT_EQ(t.Value1, expected) << r;
   }
 }
 
 TEST(ValueCommands, ArraysThroughVariables) {
-  vxheadless::Install();
-  TScriptScene t;
+  TRecordingScene t;
   t.Run(Lines({"AppVar $b Number", "AppVar $i Number", "AppVar $r Number", "$b := NewByteArray(2)",
                "$i := NewIntArray(2)", "SetArray $b 1, 300", "SetArray $i 1, 70000", "SetArray $i 2, 5",
                "$r := Array($b, 1) + Array($i, 1)", "FreeArray $b", "FreeArray $b"}));
@@ -229,7 +181,7 @@ TEST(ValueCommands, ArraysThroughVariables) {
 // Only numbers of the kind the command frees are freed, each once.
 TEST(ValueCommands, FreeCommandsGoThroughTheReferenceTable) {
   vxheadless::Install();
-  TScriptScene t;
+  TRecordingScene t;
   TAnimateObj* ball = t.Object("Ball");
   const std::uint32_t picture = AddPictureReference(vxscene::testing::SolidPicture8(2, 2));
   const std::uint32_t block = AddBlockReference(GlobalAlloc(GMEM_MOVEABLE, 16));
@@ -238,95 +190,51 @@ TEST(ValueCommands, FreeCommandsGoThroughTheReferenceTable) {
                "FreeDib $d", "FreeDib $o", "FreeData $o"}));
   EXPECT_NE(FindPicture(picture), nullptr);
   EXPECT_NE(FindBlock(block), 0u);
-  EXPECT_EQ(t.Scene.FindObject("Ball"), ball);
+  EXPECT_EQ(t.ScriptObject("Ball"), ball);
   t.Run(Lines({"FreeDib $p", "FreeData $d", "FreeDib $p", "FreeData $d"}));
   EXPECT_EQ(FindPicture(picture), nullptr);
   EXPECT_EQ(FindBlock(block), 0u);
 }
 
 TEST(EventCommands, CallOnClickOfAnotherObjectKeepsThisTheCaller) {
-  vxheadless::Install();
-  TScriptScene t;
+  TRecordingScene t;
   t.Run("AppVar $who Number");
   TAnimateObj* caller = t.Object("Caller");
   TAnimateObj* button = t.Object("Button");
-  TTestScene::SetEvent(*button, SEV_CLICK, "$who := THIS");
-  TTestScene::SetEvent(*caller, SEV_ACTION, "CallOnClick Button");
-  button->Prepare();
-  caller->Prepare();
-  caller->RunEvent(SEV_ACTION);
+  t.SetEventScript(*button, SEV_CLICK, "$who := THIS");
+  t.SetEventScript(*caller, SEV_ACTION, "CallOnClick Button");
+  t.RunEvent(*caller, SEV_ACTION);
   EXPECT_EQ(t.Number("$who"), caller->Handle);
 }
 
 TEST(EventCommands, RaiseEventAndExecute) {
-  vxheadless::Install();
-  TScriptScene t;
+  TRecordingScene t;
   TAnimateObj* ball = t.Object("Ball");
-  TRecordingHost host;
-  t.Scene.Host = &host;
   t.Run(Lines({"RaiseEvent Ball 7, 8", "Execute Ball \"THIS.XPos := 9\""}));
-  EXPECT_EQ(host.ValuesOf("UserEvent"),
-            (std::vector<std::vector<std::int32_t>>{{std::int32_t(ball->Handle), 7, 8}}));
-  EXPECT_EQ(ball->XPos, 9);
+  EXPECT_EQ(t.Log.Calls, (TCalls{"RaiseUserEvent Ball 7 8", "SetObjectProperty Ball 5 9 "}));
+  EXPECT_EQ(t.Property(*ball, "XPos").Number, 9);
 }
 
-TEST(SceneCommands, ViewPenAndPictures) {
+// A picture number is drawn when it names a picture with pixels; the scene
+// takes a replacing picture for an entry it has, after which its number
+// finds nothing.
+TEST(DrawingCommands, PicturesByNumber) {
   vxheadless::Install();
-  TScriptScene t;
-  t.Scene.SetSceneSize(200, 100);
-  TTestScene direct;
-  direct.Scene.SetSceneSize(200, 100);
-  direct.Scene.ScrollBy(5, 6);
-  t.AddPicture(vxscene::testing::SolidPicture8(1, 1));
+  TRecordingScene t;
+  t.Drawing.DibEntries = {0};
   const std::uint32_t keyed =
       AddPictureReference(vxscene::testing::AlphaPicture24(2, 2, RGB(255, 0, 0), 255));
   const std::uint32_t picture = AddPictureReference(vxscene::testing::SolidPicture8(2, 2, 7));
-  t.Run(Lines({"Scroll NULL 5, 6", "MoveTo NULL 3, 4", "SetGraph NULL 255, 2", "SetGraphOpacity NULL 50",
-               "AppVar $p Number", "AppVar $k Number", "$p := " + std::to_string(picture),
-               "$k := " + std::to_string(keyed), "DrawDib $p 10, 11", "DrawDib $k 20, 21",
-               "ReplaceDib NULL 1, $p", "ReplaceDib NULL 0, $p"}));
-  EXPECT_EQ(t.Scene.ScrollX, direct.Scene.ScrollX);
-  EXPECT_EQ(t.Scene.ScrollY, direct.Scene.ScrollY);
-  EXPECT_EQ(t.Scene.PenX, 3);
-  EXPECT_EQ(t.Scene.PenY, 4);
-  EXPECT_EQ(t.Scene.PenColor, 255u);
-  EXPECT_EQ(t.Scene.PenWidth, 2);
-  EXPECT_EQ(t.Scene.PenOpacity, 50);
-  EXPECT_EQ(t.Scene.BackBuffer->GetPixelEx(10, 11), RGB(7, 7, 7));
-  EXPECT_GE(GetRValue(t.Scene.BackBuffer->GetPixelEx(20, 21)), 250);
-  // The scene took the picture: its number finds nothing now.
+  const std::uint32_t empty = AddPictureReference(std::make_unique<TDib24Bits>());
+  t.Run(Lines({"AppVar $p Number", "AppVar $k Number", "AppVar $e Number", "$p := " + std::to_string(picture),
+               "$k := " + std::to_string(keyed), "$e := " + std::to_string(empty), "DrawDib $p 10, 11",
+               "DrawDib $k 20, 21", "DrawDib $e 30, 31", "DrawDib NULL 40, 41", "ReplaceDib NULL 1, $k",
+               "ReplaceDib NULL 0, 0", "ReplaceDib NULL 0, $p"}));
+  EXPECT_EQ(t.Log.Calls, (TCalls{"DrawPicture 10 11", "DrawPicture 20 21", "ReplaceDib 0"}));
   EXPECT_EQ(FindPicture(picture), nullptr);
-  ASSERT_NE(t.Scene.GetDib(0), nullptr);
-  EXPECT_EQ(t.Scene.GetDib(0)->Width, 2);
-}
-
-// The line starts at the pen position, which does not move.
-TEST(SceneCommands, SmoothLineToDrawsFromThePen) {
-  vxheadless::Install();
-  TScriptScene t;
-  t.Scene.BackBuffer->Bar(0, 0, 64, 48, RGB(255, 255, 255));
-  t.Run(Lines({"MoveTo NULL 4, 10", "SetGraph NULL 0, 1", "SmoothLineTo NULL 40, 10"}));
-  EXPECT_EQ(t.Scene.PenX, 4);
-  EXPECT_EQ(t.Scene.BackBuffer->GetPixelEx(20, 10), RGB(0, 0, 0));
-  EXPECT_EQ(t.Scene.BackBuffer->GetPixelEx(20, 20), RGB(255, 255, 255));
-}
-
-// A sound named by text, else by number, queued for the owner with its tag.
-TEST(SoundCommands, PlaySoundQueuesForTheOwner) {
-  vxheadless::Install();
-  TScriptScene t;
-  auto* sound = new TSoundEntry(&t.Scene);
-  sound->Name = "Ding";
-  sound->Data = vxscene::testing::SilentWaveBlock(10);
-  t.Scene.Sounds.Add(sound);
-  TAnimateObj* ball = t.Object("Ball");
-  t.Run(Lines({"PlaySound Ball \"ding\", 5", "PlaySound Ball 0, 6", "PlaySound Ball \"none\", 7",
-               "PlaySound Ball 3, 8"}));
-  ASSERT_EQ(t.Scene.SoundQueue.size(), 2u);
-  EXPECT_EQ(t.Scene.SoundQueue[0].Tag, 5);
-  EXPECT_EQ(t.Scene.SoundQueue[0].Owner.Get(), ball);
-  EXPECT_EQ(t.Scene.SoundQueue[0].Entry, sound);
-  EXPECT_EQ(t.Scene.SoundQueue[1].Tag, 6);
+  EXPECT_NE(FindPicture(keyed), nullptr);
+  FreePictureReference(keyed);
+  FreePictureReference(empty);
 }
 
 TEST(TaskCommands, DataTaskParameterPacksTwoLow16Bits) {
@@ -335,53 +243,79 @@ TEST(TaskCommands, DataTaskParameterPacksTwoLow16Bits) {
   EXPECT_EQ(std::uint32_t(DataTaskParameter(3, -1)), 0xFFFF0003u);
 }
 
-// Tasks go to the owner window as DAM_QUEUETASK and wait there for the end
-// of the frame.
-TEST(TaskCommands, TasksReachThePlayerQueue) {
+// The tasks the owner window was sent, a file task with its file name.
+struct TSentTask {
+  WPARAM Task;
+  LPARAM Parameter;
+  std::string FileName;
+  bool operator==(const TSentTask&) const = default;
+};
+std::vector<TSentTask> sentTasks;
+
+LRESULT TaskWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != DAM_QUEUETASK) return DefWindowProcW(window, message, wParam, lParam);
+  const bool file = wParam == SCENETASK_LOADSCENE || wParam == SCENETASK_LOADSUBSCENE;
+  sentTasks.push_back({wParam, file ? 0 : lParam, file ? reinterpret_cast<const char*>(lParam) : ""});
+  return 0;
+}
+
+// Tasks go to the owner window as DAM_QUEUETASK: a file task with its file
+// name, a data task with the low 16 bits of each operand.
+TEST(TaskCommands, TasksGoToTheOwnerWindow) {
   vxheadless::Install();
-  ASSERT_TRUE(RegisterPlayerWindowClass());
-  const HWND window = CreateWindowExW(0, kPlayerClassName, u"", WS_POPUP, 0, 0, 320, 240, 0, 0, 0, nullptr);
-  TAnimatorWndObj* player = FindPlayer(window);
-  ASSERT_NE(player, nullptr);
-  TDibAnimator& scene = player->MainScene;
-  scene.SetRunning(true);
-  ExecuteCode(&scene.Scripting, nullptr,
-              Lines({"SetData NULL 3, 4", "SetSubData NULL -1, 2", "LoadScene \"next.dad\"",
-                     "LoadSubScene \"sub.dad\"", "ClearSubScene", "ScenePause", "SceneResume"}));
-  ASSERT_EQ(player->Tasks.size(), 7u);
-  const auto& tasks = player->Tasks;
-  EXPECT_EQ(tasks[0].Task, SCENETASK_SETDATA);
-  EXPECT_EQ(tasks[0].Value1, 3);
-  EXPECT_EQ(tasks[0].Value2, 4);
-  EXPECT_EQ(tasks[1].Task, SCENETASK_SETSUBDATA);
-  EXPECT_EQ(tasks[1].Value1, -1);
-  EXPECT_EQ(tasks[1].Value2, 2);
-  EXPECT_EQ(tasks[2].Task, SCENETASK_LOADSCENE);
-  EXPECT_EQ(tasks[2].FileName, "next.dad");
-  EXPECT_EQ(tasks[3].FileName, "sub.dad");
-  EXPECT_EQ(tasks[4].Task, SCENETASK_CLEARSUBSCENE);
-  EXPECT_EQ(tasks[5].Task, SCENETASK_PAUSE);
-  EXPECT_EQ(tasks[6].Task, SCENETASK_RESUME);
-  scene.SetRunning(false);
-  DestroyWindow(window);
-  vxheadless::PumpMessages();
+  WNDCLASSW windowClass{};
+  windowClass.lpfnWndProc = TaskWindowProc;
+  windowClass.lpszClassName = u"VxTaskOwner";
+  RegisterClassW(&windowClass);
+  TRecordingScene t;
+  t.OwnerWindow = CreateWindowExW(0, u"VxTaskOwner", u"", WS_POPUP, 0, 0, 10, 10, 0, 0, 0, nullptr);
+  sentTasks.clear();
+  t.Run(Lines({"SetData NULL 3, 4", "SetSubData NULL -1, 2", "LoadScene \"next.dad\"",
+               "LoadSubScene \"sub.dad\"", "ClearSubScene", "ScenePause", "SceneResume"}));
+  EXPECT_EQ(sentTasks, (std::vector<TSentTask>{{SCENETASK_SETDATA, DataTaskParameter(3, 4), ""},
+                                               {SCENETASK_SETSUBDATA, DataTaskParameter(-1, 2), ""},
+                                               {SCENETASK_LOADSCENE, 0, "next.dad"},
+                                               {SCENETASK_LOADSUBSCENE, 0, "sub.dad"},
+                                               {SCENETASK_CLEARSUBSCENE, 0, ""},
+                                               {SCENETASK_PAUSE, 0, ""},
+                                               {SCENETASK_RESUME, 0, ""}}));
+  DestroyWindow(t.OwnerWindow);
+  UnregisterClassW(u"VxTaskOwner", 0);
 }
 
 TEST(ExecuteCode, BlankUnknownOrStoppedTextDoesNothing) {
-  vxheadless::Install();
-  TScriptScene t;
+  TRecordingScene t;
   TAnimateObj* ball = t.Object("Ball");
   for (const char* text : {"", "   ", "\r\n\t", "Jump Ball 3", "Ball.XPos := 5\r\nJump Ball 3"}) {
-    ExecuteCode(&t.Scene.Scripting, ball, text);
-    EXPECT_EQ(ball->XPos, 0) << text;
+    ExecuteCode(&t, ball, text);
+    EXPECT_EQ(t.Property(*ball, "XPos").Number, 0) << text;
   }
   ExecuteCode(nullptr, ball, "THIS.XPos := 5");
-  t.Scene.SetRunning(false);
-  ExecuteCode(&t.Scene.Scripting, ball, "THIS.XPos := 5");
-  EXPECT_EQ(ball->XPos, 0);
-  t.Scene.SetRunning(true);
-  ExecuteCode(&t.Scene.Scripting, ball, "THIS.XPos := 5");
-  EXPECT_EQ(ball->XPos, 5);
+  t.Running = 0;
+  ExecuteCode(&t, ball, "THIS.XPos := 5");
+  EXPECT_EQ(t.Property(*ball, "XPos").Number, 0);
+  t.Running = 1;
+  ExecuteCode(&t, ball, "THIS.XPos := 5");
+  EXPECT_EQ(t.Property(*ball, "XPos").Number, 5);
+}
+
+// A scene that leaves out the parts the families act on runs their
+// commands as nothing and gives no value for their functions; the
+// language's own commands and functions work as in any scene.
+TEST(CommandFamilies, AFamilyTheSceneLeavesOutDoesNothing) {
+  TRecordingScene t;
+  t.LeaveOutLibraries();
+  TAnimateObj* ball = t.Object("Ball");
+  t.Objects.Focused = ball;
+  t.Run(Lines({"AppVar $focus Number", "AppVar $width Number", "AppVar $cursors Number", "$focus := 9",
+               "$width := 9", "$cursors := 9", "Show Ball", "Scroll NULL 1, 2", "LineTo NULL 3, 4",
+               "HideCursor NULL", "PlaySound Ball 1, 2", "$focus := GetFocus()",
+               "$width := DibTextWidth(\"abc\")", "$cursors := CursorCount()", "@Value1 := 5",
+               "Ball.XPos := 6"}));
+  EXPECT_EQ(t.Log.Calls, (TCalls{"SetSceneValue 78 5", "SetObjectProperty Ball 5 6 "}));
+  EXPECT_EQ(t.Number("$focus"), 0);
+  EXPECT_EQ(t.Number("$width"), 0);
+  EXPECT_EQ(t.Number("$cursors"), 0);
 }
 
 }  // namespace

@@ -272,6 +272,70 @@ TEST_F(ExpressionTest, ShortFormulasFoldAsTheTokensDo) {
   }
 }
 
+// Objects' properties fold as they read through the tokens: of a named
+// object, THIS, CURRENT or an object a variable names; of no object (0);
+// one that reads as a text leaves the formula to the tokens. Each formula
+// is folded twice, the second time from where the first found its object.
+TEST_F(ExpressionTest, PropertiesFoldAsTheTokensDo) {
+  locals_.Add("$b", kNumber).Number = ball_->Handle;
+  locals_.Add("$t", kString).Text = "Ball";
+  scene_.SetCurrentObject(ball_);
+  const std::pair<const char*, bool> cases[] = {
+      {"Ball.XPos + Ball.YPos * 2", true},
+      {"(Ball.XPos + 1) * (Ball.YPos - 1) % 5", true},
+      {"THIS.XPos - 1", true},
+      {"CURRENT.YPos > 7", true},
+      {"$b.XPos * 2 + $n", true},
+      {"$t.XPos + 1", true},
+      {"$gone.XPos + 1", true},
+      {"Nothing.XPos + 3", true},
+      {"Ball.Name + 1", true},
+      {"1 + Ball.Name", true},
+      {"Ball.XPos : 0", true},
+      {"Ball + 1", false},
+      {"@Value1 + Ball.XPos", false},
+  };
+  for (auto [text, numeric] : cases) {
+    std::unique_ptr<TFormula> steps = ScanExpression(text);
+    std::unique_ptr<TFormula> tokens = ScanExpression(text);
+    BindExpression(*steps, scene_);
+    BindExpression(*tokens, scene_);
+    EXPECT_EQ(steps->Numeric, numeric) << text;
+    FoldThroughTokens(*tokens);
+    TContext context{&scene_, ball_, &locals_};
+    for (int pass = 0; pass < 2; ++pass) {
+      TValue bySteps, byTokens;
+      EXPECT_EQ(EvaluateExpression(*steps, context, bySteps), EvaluateExpression(*tokens, context, byTokens))
+          << text;
+      EXPECT_EQ(bySteps.Number, byTokens.Number) << text;
+      EXPECT_EQ(bySteps.Text, byTokens.Text) << text;
+    }
+  }
+}
+
+// Formulas that found their object read nothing of it once it is gone.
+TEST_F(ExpressionTest, AnObjectThatIsGoneIsReadNoMore) {
+  TAnimateObj* box = scene_.Object("Box", 30, 40);
+  locals_.Add("$box", kNumber).Number = box->Handle;
+  const std::pair<const char*, double> cases[] = {{"Box.XPos + 1", 31}, {"$box.YPos", 40}};
+  std::vector<std::unique_ptr<TFormula>> formulas;
+  TContext context{&scene_, nullptr, &locals_};
+  for (auto [text, before] : cases) {
+    formulas.push_back(ScanExpression(text));
+    BindExpression(*formulas.back(), scene_);
+    ASSERT_TRUE(formulas.back()->Numeric) << text;
+    TValue value;
+    EvaluateExpression(*formulas.back(), context, value);
+    EXPECT_EQ(value.Number, before) << text;
+  }
+  std::erase_if(scene_.Store.Objects, [&](const auto& object) { return object.get() == box; });
+  for (std::size_t i = 0; i < formulas.size(); ++i) {
+    TValue value;
+    EvaluateExpression(*formulas[i], context, value);
+    EXPECT_EQ(value.Number, i == 0 ? 1 : 0) << cases[i].first;
+  }
+}
+
 TEST_F(ExpressionTest, AVariableIsFoundAgainWhenItsScopeChanges) {
   std::unique_ptr<TFormula> formula = ScanExpression("$x + 1");
   BindExpression(*formula, scene_);

@@ -11,7 +11,6 @@
 #include "platform/base/FileCalls.h"
 #include "platform/base/Streams.h"
 #include "platform/headless/Headless.h"
-#include "scenes/core/DibAnimator.h"
 #include "scenes/core/ScriptedObjects.h"
 #include "scenes/script/ScriptReferences.h"
 #include "scenes/script/tests/RecordingScene.h"
@@ -44,15 +43,6 @@ class FunctionsTest : public ::testing::Test {
   double Number(const std::string& text) { return EvaluateText(t_, text).Value.Number; }
   std::string Text(const std::string& text) { return EvaluateText(t_, text).Value.Text; }
   TRecordingScene t_;
-};
-
-// The same in a scene of the core, for what the functions read of its objects and pictures.
-class SceneFunctionsTest : public ::testing::Test {
- protected:
-  SceneFunctionsTest() { vxheadless::Install(); }
-  double Number(const std::string& text) { return EvaluateText(t_.Scene.Scripting, text).Value.Number; }
-  std::string Text(const std::string& text) { return EvaluateText(t_.Scene.Scripting, text).Value.Text; }
-  TScriptScene t_;
 };
 
 TEST_F(FunctionsTest, ACountOtherThanTheRowsGivesTypeNone) {
@@ -272,68 +262,25 @@ TEST_F(FunctionsTest, PicturesFromLibraries) {
   EXPECT_EQ(Number("DIBFROMJPGLIB(\"" + folder.Path("none.jpl") + "\", 1)"), 0);
 }
 
-TEST_F(SceneFunctionsTest, SceneObjects) {
+// Objects by handle: a stale or zero handle asks the scene nothing, an
+// argument of another type gives no value.
+TEST_F(FunctionsTest, ObjectsTheSceneIsAskedAbout) {
   TAnimateObj* ball = t_.Object("Ball", 0, 0);
+  TAnimateObj* twin = t_.Object("Twin", 0, 0);
   TAnimateObj* wall = t_.Object("Wall", 2, 2);
   TAnimateObj* far = t_.Object("Far", 40, 40);
-  for (TAnimateObj* object : {ball, wall, far}) {
-    object->Dib = t_.Scene.GetDib(t_.AddPicture(vxscene::testing::SolidPicture8(4, 4)));
-    object->DrawMode = 0;
-  }
-  const std::string b = std::to_string(ball->Handle), w = std::to_string(wall->Handle),
-                    f = std::to_string(far->Handle);
-  EXPECT_EQ(Number("GETOBJECT(\"ball\")"), ball->Handle);
-  EXPECT_EQ(Number("GETOBJECT(\"none\")"), 0);
-  EXPECT_EQ(EvaluateText(t_.Scene.Scripting, "GETOBJECT(1)").Type, kNone);
-  EXPECT_EQ(Number("COLLIDED(" + b + ", " + w + ")"), 1);
-  EXPECT_EQ(Number("COLLIDED(" + b + ", " + f + ")"), 0);
-  EXPECT_EQ(Number("INTERSECT(" + b + ", " + w + ")"), 1);
-  EXPECT_EQ(Number("INTERSECT(" + b + ", " + f + ")"), 0);
-  EXPECT_EQ(EvaluateText(t_.Scene.Scripting, "INTERSECT(" + b + ", 0)").Type, kNone);
-  EXPECT_EQ(Number("GETFOCUS()"), 0);
-  t_.Scene.SetFocusObject(wall);
-  EXPECT_EQ(Number("GETFOCUS()"), wall->Handle);
-  EXPECT_EQ(Number("CURSORVISIBLE()"), 1);
-  EXPECT_EQ(Number("CURSORCOUNT()"), 2);
-  EXPECT_EQ(Number("ADDCURSOR(1, 2, 3, 4)"), -1);
-  EXPECT_EQ(Number("REPLACECURSOR(1, 2, 3, 4, 5)"), -1);
-  EXPECT_EQ(Number("REPLACECURSOR(3, 1, 1, 1, 0, 0)"), 3);
-  EXPECT_EQ(Number("DIBTEXTWIDTH(\"abc\")"), 0);
-}
-
-// An object that counts the pixel tests asked of it.
-class TCountingObj final : public TAnimateObj {
- public:
-  bool PixelTest(int x, int y) const override {
-    ++Tests;
-    return TAnimateObj::PixelTest(x, y);
-  }
-  mutable int Tests = 0;
-};
-
-// Objects far larger than their pictures: a collision test walks no more
-// than where both pictures show, and none at all without pictures.
-TEST_F(SceneFunctionsTest, CollidedTestsOnlyWhereBothPicturesShow) {
-  const struct {
-    bool pictures;
-    int otherX;
-    int collides;
-  } cases[] = {{false, 0, 0}, {true, 2, 1}, {true, 100, 0}};
-  for (const auto& c : cases) {
-    TCountingObj* objects[2];
-    for (int k = 0; k < 2; ++k) {
-      auto object = std::make_unique<TCountingObj>();
-      object->XPos = std::int16_t(k * c.otherX);
-      object->Width = object->Height = 3000;
-      if (c.pictures) object->Dib = t_.Scene.GetDib(t_.AddPicture(vxscene::testing::SolidPicture8(4, 4)));
-      object->DrawMode = 1;
-      objects[k] = t_.Add(std::move(object));
-    }
-    const std::string call =
-        "COLLIDED(" + std::to_string(objects[0]->Handle) + ", " + std::to_string(objects[1]->Handle) + ")";
-    EXPECT_EQ(Number(call), c.collides) << call;
-    EXPECT_LE(objects[0]->Tests + objects[1]->Tests, 2 * 4 * 4) << call;
-  }
+  const std::string b = std::to_string(ball->Handle), t = std::to_string(twin->Handle),
+                    w = std::to_string(wall->Handle), f = std::to_string(far->Handle);
+  ExpectCases(t_, {{"GETOBJECT(\"ball\")", "", double(ball->Handle), kNumber},
+                   {"GETOBJECT(\"none\")", "", 0, kNumber},
+                   {"GETOBJECT(1)", "", 0, kNone},
+                   {("COLLIDED(" + b + ", " + t + ")").c_str(), "", 1, kNumber},
+                   {("COLLIDED(" + b + ", " + w + ")").c_str(), "", 0, kNumber},
+                   {("COLLIDED(" + b + ", 0)").c_str(), "", 0, kNumber},
+                   {("COLLIDED(" + b + ", \"x\")").c_str(), "", 0, kNone},
+                   {("INTERSECT(" + b + ", " + w + ")").c_str(), "", 1, kNumber},
+                   {("INTERSECT(" + b + ", " + f + ")").c_str(), "", 0, kNumber},
+                   {("INTERSECT(" + b + ", 0)").c_str(), "", 0, kNone}});
 }
 
 TEST_F(FunctionsTest, AppVarExists) {
@@ -343,35 +290,34 @@ TEST_F(FunctionsTest, AppVarExists) {
   EXPECT_EQ(EvaluateText(t_, "APPVAREXISTS(1)").Type, kNone);
 }
 
-// A list object of the right type code answers Items and ItemData; any
-// other object is none.
-class TFakeList final : public TAnimateObj, public TItemObject {
+// The items of a list or dialog object.
+class TFakeItems final : public TItemObject {
  public:
-  explicit TFakeList(BYTE type) { TypeCode = type; }
   std::vector<std::pair<std::string, std::int32_t>> Lines{{"one", 10}, {"two", 20}};
-  std::string Played;
   std::string ItemText(std::int32_t i) const override {
     return i >= 0 && i < 2 ? Lines[std::size_t(i)].first : "";
   }
   std::int32_t ItemData(std::int32_t i) const override {
     return i >= 0 && i < 2 ? Lines[std::size_t(i)].second : 0;
   }
-  void ClearItems() override { Lines.clear(); }
-  void DeleteItem(std::int32_t i) override { Lines.erase(Lines.begin() + i); }
-  void AddItem(const std::string& text, std::int32_t data) override { Lines.emplace_back(text, data); }
-  void PlayLines(std::int32_t a, std::int32_t b) override {
-    Played = std::to_string(a) + ".." + std::to_string(b);
-  }
 };
 
-TEST_F(SceneFunctionsTest, ItemsOfListAndDialogObjects) {
-  TFakeList* list = t_.Add(std::make_unique<TFakeList>(kListType));
-  TFakeList* wrong = t_.Add(std::make_unique<TFakeList>(SOT_GROUP));
-  const std::string l = std::to_string(list->Handle);
-  EXPECT_EQ(Text("ITEMS(" + l + ", 1)"), "two");
-  EXPECT_EQ(Number("ITEMDATA(" + l + ", 0)"), 10);
-  EXPECT_EQ(EvaluateText(t_.Scene.Scripting, "ITEMS(" + std::to_string(wrong->Handle) + ", 1)").Type, kNone);
-  EXPECT_EQ(EvaluateText(t_.Scene.Scripting, "ITEMS(0, 1)").Type, kNone);
+// List and dialog objects answer Items and ItemData; any other object, or
+// none, gives no value.
+TEST_F(FunctionsTest, ItemsOfListAndDialogObjects) {
+  TFakeItems list, dialog;
+  TAnimateObj* listObject = t_.Object("List");
+  TAnimateObj* dialogObject = t_.Object("Dialog");
+  t_.Objects.Lists[listObject] = &list;
+  t_.Objects.Dialogs[dialogObject] = &dialog;
+  const std::string l = std::to_string(listObject->Handle), d = std::to_string(dialogObject->Handle),
+                    other = std::to_string(t_.Object("Other")->Handle);
+  ExpectCases(t_, {{("ITEMS(" + l + ", 1)").c_str(), "two", 0, kString},
+                   {("ITEMDATA(" + l + ", 0)").c_str(), "", 10, kNumber},
+                   {("ITEMS(" + d + ", 0)").c_str(), "one", 0, kString},
+                   {("ITEMS(" + other + ", 1)").c_str(), "", 0, kNone},
+                   {"ITEMS(0, 1)", "", 0, kNone},
+                   {"ITEMS(\"List\", 1)", "", 0, kNone}});
 }
 
 class TFakeTable final : public TAnimateObj, public TTableObject {
@@ -391,12 +337,12 @@ class TableFunctionsTest : public TTableFolder {
  protected:
   void SetUp() override {
     TTableFolder::SetUp();
-    vxheadless::Install();
     TTableImage image({{"NAME", 0, 8}});
     for (const char* name : {"apple", "bean", "corn"}) image.AddRecord().SetString("NAME", name);
-    table_ = t_.Add(std::make_unique<TFakeTable>(Write("words.odf", image.Bytes())));
+    table_ = t_.Store.Add(std::make_unique<TFakeTable>(Write("words.odf", image.Bytes())), "Words");
+    t_.Tables[table_] = table_;
   }
-  TScriptScene t_;
+  TRecordingScene t_;
   TFakeTable* table_ = nullptr;
 };
 
@@ -405,20 +351,19 @@ class TableFunctionsTest : public TTableFolder {
 TEST_F(TableFunctionsTest, FindSearchesThroughTheTableBoundObject) {
   ASSERT_TRUE(table_->Table()->IsOpen());
   const std::string t = std::to_string(table_->Handle);
-  EXPECT_EQ(EvaluateText(t_.Scene.Scripting, "FIND(" + t + ", \"NAME = 'bean'\")").Value.Number, 2);
-  EXPECT_EQ(EvaluateText(t_.Scene.Scripting, "FIND(" + t + ", \"NAME = 'rice'\")").Value.Number, 0);
-  EXPECT_EQ(EvaluateText(t_.Scene.Scripting, "FIND(\"x\", \"NAME = 'bean'\")").Value.Number, 0);
-  EXPECT_EQ(EvaluateText(t_.Scene.Scripting, "FIND(0, \"NAME = 'bean'\")").Value.Number, 0);
-  EXPECT_EQ(EvaluateText(t_.Scene.Scripting, "SEEK(" + t + ", \"bean\")").Value.Number, 0);
-  EXPECT_EQ(EvaluateText(t_.Scene.Scripting, "GETMEMOTEXT(" + t + ", \"NAME\")").Value.Text, "");
-  EXPECT_EQ(EvaluateText(t_.Scene.Scripting, "GETMEMODIB(" + t + ", \"NAME\")").Value.Number, 0);
-  EXPECT_EQ(EvaluateText(t_.Scene.Scripting, "GETMEMODATA(" + t + ", \"NAME\")").Value.Number, 0);
+  EXPECT_EQ(EvaluateText(t_, "FIND(" + t + ", \"NAME = 'bean'\")").Value.Number, 2);
+  EXPECT_EQ(EvaluateText(t_, "FIND(" + t + ", \"NAME = 'rice'\")").Value.Number, 0);
+  EXPECT_EQ(EvaluateText(t_, "FIND(\"x\", \"NAME = 'bean'\")").Value.Number, 0);
+  EXPECT_EQ(EvaluateText(t_, "FIND(0, \"NAME = 'bean'\")").Value.Number, 0);
+  EXPECT_EQ(EvaluateText(t_, "SEEK(" + t + ", \"bean\")").Value.Number, 0);
+  EXPECT_EQ(EvaluateText(t_, "GETMEMOTEXT(" + t + ", \"NAME\")").Value.Text, "");
+  EXPECT_EQ(EvaluateText(t_, "GETMEMODIB(" + t + ", \"NAME\")").Value.Number, 0);
+  EXPECT_EQ(EvaluateText(t_, "GETMEMODATA(" + t + ", \"NAME\")").Value.Number, 0);
 }
 
 // The table commands and field assignments act on the open table of a
 // table-bound object.
 TEST_F(TableFunctionsTest, TableCommandsAndFieldsGoThroughTheObject) {
-  table_->Name = "Words";
   t_.Run("odfAppendBlank Words\r\nodfInsertBlank Words\r\nodfFlush Words\r\nWords.$NAME := \"rice\"");
   EXPECT_EQ(table_->Table()->RecordCount(), 5);
   EXPECT_EQ(table_->Fields, "NAME=rice;");
@@ -428,7 +373,6 @@ TEST_F(TableFunctionsTest, TableCommandsAndFieldsGoThroughTheObject) {
 // "saved" shown to the pupil) does not run as if the record were written.
 TEST_F(TableFunctionsTest, AFailedTableWriteStopsTheRun) {
   using vxfile::TFileStep;
-  table_->Name = "Words";
   const struct {
     const char* commands;
     TFileStep failing;

@@ -210,7 +210,7 @@ TEST(RunBlock, OperandsKeepNothingOfAnEarlierRunOfTheOtherType) {
   TRecordingScene t;
   TAnimateObj* ball = t.Object("Ball");
   t.Run("AppVar $v String\r\n$v := \"abc\"");
-  t.Properties[{ball, PropertyCode("Tag")}] = {kPropNumber, 9, {}};
+  t.Store.SetNumber(*ball, "Tag", 9);
   t.Run("Ball.Info := $v\r\nBall.Tag := $v");
   EXPECT_EQ(t.Property(*ball, "Info").Text, "abc");
   EXPECT_EQ(t.Property(*ball, "Tag").Number, 0);

@@ -169,6 +169,37 @@ TEST_F(SceneWorkBounds, CollisionTestsOfPicturesThatNeverMeetStopWithinTheBound)
   ExpectTheSceneGoesOn();
 }
 
+// A frame runs the action script of every object, each a chain of its own,
+// and chains that start close together share a reading of the thread's
+// clock: still each looping script, storing into its object's property at
+// once, is stopped within its own bound, and every other object's script
+// runs.
+TEST_F(SceneWorkBounds, EachLoopingActionScriptOfAFrameStopsWithinItsOwnBound) {
+  constexpr int kObjects = 200;
+  const auto loops = [](int i) { return i == 50 || i == 150; };
+  std::vector<TAnimateObj*> objects;
+  for (int i = 0; i < kObjects; ++i) {
+    objects.push_back(t_.Object("O" + std::to_string(i)));
+    vxscene::testing::TTestScene::SetEvent(
+        *objects.back(), SEV_ACTION,
+        loops(i) ? Lines({"While 1", "THIS.Store1 := THIS.Store1 + 1", "EndWhile"})
+                 : Lines({"THIS.Store1 := THIS.Store1 + 1"}));
+  }
+  t_.Scene.Start();
+  const std::uint64_t start = vxclock::ThreadTime();
+  t_.Scene.Step();
+  const std::uint64_t worked = vxclock::ThreadTime() - start;
+  EXPECT_GE(worked, 2 * (kTestBound - kTestBound / 10));
+  EXPECT_LE(worked, 2 * (kTestBound + kPastTheBoundAtMost));
+  for (int i = 0; i < kObjects; ++i) {
+    if (loops(i))
+      EXPECT_GT(objects[i]->Store1, 1) << i;
+    else
+      EXPECT_EQ(objects[i]->Store1, 1) << i;
+  }
+  ExpectTheSceneGoesOn();
+}
+
 // An array past the bound of the live arrays stops the chain as a text past
 // its bound does, and a chain that stopped leaves none of the arrays it made
 // live: the whole bound can be had again.
@@ -249,6 +280,29 @@ TEST_F(RunBounds, TimeSpentWaitingDoesNotCount) {
                 "$r := $r + RND(1, 3)", "For $j = 1 to 2000", "$n := $n + 1", "EndFor", "EndFor"}));
   EXPECT_EQ(t_.Number("$r"), 6);
   EXPECT_EQ(t_.Number("$n"), 6000);
+}
+
+// A run's bound counts the work of its own chain: the thread's work between
+// runs (drawing frames, a host's own work) does not count towards the next
+// run, though runs that start close together share a reading of the
+// thread's clock. Here the run waits first, so that its bound is looked at
+// before it has worked that long.
+TEST_F(RunBounds, WorkBetweenRunsDoesNotCount) {
+  t_.Chance = [] {
+    std::this_thread::sleep_for(std::chrono::microseconds(kTestBound / 2));
+    return 0.5;
+  };
+  t_.Run("@Value1 := 1");
+  const std::uint64_t busyFrom = vxclock::ThreadTime();
+  volatile std::uint64_t sum = 0;
+  while (vxclock::ThreadTime() - busyFrom < kTestBound / 2) sum = sum + 1;
+  const std::uint64_t start = vxclock::ThreadTime();
+  Click(Lines({"Var $s String", "Var $r Number", "$r := RND(1, 3)", "While 1",
+               "$s := REPLICATE(\"ab\", 30000)", "EndWhile"}));
+  const std::uint64_t worked = vxclock::ThreadTime() - start;
+  EXPECT_GE(worked, kTestBound - kTestBound / 10);
+  EXPECT_LE(worked, kTestBound + kPastTheBoundAtMost);
+  ExpectTheSceneGoesOn();
 }
 
 }  // namespace

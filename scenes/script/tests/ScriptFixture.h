@@ -23,15 +23,6 @@ struct TScriptScene : vxscene::testing::TTestScene {
     Scene.SetRunning(true);
   }
 
-  TAnimateObj* Object(const std::string& name, int x = 0, int y = 0) {
-    auto object = std::make_unique<TAnimateObj>();
-    object->Name = name;
-    object->XPos = std::int16_t(x);
-    object->YPos = std::int16_t(y);
-    object->Width = object->Height = 4;
-    return Add(std::move(object));
-  }
-
   void AddProcedure(const std::string& name, std::vector<TProcedureParam> params, std::uint8_t resultType,
                     const std::string& body) {
     AddBoundProcedure(Scene.Procedures, *Scene.ScriptEngine, Scene.Scripting, name, std::move(params),

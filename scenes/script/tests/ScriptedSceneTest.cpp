@@ -94,6 +94,7 @@ TEST(ScriptedScene, CommandsAskTheSceneForWhatTheyDo) {
       {"MoveBelow Ball 0", {"MoveBelow Ball -"}},
       {"PlaySound Ball 2, 7", {"QueueSound Ball 2 7"}},
       {"PlaySound Ball \"bell\", 7", {"QueueSound Ball 4 7"}},
+      {"PlaySound Ball \"none\", 7", {"QueueSound Ball -1 7"}},
       {"StopSound Ball", {"StopSounds Ball"}},
       {"StopSound NULL", {"StopSounds -"}},
       {"PlayMSSound NULL \"bell\"", {"PlaySoundEntry 4 0"}},
@@ -113,7 +114,45 @@ TEST(ScriptedScene, CommandsAskTheSceneForWhatTheyDo) {
     scene.Add("Ball");
     scene.Add("Box");
     ASSERT_TRUE(RunText(scene, std::string(c.Line) + "\r\n")) << c.Line;
-    EXPECT_EQ(scene.Calls, c.Calls) << c.Line;
+    EXPECT_EQ(scene.Log.Calls, c.Calls) << c.Line;
+  }
+}
+
+// A number stored into an object's property at once is what Set stores:
+// the same properties asked of the scene with the same values, nothing for
+// no object, nothing once a call in the formula stopped the chain.
+TEST(ScriptedScene, PropertyStoresAtOnceDoAsSetDoes) {
+  const char* cases[] = {
+      "Ball.XPos := Ball.XPos + Ball.YPos * 2",
+      "Ball.XPos := 70000.5",
+      "$o.YPos := $o.XPos - 1",
+      "$none.YPos := 3",
+      "Nobody.XPos := 1",
+      "THIS.XPos := 4",
+      "Ball.Tag := Ball.Name + 1",
+      "Ball.Tag := Stopper()",
+  };
+  for (const char* line : cases) {
+    std::vector<std::string> stores[2];
+    double positions[2];
+    for (const bool atOnce : {true, false}) {
+      TRecordingScene scene;
+      TAnimateObj* ball = scene.Object("Ball", 3, 4);
+      scene.AddProcedure("Stopper", {}, kNumber, "@Result := 1\r\n$a := NewIntArray(2000000000)");
+      const std::string text =
+          "Var $o Number\r\n$o := " + std::to_string(ball->Handle) + "\r\n" + line + "\r\n";
+      std::unique_ptr<TCompiledScript> script = CompileScript(text, scene, nullptr);
+      ASSERT_NE(script, nullptr) << line;
+      EXPECT_TRUE(script->Statements[2].StoresProperty) << line;
+      if (!atOnce)
+        for (TMacroRec& statement : script->Statements) statement.StoresProperty = false;
+      RunEventScript(scene, nullptr, *script, 0);
+      for (const std::string& call : scene.Log.Calls)
+        if (call.starts_with("SetObjectProperty")) stores[atOnce].push_back(call);
+      positions[atOnce] = scene.Property(*ball, "XPos").Number;
+    }
+    EXPECT_EQ(stores[true], stores[false]) << line;
+    EXPECT_EQ(positions[true], positions[false]) << line;
   }
 }
 
@@ -121,8 +160,8 @@ TEST(ScriptedScene, FunctionsReadTheSceneTheyAskAbout) {
   TRecordingScene scene;
   TAnimateObj* ball = scene.Add("Ball");
   TAnimateObj* box = scene.Add("Box");
-  scene.Focused = box;
-  scene.DropTarget = box;
+  scene.Objects.Focused = box;
+  scene.Objects.DropTarget = box;
   const struct {
     std::string Text;
     double Number;
@@ -131,20 +170,23 @@ TEST(ScriptedScene, FunctionsReadTheSceneTheyAskAbout) {
       {"GETOBJECT(\"Nobody\")", 0},
       {"GETFOCUS()", double(box->Handle)},
       {"GETCONTAINER(Ball)", double(box->Handle)},
-      {"CURSORCOUNT()", TRecordingScene::kCursorCount},
+      {"CURSORCOUNT()", TRecordingCursors::kCursorCount},
       {"CURSORVISIBLE()", 1},
-      {"DIBTEXTWIDTH(\"abc\")", 3 * TRecordingScene::kCharWidth},
+      {"DIBTEXTWIDTH(\"abc\")", 3 * TRecordingDrawing::kCharWidth},
       {"RND(0, 10)", 5},
   };
   for (const auto& c : cases) EXPECT_EQ(NumberOf(scene, c.Text), c.Number) << c.Text;
 }
 
+// Short of their arguments, they give -1 and ask nothing.
 TEST(ScriptedScene, CursorFunctionsHandTheirArgumentsOn) {
   TRecordingScene scene;
-  EXPECT_EQ(NumberOf(scene, "ADDCURSOR(1, 2, 3, 4, 5)"), TRecordingScene::kCursorCount);
-  EXPECT_EQ(NumberOf(scene, "REPLACECURSOR(0, 1, 2, 3, 4, 5)"), 0);
-  EXPECT_EQ(scene.Calls,
-            (std::vector<std::string>{"AddCursorFromDib 1 2 3 4 5", "ReplaceCursorFromDib 0 1 2 3 4 5"}));
+  EXPECT_EQ(NumberOf(scene, "ADDCURSOR(1, 2, 3, 4, 5)"), TRecordingCursors::kCursorCount);
+  EXPECT_EQ(NumberOf(scene, "REPLACECURSOR(3, 1, 2, 3, 4, 5)"), 3);
+  EXPECT_EQ(NumberOf(scene, "ADDCURSOR(1, 2, 3, 4)"), -1);
+  EXPECT_EQ(NumberOf(scene, "REPLACECURSOR(1, 2, 3, 4, 5)"), -1);
+  EXPECT_EQ(scene.Log.Calls,
+            (std::vector<std::string>{"AddCursorFromDib 1 2 3 4 5", "ReplaceCursorFromDib 3 1 2 3 4 5"}));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "scenes/core/PropertyTable.h"
 #include "scenes/core/SceneEntries.h"
 #include "scenes/widgets/DialogObj.h"
 #include "testsupport/scenes/SceneTesting.h"
@@ -79,7 +80,7 @@ TEST_F(DialogTest, ALineWithoutASceneSoundWaitsButPausingAndDeactivationWork) {
   Dialog->SetActive(false);
   EXPECT_EQ(Dialog->Active, 0);
   Dialog->SetActive(true);
-  Dialog->SetProp(176, 1, "");
+  Dialog->SetProp(PROP_PAUSING, 1, "");
   EXPECT_EQ(FramesToNextLine(20), -1);
 }
 
@@ -92,14 +93,14 @@ TEST_F(DialogTest, NoLinesStayInactive) {
 }
 
 TEST_F(DialogTest, ItemPropertiesAddressTheSelectedLine) {
-  EXPECT_EQ(Dialog->GetProp(131).Text, "");  // no line selected
-  Dialog->SetProp(165, 2, "");
-  EXPECT_EQ(Dialog->GetProp(131).Text, "Bye");
-  Dialog->SetProp(131, 0, "hello");
-  EXPECT_EQ(Dialog->GetProp(168).Number, 0);
-  Dialog->SetProp(168, 2, "");  // the last sound of the scene
+  EXPECT_EQ(Dialog->GetProp(PROP_TEXT).Text, "");  // no line selected
+  Dialog->SetProp(PROP_ITEMINDEX, 2, "");
+  EXPECT_EQ(Dialog->GetProp(PROP_TEXT).Text, "Bye");
+  Dialog->SetProp(PROP_TEXT, 0, "hello");
+  EXPECT_EQ(Dialog->GetProp(PROP_ITEMDATA).Number, 0);
+  Dialog->SetProp(PROP_ITEMDATA, 2, "");  // the last sound of the scene
   EXPECT_EQ(Dialog->ItemData(2), 2);
-  Dialog->SetProp(168, 3, "");
+  Dialog->SetProp(PROP_ITEMDATA, 3, "");
   EXPECT_EQ(Dialog->ItemData(2), 2);
   EXPECT_EQ(Dialog->ItemText(1), "Sound_");
   EXPECT_EQ(Dialog->ItemData(7), -1);

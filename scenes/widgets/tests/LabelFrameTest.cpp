@@ -6,6 +6,7 @@
 #include <string>
 
 #include "scenes/core/DibAnimator.h"
+#include "scenes/core/PropertyTable.h"
 #include "scenes/widgets/LabelObj.h"
 #include "testsupport/CountedHeap.h"
 #include "testsupport/scenes/SceneTesting.h"
@@ -22,7 +23,7 @@ std::size_t BytesOfALaterFrame(const std::string& text, int width) {
   label->Height = 100;
   label->FontName = "VX Test Fixed";
   label->Shadow = label->Outline = 1;
-  label->SetProp(131, 0, text);
+  label->SetProp(PROP_TEXT, 0, text);
   test.Scene.Draw();
   test.Scene.Draw();
   const std::size_t before = vxtest::HeapRequests().Bytes;

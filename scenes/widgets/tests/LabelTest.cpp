@@ -35,9 +35,9 @@ struct LabelTest : ::testing::Test {
 
 TEST_F(LabelTest, UseValueShowsTheSignedNumber) {
   Label->Info = "text";
-  Label->SetProp(97, -12, "");
+  Label->SetProp(PROP_VALUE, -12, "");
   EXPECT_EQ(Label->Shown(), "text");
-  Label->SetProp(99, 5, "");
+  Label->SetProp(PROP_USEVALUE, 5, "");
   EXPECT_EQ(Label->UseValue, 1);
   EXPECT_EQ(Label->Shown(), "-12");
 }
@@ -73,7 +73,7 @@ TEST_F(LabelTest, AWindowsFontLabelDrawsItsTextWithAHalo) {
   Test.Scene.Draw();
   EXPECT_GT(LitPixels(), plain);
   EXPECT_GT(Label->TextWidth(), 0);
-  EXPECT_GT(Label->GetProp(171).Number, 0);
+  EXPECT_GT(Label->GetProp(PROP_TEXTHEIGHT).Number, 0);
 }
 
 // A label keeps its text laid out from frame to frame: after each change of
@@ -85,12 +85,12 @@ TEST(LabelLayout, AChangeOfTextFontSizeOrAlignmentShowsAtTheNextFrame) {
     const char* name;
     TChange change;
   } cases[] = {
-      {"text", [](TDibLabelObj& label) { label.SetProp(131, 0, "a bc"); }},
+      {"text", [](TDibLabelObj& label) { label.SetProp(PROP_TEXT, 0, "a bc"); }},
       {"info", [](TDibLabelObj& label) { label.SetProp(PROP_INFO, 0, "a"); }},
-      {"value", [](TDibLabelObj& label) { label.SetProp(99, 1, ""); }},
+      {"value", [](TDibLabelObj& label) { label.SetProp(PROP_USEVALUE, 1, ""); }},
       {"width", [](TDibLabelObj& label) { label.Width = 100; }},
       {"height", [](TDibLabelObj& label) { label.Height = 50; }},
-      {"font size", [](TDibLabelObj& label) { label.SetProp(96, 8, ""); }},
+      {"font size", [](TDibLabelObj& label) { label.SetProp(PROP_SIZE, 8, ""); }},
       {"alignment", [](TDibLabelObj& label) { label.Alignment = 2; }},
   };
   // The pixels of a frame of a label wrapping "ab cd ef" to one word a line
@@ -196,12 +196,12 @@ TEST_F(FontObjectTest, ALabelTakesTheNamedFontAndFollowsAFilenameChange) {
   EXPECT_EQ(fonts->Active, 1);
   const int smallWidth = Label->TextWidth();
   EXPECT_GT(smallWidth, 0);
-  fonts->SetProp(153, 0, big);
+  fonts->SetProp(PROP_FILENAME, 0, big);
   EXPECT_EQ(fonts->Active, 1);  // the label re-resolved at once and activated it again
   EXPECT_GT(Label->TextWidth(), smallWidth);
   Test.Scene.Draw();
   EXPECT_GT(LitPixels(), 0);
-  fonts->SetProp(153, 0, Folder.Path("gone.dff"));
+  fonts->SetProp(PROP_FILENAME, 0, Folder.Path("gone.dff"));
   EXPECT_EQ(fonts->Active, 0);
   EXPECT_EQ(Label->TextWidth(), 0);  // no scene font either
 }

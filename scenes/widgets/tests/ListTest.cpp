@@ -6,6 +6,7 @@
 #include "platform/vcl/graphics/Bitmap.h"
 #include "platform/vcl/graphics/GraphicsCanvas.h"
 #include "platform/windows/input/VirtualKeys.h"
+#include "scenes/core/PropertyTable.h"
 #include "scenes/core/SceneScripts.h"
 #include "scenes/files/SceneFile.h"
 #include "scenes/files/SceneWriter.h"
@@ -303,7 +304,7 @@ TEST_F(ListTest, ItemsAreMeasuredAgainWhenWhatTheirHeightsDependOnChanges) {
     std::function<void(TAniListObj&, TDibFont&, HDC)> Change;
   } cases[] = {
       {"text by property", false, kFixed,
-       [&](TAniListObj& l, TDibFont&, HDC) { l.SetProp(131, 0, longText); }},
+       [&](TAniListObj& l, TDibFont&, HDC) { l.SetProp(PROP_TEXT, 0, longText); }},
       {"text in place", false, kFixed, [&](TAniListObj& l, TDibFont&, HDC) { l.Items[0].Text = longText; }},
       {"item deleted", false, kFixed, [](TAniListObj& l, TDibFont&, HDC) { l.DeleteItem(1); }},
       {"width", false, kFixed, [](TAniListObj& l, TDibFont&, HDC) { l.Width = 80; }},
@@ -454,21 +455,21 @@ TEST_F(ListTest, OnlyOpacityTwoDrawsTheTextOnItsBackground) {
 }
 
 TEST_F(ListTest, PropertiesReachTheSelectedItem) {
-  List->SetProp(131, 0, "lost");
-  EXPECT_EQ(List->GetProp(131).Text, "");
-  List->SetProp(164, 0, "first");
-  List->SetProp(164, 0, "second");
-  EXPECT_EQ(List->GetProp(169).Number, 2);
-  EXPECT_EQ(List->GetProp(165).Number, 1);
-  List->SetProp(131, 0, "changed");
-  List->SetProp(168, 42, "");
+  List->SetProp(PROP_TEXT, 0, "lost");
+  EXPECT_EQ(List->GetProp(PROP_TEXT).Text, "");
+  List->SetProp(PROP_NEWITEM, 0, "first");
+  List->SetProp(PROP_NEWITEM, 0, "second");
+  EXPECT_EQ(List->GetProp(PROP_COUNT).Number, 2);
+  EXPECT_EQ(List->GetProp(PROP_ITEMINDEX).Number, 1);
+  List->SetProp(PROP_TEXT, 0, "changed");
+  List->SetProp(PROP_ITEMDATA, 42, "");
   EXPECT_EQ(List->ItemText(1), "changed");
   EXPECT_EQ(List->ItemData(1), 42);
-  List->SetProp(165, 0, "");
-  EXPECT_EQ(List->GetProp(131).Text, "first");
-  EXPECT_EQ(List->GetProp(168).Number, 0);
-  List->SetProp(169, 9, "");
-  EXPECT_EQ(List->GetProp(169).Number, 2);
+  List->SetProp(PROP_ITEMINDEX, 0, "");
+  EXPECT_EQ(List->GetProp(PROP_TEXT).Text, "first");
+  EXPECT_EQ(List->GetProp(PROP_ITEMDATA).Number, 0);
+  List->SetProp(PROP_COUNT, 9, "");
+  EXPECT_EQ(List->GetProp(PROP_COUNT).Number, 2);
   EXPECT_EQ(List->ItemText(2), "");
   EXPECT_EQ(List->ItemData(-1), 0);
   List->DeleteItem(5);

@@ -115,7 +115,7 @@ TEST_F(ScrollbarTest, SettingPositionClampsAndDoesNotScrollTheLinkedObject) {
   Bar->SetProp(position, -3, "");
   EXPECT_EQ(Bar->Position, 0);
   Bar->SetProp(PropertyCode("Max"), -2, "");
-  EXPECT_EQ(Bar->GetProp(103).Number, -2);
+  EXPECT_EQ(Bar->GetProp(PROP_MAX).Number, -2);
   EXPECT_TRUE(Page->Scrolls.empty());
 }
 
@@ -151,7 +151,7 @@ TEST_F(ScrollbarTest, WithoutPicturesOnlyTheTrackDrawsAndScriptsStillScroll) {
   Bar->Refresh();
   Test.Scene.Draw();
   EXPECT_EQ(Test.Pixel(55, 45), 0x030303u);
-  Bar->SetProp(102, 6, "");
+  Bar->SetProp(PROP_POSITION, 6, "");
   EXPECT_EQ(Bar->Position, 6);
 }
 

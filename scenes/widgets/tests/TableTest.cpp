@@ -50,10 +50,10 @@ struct TableTest : ::testing::Test {
 };
 
 TEST_F(TableTest, ActivatingOpensTheTableAndAMissingTableStaysInactive) {
-  EXPECT_EQ(Words->GetProp(150).Number, 0);  // no table yet
+  EXPECT_EQ(Words->GetProp(PROP_RECNO).Number, 0);  // no table yet
   Words->SetActive(true);
   EXPECT_EQ(Words->Active, 1);
-  EXPECT_EQ(Words->GetProp(151).Number, 2);
+  EXPECT_EQ(Words->GetProp(PROP_RECCOUNT).Number, 2);
   Words->SetActive(false);
   EXPECT_EQ(Words->Table(), nullptr);
   Words->Filename = "missing.odf";
@@ -124,8 +124,8 @@ TEST_F(TableTest, ScriptsReadAndWriteFieldsAndMoveBetweenRecords) {
   std::string text;
   Words->ReadField("WORD", number, text);
   EXPECT_EQ(text, "fig");
-  Words->SetProp(185, 1, "");
-  EXPECT_EQ(Words->GetProp(185).Number, 1);
+  Words->SetProp(PROP_DELETED, 1, "");
+  EXPECT_EQ(Words->GetProp(PROP_DELETED).Number, 1);
 }
 
 // A record written as the script closes the table: when the write fails,

@@ -81,7 +81,7 @@ TEST_F(TextBoxTest, OneCharUpperCaseKeepsOneUpperCharacter) {
   EXPECT_EQ(Box->Text, "A");
   Type("bc");
   EXPECT_EQ(Box->Text, "C");
-  Box->SetProp(131, 0, "xyz");
+  Box->SetProp(PROP_TEXT, 0, "xyz");
   EXPECT_EQ(Box->Text, "x");
 }
 
@@ -135,12 +135,12 @@ TEST_F(TextBoxTest, AFocusedOneCharBoxMarchesADottedFrameLeavingOutEveryFifthDot
 }
 
 TEST_F(TextBoxTest, ValueAndCharReadTheText) {
-  Box->SetProp(97, -42, "");
+  Box->SetProp(PROP_VALUE, -42, "");
   EXPECT_EQ(Box->Text, "-42");
-  EXPECT_EQ(Box->GetProp(97).Number, -42);
-  EXPECT_EQ(Box->GetProp(114).Number, '-');
+  EXPECT_EQ(Box->GetProp(PROP_VALUE).Number, -42);
+  EXPECT_EQ(Box->GetProp(PROP_CHAR).Number, '-');
   Box->SetText("4x");
-  EXPECT_EQ(Box->GetProp(97).Number, 0);
+  EXPECT_EQ(Box->GetProp(PROP_VALUE).Number, 0);
 }
 
 TEST_F(TextBoxTest, AClickWithoutAFontPutsTheCaretAtTheEnd) {
@@ -195,7 +195,7 @@ TEST_F(TextBoxTest, EqualComparesWithTheAnswerRules) {
     Box->Info = c.Answer;
     Box->Text = c.Typed;
     EXPECT_EQ(Box->Equal(), c.Matches);
-    EXPECT_EQ(Box->GetProp(113).Number, c.Matches ? 1 : 0);
+    EXPECT_EQ(Box->GetProp(PROP_EQUAL).Number, c.Matches ? 1 : 0);
   }
 }
 

@@ -68,10 +68,10 @@ TEST_F(TimerTest, AHiddenTimerDoesNotCount) {
 }
 
 TEST_F(TimerTest, PropertiesAndCloneKeepIntervalAndAutoDie) {
-  Timer->SetProp(91, 7, "");
-  Timer->SetProp(49, 0, "");
-  EXPECT_EQ(Timer->GetProp(91).Number, 7);
-  EXPECT_EQ(Timer->GetProp(49).Number, 0);
+  Timer->SetProp(PROP_INTERVAL, 7, "");
+  Timer->SetProp(PROP_AUTODIE, 0, "");
+  EXPECT_EQ(Timer->GetProp(PROP_INTERVAL).Number, 7);
+  EXPECT_EQ(Timer->GetProp(PROP_AUTODIE).Number, 0);
   std::unique_ptr<TAnimateObj> clone(Timer->CreateClone());
   EXPECT_EQ(static_cast<TAniTimerObj&>(*clone).Interval, 7);
   EXPECT_EQ(static_cast<TAniTimerObj&>(*clone).AutoDie, 0);

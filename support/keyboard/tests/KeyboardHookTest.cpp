@@ -72,6 +72,40 @@ TEST_F(KeyboardHook, HoldingADigitSendsNoMore) {
   EXPECT_EQ(Chars(), (std::vector<Char>{{'7', VIET_KEY_LPARAM}}));
 }
 
+// A busy program looks at its queue before it takes what is there: the
+// idle loop's wait, a peek for keys only, a peek repeated. The digit is
+// typed once, when it is taken.
+TEST_F(KeyboardHook, ADigitLookedAtBeforeItIsTakenIsTypedOnce) {
+  const struct {
+    const char* name;
+    void (*look)();
+  } looks[] = {
+      {"waiting", [] { WaitMessage(); }},
+      {"a peek for keys",
+       [] {
+         MSG msg;
+         PeekMessageW(&msg, 0, WM_KEYFIRST, WM_KEYLAST, PM_NOREMOVE);
+       }},
+      {"two peeks",
+       [] {
+         MSG msg;
+         PeekMessageW(&msg, 0, 0, 0, PM_NOREMOVE);
+         PeekMessageW(&msg, 0, 0, 0, PM_NOREMOVE);
+       }},
+  };
+  SetVietnameseKey(1);
+  for (const auto& look : looks) {
+    SCOPED_TRACE(look.name);
+    Log().clear();
+    vxheadless::KeyDown('9');
+    look.look();
+    vxheadless::KeyUp('9');
+    look.look();
+    vxheadless::PumpMessages();
+    EXPECT_EQ(Chars(), (std::vector<Char>{{'9', VIET_KEY_LPARAM}}));
+  }
+}
+
 TEST_F(KeyboardHook, OtherKeysAndModifiedDigitsPass) {
   SetVietnameseKey(1);
   Press('0');

@@ -192,6 +192,26 @@ TEST_F(ODFComponentsTest, ClosingATableThatWasWrittenReportsTheWrite) {
   }
 }
 
+// A caller that opens a table, writes several records and closes it pays
+// for the lock once; the table is still read meanwhile. A table open for
+// reading has no batch.
+TEST_F(ODFComponentsTest, ABatchHoldsTheLockFromItsStartToTheClose) {
+  table->SetAlias(alias);
+  table->SetFilename("Words.odf");
+  ASSERT_TRUE(table->SetActive(true));
+  EXPECT_FALSE(table->BeginBatch());
+  ASSERT_TRUE(table->SetOpenMode(omReadWrite));
+  ASSERT_TRUE(table->BeginBatch());
+  for (const char* word : {"dog", "eel"}) {
+    ASSERT_TRUE(table->Table()->AppendBlank());
+    table->Table()->FindField("Word")->SetString(word);
+    ASSERT_TRUE(table->Table()->Flush());
+    EXPECT_TRUE(TODFFile((folder + "/Words.odf").c_str(), fmOpenRead).IsOpen()) << word;
+  }
+  EXPECT_TRUE(table->Close());
+  EXPECT_EQ(TODFFile((folder + "/Words.odf").c_str(), fmOpenRead).RecordCount(), 5);
+}
+
 TEST_F(ODFComponentsTest, IndexAttachesAtOnceAndEventsReachTheTable) {
   WriteIndex("Words.idx");
   table->SetAlias(alias);

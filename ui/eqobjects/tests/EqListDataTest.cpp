@@ -64,13 +64,16 @@ TEST(EqListDataTest, ALongFaceIsCutToItsField) {
   EXPECT_EQ(ReadEqListData(block)->FaceName, std::string(255, 'F'));
 }
 
+// The field holds the name and its NUL: a 256th byte in place of the NUL
+// is dropped on reading, so the first save writes what was read.
 TEST(EqListDataTest, AFaceWithoutItsNulIsReadWithinItsField) {
   std::vector<BYTE> block = Written(kTwoEntries);
   std::fill(block.begin(), block.begin() + 256, BYTE('G'));
   const auto data = ReadEqListData(block);
   ASSERT_TRUE(data);
-  EXPECT_EQ(data->FaceName, std::string(256, 'G'));
+  EXPECT_EQ(data->FaceName, std::string(255, 'G'));
   EXPECT_EQ(data->Entries, kTwoEntries.Entries);
+  EXPECT_EQ(ReadEqListData(Written(*data)), data);
 }
 
 TEST(EqListDataTest, AnEntryEndsAtItsFirstNul) {

@@ -13,8 +13,6 @@
 namespace vxedit {
 namespace {
 
-constexpr int kBold = 53, kItalic = 54;
-
 class CustomizeFormTest : public KitTest {
  protected:
   void SetUp() override {
@@ -67,37 +65,37 @@ TEST_F(CustomizeFormTest, ListsEveryCommandByName) {
   for (const auto& c : cases) EXPECT_EQ(KeyboardCommandName(c.command), c.name);
   EXPECT_EQ(form->listCommand->Items()->Strings(0), "AlignmentCenter");  // sorted
   EXPECT_FALSE(form->cmdAssign->Enabled());
-  SelectCommand(kBold);
+  SelectCommand(kcBold);
   EXPECT_TRUE(form->cmdAssign->Enabled());
   EXPECT_EQ(form->edCurrent->Text(), ShortCutToText(scCtrl | 'B'));
 }
 
 TEST_F(CustomizeFormTest, AssigningMovesTheShortcut) {
-  SelectCommand(kItalic);
+  SelectCommand(kcItalic);
   PressKey('B', true);
   EXPECT_EQ(form->lbAssign->Content(), u"Bold");
-  form->Assign();
-  EXPECT_EQ(Keyboard().Keyboard.GetShortcut(kItalic), WORD(kCtrlBit | 'B'));
-  EXPECT_EQ(Keyboard().Keyboard.GetShortcut(kBold), 0);
-  SelectCommand(kBold);
+  form->AssignKey();
+  EXPECT_EQ(Keyboard().Keyboard.GetShortcut(kcItalic), WORD(kCtrlBit | 'B'));
+  EXPECT_EQ(Keyboard().Keyboard.GetShortcut(kcBold), 0);
+  SelectCommand(kcBold);
   EXPECT_EQ(form->edCurrent->Text(), "");
   PressKey('B', true);
   vxheadless::SaveWindowPng(form->Handle(), testing::TempDir() + "customize.png");
 }
 
 TEST_F(CustomizeFormTest, PlainKeyIsRefused) {
-  SelectCommand(kItalic);
-  const WORD before = Keyboard().Keyboard.GetShortcut(kItalic);
+  SelectCommand(kcItalic);
+  const WORD before = Keyboard().Keyboard.GetShortcut(kcItalic);
   PressKey('Q', false);
-  form->Assign();
-  EXPECT_EQ(Keyboard().Keyboard.GetShortcut(kItalic), before);
+  form->AssignKey();
+  EXPECT_EQ(Keyboard().Keyboard.GetShortcut(kcItalic), before);
   ASSERT_EQ(vxheadless::ShownMessageBoxes().size(), 1u);
   EXPECT_EQ(vxheadless::ShownMessageBoxes()[0].text,
             u"Please press a combination of Ctrl or Alt and the key\r\nor the keys from F1 to F12!");
 }
 
 TEST_F(CustomizeFormTest, ExtraEntryNamesItsCommand) {
-  SelectCommand(kBold);
+  SelectCommand(kcBold);
   PressKey(VK_INSERT, true);
   EXPECT_EQ(form->lbAssign->Content(), u"EditCopy");
 }
@@ -105,7 +103,7 @@ TEST_F(CustomizeFormTest, ExtraEntryNamesItsCommand) {
 // The key field records the last combination pressed and shows its text;
 // Backspace clears it.
 TEST_F(CustomizeFormTest, KeyFieldRecordsCombinations) {
-  SelectCommand(kItalic);
+  SelectCommand(kcItalic);
   const struct {
     WORD key;
     bool ctrl, shift, alt;
@@ -136,7 +134,7 @@ TEST_F(CustomizeFormTest, LoadingGarbageShowsTwoMessagesAndKeepsTheMap) {
   const auto before = Keyboard().Keyboard.Entries;
   form->cmdLoad->Click();
   EXPECT_EQ(vxheadless::ShownMessageBoxes().size(), 2u);
-  EXPECT_EQ(Keyboard().Keyboard.Entries[std::size_t(kBold)].Shortcut, before[std::size_t(kBold)].Shortcut);
+  EXPECT_EQ(Keyboard().Keyboard.Entries[std::size_t(kcBold)].Shortcut, before[std::size_t(kcBold)].Shortcut);
   std::remove(name.c_str());
 }
 
@@ -146,14 +144,14 @@ TEST_F(CustomizeFormTest, SavedMapLoadsBack) {
     request.FileName = name;
     return true;
   };
-  SelectCommand(kItalic);
+  SelectCommand(kcItalic);
   PressKey('J', true, true);
-  form->Assign();
+  form->AssignKey();
   form->cmdSave->Click();
   form->cmdDefault->Click();
-  EXPECT_EQ(Keyboard().Keyboard.GetShortcut(kItalic), WORD(kCtrlBit | 'I'));
+  EXPECT_EQ(Keyboard().Keyboard.GetShortcut(kcItalic), WORD(kCtrlBit | 'I'));
   form->cmdLoad->Click();
-  EXPECT_EQ(Keyboard().Keyboard.GetShortcut(kItalic), WORD(kCtrlBit | kShiftBit | 'J'));
+  EXPECT_EQ(Keyboard().Keyboard.GetShortcut(kcItalic), WORD(kCtrlBit | kShiftBit | 'J'));
   EXPECT_TRUE(vxheadless::ShownMessageBoxes().empty());
   std::remove(name.c_str());
 }

@@ -9,8 +9,9 @@ mouse and keys from outside the program as a pupil's are.
 answer, Check (the mark spoken), Redo, Check again, a recording played and
 paused with two clicks at one spot, a recording left to end and played again
 with one click where the pointer stayed, the Vietnamese text and back,
-Vietnamese letters typed with digits, both look-up tables with the wheel and
-Esc, help, the music, close.
+Vietnamese letters typed with digits in an answer field and the look-up
+table's search field, Check over a playing recording (which stops it), both
+look-up tables with the wheel and Esc, help, the music, close.
 `screen-modes`: full screen and back, hints (one by the right edge), a
 drop-down and a dialog in full screen, minimised from full screen and given
 back, another program taking the keyboard (both under a window manager),
@@ -59,6 +60,13 @@ GETTING_STARTED = (94, 148)
 ANSWER_BOX = (ANSWER_FIELD[0] - 140, ANSWER_FIELD[1] - 12, 282, 24)
 EXERCISE_TITLE = (400, 131)  # a click there takes the keyboard from the answer field
 TABLES = [("irregular verbs", 723, 584), ("word families", 688, 584)]
+# In the irregular verbs table's window: its search field, and a place on
+# its list that takes the keyboard from the field.
+SEARCH_FIELD = (121, 276, 142, 18)
+VERB_LIST = (200, 150)
+# Typed at a pupil's pace: a digit after a letter that takes no mark stays a digit.
+VIETNAMESE_KEYS = {"digits": ("Vie65t d9i d9a9", None), "letters": ("Việt đi đa9", "Việt đi đa9"),
+                   "plain": ("Viet di da9", None)}
 HELP = (770, 584)
 HELP_SECOND_PAGE = (93, 134)  # in the help window
 HELP_CLOSE = (93, 298)  # in the help window
@@ -148,9 +156,9 @@ class Road:
         """Waits for the mark's dialog and closes it; its picture."""
         p = self.program
         dialog = p.wait_new_window(WAIT, "the mark's dialog opens")
-        x, y, _, _ = p.geometry(dialog)
-        time.sleep(0.5)
-        picture = p.window_picture(dialog)
+        x, y, width, height = p.geometry(dialog)
+        # Drawn whole: on a loaded machine a dialog can show before it is painted.
+        picture = p.wait_settled((0, 0, width, height), WAIT, "the mark's dialog rests", dialog)
         p.move(x - p.origin[0] + MARK_CLOSE[0], y - p.origin[1] + MARK_CLOSE[1])
         p.click_here()
         p.wait_window_gone(dialog, WAIT, "the mark's dialog closes")
@@ -178,6 +186,8 @@ class Road:
         self.step("play and pause at one spot", self.play_and_pause)
         self.step("the Vietnamese text and back at one spot", self.vietnamese_and_back)
         self.step("Vietnamese letters typed with digits", self.vietnamese_letters)
+        self.step("Vietnamese letters typed with digits in the search field", self.search_field_letters)
+        self.step("check stops a playing recording before the mark is spoken", self.check_over_recording)
         self.step("play again where the pointer stayed when the recording ended", self.play_after_the_end)
         for name, x, y in TABLES:
             self.step(f"the {name} table with the wheel and Esc", lambda x=x, y=y: self.table(x, y))
@@ -270,7 +280,10 @@ class Road:
         p = self.program
         p.click(*CHECK)
         second = self.close_mark()
-        self.check(second.same(self.first_mark), "the same answer after Redo got another mark")
+        if not second.same(self.first_mark):
+            self.first_mark.save_png(os.path.join(self.output, "mark-first.png"))
+            second.save_png(os.path.join(self.output, "mark-after-redo.png"))
+            raise StepFailed("the same answer after Redo got another mark")
 
     def play_and_pause(self):
         p = self.program
@@ -303,7 +316,7 @@ class Road:
         p = self.program
         p.click(*ANSWER_FIELD)
         p.key("End")
-        for _ in range(12):
+        for _ in range(20):
             p.key("BackSpace")
         p.wait_settled(ANSWER_BOX, WAIT, "the answer field is emptied")
         p.type(unicode_text if unicode_text is not None else keys)
@@ -316,18 +329,70 @@ class Road:
         # The letters sit on keys of their own before any is typed: xdotool
         # would otherwise map each onto a spare key just before pressing it,
         # and a busy program could read the key after the mapping changed.
-        map_letters("Việt đi")
-        fields = {"digits": self.answer_field_after_typing("Vie65t d9i"),
-                  "letters": self.answer_field_after_typing("Việt đi", "Việt đi"),
-                  "plain": self.answer_field_after_typing("Viet di")}
+        map_letters(VIETNAMESE_KEYS["letters"][0])
+        fields = {name: self.answer_field_after_typing(*keys) for name, keys in VIETNAMESE_KEYS.items()}
+        self.compare_letters(fields, "answer-field")
+
+    def compare_letters(self, fields, name):
+        fields["digits"].save_png(os.path.join(self.output, f"{name}-digits.png"))
         try:
             self.check(fields["digits"].same(fields["letters"]),
                        "the digits did not make the letters a Vietnamese keyboard sends")
             self.check(not fields["digits"].same(fields["plain"]), "the digits left the letters without their marks")
         except StepFailed:
-            for name, picture in fields.items():
-                picture.save_png(os.path.join(self.output, f"answer-field-{name}.png"))
+            for kind, picture in fields.items():
+                picture.save_png(os.path.join(self.output, f"{name}-{kind}.png"))
             raise
+
+    def search_field_letters(self):
+        """The irregular verbs table's search field composes as the answer
+        fields do, every key typed once."""
+        p = self.program
+        map_letters(VIETNAMESE_KEYS["letters"][0])
+        p.click(*TABLES[0][1:])
+        table = p.wait_new_window(WAIT, "the irregular verbs table opens")
+        left, top, _, _ = p.geometry(table)
+
+        def at(x, y):
+            p.move(left - p.origin[0] + x, top - p.origin[1] + y)
+
+        def field_after_typing(keys, unicode_text=None):
+            at(SEARCH_FIELD[0] + 4, SEARCH_FIELD[1] + SEARCH_FIELD[3] // 2)
+            p.click_here()
+            p.key("End")
+            for _ in range(20):
+                p.key("BackSpace")
+            p.wait_settled(SEARCH_FIELD, WAIT, "the search field is emptied", table)
+            p.type(unicode_text if unicode_text is not None else keys)
+            p.wait_settled(SEARCH_FIELD, WAIT, f"the search field takes {keys!r}", table)
+            at(*VERB_LIST)  # no caret in the picture
+            p.click_here()
+            return p.wait_settled(SEARCH_FIELD, WAIT, "the search field rests without the keyboard", table)
+
+        try:
+            fields = {name: field_after_typing(*keys) for name, keys in VIETNAMESE_KEYS.items()}
+            self.compare_letters(fields, "search-field")
+        finally:
+            p.key("Escape")
+            p.wait_window_gone(table, WAIT, "Esc closes the table")
+
+    def check_over_recording(self):
+        """Play, then Check a second later: the recording stops, and only the
+        mark is heard."""
+        p = self.program
+        p.move(*LISTEN_AND_READ)  # Play unlit
+        stopped = p.wait_settled(PLAY_BUTTON, WAIT, "the recording bar rests")
+        mark = p.sound.mark()
+        p.click(*PLAY)
+        p.wait_changed(PLAY_BUTTON, stopped, WAIT, "Play turns into Pause")
+        self.check(p.sound.sounded_since(mark, 5), "the recording is silent")
+        time.sleep(1)
+        p.click(*CHECK)
+        self.close_mark()
+        p.move(*LISTEN_AND_READ)
+        p.wait_same(PLAY_BUTTON, stopped, 5, "Check turns Pause back into Play")
+        mark = p.sound.mark()
+        self.check(not p.sound.sounded_since(mark, 3), "the recording still sounds after Check")
 
     def play_after_the_end(self):
         p = self.program

@@ -194,16 +194,20 @@ class Program:
             time.sleep(gap)
         return True
 
-    def wait_settled(self, region, seconds, what):
-        """The region once the program is idle and the region shows the same
-        a caret's blink later: the program has taken and drawn every key sent,
-        however slowly the machine runs."""
+    def wait_settled(self, region, seconds, what, window=None):
+        """The region (of the screen, or of a window of the program) once the
+        program is idle and the region shows the same a caret's blink later:
+        the program has taken and drawn every key sent, however slowly the
+        machine runs."""
+        def shown():
+            return self.part(*region) if window is None else self.window_picture(window).crop(*region)
+
         def settled():
             if not self.idle():
                 return None
-            first = self.part(*region)
+            first = shown()
             time.sleep(CARET_BLINK)
-            return first if self.idle() and self.part(*region).same(first) else None
+            return first if self.idle() and shown().same(first) else None
         return self.wait_for(settled, seconds, what)
 
     def wait_same(self, region, expected, seconds, what):

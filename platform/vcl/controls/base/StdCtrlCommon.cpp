@@ -1,8 +1,13 @@
 #include "platform/vcl/controls/base/StdCtrlCommon.h"
 
+#include "platform/vcl/controls/base/ControlMessages.h"
 #include "platform/windows/WinUser.h"
 
 void SendFont(TWinControl& control) { control.Perform(WM_SETFONT, WPARAM(control.Font()->Handle()), 1); }
+
+void ResendChangedFont(TWinControl& control, const TMessage& message) {
+  if (message.Msg == CM_FONTCHANGED && control.HandleAllocated()) SendFont(control);
+}
 
 bool AnswerCtlColor(TWinControl& control, TMessage& message) {
   switch (message.Msg) {

@@ -21,6 +21,9 @@ using TMeasureItemEvent = std::function<void(TPersistent* control, int index, in
 
 // The control's font to its window, now and after each font change.
 void SendFont(TWinControl& control);
+// After a font change (CM_FONTCHANGED) the control's new font to its
+// window, once it has one; nothing for another message.
+void ResendChangedFont(TWinControl& control, const TMessage& message);
 // The colour messages the parent passes back: text in the font's colour on
 // the control's colour; false for another message.
 bool AnswerCtlColor(TWinControl& control, TMessage& message);

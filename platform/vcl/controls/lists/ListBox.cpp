@@ -197,11 +197,8 @@ void TListBox::Dispatch(TMessage& message) {
       message.Result = 1;
       return;
     }
-    case CM_FONTCHANGED:
-      TWinControl::Dispatch(message);
-      if (HandleAllocated()) SendFont(*this);
-      return;
     default:
       TWinControl::Dispatch(message);
+      ResendChangedFont(*this, message);
   }
 }

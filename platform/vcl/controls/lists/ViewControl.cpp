@@ -1,6 +1,5 @@
 #include "platform/vcl/controls/lists/ViewControl.h"
 
-#include "platform/vcl/controls/base/ControlMessages.h"
 #include "platform/windows/WinUser.h"
 
 TViewControl::TViewControl(TComponent* owner, UINT imageListMessage, WPARAM imageListKind)
@@ -45,5 +44,5 @@ void TViewControl::Notification(TComponent* component, TOperation operation) {
 
 void TViewControl::Dispatch(TMessage& message) {
   TWinControl::Dispatch(message);
-  if (message.Msg == CM_FONTCHANGED && HandleAllocated()) Perform(WM_SETFONT, WPARAM(Font()->Handle()), 1);
+  ResendChangedFont(*this, message);
 }

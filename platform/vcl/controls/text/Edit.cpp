@@ -101,11 +101,8 @@ void TCustomEdit::Dispatch(TMessage& message) {
     case CN_COMMAND:
       if (NotifyCode(message) == EN_CHANGE) Change();
       return;
-    case CM_FONTCHANGED:
-      TWinControl::Dispatch(message);
-      if (HandleAllocated()) SendFont(*this);
-      return;
     default:
       TWinControl::Dispatch(message);
+      ResendChangedFont(*this, message);
   }
 }

@@ -1,0 +1,117 @@
+#include "platform/base/KeptCopy.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+#include "platform/base/ByteOrder.h"
+#include "platform/base/FileCalls.h"
+#include "platform/base/FileNames.h"
+
+namespace {
+
+// The mark after the kept bytes: 8 bytes of signature, then u64 the kept
+// length, u64 the device and u64 the inode of the file copied.
+constexpr char kMarkSignature[8] = {'V', 'X', 'K', 'E', 'P', 'T', '1', 0};
+constexpr std::size_t kMarkSize = 32;
+
+struct TMark {
+  std::uint64_t size = 0;
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+};
+
+void Put64(std::uint8_t* at, std::uint64_t value) {
+  le::Put32(at, std::uint32_t(value));
+  le::Put32(at + 4, std::uint32_t(value >> 32));
+}
+
+std::uint64_t Get64(const std::uint8_t* at) { return le::Get32(at) | std::uint64_t(le::Get32(at + 4)) << 32; }
+
+bool WriteMark(int copy, const TMark& mark) {
+  std::uint8_t bytes[kMarkSize];
+  std::memcpy(bytes, kMarkSignature, sizeof kMarkSignature);
+  Put64(bytes + 8, mark.size);
+  Put64(bytes + 16, mark.device);
+  Put64(bytes + 24, mark.inode);
+  return vxfile::WriteAt(copy, bytes, kMarkSize, off_t(mark.size)) == ssize_t(kMarkSize);
+}
+
+// The mark of a complete copy; nothing for a copy cut short or a temporary
+// of another kind.
+std::optional<TMark> ReadMark(int copy) {
+  struct stat info;
+  if (vxfile::StatOf(copy, &info) != 0 || info.st_size < off_t(kMarkSize)) return std::nullopt;
+  std::uint8_t bytes[kMarkSize];
+  if (vxfile::ReadAt(copy, bytes, kMarkSize, info.st_size - off_t(kMarkSize)) != ssize_t(kMarkSize) ||
+      std::memcmp(bytes, kMarkSignature, sizeof kMarkSignature) != 0)
+    return std::nullopt;
+  const TMark mark{Get64(bytes + 8), Get64(bytes + 16), Get64(bytes + 24)};
+  if (mark.size != std::uint64_t(info.st_size) - kMarkSize) return std::nullopt;
+  return mark;
+}
+
+// The kept bytes over the file, the file cut to their length, on disk.
+bool WriteBack(int copy, int file, std::int64_t size) {
+  return CopyFileBytes(copy, file, size) && vxfile::Truncate(file, off_t(size)) == 0 &&
+         vxfile::Sync(file) == 0;
+}
+
+}  // namespace
+
+bool CopyFileBytes(int from, int to, std::int64_t size) {
+  std::vector<std::uint8_t> buffer(std::size_t(std::min<std::int64_t>(size, 1 << 20)));
+  for (std::int64_t at = 0; at < size;) {
+    const std::size_t part = std::size_t(std::min<std::int64_t>(size - at, std::int64_t(buffer.size())));
+    const ssize_t read = vxfile::ReadAt(from, buffer.data(), part, off_t(at));
+    if (read != ssize_t(part)) {
+      if (read >= 0) errno = EIO;
+      return false;
+    }
+    if (vxfile::WriteAt(to, buffer.data(), part, off_t(at)) != ssize_t(part)) return false;
+    at += std::int64_t(part);
+  }
+  return true;
+}
+
+// The bytes are forced to disk before the mark is written, so that a copy
+// with its mark is whole whenever the file was touched.
+bool TKeptCopy::Make(int file, const std::string& target) {
+  struct stat info;
+  if (vxfile::StatOf(file, &info) != 0) return false;
+  if (!copy_.MakeBeside(target, 0600) && !copy_.MakeInCache(target, 0600)) return false;
+  size_ = info.st_size;
+  const int copy = copy_.Handle();
+  if (CopyFileBytes(file, copy, size_) && vxfile::Sync(copy) == 0 &&
+      WriteMark(copy, {std::uint64_t(size_), std::uint64_t(info.st_dev), std::uint64_t(info.st_ino)}) &&
+      vxfile::Sync(copy) == 0 && vxfile::SyncFolder(FolderOf(copy_.Path())) == 0)
+    return true;
+  const int error = errno;
+  copy_.Remove();
+  errno = error;
+  return false;
+}
+
+bool TKeptCopy::PutBack(int file) { return WriteBack(copy_.Handle(), file, size_); }
+
+void TKeptCopy::Drop() {
+  vxfile::Truncate(copy_.Handle(), 0);
+  copy_.Remove();
+}
+
+bool PutBackLeftCopy(int copy, const std::string& target) {
+  const std::optional<TMark> mark = ReadMark(copy);
+  struct stat info;
+  if (!mark || vxfile::Stat(target, &info) != 0 || std::uint64_t(info.st_dev) != mark->device ||
+      std::uint64_t(info.st_ino) != mark->inode)
+    return true;
+  const int file = vxfile::Open(target, O_WRONLY);
+  if (file < 0) return false;
+  const bool written = WriteBack(copy, file, std::int64_t(mark->size));
+  return vxfile::Close(file) == 0 && written;
+}

@@ -1,0 +1,85 @@
+#include "platform/sdl/SdlPlacing.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "platform/sdl/SdlWindowManager.h"
+#include "platform/windows/WinUser.h"
+
+namespace vxsdl {
+namespace {
+
+// The program's screen as the window that fills the display shows it on
+// the desktop, and that display's bounds; none while no window fills it.
+std::optional<Stretch> Page(const SdlWindows& windows, RECT& display) {
+  const NativeWindow* whole = windows.WholeDisplayWindow();
+  SDL_Rect bounds;
+  if (whole == nullptr ||
+      SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(whole->window), 0), &bounds) != 0)
+    return std::nullopt;
+  display = RECT{bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h};
+  const RECT screen = ScreenRect();
+  return Stretch{screen, Letterboxed(SIZE{screen.right, screen.bottom}, display)};
+}
+
+RECT OnDisplay(const SdlWindows& windows, const RECT& r) {
+  RECT display;
+  if (const std::optional<Stretch> page = Page(windows, display)) return ShownOnPage(*page, r, display);
+  const POINT at = OnDesktop({r.left, r.top});
+  return RECT{at.x, at.y, at.x + r.right - r.left, at.y + r.bottom - r.top};
+}
+
+}  // namespace
+
+RECT ScreenRect() { return RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
+
+bool CoversScreen(const RECT& r) {
+  const RECT screen = ScreenRect();
+  return r.left <= screen.left && r.top <= screen.top && r.right >= screen.right && r.bottom >= screen.bottom;
+}
+
+POINT OnDesktop(POINT screen) {
+  SDL_Rect desktop{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  SDL_GetDisplayBounds(0, &desktop);
+  return POINT{screen.x + desktop.x + (desktop.w - GetSystemMetrics(SM_CXSCREEN)) / 2,
+               screen.y + desktop.y + (desktop.h - GetSystemMetrics(SM_CYSCREEN)) / 2};
+}
+
+Stretch OverTheDisplay(const RECT& r, SIZE display) {
+  const RECT screen = ScreenRect();
+  RECT part;
+  IntersectRect(&part, &r, &screen);
+  return Stretch{part, Letterboxed(SIZE{part.right - part.left, part.bottom - part.top},
+                                   RECT{0, 0, display.cx, display.cy})};
+}
+
+Stretch AtPlacedSize(const NativeWindow& n, const RECT& r) {
+  return Stretch{r, RECT{0, 0, n.placed.right - n.placed.left, n.placed.bottom - n.placed.top}};
+}
+
+void PlaceOnDesktop(NativeWindow& n, const RECT& r, const SdlWindows& windows) {
+  n.placed = OnDisplay(windows, r);
+  n.shown = AtPlacedSize(n, r);
+  SDL_SetWindowPosition(n.window, n.placed.left, n.placed.top);
+  SDL_SetWindowSize(n.window, std::max<LONG>(n.placed.right - n.placed.left, 1),
+                    std::max<LONG>(n.placed.bottom - n.placed.top, 1));
+}
+
+// A minimised window is iconified where a window manager can give it back;
+// on a bare X server nothing could, so it is hidden until the program
+// restores it.
+Showing ShowAsTheWindowIs(HWND hwnd, NativeWindow& n) {
+  if (IsWindowVisible(hwnd) && !IsIconic(hwnd)) {
+    const bool mapped = (SDL_GetWindowFlags(n.window) & SDL_WINDOW_SHOWN) != 0;
+    SDL_ShowWindow(n.window);
+    if (SDL_GetWindowFlags(n.window) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(n.window);
+    return mapped ? Showing::kShown : Showing::kMappedNow;
+  }
+  if (IsWindowVisible(hwnd) && HasWindowManager(n.window))
+    SDL_MinimizeWindow(n.window);
+  else
+    SDL_HideWindow(n.window);
+  return Showing::kOffDisplay;
+}
+
+}  // namespace vxsdl

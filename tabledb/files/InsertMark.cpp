@@ -1,0 +1,102 @@
+#include "tabledb/files/InsertMark.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <optional>
+#include <sstream>
+#include <vector>
+
+#include "platform/base/FileBytes.h"
+#include "platform/base/FileCalls.h"
+#include "platform/base/FileNames.h"
+#include "tabledb/streams/TableLock.h"
+
+namespace {
+
+// A mark holds a few file names.
+constexpr std::int64_t kMarkBytes = 64 * 1024;
+
+// Most tables have no mark: a look at the name tells, without opening it.
+std::vector<std::string> MarkedNames(const std::string& TableFileName) {
+  std::vector<std::string> names;
+  const std::string mark = InsertMarkName(TableFileName);
+  struct stat info;
+  if (vxfile::Stat(mark, &info) != 0) return names;
+  std::istringstream text(ReadFileText(mark, kMarkBytes).value_or(""));
+  for (std::string name; std::getline(text, name);)
+    if (!name.empty()) names.push_back(name);
+  return names;
+}
+
+bool WriteMark(const std::string& TableFileName, const std::vector<std::string>& Names) {
+  std::string text;
+  for (const std::string& name : Names) text += name + "\n";
+  return WriteFileText(InsertMarkName(TableFileName), text);
+}
+
+// The same index under another spelling, or through a link, is the same.
+bool SameIndex(const std::string& Marked, const std::string& Index) {
+  if (Marked == Index) return true;
+  const TFileId file = FileIdAt(Index);
+  return file != TFileId() && FileIdAt(Marked) == file;
+}
+
+}  // namespace
+
+std::string InsertMarkName(const std::string& TableFileName) {
+  return LocalPath(TableFileName) + ".inserting";
+}
+
+bool MarkInsert(const std::string& TableFileName, const std::string& IndexFileName) {
+  std::vector<std::string> names = MarkedNames(TableFileName);
+  const std::string index = LocalPath(IndexFileName);
+  if (std::find(names.begin(), names.end(), index) == names.end()) names.push_back(index);
+  return WriteMark(TableFileName, names);
+}
+
+bool MarkNamesIndex(const std::string& TableFileName, const std::string& IndexFileName) {
+  const std::string index = LocalPath(IndexFileName);
+  const std::vector<std::string> names = MarkedNames(TableFileName);
+  return std::any_of(names.begin(), names.end(),
+                     [&](const std::string& name) { return SameIndex(name, index); });
+}
+
+// A mark the folder does not yet hold as removed comes back after a crash,
+// where it costs a rebuild of an index that was whole.
+void ClearInsertMark(const std::string& TableFileName, const std::string& IndexFileName) {
+  const std::string index = LocalPath(IndexFileName);
+  std::vector<std::string> names = MarkedNames(TableFileName);
+  std::erase_if(names, [&](const std::string& name) { return SameIndex(name, index); });
+  if (names.empty())
+    vxfile::Unlink(InsertMarkName(TableFileName));
+  else
+    WriteMark(TableFileName, names);
+}
+
+bool InsertUnderWay(const std::string& TableFileName) {
+  using namespace std::chrono_literals;
+  const std::string name = InsertMarkName(TableFileName);
+  struct stat info;
+  if (vxfile::Stat(name, &info) != 0) return false;
+  const int mark = vxfile::Open(name, O_RDWR);
+  if (mark < 0) return false;
+  const bool held = vxfile::LockRange(mark, F_WRLCK, 0, 0, 0ms) != 0 && errno == EBUSY;
+  vxfile::Close(mark);
+  return held;
+}
+
+TInsertHold::~TInsertHold() {
+  if (descriptor_ >= 0) vxfile::Close(descriptor_);
+}
+
+// Another writer that looks whether the insert is under way holds the mark
+// only for that look.
+bool TInsertHold::Take(const std::string& TableFileName) {
+  descriptor_ = vxfile::Open(InsertMarkName(TableFileName), O_RDWR);
+  if (descriptor_ < 0) return false;
+  return vxfile::LockRange(descriptor_, F_WRLCK, 0, 0, kTableLockWait) == 0;
+}

@@ -1,0 +1,575 @@
+// The write steps of a table: each runs under the table's lock, catches up
+// with what other writers did to the file, and writes only into the file at
+// the table's name.
+#include <fcntl.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <optional>
+
+#include "platform/base/FileCalls.h"
+#include "platform/base/FileNames.h"
+#include "platform/base/FileReplacement.h"
+#include "platform/base/Streams.h"
+#include "tabledb/files/InsertMark.h"
+#include "tabledb/files/ODFFile.h"
+#include "tabledb/files/ODFIndex.h"
+#include "tabledb/files/OpenTables.h"
+#include "tabledb/streams/BufferedStream.h"
+#include "tabledb/streams/StreamGap.h"
+
+namespace {
+
+// How often a writer opens the table again, when other writers go on
+// replacing it, before it gives up.
+constexpr int kReopenAttempts = 100;
+// Appended records written in one piece once this many bytes of them wait.
+constexpr std::size_t kAppendBatchBytes = 64 * 1024;
+
+std::int32_t CountIn(const BYTE* HeaderBytes) {
+  TODFHeader header;
+  header.Read(HeaderBytes);
+  return header.RecordCountField;
+}
+
+}  // namespace
+
+bool TODFFile::Close() {
+  if (closed_) return true;
+  closed_ = true;
+  const bool written = Flush();
+  Index.reset();
+  Stream.reset();
+  lock_.Close();
+  OpenState = ODF_OPEN_FAILED;
+  UnregisterTable(this);
+  return written;
+}
+
+TODFFile::TWriteStep::~TWriteStep() {
+  if (held_) table_.EndHold(false);
+}
+
+TODFFile::TWriteBatch::TWriteBatch(TODFFile& Table) : table_(Table), held_(Table.BeginBatch()) {}
+
+TODFFile::TWriteBatch::~TWriteBatch() {
+  if (held_) table_.EndHold(true);
+}
+
+// The outermost hold waits for the lock, then catches up with the file;
+// inside a batch, which caught up as it began, no other writer has written
+// since.
+bool TODFFile::BeginWriteStep() { return BeginHold(false); }
+
+bool TODFFile::BeginBatch() { return IsOpen() && OpenedForWriting() && BeginHold(true); }
+
+bool TODFFile::BeginHold(bool Batch) {
+  if (!lock_.IsOpen() && !Reopen()) return false;
+  const bool caughtUp = lock_.Holds() > 0 || lock_.InBatch();
+  if (!(Batch ? lock_.HoldBatch() : lock_.Hold())) return false;
+  if (caughtUp) return true;
+  headerRead_ = false;
+  if (CatchUp()) return true;
+  EndHold(Batch);
+  return false;
+}
+
+void TODFFile::EndHold(bool Batch) {
+  if (Batch)
+    lock_.ReleaseBatch();
+  else
+    lock_.Release();
+}
+
+// Under the lock: makes sure the step writes into the file now at the
+// table's name and knows the count that file holds. A look at the open file
+// that finds it as this object left it (the same file under as many names,
+// none of them lost, as long) reads nothing more: no other writer added to
+// it, replaced it or took it away since. (A writer that changes a table
+// whole puts a new file at its name, so the old one loses that name.)
+//
+// A file this object holds for the first time may be one an inserter has
+// just put in place and not yet locked: while that insert is under way,
+// this object lets the lock go to it.
+bool TODFFile::CatchUp() {
+  const auto deadline = std::chrono::steady_clock::now() + kTableLockWait;
+  for (int attempt = 0; attempt < kReopenAttempts;) {
+    TFileLook look;
+    if (!lock_.Look(look)) return false;
+    const bool sameNames = look.File == known_.File && look.Links == known_.Links;
+    if (look.Links > 0 && (sameNames || lock_.StillAtItsName())) {
+      if (look.File != checkedFile_ && InsertUnderWay(FileName)) {
+        if (std::chrono::steady_clock::now() >= deadline || !lock_.StepAside()) {
+          errno = EBUSY;
+          return false;
+        }
+        continue;
+      }
+      checkedFile_ = look.File;
+      const bool replaced = look.File != known_.File, changed = !(look == known_);
+      if (changed) {
+        const std::int32_t count = CountIn(fileHeader_);
+        if ((replaced && !SameFields()) || !RefreshHeader(look.Size)) return false;
+        if (replaced) moved_ += std::max(0, CountIn(fileHeader_) - count);
+        known_ = look;
+      }
+      if (Index) CatchUpIndex(replaced, changed);
+      if (replaced || indexReloaded_) FollowUnchangedRecord();
+      return true;
+    }
+    if (!Reopen()) return false;
+    ++attempt;
+  }
+  return false;
+}
+
+// Opens the file at the table's name, for writing and with its lock (the
+// holds of the file it had move with it); the stream and the lock are on
+// the same file.
+bool TODFFile::Reopen() {
+  const std::string path = LocalPath(FileName);
+  for (int attempt = 0; attempt < kReopenAttempts; ++attempt) {
+    if (!(lock_.IsOpen() ? lock_.MoveToName() : lock_.Open(path))) return false;
+    std::unique_ptr<TStream> file = opener_(FileName, OpenMode | fmShareDenyNone);
+    if (!file) break;
+    if (!lock_.StillAtItsName()) continue;
+    Stream = std::make_unique<TBufferedStream>(std::move(file), cache_, TBlockCache::kData);
+    return true;
+  }
+  lock_.Close();
+  return false;
+}
+
+// Under the lock: the header as the file of Size bytes holds it now, which
+// another writer may have changed. Records collected for appending go
+// behind the file's records, the current one moving with them; the deleted
+// count keeps this object's own changes.
+bool TODFFile::RefreshHeader(std::int64_t Size) {
+  BYTE bytes[kODFHeaderSize];
+  if (!lock_.ReadAt(bytes, kODFHeaderSize, 0)) return false;
+  headerRead_ = true;
+  if (std::equal(bytes, bytes + kODFHeaderSize, fileHeader_)) return true;
+  TBufferedStream::FilesChangedElsewhere();
+  TODFHeader file, known;
+  file.Read(bytes);
+  known.Read(fileHeader_);
+  // Written whole with other fields in the same file: nothing of this
+  // object's fits it any more.
+  if (file.HeaderSize != Header.HeaderSize || file.RecordSize != Header.RecordSize) return false;
+  const std::int64_t available = (Size - Header.HeaderSize) / Header.RecordSize;
+  const auto count = static_cast<std::int32_t>(std::clamp<std::int64_t>(file.RecordCountField, 0, available));
+  const auto pending = static_cast<std::int32_t>(appended_.size() / Header.RecordSize);
+  if (pending > 0) {
+    const std::int32_t shift = count - fileCount_;
+    if (PhysicalRecNo >= appendedFirst_) PhysicalRecNo += shift;
+    if (LogicalRecNo >= appendedFirst_) LogicalRecNo += shift;
+    appendedFirst_ += shift;
+    fileCount_ = count;
+  }
+  Header.RecordCountField = count + pending;
+  Header.DeletedCount += file.DeletedCount - known.DeletedCount;
+  std::copy(bytes, bytes + kODFHeaderSize, fileHeader_);
+  return true;
+}
+
+// A table rewritten whole may hold other fields: this object's records
+// would not fit it, so it writes nothing more to it. (RefreshHeader checks
+// the sizes.)
+bool TODFFile::SameFields() {
+  std::vector<BYTE> fields(fieldBytes_.size());
+  return lock_.ReadAt(fields.data(), fields.size(), kODFHeaderSize) && fields == fieldBytes_;
+}
+
+std::int32_t TODFFile::FileRecords() const {
+  return appended_.empty() ? Header.RecordCountField : fileCount_;
+}
+
+// Under the lock. Another writer's inserts move the current record on by at
+// most as many places as they added; it is a record from its old place on
+// that still holds what was read there. Several such records (blank ones
+// other writers inserted beside it) are told apart by their places in the
+// index, which its inserts moved on as far; where that leaves more than one,
+// or none, its place cannot be told. Where no record holds what was read,
+// another writer changed it: in its place when nothing moved, at a place
+// that cannot be told otherwise.
+TODFFile::TPlace TODFFile::FindCurrentRecord() {
+  std::vector<BYTE> bytes(Header.RecordSize);
+  std::vector<std::int32_t> alike;
+  const std::int32_t last = std::min(PhysicalRecNo + moved_, FileRecords());
+  for (std::int32_t n = PhysicalRecNo; n <= last; ++n) {
+    if (lock_.ReadAt(bytes.data(), bytes.size(), RecordOffset(n)) &&
+        std::equal(bytes.begin(), bytes.end(), SavedRecord.begin()))
+      alike.push_back(n);
+  }
+  if (alike.size() > 1 && Index && !Index->FollowsTable()) {
+    std::erase_if(alike, [&](std::int32_t n) {
+      const std::int32_t logical = LogicalOf(n);
+      return logical < LogicalRecNo || logical > LogicalRecNo + moved_;
+    });
+    if (alike.size() != 1) return {0, false};
+  }
+  if (!alike.empty()) {
+    moved_ = 0;
+    return {alike.front(), false};
+  }
+  if (moved_ > 0 || PhysicalRecNo > FileRecords()) return {0, true};
+  return {PhysicalRecNo, true};
+}
+
+// The entry of the index that leads to record RecNo; 0 when none does.
+std::int32_t TODFFile::LogicalOf(std::int32_t RecNo) {
+  for (std::int32_t n = 1; n <= Index->Count(); ++n) {
+    if (Index->RecordOf(n) == RecNo) return n;
+  }
+  return 0;
+}
+
+// The current record found at At: its logical number follows it, through
+// the index when another writer changed that (inserts move records in the
+// index's order that stay in their place in the file).
+void TODFFile::FollowCurrentRecord(std::int32_t At) {
+  if (At == PhysicalRecNo && !indexReloaded_) return;
+  PhysicalRecNo = At;
+  if (!Index) {
+    LogicalRecNo = At;
+    return;
+  }
+  indexReloaded_ = false;
+  if (const std::int32_t logical = LogicalOf(At)) LogicalRecNo = logical;
+}
+
+// After another writer's insert, the current record, unchanged here, is
+// found where it went, its logical number with it, and read again where
+// that writer changed it. Where it cannot be found, its logical number is
+// lost (the next move reads a record whatever its number), and a change to
+// it is refused.
+void TODFFile::FollowUnchangedRecord() {
+  if (PhysicalRecNo < 1 || PhysicalRecNo > FileRecords() || RecordChanged()) return;
+  const TPlace place = FindCurrentRecord();
+  if (place.At == 0) {
+    LogicalRecNo = 0;
+  } else if (!place.Changed || !ReadFromFile(place.At)) {
+    FollowCurrentRecord(place.At);
+  }
+}
+
+// The record as the file holds it, past every buffer, becomes the current
+// one as read.
+bool TODFFile::ReadFromFile(std::int32_t RecNo) {
+  if (RecNo < 1 || RecNo > FileRecords() ||
+      !lock_.ReadAt(RecordBuffer.data(), Header.RecordSize, RecordOffset(RecNo)))
+    return false;
+  FollowCurrentRecord(RecNo);
+  SavedRecord = RecordBuffer;
+  return true;
+}
+
+// A refused change is dropped, its deleted count with it: the record is read
+// again as the file holds it at At (or, where its place cannot be told, as
+// it was last read), so that nothing of the change is written later.
+void TODFFile::DropChange(std::int32_t At) {
+  if (!RecordChanged()) return;
+  if (RecordBuffer[0] != SavedRecord[0]) Header.DeletedCount += RecordBuffer[0] != 0 ? -1 : 1;
+  if (At != 0 && ReadFromFile(At)) return;
+  std::copy_n(SavedRecord.begin(), Header.RecordSize, RecordBuffer.begin());
+}
+
+// What waits to be written goes: the collected appends and the current
+// record's change.
+void TODFFile::DropUnwritten() {
+  ForgetAppended();
+  DropChange(0);
+}
+
+bool TODFFile::WriteRecordsAt(std::int32_t RecNo, const BYTE* Bytes, std::int32_t Records) {
+  try {
+    Stream->SetPosition(RecordOffset(RecNo));
+    Stream->WriteBuffer(Bytes, Records * Header.RecordSize);
+    WroteUpTo(RecordOffset(RecNo + Records));
+    return true;
+  } catch (const EStreamError&) {
+    return false;
+  }
+}
+
+// The file's length as this object left it follows its own writes.
+void TODFFile::WroteUpTo(std::int64_t End) { known_.Size = std::max(known_.Size, End); }
+
+// Only the bytes that differ from the file's header are written, the record
+// count last and whole, after the records it counts: a reader, who reads the
+// header under the lock's shared hold of its bytes, sees records counted
+// only once they are there. Bytes beside the count are written over what
+// the file holds now (another writer may have changed the deleted count).
+bool TODFFile::WriteHeader() {
+  BYTE bytes[kODFHeaderSize];
+  Header.Write(bytes);
+  const auto differs = [&](int From, int To) {
+    return !std::equal(bytes + From, bytes + To, fileHeader_ + From);
+  };
+  if (!headerRead_ && (differs(0, TODFHeader::kCountAt) || differs(TODFHeader::kCountEnd, kODFHeaderSize))) {
+    if (!RefreshHeader(known_.Size)) return false;
+    Header.Write(bytes);
+  }
+  try {
+    WriteChangedHeaderBytes(bytes, 0, TODFHeader::kCountAt);
+    WriteChangedHeaderBytes(bytes, TODFHeader::kCountEnd, kODFHeaderSize);
+    WriteChangedHeaderBytes(bytes, TODFHeader::kCountAt, TODFHeader::kCountEnd);
+    return true;
+  } catch (const EStreamError&) {
+    return false;
+  }
+}
+
+void TODFFile::WriteChangedHeaderBytes(const BYTE* Bytes, int From, int To) {
+  if (std::equal(Bytes + From, Bytes + To, fileHeader_ + From)) return;
+  Stream->SetPosition(From);
+  Stream->WriteBuffer(Bytes + From, To - From);
+  std::copy(Bytes + From, Bytes + To, fileHeader_ + From);
+}
+
+void TODFFile::ClearBuffers() {
+  std::fill(RecordBuffer.begin(), RecordBuffer.end(), 0);
+  SavedRecord = RecordBuffer;
+}
+
+bool TODFFile::RecordChanged() const {
+  return IsOpen() && PhysicalRecNo >= 1 && PhysicalRecNo <= Header.RecordCountField &&
+         !std::equal(RecordBuffer.begin(), RecordBuffer.begin() + Header.RecordSize, SavedRecord.begin());
+}
+
+bool TODFFile::PostRecord() {
+  if (!RecordChanged()) return true;
+  if (Appended(PhysicalRecNo)) {
+    std::copy_n(RecordBuffer.begin(), Header.RecordSize,
+                appended_.begin() + std::ptrdiff_t(PhysicalRecNo - appendedFirst_) * Header.RecordSize);
+    SavedRecord = RecordBuffer;
+    return true;
+  }
+  // A table opened for reading keeps its changes in memory only.
+  if (!OpenedForWriting()) {
+    SavedRecord = RecordBuffer;
+    return true;
+  }
+  TWriteStep step(*this);
+  const TPlace place = step ? FindCurrentRecord() : TPlace();
+  if (place.At != 0 && !place.Changed) {
+    FollowCurrentRecord(place.At);
+    if (WriteRecordsAt(PhysicalRecNo, RecordBuffer.data(), 1)) {
+      SavedRecord = RecordBuffer;
+      return true;
+    }
+    // A write cut short leaves no half-changed record behind.
+    WriteRecordsAt(PhysicalRecNo, SavedRecord.data(), 1);
+  }
+  DropChange(step ? place.At : 0);
+  return false;
+}
+
+bool TODFFile::Flush() {
+  if (!IsOpen() || !OpenedForWriting()) return true;
+  TWriteStep step(*this);
+  if (!step) {
+    DropUnwritten();
+    return false;
+  }
+  const bool posted = PostRecord();
+  const bool appended = WriteAppended();
+  const bool header = WriteHeader();
+  return header && posted && appended && (!DurableFlush || lock_.Sync());
+}
+
+bool TODFFile::Appended(std::int32_t RecNo) const { return !appended_.empty() && RecNo >= appendedFirst_; }
+
+bool TODFFile::AppendBlank() {
+  if (!IsOpen() || !OpenedForWriting() || !PostRecord()) return false;
+  if (appended_.empty()) {
+    fileCount_ = Header.RecordCountField;
+    appendedFirst_ = fileCount_ + 1;
+  }
+  appended_.resize(appended_.size() + Header.RecordSize, 0);
+  ++Header.RecordCountField;
+  ClearBuffers();
+  PhysicalRecNo = LogicalRecNo = Header.RecordCountField;
+  return appended_.size() < kAppendBatchBytes || WriteAppended();
+}
+
+bool TODFFile::WriteAppended() {
+  if (appended_.empty()) return true;
+  TWriteStep step(*this);
+  if (!step) {
+    ForgetAppended();
+    return false;
+  }
+  const std::int64_t size = known_.Size;
+  BYTE header[kODFHeaderSize];
+  std::copy(fileHeader_, fileHeader_ + kODFHeaderSize, header);
+  const auto records = static_cast<std::int32_t>(appended_.size() / Header.RecordSize);
+  if (WriteRecordsAt(appendedFirst_, appended_.data(), records) && WriteHeader()) {
+    appended_.clear();
+    return true;
+  }
+  TakeBack(size, header);
+  ForgetAppended();
+  return false;
+}
+
+// The collected appends are given up: the table goes back to the records
+// the file holds.
+void TODFFile::ForgetAppended() {
+  if (appended_.empty()) return;
+  appended_.clear();
+  Header.RecordCountField = fileCount_;
+  if (PhysicalRecNo > fileCount_) {
+    PhysicalRecNo = LogicalRecNo = 0;
+    ClearBuffers();
+  }
+}
+
+// After an append that failed, the file goes back to its size and header
+// before it (all 28 bytes, for a write cut short may have changed any),
+// as far as it can still be written.
+void TODFFile::TakeBack(std::int64_t Size, const BYTE* FileHeader) {
+  try {
+    Stream->SetPosition(0);
+    Stream->WriteBuffer(FileHeader, kODFHeaderSize);
+    std::copy(FileHeader, FileHeader + kODFHeaderSize, fileHeader_);
+    if (Size >= 0) {
+      Stream->SetSize(Size);
+      known_.Size = Size;
+    }
+  } catch (const EStreamError&) {
+  }
+}
+
+bool TODFFile::CopyWithGap(TStream& Target, std::int32_t At) {
+  Stream->SetPosition(0);
+  Target.CopyFrom(*Stream, RecordOffset(Header.RecordCountField + 1));
+  if (!StreamInsertGap(Target, RecordOffset(At), Header.RecordSize)) return false;
+  TODFHeader grown = Header;
+  ++grown.RecordCountField;
+  BYTE bytes[kODFHeaderSize];
+  grown.Write(bytes);
+  Target.SetPosition(0);
+  Target.WriteBuffer(bytes, kODFHeaderSize);
+  return true;
+}
+
+// The table is rebuilt beside itself with the gap and put in place, then
+// the index; a failure puts back what was changed. The current record,
+// which another writer may have changed meanwhile, is read again, not
+// refused: this object changed nothing in it.
+bool TODFFile::InsertBlank() {
+  if (!IsOpen() || !OpenedForWriting()) return false;
+  TWriteStep step(*this);
+  if (!step || !PostRecord() || !WriteAppended()) return false;
+  if (Index && (Index->FollowsTable() || !Index->Writable() || !IndexOfThisTable())) return false;
+  // The table is copied as the file holds it, past what buffers kept.
+  TBufferedStream::FilesChangedElsewhere();
+  const bool onRecord = PhysicalRecNo >= 1 && PhysicalRecNo <= Header.RecordCountField;
+  std::int32_t at = std::clamp(PhysicalRecNo, 1, Header.RecordCountField + 1);
+  if (onRecord) {
+    const TPlace place = FindCurrentRecord();
+    if (place.At == 0 || (place.Changed && !ReadFromFile(place.At))) return false;
+    FollowCurrentRecord(place.At);
+    at = place.At;
+  }
+  const std::int32_t position = Index ? std::clamp(LogicalRecNo, 1, Index->Count() + 1) : 0;
+  if (!ReplaceWithGap(at, position)) return false;
+  ++Header.RecordCountField;
+  Header.Write(fileHeader_);
+  ClearBuffers();
+  // The blank record is current, also where there was none, so that what is
+  // written into it reaches the file.
+  PhysicalRecNo = at;
+  if (LogicalRecNo < 1) LogicalRecNo = Index ? position : at;
+  return true;
+}
+
+// Writes the table with the gap beside itself and puts it in place with
+// the index's new entry at Position; the insert's mark stands while the two
+// files are not yet both replaced. The new file is held against other
+// writers until it takes the table's name (its temporary is held so), and
+// this object takes its lock right after: a writer that opened the new file
+// in between found the mark and rebuilt the index, which then holds the new
+// record already. A file written in place is the one this object holds. A
+// rename reported as failed that took place all the same (the folder could
+// not be forced to disk) is reverted with the old bytes.
+bool TODFFile::ReplaceWithGap(std::int32_t At, std::int32_t Position) {
+  std::unique_ptr<TFileStream> placed;
+  TInsertHold hold;
+  try {
+    TFileReplacement table(FileName);
+    if (!CopyWithGap(table.Stream(), At) || (Index && !MarkInsert(FileName, indexFileName_))) return false;
+    if (Index && !hold.Take(FileName)) {
+      const int error = errno;
+      ClearInsertMark(FileName, indexFileName_);
+      errno = error;
+      return false;
+    }
+    try {
+      placed = table.CommitAndKeep();
+    } catch (const EStreamError&) {
+      const int error = errno;
+      // Where the old table cannot be put back, the mark stays: the next
+      // writer rebuilds the index.
+      if (Index && (lock_.StillAtItsName() || PutBackTable())) ClearInsertMark(FileName, indexFileName_);
+      if (!Index && !lock_.StillAtItsName()) PutBackTable();
+      errno = error;
+      return false;
+    }
+  } catch (const EStreamError&) {
+    return false;
+  }
+  const bool inPlace = FileIdOf(placed->Handle()) == lock_.File();
+  // Where the lock cannot be had the mark stays, and the next writer
+  // rebuilds the index.
+  if (!inPlace && vxfile::LockRange(placed->Handle(), F_WRLCK, 0, 0, kTableLockWait) != 0) return false;
+  if (Index && !PutIndexInStep(Position, At)) {
+    const int error = errno;
+    // A table written in place holds the new record for good: the mark
+    // stays, and the next step of any writer rebuilds the index.
+    if (!inPlace && PutBackTable()) ClearInsertMark(FileName, indexFileName_);
+    errno = error;
+    return false;
+  }
+  // From here on this object writes the file it put in place, even when
+  // another writer replaces it before it writes again.
+  if (!inPlace) lock_.TakeOver(std::move(placed), LocalPath(FileName));
+  placed.reset();
+  checkedFile_ = lock_.File();
+  TBufferedStream::FilesChangedElsewhere();
+  std::unique_ptr<TStream> file = opener_(FileName, OpenMode | fmShareDenyNone);
+  moved_ = 0;
+  if (!file || !lock_.Look(known_)) return false;
+  // A writer that came in before this object held the new file (with no
+  // mark to hold it off) may have written to it: the next step reads the
+  // header again.
+  known_.Size = -1;
+  Stream = std::make_unique<TBufferedStream>(std::move(file), cache_, TBlockCache::kData);
+  return true;
+}
+
+// The index gets the new record's entry, and the mark goes; where a writer
+// that came in before this object held the new file rebuilt the index (and
+// took the mark away), the index is read again as it left it.
+bool TODFFile::PutIndexInStep(std::int32_t Position, std::int32_t At) {
+  if (!MarkNamesIndex(FileName, indexFileName_)) {
+    Index->Reload();
+    indexReloaded_ = true;
+    return true;
+  }
+  if (!Index->InsertRecord(Position, At)) return false;
+  ClearInsertMark(FileName, indexFileName_);
+  return true;
+}
+
+// The table as this object's file still holds it goes back to its name.
+bool TODFFile::PutBackTable() {
+  return ReplaceFileWith(FileName, [&](TStream& target) {
+    Stream->SetPosition(0);
+    target.CopyFrom(*Stream, Stream->Size());
+    return true;
+  });
+}
