@@ -66,14 +66,14 @@ DWORD Moved(TEditing& e, TCaretMove move, bool second) {
       view.ScrollToLine(0);
       return 0;
     case TCaretMove::End:
-      if (!second) return DWORD(LineEnd(view, line));
+      if (!second) return DWORD(view.LineEnd(line));
       view.ScrollToLine(view.LargestFirstLine());
       return length;
     case TCaretMove::Up:
     case TCaretMove::Down: {
       const int to = line + (move == TCaretMove::Up ? -1 : 1);
       if (!view.EditingAllowed || to < 0 || to >= view.Lines.Count()) return caret;
-      return std::min(DWORD(LineEnd(view, to)), view.PositionOnLine(to, view.CaretLayoutX()));
+      return std::min(DWORD(view.LineEnd(to)), view.PositionOnLine(to, view.CaretLayoutX()));
     }
     case TCaretMove::PageUp:
     case TCaretMove::PageDown:
@@ -102,14 +102,6 @@ void MoveCaret(TEditing& e, TCaretMove move, bool extend, bool second) {
   context.SelectionActive = false;
   e.View.Repaint();
   e.View.SetCaret(to);
-}
-
-LONG LineEnd(const TEditorView& view, int line) {
-  const LONG end = line + 1 < view.Lines.Count() ? view.Lines[line + 1].Start : view.TextLength();
-  // A line that ends its paragraph ends before the CR LF.
-  const WCHAR* text = view.Document.Buffer.Text;
-  if (end >= 2 && end > view.Lines[line].Start && text[end - 1] == kLF) return end - 2;
-  return end;
 }
 
 void ExtendSelection(TEditorView& view, DWORD from, DWORD to) {

@@ -32,12 +32,15 @@ class TEditorState {
   void MoveCaretTo(DWORD position, int line);
   // The caret's line kept inside the lines after they were laid out anew.
   void KeepCaretLineInLines() { MoveCaretTo(Caret(), Lines.Clamp(caretLine_)); }
-  // A line scroll of a document read only: the caret's line goes with the
-  // view by one line (step -1 or 1), its position stays.
-  void ScrollCaretLine(int step) { MoveCaretTo(Caret(), Lines.Clamp(caretLine_ + step)); }
+  // A line scroll by `step` lines (-1 or 1) takes the caret with it: onto
+  // the line that far, within the lines, at the column it had, or at that
+  // line's end when shorter.
+  void MoveCaretWithLineScroll(int step);
+  // Where the caret stops at a line's end: before the paragraph's CR LF.
+  LONG LineEnd(int line) const;
   // The selection from first to second, each end within the text, and
-  // active when they differ; the caret stands at the far end of the
-  // selection it replaces. True when one is active.
+  // active when they differ; the caret goes to the larger end of the
+  // selection it replaces, on that end's line. True when one is active.
   bool StoreSelection(DWORD first, DWORD second);
   // The document emptied: no text, objects or links, the formats back to
   // their defaults unless it uses a template, the caret at 0, nothing

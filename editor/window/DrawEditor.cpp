@@ -278,7 +278,7 @@ void TDrawEditor::ScrollSelectionIntoView() {
     ScrollDisplayTo(firstLine);
   } else if (ColumnStep * column > ClientWidth() || column >= ColumnsPerPage) {
     ScrollDisplayTo(secondLine);
-    MoveCaretTo(Caret(), secondLine);
+    MoveCaretTo(c.SelSecond, secondLine);
   }
 }
 

@@ -339,7 +339,7 @@ void TFormatEditor::ScrollSelectionIntoView() {
     ScrollToLine(firstLine);
   } else if (Lines.HeightBefore(secondLine + 1) - Lines.TopY > ClientHeight()) {
     ScrollToLine(secondLine);
-    MoveCaretTo(Caret(), secondLine);
+    MoveCaretTo(c.SelSecond, secondLine);
   }
 }
 
@@ -423,7 +423,7 @@ bool TFormatEditor::ClipboardHoldsPicture() const {
 LONG TFormatEditor::HitPos(int x, int y) {
   if (Lines.Count() == 0) return -1;
   const int line = Lines.LineAtY(std::max<LONG>(0, y + Lines.TopY));
-  return std::min(LONG(PositionOnLine(line, x)), LineEnd(*this, line));
+  return std::min(LONG(PositionOnLine(line, x)), LineEnd(line));
 }
 
 TObjectItem* TFormatEditor::ObjectAtPoint(int x, int y) const { return Objects.ObjectAtPoint(x, y); }
@@ -580,11 +580,11 @@ void TFormatEditor::VertScroll(int code, int position) {
   switch (code) {
     case SB_LINEUP:
       ScrollToLine(Lines.TopLine - 1);
-      ScrollCaretLine(-1);
+      MoveCaretWithLineScroll(-1);
       break;
     case SB_LINEDOWN:
       ScrollToLine(Lines.TopLine + 1);
-      ScrollCaretLine(1);
+      MoveCaretWithLineScroll(1);
       break;
     case SB_PAGEUP:
       ScrollToLine(Lines.TopLine - page);

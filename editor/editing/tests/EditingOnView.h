@@ -11,11 +11,11 @@
 #include "editor/editing/Editing.h"
 #include "editor/editing/EditingCommands.h"
 #include "editor/editing/TypedChars.h"
-#include "editor/editing/tests/RecordingView.h"
 #include "editor/model/ClipboardBlock.h"
 #include "platform/windows/input/VirtualKeys.h"
 #include "platform/windows/messages/MessageCodes.h"
 #include "testsupport/editor/RecordingOutside.h"
+#include "testsupport/editor/RecordingView.h"
 
 namespace vxedit {
 

@@ -1,9 +1,9 @@
-#include "editor/editing/tests/RecordingView.h"
+#include "testsupport/editor/RecordingView.h"
 
 #include <algorithm>
 
 #include "platform/gdi/Gdi.h"
-#include "platform/stdctrls/common/WindowScrollBars.h"
+#include "platform/windows/messages/MessageCodes.h"
 
 namespace vxedit::testing {
 
@@ -97,7 +97,7 @@ void RecordingView::VertScroll(int code, int) {
   Calls.push_back("VertScroll");
   const int step = code == SB_LINEUP ? -1 : 1;
   Lines.SetTopLine(Lines.Clamp(Lines.TopLine + step), height_);
-  ScrollCaretLine(step);
+  MoveCaretWithLineScroll(step);
 }
 
 void RecordingView::SelectRange(DWORD first, DWORD second) {
