@@ -520,6 +520,8 @@ void TFormatEditor::ScrollToLine(int line) {
   line = Lines.Clamp(line);
   if (!EditingAllowed) line = std::min(line, std::max(0, LargestFirstLine()));
   line = Lines.Clamp(line);
+  // A document that fits in the window has nothing to scroll.
+  if (Lines.HeightBefore(Lines.Count()) <= ClientHeight()) line = 0;
   if (line == Lines.TopLine) return;
   const LONG distance = Lines.OffsetBetween(Lines.TopLine, line);
   Lines.SetTopLine(line, ClientHeight());
