@@ -72,7 +72,7 @@ DWORD Moved(TEditing& e, TCaretMove move, bool second) {
     case TCaretMove::Up:
     case TCaretMove::Down: {
       const int to = line + (move == TCaretMove::Up ? -1 : 1);
-      if (!view.EditingAllowed || to < 0 || to >= view.Lines.Count()) return caret;
+      if (!view.EditingAllowed() || to < 0 || to >= view.Lines.Count()) return caret;
       return std::min(DWORD(view.LineEnd(to)), view.PositionOnLine(to, view.CaretLayoutX()));
     }
     case TCaretMove::PageUp:
@@ -86,7 +86,7 @@ DWORD Moved(TEditing& e, TCaretMove move, bool second) {
 
 void MoveCaret(TEditing& e, TCaretMove move, bool extend, bool second) {
   e.ResetComposition();
-  if (!e.View.EditingAllowed && (move == TCaretMove::Up || move == TCaretMove::Down)) {
+  if (!e.View.EditingAllowed() && (move == TCaretMove::Up || move == TCaretMove::Down)) {
     e.View.VertScroll(move == TCaretMove::Up ? SB_LINEUP : SB_LINEDOWN, 0);
     return;
   }

@@ -168,8 +168,8 @@ const TCommandRow kCommands[] = {
      }},
     {FEM_SETMODIFIED,
      [](TEditing& e, TMessage& m) {
-       e.View.Modified = LONG(m.WParam);
-       if (e.View.Modified == 0) e.Undo.MarkSaved();
+       e.View.SetModified(LONG(m.WParam));
+       if (e.View.Modified() == 0) e.Undo.MarkSaved();
      }},
     {FEM_NEWDOC, [](TEditing& e, TMessage&) { NewDocument(e); }},
     {FEM_GETSHORTCUT, [](TEditing& e, TMessage& m) { m.Result = e.Keyboard.GetShortcut(int(m.WParam)); }},

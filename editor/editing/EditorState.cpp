@@ -54,7 +54,7 @@ void TEditorState::StartLoadedDocument() {
   MoveCaretTo(0, 0);
   context.SelectionActive = false;
   context.HighlightFirst = context.HighlightLast = 0;
-  Modified = 0;
+  modified_ = 0;
 }
 
 }  // namespace vxedit

@@ -4,6 +4,8 @@
 // the outside it is given.
 #pragma once
 
+#include <algorithm>
+
 #include "editor/layout/EditorLines.h"
 #include "editor/model/DocumentModel.h"
 #include "editor/objects/EditorObjects.h"
@@ -50,18 +52,35 @@ class TEditorState {
   // highlighted, unmodified. The view lays it out.
   void StartLoadedDocument();
 
+  // The FEO_ options, as the window applies them.
+  const DWORD& Options() const { return options_; }
+  void StoreOptions(DWORD options) { options_ = options; }
+  bool EditingAllowed() const { return editingAllowed_; }
+  void AllowEditing(bool allowed) { editingAllowed_ = allowed; }
+  // 0 while the document is as loaded or saved; -1 once changed, or the
+  // value the host set.
+  LONG Modified() const { return modified_; }
+  void MarkModified() { modified_ = -1; }
+  void SetModified(LONG modified) { modified_ = modified; }
+  // What the next typed character gets: the font at CurrentFontIndex, or
+  // the TypingFormat while that is -1.
+  const TCharFormat& TypingFormat() const { return typingFormat_; }
+  int CurrentFontIndex() const { return currentFontIndex_; }
+  void SetTyping(const TCharFormat& format, int fontIndex) {
+    typingFormat_ = format;
+    currentFontIndex_ = fontIndex;
+  }
+  void SetTypingFont(int fontIndex) { currentFontIndex_ = fontIndex; }
+  // Timer ticks left in the current burst of keystrokes, which makes one
+  // undo step; none: the next keystroke starts a step of its own.
+  int TypingBurst() const { return typingBurst_; }
+  void StartBurst(int ticks) { typingBurst_ = ticks; }
+  void EndBurst() { typingBurst_ = 0; }
+  void TickBurst() { typingBurst_ = std::max(0, typingBurst_ - 1); }
+
   TDocumentModel Document;
   TEditorObjects Objects{Document.Context};
   TEditorLines Lines;
-  DWORD Options = FEO_CONTROL;
-  bool EditingAllowed = true;
-  LONG Modified = 0;
-  // The format the next typed character gets while CurrentFontIndex is -1.
-  TCharFormat TypingFormat;
-  int CurrentFontIndex = 0;
-  // Timer ticks left in the current burst of keystrokes, which makes one
-  // undo step.
-  int TypingBurst = 0;
   DWORD VietTyping = 0;
   BYTE Units = 0;
   TBulletFormat BulletSettings;
@@ -73,6 +92,12 @@ class TEditorState {
 
  private:
   int caretLine_ = 0;
+  DWORD options_ = FEO_CONTROL;
+  bool editingAllowed_ = true;
+  LONG modified_ = 0;
+  TCharFormat typingFormat_;
+  int currentFontIndex_ = 0;
+  int typingBurst_ = 0;
 };
 
 }  // namespace vxedit

@@ -61,8 +61,7 @@ void ApplyOrType(TEditing& e, const TCharFormat& format) {
     ApplyFormatToSelection(e, Buffer(e).FontAt(Context(e).SelFirst), format);
     return;
   }
-  e.View.TypingFormat = format;
-  e.View.CurrentFontIndex = -1;
+  e.View.SetTyping(format, -1);
 }
 
 // The current paragraph's format with its alignment.
@@ -156,7 +155,7 @@ void SetStyleOf(TCharFormat& format, int style, bool on) {
 }
 
 TCharFormat CurrentFormat(TEditing& e) {
-  if (!Context(e).SelectionActive) return e.View.TypingFormat;
+  if (!Context(e).SelectionActive) return e.View.TypingFormat();
   return e.View.Document.Fonts.GetItem(Buffer(e).FontAt(Context(e).SelFirst))->Format;
 }
 
@@ -188,8 +187,9 @@ void SetFontPart(TEditing& e, TFontPart part, const std::string& face, DWORD val
     if (part == TFontPart::Size) format.Size = SHORT(std::min<DWORD>(value, 0x7FFF));
   };
   if (!Context(e).SelectionActive) {
-    change(e.View.TypingFormat);
-    e.View.CurrentFontIndex = -1;
+    TCharFormat format = e.View.TypingFormat();
+    change(format);
+    e.View.SetTyping(format, -1);
     return;
   }
   const DWORD second = Context(e).SelSecond;

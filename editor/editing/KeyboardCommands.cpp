@@ -33,7 +33,7 @@ void Insert(TEditing& e, int) {
   e.InsertObject(Code);
 }
 
-bool CanLoadSave(TEditing& e) { return (e.View.Options & FEO_CANLOADSAVE) != 0; }
+bool CanLoadSave(TEditing& e) { return (e.View.Options() & FEO_CANLOADSAVE) != 0; }
 
 const TCommandRow kCommandRows[] = {
     {kcInsertAnimate, kcInsertAnimate, true, Insert<INSERT_ANIMATION>},
@@ -106,7 +106,7 @@ bool IsKeypadKey(WORD key) { return (key >= 96 && key <= 107) || key == 109; }
 void ExecuteCommand(TEditing& e, int command) {
   for (const TCommandRow& row : kCommandRows) {
     if (command < row.First || command > row.Last) continue;
-    if (row.Edit && !e.View.EditingAllowed) return;
+    if (row.Edit && !e.View.EditingAllowed()) return;
     row.Run(e, command - row.First);
     return;
   }
@@ -179,7 +179,7 @@ bool KeyDown(TEditing& e, WORD key, BYTE keys) {
     return true;
   }
   if (key == VK_DELETE) {
-    if (!e.View.EditingAllowed) return true;
+    if (!e.View.EditingAllowed()) return true;
     if (shift && !ctrl) {
       e.CutToClipboard();
     } else {
@@ -197,7 +197,7 @@ bool KeyDown(TEditing& e, WORD key, BYTE keys) {
     e.View.Notify(FEN_INPUTCHANGED, e.View.VietTyping != 0 ? 0xFFFF : 0, 0);
     return true;
   }
-  if ((e.View.Options & FEO_SIMPLE) != 0) return true;
+  if ((e.View.Options() & FEO_SIMPLE) != 0) return true;
   const bool lookedUp = ctrl ? key != VK_CONTROL : key >= kF1 && key <= kF12;
   return lookedUp && HandleShortcut(e, ShortcutOf(key, keys));
 }

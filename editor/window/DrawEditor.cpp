@@ -41,8 +41,8 @@ TBackBitmap::TBackBitmap(int width, int height)
       selected_(dc_.get(), bitmap_.get()) {}
 
 TDrawEditor::TDrawEditor(HWND window) : TFormatEditor(window) {
-  Options = FEO_NOMODIFY | FEO_CONTROL | FEO_NOSCROLLBAR;
-  EditingAllowed = false;
+  StoreOptions(FEO_NOMODIFY | FEO_CONTROL | FEO_NOSCROLLBAR);
+  AllowEditing(false);
   CaretAllowed = false;
   FocusOnClick = false;
   UpdateLayoutRect();

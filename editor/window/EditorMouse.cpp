@@ -100,10 +100,10 @@ void TEditorMouse::ChooseCursor(int x, int y) {
   LONG position = -1;
   const THitKind kind = HitKind(x, y, position);
   RestPosition = position;
-  const DWORD options = editor_.Options;
+  const DWORD options = editor_.Options();
   OverHand = (kind == THitKind::Selection && (options & FEO_RESPOND) != 0) || kind == THitKind::Link ||
-             (kind == THitKind::Object && (editor_.EditingAllowed || (options & FEO_OBJECTCLICK) != 0));
-  const int wanted = OverHand ? kCursorHand : editor_.EditingAllowed ? kCursorBeam : kCursorArrow;
+             (kind == THitKind::Object && (editor_.EditingAllowed() || (options & FEO_OBJECTCLICK) != 0));
+  const int wanted = OverHand ? kCursorHand : editor_.EditingAllowed() ? kCursorBeam : kCursorArrow;
   SetCursor(HCURSOR(editor_.Notify(FEN_GETCURSOR, WPARAM(wanted), 0)));
 }
 
@@ -151,15 +151,15 @@ void TEditorMouse::LeftDown(int clientX, int y) {
   if (!FocusForClick()) return;
   LONG position = -1;
   const bool handled = HitKind(x, y, position) == THitKind::Selection &&
-                       (editor_.Options & FEO_RESPOND) != 0 &&
+                       (editor_.Options() & FEO_RESPOND) != 0 &&
                        editor_.Notify(FEN_CLICK, WPARAM(editor_.Window), 0) != 0;
   CaretToPoint(x, y);
   Drag.reset();
   bool barred = false;
   if (TObjectItem* object = editor_.ObjectMouseDown(x, y)) {
     const bool floating = object->Info.Floating != 0;
-    if (floating && editor_.EditingAllowed) StartDrag(*object, clientX, y);
-    barred = !floating || !editor_.EditingAllowed;
+    if (floating && editor_.EditingAllowed()) StartDrag(*object, clientX, y);
+    barred = !floating || !editor_.EditingAllowed();
   }
   const DWORD caret = editor_.Document.Context.Caret;
   if (editor_.Document.Buffer.CharAt(caret) != kObjectChar &&
@@ -168,7 +168,7 @@ void TEditorMouse::LeftDown(int clientX, int y) {
     barred = true;
   }
   if (handled || barred) return;
-  if ((editor_.Options & FEO_SINGLECLICKWORD) != 0) {
+  if ((editor_.Options() & FEO_SINGLECLICKWORD) != 0) {
     SelectWordAt(x, y);
     return;
   }
@@ -208,7 +208,7 @@ void TEditorMouse::CancelDrag() {
 
 void TEditorMouse::DoubleClick(int clientX, int y) {
   const int x = clientX + editor_.HorzOrigin;
-  TObjectItem* object = editor_.EditingAllowed ? editor_.ObjectAtPoint(x, y) : nullptr;
+  TObjectItem* object = editor_.EditingAllowed() ? editor_.ObjectAtPoint(x, y) : nullptr;
   if (object != nullptr) {
     Release();
     CancelDrag();
@@ -228,7 +228,7 @@ void TEditorMouse::SelectWordAt(int x, int y) {
 }
 
 void TEditorMouse::RightDown(int clientX, int y) {
-  if ((editor_.Options & FEO_SIMPLE) != 0) return;
+  if ((editor_.Options() & FEO_SIMPLE) != 0) return;
   if (!editor_.Document.Context.SelectionActive) {
     if (!FocusForClick()) return;
     CaretToPoint(clientX + editor_.HorzOrigin, y);

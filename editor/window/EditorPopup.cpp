@@ -40,7 +40,7 @@ TPopupSituation SituationAt(TFormatEditor& editor, POINT client) {
   LONG position = -1;
   s.Kind = editor.Mouse.HitKind(client.x + editor.HorzOrigin, client.y, position);
   s.Floating = s.Kind == THitKind::Object && editor.Mouse.UnderMouse()->Info.Floating != 0;
-  s.Editing = editor.EditingAllowed;
+  s.Editing = editor.EditingAllowed();
   s.NormalDocument = editor.Document.Context.DocType == DOC_NORMAL;
   s.Selection = editor.Document.Context.SelectionActive;
   return s;

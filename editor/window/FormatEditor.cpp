@@ -50,7 +50,7 @@ TFormatEditor::TFormatEditor(HWND window) : TEditorWindow(window), TEditorView(O
   GetClientRect(Window, &client);
   LayoutRect = client;
   BulletSettings = Document.Paragraphs.GetItem(0)->Format.Bullet;
-  TypingFormat = Document.Fonts.GetItem(0)->Format;
+  SetTyping(Document.Fonts.GetItem(0)->Format, CurrentFontIndex());
   BackColor = GetSysColor(COLOR_BTNFACE);
   HighColor = GetSysColor(COLOR_BTNHIGHLIGHT);
   ShadowColor = GetSysColor(COLOR_BTNSHADOW);
@@ -64,7 +64,7 @@ TFormatEditor::TFormatEditor(HWND window) : TEditorWindow(window), TEditorView(O
 TFormatEditor::~TFormatEditor() {
   DeleteObject(BackgroundBrush);
   KillTimer(Window, kEditorTimer);
-  if ((Options & FEO_OWNPALETTE) != 0 && Palette != 0) DeleteObject(Palette);
+  if ((Options() & FEO_OWNPALETTE) != 0 && Palette != 0) DeleteObject(Palette);
 }
 
 LRESULT TFormatEditor::Notify(UINT code, WPARAM wParam, LPARAM lParam) {
@@ -155,7 +155,7 @@ TDrawOptions TFormatEditor::DrawOptions() const {
 void TFormatEditor::UpdateLayoutRect() {
   RECT client{};
   GetClientRect(Window, &client);
-  LayoutRect = (Options & FEO_CONTROL) != 0 ? client : Print.PageColumnRect(client);
+  LayoutRect = (Options() & FEO_CONTROL) != 0 ? client : Print.PageColumnRect(client);
 }
 
 void TFormatEditor::EnterPrintMode() {
@@ -357,7 +357,7 @@ void TFormatEditor::SetHighlight(DWORD first, DWORD last) {
 }
 
 int TFormatEditor::LargestFirstLine() const {
-  if (EditingAllowed) return Lines.Count();
+  if (EditingAllowed()) return Lines.Count();
   const int height = LayoutRect.bottom - LayoutRect.top;
   int fit = 0;
   LONG used = 0;
@@ -465,8 +465,7 @@ void TFormatEditor::SendUpdateState(POINT caret) {
   state.Origin = SHORT(HorzOrigin);
   state.LayoutWidth = LayoutWidth() - 10;
   state.Units = Units;
-  TypingFormat = state.CharFormat;
-  CurrentFontIndex = font;
+  SetTyping(state.CharFormat, font);
   BYTE record[kUpdateStateRecSize] = {};
   WriteUpdateStateRec(state, record);
   Notify(FEN_UPDATESTATE, WPARAM(Window), reinterpret_cast<LPARAM>(record));
@@ -493,7 +492,7 @@ void TFormatEditor::UpdateCaret() {
     ScrollToLine(line);
   else if (Lines.HeightBefore(line + 1) - Lines.TopY > ClientHeight() && line > Lines.TopLine)
     ScrollToLine(FirstLineShowing(line));
-  if ((Options & FEO_CONTROL) == 0) {
+  if ((Options() & FEO_CONTROL) == 0) {
     TLayoutFields f;
     const int x = CaretX(f);
     if (x - HorzOrigin - 5 < 0)
@@ -518,7 +517,7 @@ void TFormatEditor::MovePageDown() { ScrollToLine(Lines.BottomLine); }
 
 void TFormatEditor::ScrollToLine(int line) {
   line = Lines.Clamp(line);
-  if (!EditingAllowed) line = std::min(line, std::max(0, LargestFirstLine()));
+  if (!EditingAllowed()) line = std::min(line, std::max(0, LargestFirstLine()));
   line = Lines.Clamp(line);
   // A document that fits in the window has nothing to scroll.
   if (Lines.HeightBefore(Lines.Count()) <= ClientHeight()) line = 0;
@@ -548,7 +547,7 @@ void TFormatEditor::SetHorzOrigin(int x) {
 }
 
 void TFormatEditor::UpdateScrollBars() {
-  if ((Options & FEO_NOSCROLLBAR) != 0) return;
+  if ((Options() & FEO_NOSCROLLBAR) != 0) return;
   LargestFirst = LargestFirstLine();
   if (HostVertBar != 0) {
     SendMessageW(HostVertBar, ASB_SETMAXRANGE, 0, LargestFirst);
@@ -650,7 +649,7 @@ void TFormatEditor::Clear() {
 void TFormatEditor::Resize(TMessage& m) {
   m.Result = DefWindowProcW(Window, m.Msg, m.WParam, m.LParam);
   if (m.WParam == SIZE_MINIMIZED || Print.Printing()) return;
-  if ((Options & FEO_CONTROL) == 0) {
+  if ((Options() & FEO_CONTROL) == 0) {
     UpdateHostHorzBar();
     return;
   }
@@ -665,8 +664,8 @@ void TFormatEditor::Resize(TMessage& m) {
 }
 
 void TFormatEditor::ApplyOptions(DWORD options) {
-  const DWORD old = Options;
-  Options = options;
+  const DWORD old = Options();
+  StoreOptions(options);
   Transparent = (options & FEO_TRANSPARENT) != 0;
   UpdateLayoutRect();
   if (((old ^ options) & ~FEO_CONTROL) == 0) {
@@ -675,7 +674,8 @@ void TFormatEditor::ApplyOptions(DWORD options) {
     return;
   }
   if ((options & FEO_NOSCROLLBAR) != 0) ShowScrollBar(Window, SB_BOTH, FALSE);
-  EditingAllowed = CaretAllowed = (options & FEO_NOMODIFY) == 0;
+  CaretAllowed = (options & FEO_NOMODIFY) == 0;
+  AllowEditing(CaretAllowed);
   Objects.AllowLink = (options & FEO_EXPERT) != 0 ? 1 : 0;
 }
 
@@ -715,7 +715,7 @@ void TFormatEditor::HandleMessage(TMessage& m) {
       const HDC dc = GetWindowDC();
       AnimateObjects(dc);
       ReleaseWindowDC(dc);
-      if (TypingBurst > 0) --TypingBurst;
+      TickBurst();
       Mouse.Tick();
       return;
     }

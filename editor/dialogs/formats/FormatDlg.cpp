@@ -287,7 +287,7 @@ bool ModifyFormatsDialog(TEditorView& view, int& selected) {
   RECT client{};
   GetClientRect(WindowOf(view), &client);
   TFormatDlg form(nullptr);
-  form.Attach(view, view.Options, client.right - client.left);
+  form.Attach(view, view.Options(), client.right - client.left);
   if (form.ShowModal() != mrOk) return false;
   selected = form.SelectedEntry();
   return true;

@@ -111,7 +111,7 @@ void TLinkBrowser::DeleteSelected() {
   if (editor_ == nullptr || index < 0) return;
   editor_->Document.Links.Delete(static_cast<TLinkItem*>(List->Items()->Objects(index)));
   List->Items()->Delete(index);
-  editor_->Modified = -1;
+  editor_->MarkModified();
 }
 
 void ShowLinkBrowser(TEditorView& editor) {

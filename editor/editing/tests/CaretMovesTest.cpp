@@ -106,7 +106,7 @@ TEST_F(CaretMoves, ShiftUpAndDownExtendALineAPress) {
 TEST_F(CaretMoves, UpAndDownScrollWhileEditingIsOff) {
   Start(kText);
   view.SetCaret(11);
-  view.EditingAllowed = false;
+  view.AllowEditing(false);
   MoveCaret(editing, TCaretMove::Down, false, false);
   EXPECT_EQ(view.Count("VertScroll"), 1);
   EXPECT_EQ(view.Document.Context.Caret, 17u);

@@ -30,7 +30,7 @@ TEST_F(FormatCommands, StylesGoToTheSelectionElseToTyping) {
   view.SelectRange(10, 10);
   view.SetCaret(10);
   ToggleStyle(editing, int(TStyleNumber::Italic));
-  EXPECT_EQ(view.CurrentFontIndex, -1);
+  EXPECT_EQ(view.CurrentFontIndex(), -1);
   Type(u"x");
   EXPECT_TRUE(HasStyle(view.Document.Fonts.GetItem(buffer.Attr[10])->Format, int(TStyleNumber::Italic)));
 }

@@ -29,7 +29,7 @@ TEST_F(KeyboardCommands, PrintAndTheDrawingToolGoToTheWindow) {
   ExecuteCommand(editing, kcInsertDrawing);
   EXPECT_EQ(view.Count("StartDrawingTool"), 1);
 
-  view.EditingAllowed = false;
+  view.AllowEditing(false);
   ExecuteCommand(editing, kcPrint);
   ExecuteCommand(editing, kcInsertDrawing);
   EXPECT_EQ(view.NoticeCount(FEN_PRINT), 2);
@@ -117,7 +117,7 @@ TEST_F(KeyboardCommands, KeysThatDoNothing) {
 TEST_F(KeyboardCommands, SimpleEditorsKeepOnlyUndo) {
   Start(u"abc");
   Pause();
-  view.Options = FEO_SIMPLE;
+  view.StoreOptions(FEO_SIMPLE);
   Select(0, 3);
   Press('B', kCtrlKey);
   EXPECT_EQ(view.Document.Buffer.Attr[0], 0) << "Ctrl+B is not looked up";
@@ -160,11 +160,11 @@ TEST_F(KeyboardCommands, ChangingCommandsWaitForEditing) {
     ++asked;
     return -1;
   };
-  view.EditingAllowed = false;
+  view.AllowEditing(false);
   Press('Y', kCtrlKey);
   Press('F', kCtrlKey | kShiftKey);
   EXPECT_EQ(asked, 0);
-  view.EditingAllowed = true;
+  view.AllowEditing(true);
   Press('Y', kCtrlKey);
   Press('F', kCtrlKey | kShiftKey);
   EXPECT_EQ(asked, 2);

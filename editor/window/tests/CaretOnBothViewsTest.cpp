@@ -73,7 +73,7 @@ const std::vector<TCaretCase>& CaretCases() {
 }
 
 void ExpectCaret(TEditorView& view, const TCaretCase& c) {
-  view.EditingAllowed = c.editing;
+  view.AllowEditing(c.editing);
   const auto start = [&view](int line) { return DWORD(view.Lines[line].Start); };
   c.act(view, start);
   EXPECT_FALSE(view.Document.Context.SelectionActive);

@@ -28,8 +28,8 @@ using EditorCommandsTest = EditorWindowTest;
 TEST_F(EditorCommandsTest, DefaultsAndVersion) {
   const HWND formatted = MakeEditor(false);
   const HWND display = MakeEditor(true);
-  EXPECT_EQ(Editor(formatted).Options, 0x2u);
-  EXPECT_EQ(Editor(display).Options, 0x7u);
+  EXPECT_EQ(Editor(formatted).Options(), 0x2u);
+  EXPECT_EQ(Editor(display).Options(), 0x7u);
   EXPECT_EQ(SendMessageW(formatted, FEM_GETVERSION, 0, 0), 0x00060000);
   EXPECT_EQ(SendMessageW(display, FEM_GETVERSION, 0, 0), 0x00060000);
 }
@@ -168,7 +168,7 @@ TEST_F(EditorCommandsTest, SelectionsAndHighlightsReachPastSixteenBits) {
 TEST_F(EditorCommandsTest, SmartQuotesIsOptionBitNineteen) {
   const HWND hwnd = MakeEditor(false);
   SendMessageW(hwnd, FEM_SETOPTIONS, 0, FEO_CONTROL | FEO_SMARTQUOTES);
-  EXPECT_EQ(Editor(hwnd).Options, 0x80002u);
+  EXPECT_EQ(Editor(hwnd).Options(), 0x80002u);
   EXPECT_EQ(FEO_SMARTQUOTES, 0x80000u);
 }
 

@@ -309,7 +309,7 @@ TEST_F(EditorMouseTest, DraggingAFloatingObjectMovesItToALine) {
   EXPECT_EQ(object->Top(), 3 * lineHeight);
   EXPECT_EQ(object->Info.Anchor, e.Lines[3].Start);
   EXPECT_EQ(e.Editing.Undo.Count, steps + 1);
-  EXPECT_NE(e.Modified, 0);
+  EXPECT_NE(e.Modified(), 0);
   // The frame stays inside the text horizontally.
   Down(hwnd, OnObject());
   Move(hwnd, POINT{-400, OnObject().y});

@@ -31,13 +31,13 @@ TEST_F(FormatEditorTest, NewEditorStartsEmpty) {
 TEST_F(FormatEditorTest, TimerTicksEveryHundredMilliseconds) {
   const HWND hwnd = MakeEditor(false);
   TFormatEditor& editor = Editor(hwnd);
-  editor.TypingBurst = 5;
+  editor.StartBurst(5);
   vxheadless::AdvanceTime(99);
-  EXPECT_EQ(editor.TypingBurst, 5);
+  EXPECT_EQ(editor.TypingBurst(), 5);
   vxheadless::AdvanceTime(1);
-  EXPECT_EQ(editor.TypingBurst, 4);
+  EXPECT_EQ(editor.TypingBurst(), 4);
   for (int tick = 0; tick < 3; ++tick) vxheadless::AdvanceTime(100);
-  EXPECT_EQ(editor.TypingBurst, 1);
+  EXPECT_EQ(editor.TypingBurst(), 1);
 }
 
 TEST_F(FormatEditorTest, WindowPropertyLivesWithTheWindow) {
