@@ -327,7 +327,7 @@ void TEditing::TypeKey(WCHAR code, BYTE keys) {
     if (typed == 15 || typed == 31) return;
     BurstSnapshot();
     std::optional<TComposition> composed;
-    if (code >= 32 && code <= 255 && !KeypadKey && View.VietTyping != 0)
+    if (code >= 32 && code <= 255 && !KeypadKey && View.VietTyping() != 0)
       composed = Composer.Compose(typed, context.Caret);
     else
       Composer.Typed(typed);

@@ -77,15 +77,30 @@ class TEditorState {
   void StartBurst(int ticks) { typingBurst_ = ticks; }
   void EndBurst() { typingBurst_ = 0; }
   void TickBurst() { typingBurst_ = std::max(0, typingBurst_ - 1); }
+  // Vietnamese composition of typed letters: on while not 0.
+  DWORD VietTyping() const { return vietTyping_; }
+  void SetVietTyping(DWORD typing) { vietTyping_ = typing; }
+  // The unit the paragraph dialogs measure in, which they may change.
+  BYTE Units() const { return units_; }
+  void SetUnits(BYTE units) { units_ = units; }
+  // The bullet a paragraph gets when bullets are switched on.
+  const TBulletFormat& BulletSettings() const { return bulletSettings_; }
+  void SetBulletSettings(const TBulletFormat& bullet) { bulletSettings_ = bullet; }
+  // The look and colours of the dialogs the editor opens.
+  BYTE ColorStyle() const { return colorStyle_; }
+  COLORREF BackColor() const { return backColor_; }
+  COLORREF HighColor() const { return highColor_; }
+  COLORREF ShadowColor() const { return shadowColor_; }
+  void StoreColorStyle(BYTE style) { colorStyle_ = style; }
+  void StoreColors(COLORREF back, COLORREF high, COLORREF shadow) {
+    backColor_ = back;
+    highColor_ = high;
+    shadowColor_ = shadow;
+  }
 
   TDocumentModel Document;
   TEditorObjects Objects{Document.Context};
   TEditorLines Lines;
-  DWORD VietTyping = 0;
-  BYTE Units = 0;
-  TBulletFormat BulletSettings;
-  BYTE ColorStyle = 0;
-  COLORREF BackColor = 0, HighColor = 0, ShadowColor = 0;
 
  protected:
   ~TEditorState() = default;
@@ -98,6 +113,11 @@ class TEditorState {
   TCharFormat typingFormat_;
   int currentFontIndex_ = 0;
   int typingBurst_ = 0;
+  DWORD vietTyping_ = 0;
+  BYTE units_ = 0;
+  TBulletFormat bulletSettings_;
+  BYTE colorStyle_ = 0;
+  COLORREF backColor_ = 0, highColor_ = 0, shadowColor_ = 0;
 };
 
 }  // namespace vxedit

@@ -245,7 +245,7 @@ void ParaCommand(TEditing& e, int kind, LPARAM value) {
       BorderCommand(format, record);
       break;
     case 2: {
-      TBulletFormat bullet = e.View.BulletSettings;
+      TBulletFormat bullet = e.View.BulletSettings();
       bullet.On = value != 0 ? 1 : 0;
       ApplyBullet(format, bullet);
       break;
@@ -321,7 +321,7 @@ void FormatParagraphPart(TEditing& e, TParagraphPart part) {
   int base = Paragraphs(e).FormatIndexAt(CurrentParagraphs(e).First);
   if (part == TParagraphPart::Bullets) {
     ApplyBullet(format, format.Bullet);
-    e.View.BulletSettings = format.Bullet;
+    e.View.SetBulletSettings(format.Bullet);
     base = 0;
   }
   ApplyParagraphFormat(e, base, format, false);

@@ -193,8 +193,8 @@ bool KeyDown(TEditing& e, WORD key, BYTE keys) {
     return true;
   }
   if (key == VK_F5) {
-    e.View.VietTyping = e.View.VietTyping != 0 ? 0 : 0xFFFFFFFF;
-    e.View.Notify(FEN_INPUTCHANGED, e.View.VietTyping != 0 ? 0xFFFF : 0, 0);
+    e.View.SetVietTyping(e.View.VietTyping() != 0 ? 0 : 0xFFFFFFFF);
+    e.View.Notify(FEN_INPUTCHANGED, e.View.VietTyping() != 0 ? 0xFFFF : 0, 0);
     return true;
   }
   if ((e.View.Options() & FEO_SIMPLE) != 0) return true;

@@ -293,13 +293,11 @@ const CommandRow kCommands[] = {
        const auto* values = Ptr<const DWORD>(m.LParam);
        if (values == nullptr) return;
        e.Palette = HPALETTE(values[0]);
-       e.BackColor = values[1];
-       e.HighColor = values[2];
-       e.ShadowColor = values[3];
+       e.StoreColors(values[1], values[2], values[3]);
      }},
     {FEM_SETCOLORSTYLE, [](TFormatEditor& e, TMessage& m) {
        e.Palette = HPALETTE(m.WParam);
-       e.ColorStyle = BYTE(m.LParam);
+       e.StoreColorStyle(BYTE(m.LParam));
      }},
     {FEM_ENABLESOUNDS, [](TFormatEditor& e, TMessage& m) {
        e.SoundsEnabled = m.WParam != 0;
@@ -342,7 +340,7 @@ const CommandRow kCommands[] = {
        if (rec == nullptr || rec->Caption == nullptr || resource == nullptr) return;
        resource->AddHostItem(rec->Caption, WORD(rec->Command), int(rec->Image), int(rec->Anchor));
      }},
-    {FEM_SETVIETKEY, [](TFormatEditor& e, TMessage& m) { e.VietTyping = m.WParam != 0 ? 1 : 0; }},
+    {FEM_SETVIETKEY, [](TFormatEditor& e, TMessage& m) { e.SetVietTyping(m.WParam != 0 ? 1 : 0); }},
     {FEM_SETSPECIALRIGHTCLICK, [](TFormatEditor& e, TMessage& m) { e.SpecialRightClick = m.WParam != 0; }},
     {FEM_SETPAGESETUP, [](TFormatEditor& e, TMessage& m) {
        const auto* rec = Ptr<const BYTE>(m.LParam);

@@ -91,7 +91,7 @@ void ShowPopupMenu(TFormatEditor& editor, POINT client) {
   TStripMenuObj& menu = *resource->Menu(*which);
   SetItemStates(menu, *which, editor);
   resource->SetMenuOwner(*which, editor.Window);
-  const TColor text = IsDark(TColor(editor.BackColor)) ? clWhite : clBlack;
+  const TColor text = IsDark(TColor(editor.BackColor())) ? clWhite : clBlack;
   menu.Font()->SetColor(text);
   menu.HighlightText = text;
   SetShortcuts(*menu.Items(), editor.Editing.Keyboard);

@@ -49,11 +49,9 @@ TFormatEditor::TFormatEditor(HWND window) : TEditorWindow(window), TEditorView(O
   RECT client{};
   GetClientRect(Window, &client);
   LayoutRect = client;
-  BulletSettings = Document.Paragraphs.GetItem(0)->Format.Bullet;
+  SetBulletSettings(Document.Paragraphs.GetItem(0)->Format.Bullet);
   SetTyping(Document.Fonts.GetItem(0)->Format, CurrentFontIndex());
-  BackColor = GetSysColor(COLOR_BTNFACE);
-  HighColor = GetSysColor(COLOR_BTNHIGHLIGHT);
-  ShadowColor = GetSysColor(COLOR_BTNSHADOW);
+  StoreColors(GetSysColor(COLOR_BTNFACE), GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_BTNSHADOW));
   Layout.SetObjects(&ObjectView);
   Notify(FEN_GETSYSTEMFONT, 0, reinterpret_cast<LPARAM>(SystemFontFace));
   SystemFontFace[sizeof SystemFontFace - 1] = 0;
@@ -80,7 +78,7 @@ LRESULT TFormatEditor::Notify(UINT code, WPARAM wParam, LPARAM lParam) {
 void TFormatEditor::TakeFocus() { SetFocus(Window); }
 
 void TFormatEditor::SetDialogColors() {
-  SetCurrentColors(Palette, TColor(BackColor), TColor(HighColor), TColor(ShadowColor));
+  SetCurrentColors(Palette, TColor(BackColor()), TColor(HighColor()), TColor(ShadowColor()));
 }
 
 void TFormatEditor::StartDrawingTool() { SendMessageW(Window, WM_COMMAND, EDC_INSERTDRAWING, 0); }
@@ -464,7 +462,7 @@ void TFormatEditor::SendUpdateState(POINT caret) {
   state.Clipboard = ClipboardKind();
   state.Origin = SHORT(HorzOrigin);
   state.LayoutWidth = LayoutWidth() - 10;
-  state.Units = Units;
+  state.Units = Units();
   SetTyping(state.CharFormat, font);
   BYTE record[kUpdateStateRecSize] = {};
   WriteUpdateStateRec(state, record);

@@ -10,7 +10,7 @@ namespace vxedit::testing {
 RecordingView::RecordingView(TEditorOutside& outside, int width, int height)
     : TEditorView(outside), width_(width), height_(height), dc_(CreateCompatibleDC(0)) {
   SetTyping(Document.Fonts.GetItem(0)->Format, CurrentFontIndex());
-  BulletSettings = Document.Paragraphs.GetItem(0)->Format.Bullet;
+  SetBulletSettings(Document.Paragraphs.GetItem(0)->Format.Bullet);
   Layout();
 }
 

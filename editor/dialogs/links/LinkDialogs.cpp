@@ -116,8 +116,8 @@ void TLinkBrowser::DeleteSelected() {
 
 void ShowLinkBrowser(TEditorView& editor) {
   const auto form = std::make_unique<TLinkBrowser>(Application);
-  form->SetColors(PaletteOf(editor), TColor(editor.BackColor), TColor(editor.HighColor),
-                  TColor(editor.ShadowColor));
+  form->SetColors(PaletteOf(editor), TColor(editor.BackColor()), TColor(editor.HighColor()),
+                  TColor(editor.ShadowColor()));
   form->SetEditor(editor);
   form->ShowModal();
 }

@@ -95,13 +95,13 @@ TEST_F(Typing, VietnameseLettersCompose) {
     if (n.Code == WM_CHAR) editing.TypeKey(WCHAR(n.WParam), 0);
     return 0;
   };
-  view.VietTyping = 1;
+  view.SetVietTyping(1);
   Type(u"Tie61ng Vie65t");
   EXPECT_EQ(view.Text(), u"Tiếng Việt");
-  view.VietTyping = 0;
+  view.SetVietTyping(0);
   Type(u" a1");
   EXPECT_EQ(view.Text(), u"Tiếng Việt a1");
-  view.VietTyping = 1;
+  view.SetVietTyping(1);
   for (const TAccentTyping& c : kAccentTypings) {
     view.ClearDocument();
     editing.ResetComposition();

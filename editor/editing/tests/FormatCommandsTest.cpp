@@ -203,8 +203,10 @@ TEST(FormatCommandsBullets, TheBulletsCommandSetsTheIndentsAsTheParagraphDialogD
     TParagraphFormat indented = paragraphs.GetItem(0)->Format;
     indented.LeftIndent = c.left;
     paragraphs.SetFormatIndex(0, BYTE(paragraphs.Add(indented)));
-    b.view.BulletSettings.Indent = 0.25;
-    b.view.BulletSettings.InIndent = c.hanging;
+    TBulletFormat bullet = b.view.BulletSettings();
+    bullet.Indent = 0.25;
+    bullet.InIndent = c.hanging;
+    b.view.SetBulletSettings(bullet);
     b.Send(FEM_PARACOMMAND, 2, 1);
     const TParagraphFormat& format = paragraphs.ItemAt(0)->Format;
     EXPECT_EQ(format.Bullet.On, 1);

@@ -136,9 +136,9 @@ TEST_F(KeyboardCommands, FunctionKeysAreLookedUp) {
 
 TEST_F(KeyboardCommands, F5SwitchesVietnameseTyping) {
   Press(VK_F5);
-  EXPECT_NE(view.VietTyping, 0u);
+  EXPECT_NE(view.VietTyping(), 0u);
   Press(VK_F5);
-  EXPECT_EQ(view.VietTyping, 0u);
+  EXPECT_EQ(view.VietTyping(), 0u);
   std::vector<WPARAM> states;
   for (const testing::Notice& n : view.Notices)
     if (n.Code == FEN_INPUTCHANGED) states.push_back(n.WParam);
