@@ -102,9 +102,6 @@ class TEditorState {
   TEditorObjects Objects{Document.Context};
   TEditorLines Lines;
 
- protected:
-  ~TEditorState() = default;
-
  private:
   int caretLine_ = 0;
   DWORD options_ = FEO_CONTROL;

@@ -131,7 +131,8 @@ class TFormatEditor : public TEditorWindow, public TEditorView, private TPrintSi
   // until the next message.
   TCharFormat TypingCopy;
   TParagraphFormat ParagraphCopy;
-  TEditorPrint Print{*this, {Window, Document, Objects, Layout, Drawing, PageSetup, Options(), LayoutRect}};
+  TEditorPrint Print{*this,
+                     {Window, Document, Objects, Layout, Drawing, PageSetup, State().Options(), LayoutRect}};
   TEditing Editing{*this};
   TEditorMouse Mouse{*this};
 

@@ -22,29 +22,29 @@ void InstallParagraphDialogs() {
   TEditorDialogs& dialogs = EditorDialogs();
   dialogs.Paragraph = [](TEditorView& view, TParagraphFormat& format, BYTE& alignment) {
     view.SetDialogColors();
-    BYTE units = view.Units();
-    const bool changed = FormatParagraphDialog(format, alignment, PaletteOf(view), units, view.ColorStyle(),
-                                               ChooseSymbolFor(view));
-    view.SetUnits(units);
+    BYTE units = view.State().Units();
+    const bool changed = FormatParagraphDialog(format, alignment, PaletteOf(view), units,
+                                               view.State().ColorStyle(), ChooseSymbolFor(view));
+    view.State().SetUnits(units);
     return changed;
   };
   dialogs.Tabs = [](TEditorView& view, TParagraphFormat& format) {
     view.SetDialogColors();
-    BYTE units = view.Units();
+    BYTE units = view.State().Units();
     const bool changed = FormatTabsDialog(format.Tabs, units);
-    view.SetUnits(units);
+    view.State().SetUnits(units);
     return changed;
   };
   dialogs.Borders = [](TEditorView& view, TParagraphFormat& format) {
     view.SetDialogColors();
-    return FormatBorderDialog(format.Borders, PaletteOf(view), view.ColorStyle());
+    return FormatBorderDialog(format.Borders, PaletteOf(view), view.State().ColorStyle());
   };
   dialogs.Bullets = [](TEditorView& view, TParagraphFormat& format) {
     view.SetDialogColors();
-    BYTE units = view.Units();
-    const bool changed =
-        FormatBulletDialog(format.Bullet, PaletteOf(view), view.ColorStyle(), units, ChooseSymbolFor(view));
-    view.SetUnits(units);
+    BYTE units = view.State().Units();
+    const bool changed = FormatBulletDialog(format.Bullet, PaletteOf(view), view.State().ColorStyle(), units,
+                                            ChooseSymbolFor(view));
+    view.State().SetUnits(units);
     return changed;
   };
 }

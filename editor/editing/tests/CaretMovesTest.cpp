@@ -106,11 +106,11 @@ TEST_F(CaretMoves, ShiftUpAndDownExtendALineAPress) {
 TEST_F(CaretMoves, UpAndDownScrollWhileEditingIsOff) {
   Start(kText);
   view.SetCaret(11);
-  view.AllowEditing(false);
+  view.State().AllowEditing(false);
   MoveCaret(editing, TCaretMove::Down, false, false);
   EXPECT_EQ(view.Count("VertScroll"), 1);
   EXPECT_EQ(view.Document.Context.Caret, 17u);
-  EXPECT_EQ(view.CaretLine(), 2);
+  EXPECT_EQ(view.State().CaretLine(), 2);
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ class EditingBench {
   }
   // A pause longer than a burst of keystrokes: the next one takes an undo
   // step of its own.
-  void Pause() { view.EndBurst(); }
+  void Pause() { view.State().EndBurst(); }
   // A window message handed to editing with the modifier keys held; false
   // when editing leaves it to the window.
   bool Dispatch(TMessage& m, BYTE keys = 0) {

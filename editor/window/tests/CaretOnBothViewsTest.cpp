@@ -73,12 +73,12 @@ const std::vector<TCaretCase>& CaretCases() {
 }
 
 void ExpectCaret(TEditorView& view, const TCaretCase& c) {
-  view.AllowEditing(c.editing);
+  view.State().AllowEditing(c.editing);
   const auto start = [&view](int line) { return DWORD(view.Lines[line].Start); };
   c.act(view, start);
   EXPECT_FALSE(view.Document.Context.SelectionActive);
-  EXPECT_EQ(view.CaretLine(), c.line);
-  EXPECT_EQ(view.Caret(), start(c.line) + DWORD(c.column));
+  EXPECT_EQ(view.State().CaretLine(), c.line);
+  EXPECT_EQ(view.State().Caret(), start(c.line) + DWORD(c.column));
 }
 
 class CaretOnBothViews : public EditingTest {};

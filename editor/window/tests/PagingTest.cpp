@@ -33,8 +33,8 @@ class PagingTest : public EditingTest {
   bool CaretInView(HWND hwnd) {
     TFormatEditor& e = Editor(hwnd);
     const TEditorLines& lines = e.Lines;
-    return e.CaretLine() >= lines.TopLine &&
-           lines.HeightBefore(e.CaretLine() + 1) - lines.TopY <= e.ClientHeight();
+    return e.State().CaretLine() >= lines.TopLine &&
+           lines.HeightBefore(e.State().CaretLine() + 1) - lines.TopY <= e.ClientHeight();
   }
 };
 
@@ -64,7 +64,7 @@ TEST_F(PagingTest, PageKeysAndDocumentEndsShowTheCaretLine) {
     SCOPED_TRACE(step.name);
     Press(step.vk, step.ctrl);
     EXPECT_EQ(e.Lines.TopLine, lineOf(step.top));
-    EXPECT_EQ(e.CaretLine(), lineOf(step.caret));
+    EXPECT_EQ(e.State().CaretLine(), lineOf(step.caret));
     EXPECT_TRUE(CaretInView(hwnd));
   }
   EXPECT_EQ(e.Document.Context.Caret, 0u);
@@ -97,7 +97,7 @@ TEST_F(PagingTest, APageFromEitherEndMovesByTheLinesThatFit) {
       Press(c.end, true);
       Press(c.vk);
       EXPECT_EQ(e.Lines.TopLine, c.top);
-      EXPECT_EQ(e.CaretLine(), c.line);
+      EXPECT_EQ(e.State().CaretLine(), c.line);
       EXPECT_TRUE(CaretInView(hwnd));
     }
   }
@@ -109,12 +109,12 @@ TEST_F(PagingTest, TheCaretIsBroughtIntoViewHoweverFarItMoved) {
   for (const int line : {40, 60, 3, 25}) {
     SCOPED_TRACE(line);
     SendMessageW(hwnd, FEM_SETCARET, 0, e.Lines[line].Start + 2);
-    EXPECT_EQ(e.CaretLine(), line);
+    EXPECT_EQ(e.State().CaretLine(), line);
     EXPECT_TRUE(CaretInView(hwnd));
   }
   Press(VK_END, true);
   for (int i = 0; i < 3; ++i) Press(VK_UP);
-  EXPECT_EQ(e.CaretLine(), kLineCount - 4);
+  EXPECT_EQ(e.State().CaretLine(), kLineCount - 4);
   EXPECT_TRUE(CaretInView(hwnd)) << "moving up from the last line on top";
 }
 
