@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "fuzz/FuzzTargets.h"
-#include "platform/base/FileBytes.h"
+#include "platform/files/FileBytes.h"
 
 namespace fs = std::filesystem;
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "fuzz/FuzzTargets.h"
-#include "platform/base/FileBytes.h"
+#include "platform/files/FileBytes.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

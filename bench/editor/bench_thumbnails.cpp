@@ -15,8 +15,8 @@
 #include "editor/dialogs/pictures/JPEGDlg.h"
 #include "graphics/formats/JpegImage.h"
 #include "platform/base/BitmapHeaders.h"
-#include "platform/base/FileBytes.h"
 #include "platform/base/GlobalMemory.h"
+#include "platform/files/FileBytes.h"
 #include "platform/headless/Headless.h"
 #include "platform/windows/WinUser.h"
 

@@ -10,8 +10,8 @@
 
 #include "editor/dialogs/transparent/TransparentPicture.h"
 #include "graphics/formats/Targa.h"
-#include "platform/base/FileBytes.h"
-#include "platform/base/Streams.h"
+#include "platform/files/FileBytes.h"
+#include "platform/files/Streams.h"
 #include "testsupport/graphics/TgaFiles.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "graphics/formats/BmpFile.h"
 #include "graphics/formats/DexImage.h"
 #include "graphics/formats/PictureLibrary.h"
-#include "platform/base/FileBytes.h"
+#include "platform/files/FileBytes.h"
 
 namespace {
 

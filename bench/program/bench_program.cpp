@@ -25,7 +25,7 @@
 #include "lessons/app/shell/MainForm.h"
 #include "lessons/app/shell/Program.h"
 #include "lessons/data/MainData.h"
-#include "platform/base/Streams.h"
+#include "platform/files/Streams.h"
 #include "platform/headless/Headless.h"
 #include "platform/sdl/SdlBackEnd.h"
 #include "platform/vcl/forms/Application.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/base/FileBytes.h"
+#include "platform/files/FileBytes.h"
 #include "scenes/characters/CharacterObj.h"
 #include "scenes/characters/CharacterWriter.h"
 #include "scenes/core/DibAnimator.h"

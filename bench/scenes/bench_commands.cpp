@@ -10,7 +10,7 @@
 
 #include "graphics/dib/DibObj.h"
 #include "graphics/formats/JpegReduction.h"
-#include "platform/base/Streams.h"
+#include "platform/files/Streams.h"
 #include "scenes/core/DibAnimator.h"
 #include "scenes/core/PropertyTable.h"
 #include "scenes/core/ScriptedObjects.h"

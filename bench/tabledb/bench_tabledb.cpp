@@ -43,7 +43,7 @@
 
 #include "bench/PeerComparison.h"
 #include "platform/base/ByteOrder.h"
-#include "platform/base/Streams.h"
+#include "platform/files/Streams.h"
 #include "tabledb/files/ODFFile.h"
 #include "tabledb/files/ODFIndex.h"
 #include "tabledb/files/StructItem.h"

@@ -3,8 +3,8 @@
 #include "graphics/dib/DibObjFromBlocks.h"
 #include "graphics/exports/DibObjectExports.h"
 #include "graphics/formats/DexImage.h"
-#include "platform/base/FileReplacement.h"
 #include "platform/base/GlobalMemory.h"
+#include "platform/files/FileReplacement.h"
 #include "platform/modules/Resources.h"
 
 TDEXBitmap::~TDEXBitmap() = default;

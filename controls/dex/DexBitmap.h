@@ -6,7 +6,7 @@
 #include <string>
 
 #include "graphics/dib/DibObj.h"
-#include "platform/base/Streams.h"
+#include "platform/files/Streams.h"
 #include "platform/modules/Modules.h"
 #include "platform/vcl/components/Persistent.h"
 

@@ -6,7 +6,7 @@
 #include "editor/editing/FileCommands.h"
 #include "editor/editing/FormatCommands.h"
 #include "editor/editing/TypedChars.h"
-#include "platform/base/FileBytes.h"
+#include "platform/files/FileBytes.h"
 #include "platform/windows/input/VirtualKeys.h"
 #include "platform/windows/messages/MessageCodes.h"
 

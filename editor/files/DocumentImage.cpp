@@ -12,10 +12,10 @@
 #include "editor/model/EditorParagraphs.h"
 #include "editor/model/HyperLinks.h"
 #include "editor/objects/EditorObjects.h"
-#include "platform/base/ByteCursor.h"
 #include "platform/base/ByteOrder.h"
-#include "platform/base/FileBytes.h"
 #include "platform/base/TextEncodings.h"
+#include "platform/files/ByteCursor.h"
+#include "platform/files/FileBytes.h"
 
 namespace vxedit {
 

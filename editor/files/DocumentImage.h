@@ -21,7 +21,7 @@
 
 #include "editor/model/EditorContext.h"
 #include "platform/base/GlobalMemory.h"
-#include "platform/base/ReadRefusal.h"
+#include "platform/files/ReadRefusal.h"
 
 namespace vxedit {
 

@@ -9,10 +9,10 @@
 #include "editor/model/EditorFonts.h"
 #include "editor/model/EditorParagraphs.h"
 #include "editor/model/ObjectStore.h"
-#include "platform/base/ByteCursor.h"
 #include "platform/base/ByteOrder.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/base/TextEncodings.h"
+#include "platform/files/ByteCursor.h"
 
 namespace vxedit {
 

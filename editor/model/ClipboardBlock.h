@@ -19,7 +19,7 @@
 #include "editor/model/DocumentHeader.h"
 #include "editor/model/EditorContext.h"
 #include "editor/model/ParagraphFormat.h"
-#include "platform/base/ReadRefusal.h"
+#include "platform/files/ReadRefusal.h"
 
 namespace vxedit {
 

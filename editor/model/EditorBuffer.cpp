@@ -10,9 +10,9 @@
 #include "editor/model/HyperLinks.h"
 #include "editor/model/ObjectStore.h"
 #include "platform/base/ByteOrder.h"
-#include "platform/base/FileBytes.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/base/TextEncodings.h"
+#include "platform/files/FileBytes.h"
 
 namespace vxedit {
 

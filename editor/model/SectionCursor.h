@@ -4,8 +4,8 @@
 // called, with nothing added and the offset where it was.
 #pragma once
 
-#include "platform/base/ByteCursor.h"
-#include "platform/base/ReadRefusal.h"
+#include "platform/files/ByteCursor.h"
+#include "platform/files/ReadRefusal.h"
 
 namespace vxedit {
 

@@ -9,7 +9,7 @@
 #include "graphics/formats/DexImage.h"
 #include "graphics/formats/JpegImage.h"
 #include "platform/base/GlobalMemory.h"
-#include "platform/base/Streams.h"
+#include "platform/files/Streams.h"
 #include "platform/vcl/graphics/GraphicsCanvas.h"
 #include "platform/vcl/graphics/Metafile.h"
 

@@ -4,8 +4,8 @@
 
 #include "graphics/device/PackedDibDrawing.h"
 #include "graphics/formats/PackedDib.h"
-#include "platform/base/FileNames.h"
 #include "platform/base/GlobalMemory.h"
+#include "platform/files/FileNames.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/windows/WinUser.h"
 

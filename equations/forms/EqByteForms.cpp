@@ -8,8 +8,8 @@
 #include "equations/forms/EqItemLists.h"
 #include "equations/model/EqAnsi.h"
 #include "foundation/widetext/UnicodeFunctions.h"
-#include "platform/base/ByteCursor.h"
-#include "platform/base/FileBytes.h"
+#include "platform/files/ByteCursor.h"
+#include "platform/files/FileBytes.h"
 
 namespace vxeq {
 

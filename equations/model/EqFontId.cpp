@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "equations/model/EqReadGuard.h"
-#include "platform/base/ByteCursor.h"
+#include "platform/files/ByteCursor.h"
 
 namespace vxeq {
 

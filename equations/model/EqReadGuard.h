@@ -2,7 +2,7 @@
 // with the file's and the item lists'.
 #pragma once
 
-#include "platform/base/ReadRefusal.h"
+#include "platform/files/ReadRefusal.h"
 
 namespace vxeq {
 

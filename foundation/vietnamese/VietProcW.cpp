@@ -6,10 +6,10 @@
 
 #include "foundation/vietnamese/VietCodeTables.h"
 #include "foundation/widetext/UnicodeFunctions.h"
-#include "platform/base/ByteCursor.h"
 #include "platform/base/ByteOrder.h"
-#include "platform/base/FileBytes.h"
-#include "platform/base/Streams.h"
+#include "platform/files/ByteCursor.h"
+#include "platform/files/FileBytes.h"
+#include "platform/files/Streams.h"
 #include "platform/modules/Modules.h"
 #include "platform/modules/Resources.h"
 

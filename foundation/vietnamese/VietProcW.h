@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/base/ReadRefusal.h"
 #include "platform/base/WinTypes.h"
+#include "platform/files/ReadRefusal.h"
 
 // One entry of 36 bytes: key sequence and result, NUL-terminated.
 struct TCharSetEntry {

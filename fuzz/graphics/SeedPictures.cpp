@@ -2,9 +2,9 @@
 
 #include "graphics/formats/BmpFile.h"
 #include "graphics/formats/DexImage.h"
-#include "platform/base/FileBytes.h"
 #include "platform/base/GlobalMemory.h"
-#include "platform/base/Streams.h"
+#include "platform/files/FileBytes.h"
+#include "platform/files/Streams.h"
 
 namespace vxfuzz {
 

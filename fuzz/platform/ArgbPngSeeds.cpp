@@ -1,7 +1,7 @@
 #include <filesystem>
 
 #include "fuzz/FuzzTargets.h"
-#include "platform/base/FileBytes.h"
+#include "platform/files/FileBytes.h"
 #include "platform/gdi/bitmaps/Png.h"
 
 namespace {

@@ -1,5 +1,5 @@
 #include "fuzz/FuzzTargets.h"
-#include "platform/base/FileBytes.h"
+#include "platform/files/FileBytes.h"
 #include "testsupport/platform/TestVideos.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "fuzz/FuzzTargets.h"
-#include "platform/base/Streams.h"
+#include "platform/files/Streams.h"
 #include "tabledb/files/ODFFile.h"
 #include "tabledb/formula/Formula.h"
 #include "testsupport/tabledb/TableFixtures.h"

@@ -10,7 +10,7 @@
 #include "graphics/dib/DibObj.h"
 #include "platform/base/ByteOrder.h"
 #include "platform/base/GlobalMemory.h"
-#include "platform/base/Streams.h"
+#include "platform/files/Streams.h"
 #include "tabledb/files/MemoFile.h"
 #include "tabledb/files/MemoPictures.h"
 #include "tabledb/files/ODFFile.h"

@@ -10,8 +10,8 @@
 #include "graphics/formats/ResourcePictures.h"
 #include "platform/base/BitmapHeaders.h"
 #include "platform/base/ByteOrder.h"
-#include "platform/base/FileBytes.h"
-#include "platform/base/Streams.h"
+#include "platform/files/FileBytes.h"
+#include "platform/files/Streams.h"
 #include "platform/windows/painting/Painting.h"
 
 namespace {

@@ -11,8 +11,8 @@
 
 #include "graphics/dib/DibObj.h"
 #include "graphics/fonts/DibFontHeader.h"
-#include "platform/base/ReadRefusal.h"
-#include "platform/base/Streams.h"
+#include "platform/files/ReadRefusal.h"
+#include "platform/files/Streams.h"
 
 // The clip rectangle of the coverage blend, shared by every font;
 // (0, 0, 65535, 65535) at start.

@@ -6,7 +6,7 @@
 #include "graphics/fonts/DibFont.h"
 
 #include "graphics/formats/FileRefusal.h"
-#include "platform/base/FileReplacement.h"
+#include "platform/files/FileReplacement.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "graphics/formats/FileRefusal.h"
 #include "graphics/formats/PackedDib.h"
 #include "platform/base/BitmapHeaders.h"
-#include "platform/base/ByteCursor.h"
-#include "platform/base/FileReplacement.h"
 #include "platform/base/GlobalMemory.h"
+#include "platform/files/ByteCursor.h"
+#include "platform/files/FileReplacement.h"
 
 namespace {
 

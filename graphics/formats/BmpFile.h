@@ -2,9 +2,9 @@
 // the offset of the pixels) followed by a packed DIB.
 #pragma once
 
-#include "platform/base/ReadRefusal.h"
-#include "platform/base/Streams.h"
 #include "platform/base/WinTypes.h"
+#include "platform/files/ReadRefusal.h"
+#include "platform/files/Streams.h"
 
 class TDibBaseObj;
 

@@ -11,8 +11,8 @@
 #include "graphics/formats/PackedDib.h"
 #include "graphics/formats/ZlibBlock.h"
 #include "platform/base/ByteOrder.h"
-#include "platform/base/FileReplacement.h"
 #include "platform/base/GlobalMemory.h"
+#include "platform/files/FileReplacement.h"
 
 namespace {
 

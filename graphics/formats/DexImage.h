@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "platform/base/ReadRefusal.h"
-#include "platform/base/Streams.h"
 #include "platform/base/WinTypes.h"
+#include "platform/files/ReadRefusal.h"
+#include "platform/files/Streams.h"
 
 class TDibBaseObj;
 

@@ -4,8 +4,8 @@
 // public call answers either with its refused result.
 #pragma once
 
-#include "platform/base/ReadRefusal.h"
-#include "platform/base/Streams.h"
+#include "platform/files/ReadRefusal.h"
+#include "platform/files/Streams.h"
 
 template <class Guard, class Result, class Body>
 Result RefusedFromStream(Result refused, Body&& body) {

@@ -3,9 +3,9 @@
 #include <cstring>
 #include <limits>
 
-#include "platform/base/ByteCursor.h"
 #include "platform/base/ByteOrder.h"
 #include "platform/base/GlobalMemory.h"
+#include "platform/files/ByteCursor.h"
 
 namespace {
 

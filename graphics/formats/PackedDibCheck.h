@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/base/ReadRefusal.h"
 #include "platform/base/WinTypes.h"
+#include "platform/files/ReadRefusal.h"
 
 // Where the parts of a checked packed DIB lie, in bytes from its start.
 struct TPackedDibLayout {

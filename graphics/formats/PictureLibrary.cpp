@@ -12,11 +12,11 @@
 #include "graphics/formats/DexImage.h"
 #include "graphics/formats/FileRefusal.h"
 #include "graphics/formats/PackedDib.h"
-#include "platform/base/ByteCursor.h"
 #include "platform/base/ByteOrder.h"
-#include "platform/base/FileBytes.h"
-#include "platform/base/FileReplacement.h"
 #include "platform/base/GlobalMemory.h"
+#include "platform/files/ByteCursor.h"
+#include "platform/files/FileBytes.h"
+#include "platform/files/FileReplacement.h"
 #include "platform/vcl/graphics/Bitmap.h"
 
 namespace {

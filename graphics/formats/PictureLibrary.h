@@ -4,9 +4,9 @@
 // three are read; only V2 is written.
 #pragma once
 
-#include "platform/base/ReadRefusal.h"
-#include "platform/base/Streams.h"
 #include "platform/base/WinTypes.h"
+#include "platform/files/ReadRefusal.h"
+#include "platform/files/Streams.h"
 
 class TBitmap;
 class TDibBaseObj;

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "graphics/formats/TgaImage.h"
-#include "platform/base/ByteCursor.h"
 #include "platform/base/ByteOrder.h"
 #include "platform/base/GlobalMemory.h"
-#include "platform/base/ReadRefusal.h"
+#include "platform/files/ByteCursor.h"
+#include "platform/files/ReadRefusal.h"
 #include "platform/vcl/graphics/GraphicsCanvas.h"
 
 namespace {

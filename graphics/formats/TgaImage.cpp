@@ -4,9 +4,9 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/base/ByteCursor.h"
 #include "platform/base/ByteOrder.h"
-#include "platform/base/ReadRefusal.h"
+#include "platform/files/ByteCursor.h"
+#include "platform/files/ReadRefusal.h"
 #include "platform/imaging/ArgbBitmap.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/base/ReadRefusal.h"
+#include "platform/files/ReadRefusal.h"
 #include "testsupport/graphics/TgaFiles.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "platform/base/ReadRefusal.h"
+#include "platform/files/ReadRefusal.h"
 #include "platform/metafile/Metafiles.h"
 
 struct PlaybackCounts {

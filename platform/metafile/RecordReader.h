@@ -5,8 +5,8 @@
 // not happen.
 #pragma once
 
-#include "platform/base/ByteCursor.h"
-#include "platform/base/ReadRefusal.h"
+#include "platform/files/ByteCursor.h"
+#include "platform/files/ReadRefusal.h"
 #include "platform/metafile/MetafilePlayer.h"
 
 using EMetafileFormat = EReadRefusal<TMetafileGuard>;

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/base/FileNames.h"
 #include "platform/base/HandleTable.h"
-#include "platform/base/ReadRefusal.h"
 #include "platform/base/TextEncodings.h"
+#include "platform/files/FileNames.h"
+#include "platform/files/ReadRefusal.h"
 #include "platform/video/VideoLibraries.h"
 
 namespace {

@@ -4,10 +4,10 @@
 
 #include "graphics/dib/DibObjFromBlocks.h"
 #include "graphics/formats/DexImage.h"
-#include "platform/base/ByteCursor.h"
-#include "platform/base/FileReads.h"
 #include "platform/base/GlobalMemory.h"
-#include "platform/base/Streams.h"
+#include "platform/files/ByteCursor.h"
+#include "platform/files/FileReads.h"
+#include "platform/files/Streams.h"
 
 namespace vxscene {
 namespace {

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "graphics/dib/DibObj.h"
-#include "platform/base/ReadRefusal.h"
 #include "platform/base/WinTypes.h"
+#include "platform/files/ReadRefusal.h"
 
 class TStream;
 

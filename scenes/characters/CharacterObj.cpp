@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/base/FileNames.h"
+#include "platform/files/FileNames.h"
 #include "platform/gdi/regions/Region.h"
 #include "platform/vcl/core/SysUtils.h"
 #include "scenes/characters/CharacterGround.h"

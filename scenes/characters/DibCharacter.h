@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/base/Streams.h"
+#include "platform/files/Streams.h"
 #include "scenes/characters/CharacterFile.h"
 
 namespace vxscene {

@@ -6,9 +6,9 @@
 #include <limits>
 
 #include "graphics/dib/DibObj.h"
-#include "platform/base/FileNames.h"
 #include "platform/base/GlobalMemory.h"
-#include "platform/base/Streams.h"
+#include "platform/files/FileNames.h"
+#include "platform/files/Streams.h"
 #include "platform/gdi/bitmaps/Png.h"
 #include "platform/vcl/core/SysUtils.h"
 #include "platform/vcl/graphics/Bitmap.h"

@@ -5,7 +5,7 @@
 #include "graphics/dib/DibObj.h"
 #include "graphics/formats/DexImage.h"
 #include "platform/base/GlobalMemory.h"
-#include "platform/base/Streams.h"
+#include "platform/files/Streams.h"
 #include "scenes/core/DibAnimator.h"
 
 namespace vxscene {

@@ -7,7 +7,7 @@
 #include "graphics/dib/DibObj.h"
 #include "graphics/fonts/DibFont.h"
 #include "platform/base/GlobalMemory.h"
-#include "platform/base/Streams.h"
+#include "platform/files/Streams.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/vcl/core/SysUtils.h"
 #include "platform/vcl/graphics/Bitmap.h"

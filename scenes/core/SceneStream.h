@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/base/ByteCursor.h"
-#include "platform/base/ReadRefusal.h"
+#include "platform/files/ByteCursor.h"
+#include "platform/files/ReadRefusal.h"
 
 namespace vxscene {
 

@@ -4,8 +4,8 @@
 
 #include "graphics/dib/DibObj.h"
 #include "graphics/formats/DexImage.h"
-#include "platform/base/FileBytes.h"
 #include "platform/base/GlobalMemory.h"
+#include "platform/files/FileBytes.h"
 
 namespace vxscene::writer {
 

@@ -13,8 +13,8 @@
 #include <string>
 
 #include "graphics/formats/JpegImage.h"
-#include "platform/base/ReadRefusal.h"
 #include "platform/base/WinTypes.h"
+#include "platform/files/ReadRefusal.h"
 
 class TDibBaseObj;
 

@@ -8,7 +8,7 @@
 #include "graphics/fonts/DibFont.h"
 #include "graphics/formats/PictureLibrary.h"
 #include "platform/base/ByteOrder.h"
-#include "platform/base/FileNames.h"
+#include "platform/files/FileNames.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/vcl/core/SysUtils.h"
 #include "platform/vcl/graphics/Bitmap.h"

@@ -1,7 +1,7 @@
 #include "scenes/widgets/DibFontObj.h"
 
 #include "graphics/fonts/DibFont.h"
-#include "platform/base/FileNames.h"
+#include "platform/files/FileNames.h"
 #include "platform/vcl/core/SysUtils.h"
 #include "scenes/core/DibAnimator.h"
 #include "scenes/core/PropertyRows.h"

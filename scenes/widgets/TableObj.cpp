@@ -1,8 +1,8 @@
 #include "scenes/widgets/TableObj.h"
 
-#include "platform/base/FileNames.h"
-#include "platform/base/Streams.h"
 #include "platform/base/TextEncodings.h"
+#include "platform/files/FileNames.h"
+#include "platform/files/Streams.h"
 #include "platform/vcl/core/SysUtils.h"
 #include "platform/windows/WinUser.h"
 #include "scenes/core/DibAnimator.h"

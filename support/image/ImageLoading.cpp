@@ -5,7 +5,7 @@
 
 #include "graphics/formats/JpegImage.h"
 #include "graphics/formats/PackedDib.h"
-#include "platform/base/FileBytes.h"
+#include "platform/files/FileBytes.h"
 #include "platform/imaging/ArgbDecoding.h"
 #include "support/image/KrbFile.h"
 #include "support/image/TgaReader.h"

@@ -3,10 +3,10 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/base/ByteCursor.h"
 #include "platform/base/ByteOrder.h"
-#include "platform/base/FileBytes.h"
-#include "platform/base/ReadRefusal.h"
+#include "platform/files/ByteCursor.h"
+#include "platform/files/FileBytes.h"
+#include "platform/files/ReadRefusal.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "graphics/formats/TgaImage.h"
-#include "platform/base/FileBytes.h"
-#include "platform/base/ReadRefusal.h"
+#include "platform/files/FileBytes.h"
+#include "platform/files/ReadRefusal.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/base/FileNames.h"
-#include "platform/base/FileReplacement.h"
+#include "platform/files/FileNames.h"
+#include "platform/files/FileReplacement.h"
 #include "tabledb/files/InsertMark.h"
 #include "tabledb/files/ODFFile.h"
 #include "tabledb/files/ODFIndex.h"

@@ -10,9 +10,9 @@
 #include <sstream>
 #include <vector>
 
-#include "platform/base/FileBytes.h"
-#include "platform/base/FileCalls.h"
-#include "platform/base/FileNames.h"
+#include "platform/files/FileBytes.h"
+#include "platform/files/FileCalls.h"
+#include "platform/files/FileNames.h"
 #include "tabledb/streams/TableLock.h"
 
 namespace {

@@ -4,11 +4,11 @@
 #include <cstring>
 #include <set>
 
-#include "platform/base/ByteCursor.h"
 #include "platform/base/ByteOrder.h"
-#include "platform/base/FileReads.h"
 #include "platform/base/GlobalMemory.h"
-#include "platform/base/Streams.h"
+#include "platform/files/ByteCursor.h"
+#include "platform/files/FileReads.h"
+#include "platform/files/Streams.h"
 #include "tabledb/files/ODFFile.h"
 
 TODFMemoRef TODFMemoRef::Read(const BYTE* Bytes) {

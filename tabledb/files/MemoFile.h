@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/base/ReadRefusal.h"
 #include "platform/base/WinTypes.h"
+#include "platform/files/ReadRefusal.h"
 
 class TStream;
 class TODFFile;

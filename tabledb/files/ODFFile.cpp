@@ -5,13 +5,13 @@
 #include <cstring>
 #include <optional>
 
-#include "platform/base/ByteCursor.h"
 #include "platform/base/ByteOrder.h"
-#include "platform/base/FileNames.h"
-#include "platform/base/FileReads.h"
-#include "platform/base/FileReplacement.h"
 #include "platform/base/GlobalMemory.h"
-#include "platform/base/Streams.h"
+#include "platform/files/ByteCursor.h"
+#include "platform/files/FileNames.h"
+#include "platform/files/FileReads.h"
+#include "platform/files/FileReplacement.h"
+#include "platform/files/Streams.h"
 #include "tabledb/files/InsertMark.h"
 #include "tabledb/files/MemoFile.h"
 #include "tabledb/files/ODFIndex.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/base/FileReads.h"
-#include "platform/base/ReadRefusal.h"
 #include "platform/base/WinTypes.h"
+#include "platform/files/FileReads.h"
+#include "platform/files/ReadRefusal.h"
 #include "tabledb/files/StructItem.h"
 #include "tabledb/streams/TableFiles.h"
 #include "tabledb/streams/TableLock.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/base/ReadRefusal.h"
 #include "platform/base/WinTypes.h"
+#include "platform/files/ReadRefusal.h"
 #include "tabledb/files/KeyTexts.h"
 #include "tabledb/streams/TableFiles.h"
 

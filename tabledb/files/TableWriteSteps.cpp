@@ -9,10 +9,10 @@
 #include <cstring>
 #include <optional>
 
-#include "platform/base/FileCalls.h"
-#include "platform/base/FileNames.h"
-#include "platform/base/FileReplacement.h"
-#include "platform/base/Streams.h"
+#include "platform/files/FileCalls.h"
+#include "platform/files/FileNames.h"
+#include "platform/files/FileReplacement.h"
+#include "platform/files/Streams.h"
 #include "tabledb/files/InsertMark.h"
 #include "tabledb/files/ODFFile.h"
 #include "tabledb/files/ODFIndex.h"

@@ -6,10 +6,10 @@
 #include <stdexcept>
 
 #include "platform/base/ByteOrder.h"
-#include "platform/base/FileBytes.h"
-#include "platform/base/FileCalls.h"
-#include "platform/base/FileNames.h"
-#include "platform/base/FileReplacement.h"
+#include "platform/files/FileBytes.h"
+#include "platform/files/FileCalls.h"
+#include "platform/files/FileNames.h"
+#include "platform/files/FileReplacement.h"
 #include "tabledb/files/MemoFile.h"
 #include "tabledb/files/ODFFile.h"
 #include "tabledb/files/StructItem.h"

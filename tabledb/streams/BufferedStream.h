@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/base/Streams.h"
+#include "platform/files/Streams.h"
 #include "tabledb/streams/BlockCache.h"
 
 class TBufferedStream final : public TStream {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <new>
 
-#include "platform/base/Streams.h"
+#include "platform/files/Streams.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <unistd.h>
 
-#include "platform/base/Streams.h"
+#include "platform/files/Streams.h"
 
 std::unique_ptr<TStream> OpenFileStream(const std::string& FileName, WORD Mode) {
   try {

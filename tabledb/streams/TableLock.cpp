@@ -8,8 +8,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/base/FileCalls.h"
-#include "platform/base/Streams.h"
+#include "platform/files/FileCalls.h"
+#include "platform/files/Streams.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "platform/base/Streams.h"
+#include "platform/files/Streams.h"
 #include "tabledb/streams/BlockCache.h"
 #include "tabledb/streams/BufferedStream.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/base/Streams.h"
+#include "platform/files/Streams.h"
 
 // Every read, write and seek throws.
 class TFailingStream final : public TStream {

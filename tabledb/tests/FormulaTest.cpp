@@ -9,7 +9,7 @@
 #include "platform/base/ByteOrder.h"
 #include "platform/base/Clock.h"
 #include "platform/base/RealFormats.h"
-#include "platform/base/Streams.h"
+#include "platform/files/Streams.h"
 #include "tabledb/files/ODFFile.h"
 #include "tabledb/files/OpenTables.h"
 #include "tabledb/formula/FormulaFunctions.h"

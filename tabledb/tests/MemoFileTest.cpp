@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "platform/base/GlobalMemory.h"
-#include "platform/base/Streams.h"
+#include "platform/files/Streams.h"
 #include "tabledb/files/ODFFile.h"
 #include "tabledb/tests/FailingStream.h"
 #include "testsupport/tabledb/TableFixtures.h"

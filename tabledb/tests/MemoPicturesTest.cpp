@@ -10,7 +10,7 @@
 #include "graphics/formats/DexImage.h"
 #include "platform/base/BitmapHeaders.h"
 #include "platform/base/GlobalMemory.h"
-#include "platform/base/Streams.h"
+#include "platform/files/Streams.h"
 #include "tabledb/files/MemoFile.h"
 #include "tabledb/files/ODFFile.h"
 #include "testsupport/tabledb/TableFixtures.h"

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "platform/base/ByteOrder.h"
-#include "platform/base/FileCalls.h"
 #include "platform/base/RealFormats.h"
-#include "platform/base/Streams.h"
+#include "platform/files/FileCalls.h"
+#include "platform/files/Streams.h"
 #include "tabledb/files/ODFIndex.h"
 #include "tabledb/files/OpenTables.h"
 #include "tabledb/tests/FailingStream.h"

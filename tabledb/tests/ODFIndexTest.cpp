@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/base/Streams.h"
+#include "platform/files/Streams.h"
 #include "tabledb/files/ODFFile.h"
 #include "tabledb/tests/FailingStream.h"
 #include "testsupport/tabledb/TableFixtures.h"

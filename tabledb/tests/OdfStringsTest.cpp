@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/base/Streams.h"
+#include "platform/files/Streams.h"
 #include "platform/modules/Modules.h"
 #include "tabledb/streams/StreamGap.h"
 #include "tabledb/values/TextCase.h"

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "platform/base/ByteOrder.h"
-#include "platform/base/FileCalls.h"
-#include "platform/base/Streams.h"
+#include "platform/files/FileCalls.h"
+#include "platform/files/Streams.h"
 #include "tabledb/files/ODFFile.h"
 #include "tabledb/files/ODFIndex.h"
 #include "testsupport/platform/FileFaults.h"

@@ -20,7 +20,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/base/Streams.h"
+#include "platform/files/Streams.h"
 #include "tabledb/files/ODFFile.h"
 #include "tabledb/files/ODFIndex.h"
 #include "tabledb/files/StructItem.h"

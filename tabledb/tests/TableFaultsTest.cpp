@@ -16,9 +16,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/base/FileCalls.h"
-#include "platform/base/HeldTemporary.h"
-#include "platform/base/Streams.h"
+#include "platform/files/FileCalls.h"
+#include "platform/files/HeldTemporary.h"
+#include "platform/files/Streams.h"
 #include "tabledb/files/InsertMark.h"
 #include "tabledb/files/MemoFile.h"
 #include "tabledb/files/ODFFile.h"

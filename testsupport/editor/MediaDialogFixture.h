@@ -8,7 +8,7 @@
 
 #include "editor/dialogs/media/ObjectPages.h"
 #include "editor/window/FileDialogs.h"
-#include "platform/base/FileBytes.h"
+#include "platform/files/FileBytes.h"
 #include "platform/headless/Headless.h"
 #include "platform/metafile/Metafiles.h"
 #include "testsupport/editor/DialogRun.h"

@@ -10,7 +10,7 @@
 
 #include "graphics/formats/BmpFile.h"
 #include "graphics/formats/JpegImage.h"
-#include "platform/base/FileBytes.h"
+#include "platform/files/FileBytes.h"
 #include "testsupport/graphics/PackedDibBuilder.h"
 
 namespace vxedit {

@@ -6,7 +6,7 @@
 
 #include "graphics/formats/DexImage.h"
 #include "platform/base/GlobalMemory.h"
-#include "platform/base/Streams.h"
+#include "platform/files/Streams.h"
 #include "testsupport/graphics/PackedDibBuilder.h"
 
 // colors: one 0x00RRGGBB per cell; cells are cell x cell pixels.

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/base/ReadRefusal.h"
+#include "platform/files/ReadRefusal.h"
 
 // read(bytes, size) reads into a fresh result and answers whether it
 // succeeded.

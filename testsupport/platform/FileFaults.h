@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/base/FileBytes.h"
-#include "platform/base/FileCalls.h"
+#include "platform/files/FileBytes.h"
+#include "platform/files/FileCalls.h"
 
 struct TWriterFault {
   const char* name;

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "platform/base/ByteOrder.h"
-#include "platform/base/FileBytes.h"
+#include "platform/files/FileBytes.h"
 
 TTableImage::TTableImage(std::vector<TFieldSpec> fields) : fields_(std::move(fields)) {
   for (const TFieldSpec& field : fields_) {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/base/FileBytes.h"
+#include "platform/files/FileBytes.h"
 #include "tools/contentbuild/ContentSources.h"
 #include "tools/contentbuild/MemoCells.h"
 #include "tools/contentbuild/MusicBuild.h"

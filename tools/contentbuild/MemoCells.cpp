@@ -5,8 +5,8 @@
 
 #include "foundation/vietnamese/VietProc.h"
 #include "graphics/formats/ZlibBlock.h"
-#include "platform/base/FileBytes.h"
 #include "platform/base/TextEncodings.h"
+#include "platform/files/FileBytes.h"
 #include "tabledb/files/MemoFile.h"
 #include "tools/contentbuild/ContentSources.h"
 #include "tools/contentbuild/SheetBuild.h"

@@ -10,7 +10,7 @@
 
 #include "platform/audio/wave/WaveFile.h"
 #include "platform/base/ByteOrder.h"
-#include "platform/base/FileBytes.h"
+#include "platform/files/FileBytes.h"
 
 extern char** environ;
 

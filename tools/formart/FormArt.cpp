@@ -9,7 +9,7 @@
 #include "graphics/device/DeviceBitmaps.h"
 #include "graphics/formats/DexImage.h"
 #include "platform/base/GlobalMemory.h"
-#include "platform/base/Streams.h"
+#include "platform/files/Streams.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/text/Text.h"
 #include "tools/drawing/DrawSurface.h"

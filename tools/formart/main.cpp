@@ -4,7 +4,7 @@
 #include <iostream>
 #include <string>
 
-#include "platform/base/FileBytes.h"
+#include "platform/files/FileBytes.h"
 #include "tools/formart/FormArt.h"
 
 namespace {

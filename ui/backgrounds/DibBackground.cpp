@@ -2,8 +2,8 @@
 
 #include "graphics/device/PackedDibDrawing.h"
 #include "graphics/formats/PictureLibrary.h"
-#include "platform/base/FileNames.h"
 #include "platform/base/GlobalMemory.h"
+#include "platform/files/FileNames.h"
 #include "platform/modules/Modules.h"
 #include "platform/vcl/forms/Screen.h"
 #include "platform/windows/resources/Cursors.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/base/Streams.h"
+#include "platform/files/Streams.h"
 #include "platform/vcl/components/Component.h"
 #include "tabledb/files/ODFFile.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/base/ByteCursor.h"
 #include "platform/base/ByteOrder.h"
+#include "platform/files/ByteCursor.h"
 #include "ui/fontdlg/FontSelector.h"
 
 namespace vxeqobjects {

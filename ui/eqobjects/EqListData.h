@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/base/ReadRefusal.h"
 #include "platform/base/WinTypes.h"
+#include "platform/files/ReadRefusal.h"
 #include "platform/vcl/graphics/Graphics.h"
 
 namespace vxeqobjects {

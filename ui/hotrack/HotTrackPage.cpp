@@ -6,9 +6,9 @@
 #include "graphics/exports/DibObjectExports.h"
 #include "graphics/formats/DexImage.h"
 #include "graphics/formats/PackedDib.h"
-#include "platform/base/ByteCursor.h"
 #include "platform/base/ByteOrder.h"
 #include "platform/base/GlobalMemory.h"
+#include "platform/files/ByteCursor.h"
 #include "platform/gdi/regions/Region.h"
 
 namespace {

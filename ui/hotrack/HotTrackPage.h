@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "graphics/dib/DibObj.h"
-#include "platform/base/ReadRefusal.h"
 #include "platform/base/WinTypes.h"
+#include "platform/files/ReadRefusal.h"
 
 constexpr DWORD DIBTRACK_SIGNATURE = 0x00EDBEDB;
 constexpr SIZE_T kDibTrackHeaderSize = 14;

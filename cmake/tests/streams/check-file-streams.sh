@@ -9,7 +9,7 @@ run_check() { bash "$check" "$1"; }
 tree() {  # tree <case>: a reader in the tree, a test and a fixture using streams
   local dir=$work/$1
   mkdir -p "$dir/low/tests" "$dir/testsupport"
-  echo '#include "platform/base/FileBytes.h"' >"$dir/low/Reader.cpp"
+  echo '#include "platform/files/FileBytes.h"' >"$dir/low/Reader.cpp"
   echo 'std::ofstream out("x");' >"$dir/low/tests/ReaderTest.cpp"
   echo '#include <fstream>' >"$dir/testsupport/Fixture.h"
   echo "$dir"

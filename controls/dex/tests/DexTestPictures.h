@@ -6,7 +6,7 @@
 
 #include "graphics/formats/DexImage.h"
 #include "platform/base/GlobalMemory.h"
-#include "platform/base/Streams.h"
+#include "platform/files/Streams.h"
 #include "testsupport/graphics/PackedDibBuilder.h"
 
 // Alpha value of pixel (x, y from the top) of AlphaPlane(width, height).

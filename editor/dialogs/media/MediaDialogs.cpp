@@ -12,7 +12,7 @@
 #include "editor/objects/ObjectDialogs.h"
 #include "editor/objects/SoundObject.h"
 #include "editor/objects/VideoObject.h"
-#include "platform/base/Streams.h"
+#include "platform/files/Streams.h"
 #include "platform/vcl/graphics/Metafile.h"
 
 namespace vxedit {

@@ -5,7 +5,7 @@
 #include "editor/objects/ObjectItem.h"
 #include "editor/window/EditorMessageBox.h"
 #include "editor/window/FileDialogs.h"
-#include "platform/base/Streams.h"
+#include "platform/files/Streams.h"
 #include "platform/vcl/graphics/GraphicsCanvas.h"
 #include "platform/vcl/graphics/Metafile.h"
 

@@ -4,9 +4,9 @@
 #include "editor/window/FileDialogs.h"
 #include "graphics/formats/PackedDib.h"
 #include "platform/audio/players/PlaySound.h"
-#include "platform/base/FileBytes.h"
-#include "platform/base/FileNames.h"
 #include "platform/base/GlobalMemory.h"
+#include "platform/files/FileBytes.h"
+#include "platform/files/FileNames.h"
 
 namespace vxedit {
 

@@ -2,8 +2,8 @@
 
 #include "editor/window/EditorMessageBox.h"
 #include "editor/window/FileDialogs.h"
-#include "platform/base/FileBytes.h"
 #include "platform/base/GlobalMemory.h"
+#include "platform/files/FileBytes.h"
 
 namespace vxedit {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/base/ByteOrder.h"
-#include "platform/base/ReadRefusal.h"
+#include "platform/files/ReadRefusal.h"
 
 namespace vxedit {
 namespace {

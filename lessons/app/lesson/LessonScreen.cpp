@@ -8,8 +8,8 @@
 #include "lessons/app/lesson/ButtonGroups.h"
 #include "lessons/app/shell/MainForm.h"
 #include "lessons/data/MainData.h"
-#include "platform/base/FileNames.h"
 #include "platform/base/GlobalMemory.h"
+#include "platform/files/FileNames.h"
 #include "tabledb/files/ODFFile.h"
 
 namespace lessons {

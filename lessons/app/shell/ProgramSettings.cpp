@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "lessons/data/MainData.h"
-#include "platform/base/FileCalls.h"
-#include "platform/base/FileNames.h"
+#include "platform/files/FileCalls.h"
+#include "platform/files/FileNames.h"
 #include "platform/vcl/core/Strings.h"
 
 namespace lessons {

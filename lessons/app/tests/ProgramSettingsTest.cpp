@@ -14,7 +14,7 @@
 #include <optional>
 
 #include "lessons/data/MainData.h"
-#include "platform/base/FileCalls.h"
+#include "platform/files/FileCalls.h"
 #include "testsupport/platform/FileFaults.h"
 
 namespace lessons {

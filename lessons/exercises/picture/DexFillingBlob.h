@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "graphics/dib/DibObj.h"
-#include "platform/base/ByteCursor.h"
 #include "platform/base/GlobalMemory.h"
-#include "platform/base/ReadRefusal.h"
 #include "platform/base/WinTypes.h"
+#include "platform/files/ByteCursor.h"
+#include "platform/files/ReadRefusal.h"
 
 constexpr SIZE_T kDexFillingHeaderSize = 23;
 constexpr SIZE_T kDexFieldRecordSize = 23;

@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/base/ByteCursor.h"
-#include "platform/base/FileNames.h"
 #include "platform/base/HandleTable.h"
+#include "platform/files/ByteCursor.h"
+#include "platform/files/FileNames.h"
 
 namespace {
 

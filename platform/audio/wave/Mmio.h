@@ -3,8 +3,8 @@
 // end of what the file or block holds.
 #pragma once
 
-#include "platform/base/ReadRefusal.h"
 #include "platform/base/WinTypes.h"
+#include "platform/files/ReadRefusal.h"
 
 using HMMIO = HANDLE;
 using FOURCC = DWORD;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/base/ByteCursor.h"
 #include "platform/base/ByteOrder.h"
+#include "platform/files/ByteCursor.h"
 
 WaveFormat ReadWaveFormat(const BYTE* bytes, std::size_t size) {
   TByteCursor<EWaveFormat, TWaveGuard::Format> in(bytes, size);

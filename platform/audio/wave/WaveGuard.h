@@ -1,7 +1,7 @@
 // The checks of the wave reader, which the format chunk's reader shares.
 #pragma once
 
-#include "platform/base/ReadRefusal.h"
+#include "platform/files/ReadRefusal.h"
 
 // The one that refused an image or file is LastRefusal<TWaveGuard>().
 enum class TWaveGuard {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/base/FileBytes.h"
+#include "platform/files/FileBytes.h"
 #include "platform/imaging/ArgbDrawing.h"
 #include "platform/print/Printing.h"
 #include "platform/text/Text.h"

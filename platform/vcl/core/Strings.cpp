@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/base/FileReplacement.h"
-#include "platform/base/Streams.h"
+#include "platform/files/FileReplacement.h"
+#include "platform/files/Streams.h"
 #include "platform/vcl/core/List.h"
 #include "platform/vcl/core/UpdateScope.h"
 

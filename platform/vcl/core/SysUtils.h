@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/base/FileNames.h"  // FileExists
+#include "platform/files/FileNames.h"  // FileExists
 
 // Extended precision as the class library computed it: on this machine
 // long double is the same 80-bit format.

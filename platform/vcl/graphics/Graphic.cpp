@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "platform/base/FileReplacement.h"
+#include "platform/files/FileReplacement.h"
 #include "platform/vcl/graphics/Bitmap.h"
 
 namespace {

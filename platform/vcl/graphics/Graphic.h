@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/base/Streams.h"
 #include "platform/base/WinTypes.h"
+#include "platform/files/Streams.h"
 #include "platform/vcl/components/Persistent.h"
 #include "platform/vcl/core/SysUtils.h"
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/base/Streams.h"
+#include "platform/files/Streams.h"
 #include "platform/vcl/graphics/Bitmap.h"
 #include "platform/vcl/graphics/GraphicsCanvas.h"
 #include "testsupport/platform/MetafileWriter.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/base/Streams.h"
+#include "platform/files/Streams.h"
 #include "platform/vcl/components/Collection.h"
 #include "platform/vcl/core/List.h"
 

@@ -20,9 +20,9 @@ extern "C" {
 }
 
 #include "platform/base/ByteOrder.h"
-#include "platform/base/FileBytes.h"
-#include "platform/base/ReadRefusal.h"
 #include "platform/base/TextEncodings.h"
+#include "platform/files/FileBytes.h"
+#include "platform/files/ReadRefusal.h"
 #include "platform/gdi/bitmaps/DrawDib.h"
 #include "platform/video/VideoLibraries.h"
 #include "testsupport/platform/TestVideos.h"

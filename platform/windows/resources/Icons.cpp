@@ -5,10 +5,10 @@
 #include <utility>
 
 #include "platform/base/BitmapHeaders.h"
-#include "platform/base/ByteCursor.h"
 #include "platform/base/ByteOrder.h"
 #include "platform/base/HandleTable.h"
 #include "platform/base/TextEncodings.h"
+#include "platform/files/ByteCursor.h"
 #include "platform/gdi/bitmaps/DibFormat.h"
 #include "platform/modules/Resources.h"
 #include "platform/windows/painting/SystemMetrics.h"

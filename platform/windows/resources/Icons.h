@@ -3,7 +3,7 @@
 // RT_ICON images) or taken from the standard set, and drawn on a DC.
 #pragma once
 
-#include "platform/base/ReadRefusal.h"
+#include "platform/files/ReadRefusal.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/windows/window/UserTypes.h"
 

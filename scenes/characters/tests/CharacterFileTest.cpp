@@ -4,7 +4,7 @@
 
 #include "graphics/formats/DexImage.h"
 #include "platform/base/ByteOrder.h"
-#include "platform/base/Streams.h"
+#include "platform/files/Streams.h"
 #include "scenes/characters/CharacterFile.h"
 #include "scenes/characters/DibCharacter.h"
 #include "scenes/characters/tests/CharacterTesting.h"

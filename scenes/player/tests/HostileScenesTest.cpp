@@ -17,7 +17,7 @@
 #include <string>
 
 #include "platform/base/Clock.h"
-#include "platform/base/FileBytes.h"
+#include "platform/files/FileBytes.h"
 #include "scenes/core/DibAnimator.h"
 #include "scenes/objects/DibButton.h"
 #include "scenes/player/tests/PlayerTesting.h"

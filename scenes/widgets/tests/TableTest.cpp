@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/base/FileCalls.h"
 #include "platform/base/TextEncodings.h"
+#include "platform/files/FileCalls.h"
 #include "platform/headless/Headless.h"
 #include "scenes/core/PropertyTable.h"
 #include "scenes/files/SceneFile.h"

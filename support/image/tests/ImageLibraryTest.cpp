@@ -6,7 +6,7 @@
 
 #include "graphics/formats/BmpFile.h"
 #include "graphics/formats/JpegImage.h"
-#include "platform/base/FileBytes.h"
+#include "platform/files/FileBytes.h"
 #include "platform/gdi/bitmaps/Png.h"
 #include "support/image/ImageLoading.h"
 #include "support/image/KRImage.h"

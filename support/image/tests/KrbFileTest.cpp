@@ -9,8 +9,8 @@
 #include <fstream>
 #include <vector>
 
-#include "platform/base/FileBytes.h"
-#include "platform/base/ReadRefusal.h"
+#include "platform/files/FileBytes.h"
+#include "platform/files/ReadRefusal.h"
 #include "testsupport/platform/FileFaults.h"
 
 namespace {

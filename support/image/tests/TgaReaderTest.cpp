@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "graphics/formats/TgaImage.h"
-#include "platform/base/FileBytes.h"
-#include "platform/base/ReadRefusal.h"
+#include "platform/files/FileBytes.h"
+#include "platform/files/ReadRefusal.h"
 #include "support/image/KRImage.h"
 #include "testsupport/graphics/TgaFiles.h"
 #include "testsupport/platform/DibCanvas.h"

@@ -13,7 +13,7 @@
 #include "graphics/dib/DibObj.h"
 #include "graphics/formats/PictureLibrary.h"
 #include "platform/audio/wave/WaveFile.h"
-#include "platform/base/Streams.h"
+#include "platform/files/Streams.h"
 #include "scenes/files/SceneFile.h"
 #include "tabledb/files/ODFFile.h"
 #include "tabledb/files/StructItem.h"

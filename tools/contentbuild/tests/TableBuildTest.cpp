@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "platform/base/Streams.h"
+#include "platform/files/Streams.h"
 #include "tabledb/files/MemoFile.h"
 #include "tabledb/files/ODFFile.h"
 #include "tabledb/files/StructItem.h"

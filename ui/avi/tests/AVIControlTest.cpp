@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-#include "platform/base/FileBytes.h"
+#include "platform/files/FileBytes.h"
 #include "platform/gdi/bitmaps/Png.h"
 #include "platform/windows/input/VirtualKeys.h"
 #include "testsupport/platform/KitTestSupport.h"

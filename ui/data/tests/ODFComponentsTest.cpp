@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "platform/base/ByteOrder.h"
-#include "platform/base/FileCalls.h"
+#include "platform/files/FileCalls.h"
 #include "platform/vcl/controls/base/GraphicControl.h"
 #include "platform/vcl/controls/base/WinControl.h"
 #include "platform/vcl/forms/Application.h"

@@ -1,4 +1,4 @@
-#include "platform/base/FileBytes.h"
+#include "platform/files/FileBytes.h"
 
 #include <gtest/gtest.h>
 

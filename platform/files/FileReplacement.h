@@ -24,8 +24,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/base/HeldTemporary.h"
-#include "platform/base/Streams.h"
+#include "platform/files/HeldTemporary.h"
+#include "platform/files/Streams.h"
 
 class TFileReplacement final {
  public:

@@ -1,4 +1,4 @@
-#include "platform/base/HeldTemporary.h"
+#include "platform/files/HeldTemporary.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,8 +13,8 @@
 #include <optional>
 #include <random>
 
-#include "platform/base/FileCalls.h"
-#include "platform/base/FileNames.h"
+#include "platform/files/FileCalls.h"
+#include "platform/files/FileNames.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/base/FileNames.h"
+#include "platform/files/FileNames.h"
 
 #include <dirent.h>
 #include <sys/stat.h>

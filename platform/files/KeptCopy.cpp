@@ -1,4 +1,4 @@
-#include "platform/base/KeptCopy.h"
+#include "platform/files/KeptCopy.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/base/ByteOrder.h"
-#include "platform/base/FileCalls.h"
-#include "platform/base/FileNames.h"
+#include "platform/files/FileCalls.h"
+#include "platform/files/FileNames.h"
 
 namespace {
 

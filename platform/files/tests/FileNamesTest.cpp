@@ -1,4 +1,4 @@
-#include "platform/base/FileNames.h"
+#include "platform/files/FileNames.h"
 
 #include <gtest/gtest.h>
 

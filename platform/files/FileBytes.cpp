@@ -1,10 +1,10 @@
-#include "platform/base/FileBytes.h"
+#include "platform/files/FileBytes.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <new>
 
-#include "platform/base/FileReplacement.h"
+#include "platform/files/FileReplacement.h"
 
 std::optional<std::vector<BYTE>> ReadFileBytes(const std::string& path, std::int64_t limit) {
   try {

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/base/ReadRefusal.h"
-#include "platform/base/Streams.h"
+#include "platform/files/ReadRefusal.h"
+#include "platform/files/Streams.h"
 
 template <class Guard>
 class TFileReads final {

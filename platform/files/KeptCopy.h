@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/base/HeldTemporary.h"
+#include "platform/files/HeldTemporary.h"
 
 class TKeptCopy final {
  public:

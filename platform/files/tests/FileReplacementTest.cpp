@@ -1,4 +1,4 @@
-#include "platform/base/FileReplacement.h"
+#include "platform/files/FileReplacement.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -10,8 +10,8 @@
 #include <fstream>
 #include <optional>
 
-#include "platform/base/FileBytes.h"
-#include "platform/base/FileCalls.h"
+#include "platform/files/FileBytes.h"
+#include "platform/files/FileCalls.h"
 #include "testsupport/platform/FileFaults.h"
 
 namespace fs = std::filesystem;

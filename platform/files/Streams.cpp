@@ -1,4 +1,4 @@
-#include "platform/base/Streams.h"
+#include "platform/files/Streams.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -8,9 +8,9 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/base/FileCalls.h"
-#include "platform/base/FileNames.h"
-#include "platform/base/FileReplacement.h"
+#include "platform/files/FileCalls.h"
+#include "platform/files/FileNames.h"
+#include "platform/files/FileReplacement.h"
 
 void TStream::ReadBuffer(void* buffer, std::int32_t count) {
   if (count != 0 && Read(buffer, count) != count) throw EReadError("Stream read error");

@@ -1,10 +1,10 @@
-#include "platform/base/ByteCursor.h"
+#include "platform/files/ByteCursor.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "platform/base/ReadRefusal.h"
+#include "platform/files/ReadRefusal.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/base/Streams.h"
+#include "platform/files/Streams.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/base/FileCalls.h"
+#include "platform/files/FileCalls.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/base/FileReplacement.h"
+#include "platform/files/FileReplacement.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,9 +8,9 @@
 #include <climits>
 #include <filesystem>
 
-#include "platform/base/FileCalls.h"
-#include "platform/base/FileNames.h"
-#include "platform/base/KeptCopy.h"
+#include "platform/files/FileCalls.h"
+#include "platform/files/FileNames.h"
+#include "platform/files/KeptCopy.h"
 
 namespace {
 
