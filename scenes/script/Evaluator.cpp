@@ -12,6 +12,7 @@
 #include "scenes/script/Interpreter.h"
 #include "scenes/script/NumberFolding.h"
 #include "scenes/script/RunBounds.h"
+#include "scenes/script/ScriptObjects.h"
 #include "scenes/script/Statements.h"
 #include "scenes/script/commands/CommandEntries.h"
 #include "scenes/script/commands/CommandTable.h"
@@ -620,6 +621,9 @@ void ReportMissingVariable(const TContext& context, const std::string& name) {
     if (!reported.insert(NameKey(name)).second) return;
   }
   const std::u16string text = WidenBytes("Variable not found: " + name);
+  // The box waits for the pupil; other writers of the tables the chain
+  // wrote do not.
+  EndChainBatches();
   MessageBoxW(context.Scene ? context.Scene->ScriptOwnerWindow() : 0, text.c_str(), nullptr, MB_OK);
 }
 

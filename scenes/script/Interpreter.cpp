@@ -8,6 +8,7 @@
 #include "scenes/core/ScriptedScene.h"
 #include "scenes/script/NumberFolding.h"
 #include "scenes/script/ScriptBinder.h"
+#include "scenes/script/ScriptObjects.h"
 #include "scenes/script/ScriptReferences.h"
 #include "scenes/script/commands/CommandTable.h"
 
@@ -21,9 +22,12 @@ class TNestedRun final {
   TNestedRun() : entered_(runChain.Depth < kMaxRunNesting) {
     if (entered_ && runChain.Depth++ == 0) StartChain();
   }
-  // A chain that stopped leaves none of the arrays it made behind.
+  // A chain that stopped leaves none of the arrays it made behind; a chain
+  // that ends lets the tables it wrote go.
   ~TNestedRun() {
-    if (entered_ && --runChain.Depth == 0 && ChainStopped()) FreeArraysMadeInRun(runChain.TopLevelRuns);
+    if (!entered_ || --runChain.Depth > 0) return;
+    EndChainBatches();
+    if (ChainStopped()) FreeArraysMadeInRun(runChain.TopLevelRuns);
   }
   TNestedRun(const TNestedRun&) = delete;
   TNestedRun& operator=(const TNestedRun&) = delete;

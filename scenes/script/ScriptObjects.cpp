@@ -1,15 +1,47 @@
 #include "scenes/script/ScriptObjects.h"
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 #include "scenes/core/ScriptedObjects.h"
 #include "scenes/core/ScriptedScene.h"
+#include "scenes/script/RunBounds.h"
 #include "tabledb/files/ODFFile.h"
 
 namespace vxscene::script {
+namespace {
+
+struct TChainBatch {
+  const TODFFile* Table;
+  std::unique_ptr<TODFFile::TWriteBatch> Batch;
+};
+
+// The batches of the chain under way (scripts run on one thread).
+std::vector<TChainBatch> chainBatches;
+
+}  // namespace
 
 TODFFile* OpenTableOf(TScriptedScene* scene, TAnimateObj* object) {
   TTableObject* bound = scene ? scene->TableObject(object) : nullptr;
   TODFFile* table = bound ? bound->Table() : nullptr;
   return table && table->IsOpen() ? table : nullptr;
+}
+
+TODFFile* WrittenTableOf(TScriptedScene* scene, TAnimateObj* object) {
+  TODFFile* table = OpenTableOf(scene, object);
+  if (table == nullptr || !table->OpenedForWriting() || TopLevelRunUnderWay() == 0 ||
+      std::ranges::any_of(chainBatches, [&](const TChainBatch& held) { return held.Table == table; }))
+    return table;
+  auto batch = std::make_unique<TODFFile::TWriteBatch>(*table);
+  if (*batch) chainBatches.push_back({table, std::move(batch)});
+  return table;
+}
+
+void EndChainBatches() { chainBatches.clear(); }
+
+void EndChainBatch(const TODFFile& table) {
+  std::erase_if(chainBatches, [&](const TChainBatch& held) { return held.Table == &table; });
 }
 
 }  // namespace vxscene::script

@@ -10,6 +10,7 @@
 #include "scenes/core/SceneStream.h"
 #include "scenes/objects/FieldTable.h"
 #include "scenes/script/RunBounds.h"
+#include "scenes/script/ScriptObjects.h"
 #include "tabledb/files/ODFFile.h"
 #include "tabledb/files/StructItem.h"
 
@@ -34,7 +35,9 @@ TAniODFObj::TAniODFObj() {
   Active = 0;
 }
 
-TAniODFObj::~TAniODFObj() = default;
+TAniODFObj::~TAniODFObj() {
+  if (Table_) script::EndChainBatch(*Table_);
+}
 
 void TAniODFObj::CopyFrom(const TAnimateObj& source) {
   TAnimateObj::CopyFrom(source);
@@ -55,6 +58,7 @@ void TAniODFObj::SetActive(bool active) {
   // The table's changes are written as it closes; a run that closed it
   // does not go on as if they were.
   if (Table_ && !Table_->Close() && script::TopLevelRunUnderWay() != 0) script::StopChain();
+  if (Table_) script::EndChainBatch(*Table_);
   Table_.reset();
   if (active) Open();
   TAnimateObj::SetActive(Table_ != nullptr);

@@ -277,6 +277,10 @@ class TODFFile final {
   TFileLook known_;
   // The file this object last found no insert under way in.
   TFileId checkedFile_;
+  // Whether the next step looks at the file even inside a batch: a failed
+  // insert may have left another file at the table's name (the old table
+  // put back there).
+  bool lookAgain_ = false;
   // The attached index's name, from the root; whether it was read again
   // since the current record's logical number was had.
   std::string indexFileName_;

@@ -60,18 +60,21 @@ TODFFile::TWriteBatch::~TWriteBatch() {
 
 // The outermost hold waits for the lock, then catches up with the file;
 // inside a batch, which caught up as it began, no other writer has written
-// since.
+// since, unless a failed insert of this object's put a file at the name.
 bool TODFFile::BeginWriteStep() { return BeginHold(false); }
 
 bool TODFFile::BeginBatch() { return IsOpen() && OpenedForWriting() && BeginHold(true); }
 
 bool TODFFile::BeginHold(bool Batch) {
   if (!lock_.IsOpen() && !Reopen()) return false;
-  const bool caughtUp = lock_.Holds() > 0 || lock_.InBatch();
+  const bool caughtUp = lock_.Holds() > 0 || (lock_.InBatch() && !lookAgain_);
   if (!(Batch ? lock_.HoldBatch() : lock_.Hold())) return false;
   if (caughtUp) return true;
   headerRead_ = false;
-  if (CatchUp()) return true;
+  if (CatchUp()) {
+    lookAgain_ = false;
+    return true;
+  }
   EndHold(Batch);
   return false;
 }
@@ -476,7 +479,10 @@ bool TODFFile::InsertBlank() {
     at = place.At;
   }
   const std::int32_t position = Index ? std::clamp(LogicalRecNo, 1, Index->Count() + 1) : 0;
-  if (!ReplaceWithGap(at, position)) return false;
+  if (!ReplaceWithGap(at, position)) {
+    lookAgain_ = true;
+    return false;
+  }
   ++Header.RecordCountField;
   Header.Write(fileHeader_);
   ClearBuffers();

@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -552,15 +553,17 @@ TEST_F(SharedTableTest, ABatchLetsReadersAndTheProcessOtherObjectsIn) {
   EXPECT_EQ(TableRecords(table), expected);
 }
 
-// A child appends with a Flush for each record and reports each record
-// whose Flush said so; killed at a random moment, every record it reported
-// is in the table.
+// A child appends with a Flush for each record, every other run inside a
+// write batch, and reports each record whose Flush said so; killed at a
+// random moment, every record it reported is in the table.
 TEST_F(SharedTableTest, KilledAppenderKeepsEveryFlushedRecord) {
   std::mt19937 random(std::random_device{}());
   for (int run = 0; run < 20; ++run) {
     const std::string table = Write("Killed.odf", EmptyImage().Bytes());
     const TReportingChild child = StartChild([&](int reports) {
       TODFFile appender(table.c_str(), fmOpenReadWrite);
+      std::optional<TODFFile::TWriteBatch> batch;
+      if (run % 2 == 1 && !batch.emplace(appender)) ::_exit(2);
       for (int n = 1;; ++n) {
         if (!appender.AppendBlank()) ::_exit(2);
         appender.FindField("Key")->SetString(("k" + std::to_string(n)).c_str());

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -109,27 +110,39 @@ const std::vector<TWriter>& Writers() {
   return writers;
 }
 
+std::vector<std::pair<TWriter, bool>> WritersAloneAndInABatch() {
+  std::vector<std::pair<TWriter, bool>> runs;
+  for (const bool batched : {false, true})
+    for (const TWriter& writer : Writers()) runs.emplace_back(writer, batched);
+  return runs;
+}
+
 // Beside the faults of any writer, on the table's file: a lock that cannot
-// be had in time, and a look at the file that fails.
-std::vector<TWriterFault> TableWriterFaults(const TWriter& writer) {
+// be had in time, and a look at the file that fails (a batch's steps do not
+// look at the file).
+std::vector<TWriterFault> TableWriterFaults(const TWriter& writer, bool batched) {
   std::vector<TWriterFault> faults = WriterFaults();
   if (std::string(writer.faulted) != "Words.odf") return faults;
   faults.push_back({"lock", vxfile::TFileStep::Lock, vxfile::TFaultEffect::Fail, EBUSY});
-  faults.push_back({"look at the file", vxfile::TFileStep::Stat, vxfile::TFaultEffect::Fail, EIO});
+  if (!batched)
+    faults.push_back({"look at the file", vxfile::TFileStep::Stat, vxfile::TFaultEffect::Fail, EIO});
   return faults;
 }
 
 class TableFaultsTest : public TTableFolder {
  protected:
-  // Writes the files afresh, opens the table and writes it as Writer does,
-  // with Fault planned once the table is open; whether the write and the
-  // close said they succeeded, and how many faults fired.
-  std::pair<bool, int> Run(const TWriter& writer, const TWriterFault* fault) {
+  // Writes the files afresh, opens the table and writes it as Writer does
+  // (in a write batch held from the open to the close, when Batched), with
+  // Fault planned once the table is open; whether the write and the close
+  // said they succeeded, and how many faults fired.
+  std::pair<bool, int> Run(const TWriter& writer, const TWriterFault* fault, bool Batched = false) {
     Write("Words.odf", writer.table);
     const std::string beside =
         *writer.beside == '\0' ? std::string() : Write(writer.beside, writer.besideBytes);
     TODFFile table(PathOf("Words.odf").c_str(), fmOpenReadWrite);
     EXPECT_TRUE(table.IsOpen());
+    std::optional<TODFFile::TWriteBatch> batch;
+    if (Batched) EXPECT_TRUE(batch.emplace(table));
     // No room is for the temporaries; the files themselves are open.
     const std::string part =
         std::string(writer.faulted) + (fault && fault->step == vxfile::TFileStep::Open ? "." : "");
@@ -146,15 +159,16 @@ class TableFaultsTest : public TTableFolder {
   }
 };
 
+// Each writer alone, and inside a write batch held from the open to the close.
 TEST_F(TableFaultsTest, EachFaultLeavesTheFilesOldOrNewTogether) {
-  for (const TWriter& writer : Writers()) {
+  for (const auto& [writer, batched] : WritersAloneAndInABatch()) {
     const TFiles before{writer.table, writer.besideBytes};
-    ASSERT_TRUE(Run(writer, nullptr).first) << writer.name;
+    ASSERT_TRUE(Run(writer, nullptr, batched).first) << writer.name;
     const TFiles after = Files(writer);
     ASSERT_NE(after, before) << writer.name;
-    for (const TWriterFault& fault : TableWriterFaults(writer)) {
-      const std::string what = std::string(writer.name) + ", " + fault.name;
-      const auto [written, fired] = Run(writer, &fault);
+    for (const TWriterFault& fault : TableWriterFaults(writer, batched)) {
+      const std::string what = std::string(writer.name) + ", " + fault.name + (batched ? ", in a batch" : "");
+      const auto [written, fired] = Run(writer, &fault, batched);
       const TFiles files = Files(writer);
       EXPECT_TRUE(files == before || files == after) << what;
       EXPECT_EQ(LeftTemporaries(PathOf("")), std::vector<std::string>{}) << what;
@@ -448,6 +462,51 @@ TEST_F(TableFaultsTest, AnInsertEndedAnywhereLeavesTableAndIndexInStep) {
   }
   // Most of the points chosen lie inside the insert.
   EXPECT_GE(ended, 10);
+}
+
+// A batch goes on after an insert in it failed where the old table had
+// already been put back at its name (the index could not take its new
+// bytes, or the table's rename was reported failed after it took place):
+// what the batch writes next reaches the file at the table's name, and
+// table and index stay in step.
+TEST_F(TableFaultsTest, ABatchWritesOnIntoTheTableAfterAFailedInsert) {
+  using vxfile::TFileStep;
+  // The folder is forced to disk after the mark is written, then after the
+  // table's rename.
+  struct TCase {
+    const char* name;
+    TFileStep step;
+    const char* part;
+    int nth;
+  } cases[] = {{"the index cannot take its name", TFileStep::Rename, "Words.idx", 1},
+               {"the table's rename is not forced to disk", TFileStep::SyncFolder, "", 2}};
+  for (const TCase& c : cases) {
+    Write("Words.odf", kWords);
+    Write("Words.idx", kIndex);
+    TODFFile table(PathOf("Words.odf").c_str(), fmOpenReadWrite);
+    ASSERT_TRUE(table.SetIndex(PathOf("Words.idx").c_str(), false)) << c.name;
+    {
+      const TODFFile::TWriteBatch batch(table);
+      ASSERT_TRUE(batch) << c.name;
+      table.GotoRecord(2);
+      const std::string folder = std::filesystem::path(PathOf("")).parent_path().string();
+      vxfile::PlanFileFault({c.step, *c.part ? PathOf(c.part) : folder, c.nth, EIO});
+      EXPECT_FALSE(table.InsertBlank()) << c.name;
+      EXPECT_EQ(vxfile::FiredFileFaults(), 1) << c.name;
+      vxfile::ClearFileFaults();
+      EXPECT_EQ(Read("Words.odf"), kWords) << c.name;
+      EXPECT_EQ(Read("Words.idx"), kIndex) << c.name;
+      ASSERT_TRUE(table.AppendBlank()) << c.name;
+      table.FindField("Word")->SetString("fox");
+      EXPECT_TRUE(table.Flush()) << c.name;
+    }
+    EXPECT_TRUE(table.Close()) << c.name;
+    TODFFile file(PathOf("Words.odf").c_str(), fmOpenRead);
+    ASSERT_EQ(file.RecordCount(), 6) << c.name;
+    file.GotoRecord(6);
+    EXPECT_STREQ(file.FieldAsString("Word"), "fox") << c.name;
+    EXPECT_TRUE(file.SetIndex(PathOf("Words.idx").c_str(), false)) << c.name;
+  }
 }
 
 }  // namespace table_faults

@@ -17,9 +17,10 @@ void WithTarget(const TMacroRec& statement, const TContext& context, F&& f) {
   if (TAnimateObj* object = TargetObject(statement, context)) f(*object);
 }
 
+// The table commands write T's table, in the chain's batch on it.
 template <typename F>
 void WithTable(const TMacroRec& statement, const TContext& context, F&& f) {
-  if (TODFFile* table = OpenTableOf(context.Scene, TargetObject(statement, context))) f(*table);
+  if (TODFFile* table = WrittenTableOf(context.Scene, TargetObject(statement, context))) f(*table);
 }
 
 template <typename F>

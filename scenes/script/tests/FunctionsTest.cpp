@@ -369,6 +369,39 @@ TEST_F(TableFunctionsTest, TableCommandsAndFieldsGoThroughTheObject) {
   EXPECT_EQ(table_->Fields, "NAME=rice;");
 }
 
+// A script that writes several records holds the table's lock from its
+// first write to the end of its run, as one write batch: the file is looked
+// at as the batch begins (at the file, and for an insert's mark beside it),
+// not again at each Flush (a third look fails here, and the step making it
+// would fail with it). The next run's first write looks again: the batch
+// that look refuses is not held, and the step looks again for itself.
+TEST_F(TableFunctionsTest, ARunWritingSeveralRecordsLooksAtTheTableOnce) {
+  const std::string append = Lines({"odfAppendBlank Words", "odfFlush Words"});
+  const std::string appends = Lines({append, append, append});
+  vxfile::PlanFileFault({vxfile::TFileStep::Stat, "words.odf", 3, EIO});
+  t_.Run(Lines({"AppVar $after Number", "$after := 0", appends, "$after := 1"}));
+  EXPECT_EQ(vxfile::FiredFileFaults(), 0);
+  EXPECT_EQ(t_.Number("$after"), 1);
+  t_.Run(append);
+  EXPECT_EQ(vxfile::FiredFileFaults(), 1);
+  vxfile::ClearFileFaults();
+  EXPECT_EQ(TODFFile(PathOf("words.odf").c_str(), fmOpenRead).RecordCount(), 7);
+}
+
+// A box the run raises waits for the pupil: the tables the run wrote are
+// let go before it, so that other writers do not wait for the pupil, and
+// the next write takes its batch afresh (looking at the table again: the
+// third look fails, and the write looks once more for itself).
+TEST_F(TableFunctionsTest, ARunLetsItsTablesGoBeforeItWaitsForTheUser) {
+  const std::string append = Lines({"odfAppendBlank Words", "odfFlush Words"});
+  vxfile::PlanFileFault({vxfile::TFileStep::Stat, "words.odf", 3, EIO});
+  t_.Run(Lines({"AppVar $after Number", "$after := 0", append, "$after := $missing", append, "$after := 1"}));
+  EXPECT_EQ(vxfile::FiredFileFaults(), 1);
+  vxfile::ClearFileFaults();
+  EXPECT_EQ(t_.Number("$after"), 1);
+  EXPECT_EQ(TODFFile(PathOf("words.odf").c_str(), fmOpenRead).RecordCount(), 5);
+}
+
 // A table write that fails stops the run, so that what follows it (a
 // "saved" shown to the pupil) does not run as if the record were written.
 TEST_F(TableFunctionsTest, AFailedTableWriteStopsTheRun) {

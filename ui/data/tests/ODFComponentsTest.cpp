@@ -193,8 +193,9 @@ TEST_F(ODFComponentsTest, ClosingATableThatWasWrittenReportsTheWrite) {
 }
 
 // A caller that opens a table, writes several records and closes it pays
-// for the lock once; the table is still read meanwhile. A table open for
-// reading has no batch.
+// for the lock once: no step of the batch looks at the file again (a look
+// fails here, and the step making it would fail with it). The table is
+// still read meanwhile. A table open for reading has no batch.
 TEST_F(ODFComponentsTest, ABatchHoldsTheLockFromItsStartToTheClose) {
   table->SetAlias(alias);
   table->SetFilename("Words.odf");
@@ -203,9 +204,12 @@ TEST_F(ODFComponentsTest, ABatchHoldsTheLockFromItsStartToTheClose) {
   ASSERT_TRUE(table->SetOpenMode(omReadWrite));
   ASSERT_TRUE(table->BeginBatch());
   for (const char* word : {"dog", "eel"}) {
+    vxfile::PlanFileFault({vxfile::TFileStep::Stat, "Words.odf", 1, EIO});
     ASSERT_TRUE(table->Table()->AppendBlank());
     table->Table()->FindField("Word")->SetString(word);
     ASSERT_TRUE(table->Table()->Flush());
+    EXPECT_EQ(vxfile::FiredFileFaults(), 0) << word;
+    vxfile::ClearFileFaults();
     EXPECT_TRUE(TODFFile((folder + "/Words.odf").c_str(), fmOpenRead).IsOpen()) << word;
   }
   EXPECT_TRUE(table->Close());
