@@ -28,12 +28,13 @@ set(VX_LAYERS
 # then the headers below it that stay open, named from that folder. The
 # script core knows a scene only as the script interface
 # (scenes/core/ScriptedScene.h); editing knows a window only as its view
-# (editor/editing/EditorView.h), and of the window API only the codes and
-# types its messages carry.
+# (editor/editing/EditorView.h), of the window API only the codes and
+# types its messages carry, and nothing of the standard controls.
 set(VX_INCLUDE_WALLS
   scenes/script:scenes/core/DibAnimator.h
   scenes/script:scenes/core/SceneScripting.h
-  editor/editing:platform/windows/:messages/MessageCodes.h,input/VirtualKeys.h,window/UserTypes.h)
+  editor/editing:platform/windows/:messages/MessageCodes.h,input/VirtualKeys.h,window/UserTypes.h
+  editor/editing:platform/stdctrls/)
 
 # vx_layer(<target> <layer>): declares the layer of a target made otherwise.
 function(vx_layer target layer)

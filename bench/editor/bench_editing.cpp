@@ -55,7 +55,7 @@ void Keystroke(benchmark::State& state) {
   editor.SetCaret(positions[where]);
   UpdateWindow(hwnd);
   for (auto _ : state) {
-    if (burstStart) editor.TypingBurst = 0;
+    if (burstStart) editor.State().EndBurst();
     SendMessageW(hwnd, WM_CHAR, u'x', 0);
     UpdateWindow(hwnd);
   }

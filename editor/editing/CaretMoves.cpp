@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/stdctrls/common/WindowScrollBars.h"
+#include "platform/windows/messages/MessageCodes.h"
 
 namespace vxedit {
 
@@ -51,7 +51,7 @@ DWORD Moved(TEditing& e, TCaretMove move, bool second) {
   const TEditorBuffer& buffer = view.Document.Buffer;
   const DWORD caret = view.Document.Context.Caret;
   const DWORD length = buffer.TextLength();
-  const int line = view.Lines.Clamp(view.CaretLine);
+  const int line = view.Lines.Clamp(view.State().CaretLine());
   switch (move) {
     case TCaretMove::Left:
       if (caret == 0) return 0;
@@ -66,14 +66,14 @@ DWORD Moved(TEditing& e, TCaretMove move, bool second) {
       view.ScrollToLine(0);
       return 0;
     case TCaretMove::End:
-      if (!second) return DWORD(LineEnd(view, line));
+      if (!second) return DWORD(view.State().LineEnd(line));
       view.ScrollToLine(view.LargestFirstLine());
       return length;
     case TCaretMove::Up:
     case TCaretMove::Down: {
       const int to = line + (move == TCaretMove::Up ? -1 : 1);
-      if (!view.EditingAllowed || to < 0 || to >= view.Lines.Count()) return caret;
-      return std::min(DWORD(LineEnd(view, to)), view.PositionOnLine(to, view.CaretLayoutX()));
+      if (!view.State().EditingAllowed() || to < 0 || to >= view.Lines.Count()) return caret;
+      return std::min(DWORD(view.State().LineEnd(to)), view.PositionOnLine(to, view.CaretLayoutX()));
     }
     case TCaretMove::PageUp:
     case TCaretMove::PageDown:
@@ -86,13 +86,13 @@ DWORD Moved(TEditing& e, TCaretMove move, bool second) {
 
 void MoveCaret(TEditing& e, TCaretMove move, bool extend, bool second) {
   e.ResetComposition();
-  if (!e.View.EditingAllowed && (move == TCaretMove::Up || move == TCaretMove::Down)) {
+  if (!e.View.State().EditingAllowed() && (move == TCaretMove::Up || move == TCaretMove::Down)) {
     e.View.VertScroll(move == TCaretMove::Up ? SB_LINEUP : SB_LINEDOWN, 0);
     return;
   }
   TEditorContext& context = e.View.Document.Context;
   // A move starts from the selection's moving end, on that end's line.
-  e.View.MoveCaretTo(context.SelectionActive ? context.SelSecond : context.Caret);
+  e.View.State().MoveCaretTo(context.SelectionActive ? context.SelSecond : context.Caret);
   const DWORD from = context.Caret;
   const DWORD to = Moved(e, move, second);
   if (extend) {
@@ -102,14 +102,6 @@ void MoveCaret(TEditing& e, TCaretMove move, bool extend, bool second) {
   context.SelectionActive = false;
   e.View.Repaint();
   e.View.SetCaret(to);
-}
-
-LONG LineEnd(const TEditorView& view, int line) {
-  const LONG end = line + 1 < view.Lines.Count() ? view.Lines[line + 1].Start : view.TextLength();
-  // A line that ends its paragraph ends before the CR LF.
-  const WCHAR* text = view.Document.Buffer.Text;
-  if (end >= 2 && end > view.Lines[line].Start && text[end - 1] == kLF) return end - 2;
-  return end;
 }
 
 void ExtendSelection(TEditorView& view, DWORD from, DWORD to) {

@@ -12,8 +12,6 @@ enum class TCaretMove { PageUp, PageDown, End, Home, Left, Up, Right, Down };
 // `second` moves Left and Right by word and Home and End to the
 // document's start and end.
 void MoveCaret(TEditing& editing, TCaretMove move, bool extend, bool second);
-// Where the caret stops at a line's end: before the paragraph's CR LF.
-LONG LineEnd(const TEditorView& view, int line);
 // The caret moves from `from` to `to` extending the selection; reaching the
 // selection's first end ends it.
 void ExtendSelection(TEditorView& view, DWORD from, DWORD to);

@@ -35,8 +35,8 @@ bool TEditing::TakeSnapshot() {
 }
 
 void TEditing::BurstSnapshot() {
-  if (View.TypingBurst == 0) TakeSnapshot();
-  View.TypingBurst = kTypingBurst;
+  if (View.State().TypingBurst() == 0) TakeSnapshot();
+  View.State().StartBurst(kTypingBurst);
 }
 
 void TEditing::UndoLast() {
@@ -51,8 +51,8 @@ BYTE TEditing::CaretParagraphIndex() {
 }
 
 int TEditing::TypingFontIndex() {
-  if (View.CurrentFontIndex < 0) {
-    const int index = View.Document.Fonts.FindOrAdd(View.TypingFormat);
+  if (View.State().CurrentFontIndex() < 0) {
+    const int index = View.Document.Fonts.FindOrAdd(View.State().TypingFormat());
     if (index < kTableFull) return index;
   }
   const TEditorBuffer& buffer = View.Document.Buffer;
@@ -61,7 +61,7 @@ int TEditing::TypingFontIndex() {
   // in their attribute bytes: the font is that of the nearest letter.
   const LONG letter = buffer.OrdinaryAtOrBefore(caret == 0 ? 0 : caret - 1);
   if (letter >= 0) return buffer.Attr[letter] & kFontBits;
-  return std::max(View.CurrentFontIndex, 0);
+  return std::max(View.State().CurrentFontIndex(), 0);
 }
 
 void TEditing::RelayoutAt(DWORD position, LONG count) {
@@ -89,7 +89,7 @@ void TEditing::TypeChar(WCHAR c) {
   } else {
     font = TypingFontIndex();
   }
-  View.CurrentFontIndex = font;
+  View.State().SetTypingFont(font);
   InsertAtCaret(&c, 1, BYTE(font));
 }
 
@@ -141,12 +141,12 @@ void TEditing::DeleteSelection() {
   DWORD start = 0, end = 0;
   if (!context.SelectionRange(start, end)) return;
   TakeSnapshot();
-  const DWORD top = View.TopPosition();
+  const DWORD top = View.State().TopPosition();
   TEditorBuffer& buffer = View.Document.Buffer;
   buffer.RemoveObjectsIn(start, end);
   buffer.Delete(start, end - start);
   context.SelectionActive = false;
-  context.Caret = start;
+  View.State().MoveCaretTo(start, View.State().CaretLine());
   if (buffer.TextLength() == 0 && !context.UsesTemplate()) {
     View.Document.ResetFormats();
     View.LayoutAll();
@@ -182,7 +182,7 @@ void TEditing::ReplaceSelection(const WCHAR* text, const TCharFormat* format) {
     }
     for (const BYTE id : objects) View.Objects.RemoveById(id);
     context.SelectionActive = false;
-    context.Caret = start + count;
+    View.State().MoveCaretTo(start + count, View.State().CaretLine());
     RelayoutAt(start, LONG(count) - LONG(end - start));
   } else if (format != nullptr) {
     TakeSnapshot();
@@ -200,14 +200,14 @@ void TEditing::ReplaceSelection(const WCHAR* text, const TCharFormat* format) {
 }
 
 void TEditing::ClearAll() {
-  const bool heldAnything = View.TextLength() > 0 || View.Objects.Count > 0;
-  const LONG modified = View.Modified;
+  const bool heldAnything = View.State().TextLength() > 0 || View.Objects.Count > 0;
+  const LONG modified = View.State().Modified();
   ResetComposition();
   if (heldAnything) TakeSnapshot();
   View.Clear();
   // What is typed next is a step of its own.
-  View.TypingBurst = 0;
-  View.Modified = heldAnything ? -1 : modified;
+  View.State().EndBurst();
+  View.State().SetModified(heldAnything ? -1 : modified);
 }
 
 bool TEditing::InsertObject(WORD code) {
@@ -228,7 +228,7 @@ bool TEditing::InsertObject(WORD code) {
 }
 
 void TEditing::PlaceFloating(TObjectItem& object) {
-  const int line = View.Lines.Clamp(View.CaretLine);
+  const int line = View.Lines.Clamp(View.State().CaretLine());
   object.Info.Top = View.Lines.HeightBefore(line);
   object.Info.Anchor = View.Lines[line].Start;
   MarkModified();
@@ -247,7 +247,7 @@ void TEditing::CutToClipboard() {
 }
 
 void TEditing::PasteFromClipboard() {
-  if (!View.EditingAllowed) return;
+  if (!View.State().EditingAllowed()) return;
   TSnapshotGroup group(*this);
   DeleteSelection();
   if (View.ClipboardHoldsPicture()) {
@@ -290,7 +290,7 @@ void TEditing::SendBreakChar(WCHAR code) {
 
 void TEditing::TypeKey(WCHAR code, BYTE keys) {
   TEditorContext& context = View.Document.Context;
-  if (!View.EditingAllowed) {
+  if (!View.State().EditingAllowed()) {
     if (code == 13 && context.SelectionActive)
       View.Notify(FEN_CLICK, 0, 0);
     else
@@ -305,7 +305,7 @@ void TEditing::TypeKey(WCHAR code, BYTE keys) {
     const DWORD count = caret >= 2 && View.Document.Buffer.CharAt(caret - 1) == kLF ? 2 : 1;
     if (context.SelectionActive || caret > 0) DeleteChars(caret - std::min(caret, count), count);
     ResetComposition();
-    View.TypingBurst = kTypingBurst;
+    View.State().StartBurst(kTypingBurst);
   } else if (code == 9) {
     BurstSnapshot();
     TypeChar(kTab);
@@ -319,7 +319,7 @@ void TEditing::TypeKey(WCHAR code, BYTE keys) {
     }
     ResetComposition();
   } else if (code == 15 || code >= 31) {
-    typed = (View.Options & FEO_SMARTQUOTES) != 0
+    typed = (View.State().Options() & FEO_SMARTQUOTES) != 0
                 ? SubstituteTyped(code, keys, View.Document.Buffer, context.Caret)
                 : code;
     // Ctrl+O and Ctrl+Shift+minus type control codes that only the
@@ -327,7 +327,7 @@ void TEditing::TypeKey(WCHAR code, BYTE keys) {
     if (typed == 15 || typed == 31) return;
     BurstSnapshot();
     std::optional<TComposition> composed;
-    if (code >= 32 && code <= 255 && !KeypadKey && View.VietTyping != 0)
+    if (code >= 32 && code <= 255 && !KeypadKey && View.State().VietTyping() != 0)
       composed = Composer.Compose(typed, context.Caret);
     else
       Composer.Typed(typed);

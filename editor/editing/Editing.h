@@ -68,7 +68,7 @@ class TEditing final {
   void UndoLast();
   // The caret moved or the key broke the word: composition starts again.
   void ResetComposition();
-  void MarkModified() { View.Modified = -1; }
+  void MarkModified() { View.State().MarkModified(); }
   // The paragraph format index of the caret's paragraph.
   BYTE CaretParagraphIndex();
   // The font index a character typed at the caret gets.

@@ -168,8 +168,8 @@ const TCommandRow kCommands[] = {
      }},
     {FEM_SETMODIFIED,
      [](TEditing& e, TMessage& m) {
-       e.View.Modified = LONG(m.WParam);
-       if (e.View.Modified == 0) e.Undo.MarkSaved();
+       e.View.State().SetModified(LONG(m.WParam));
+       if (e.View.State().Modified() == 0) e.Undo.MarkSaved();
      }},
     {FEM_NEWDOC, [](TEditing& e, TMessage&) { NewDocument(e); }},
     {FEM_GETSHORTCUT, [](TEditing& e, TMessage& m) { m.Result = e.Keyboard.GetShortcut(int(m.WParam)); }},
@@ -256,7 +256,7 @@ const TIdRow kIds[] = {
     {EDC_PASTE, [](TEditing& e) { e.PasteFromClipboard(); }},
     {EDC_DELETE, [](TEditing& e) { e.DeleteSelection(); }},
     {EDC_CLEARALL, [](TEditing& e) { e.ClearAll(); }},
-    {EDC_SELECTALL, [](TEditing& e) { e.View.SelectRange(0, DWORD(e.View.TextLength())); }},
+    {EDC_SELECTALL, [](TEditing& e) { e.View.SelectRange(0, DWORD(e.View.State().TextLength())); }},
 };
 
 bool RunCommandId(TEditing& e, WPARAM id) {

@@ -1,12 +1,44 @@
 #include "editor/editing/EditorState.h"
 
+#include <algorithm>
+
 namespace vxedit {
 
 void TEditorState::MoveCaretTo(DWORD position) {
-  Document.Context.Caret = position;
   int line = Lines.LineOfPosition(LONG(position));
   if (line + 1 < Lines.Count() && Lines[line + 1].Start == LONG(position)) ++line;
-  CaretLine = line;
+  MoveCaretTo(position, line);
+}
+
+void TEditorState::MoveCaretTo(DWORD position, int line) {
+  Document.Context.Caret = position;
+  caretLine_ = line;
+}
+
+void TEditorState::MoveCaretWithLineScroll(int step) {
+  if (Lines.Count() == 0) return;
+  const int from = Lines.Clamp(caretLine_);
+  const int to = Lines.Clamp(from + step);
+  const LONG column = std::max<LONG>(0, LONG(Caret()) - Lines[from].Start);
+  MoveCaretTo(DWORD(std::min(Lines[to].Start + column, LineEnd(to))), to);
+}
+
+LONG TEditorState::LineEnd(int line) const {
+  const LONG end = line + 1 < Lines.Count() ? Lines[line + 1].Start : TextLength();
+  // A line that ends its paragraph ends before the CR LF.
+  const WCHAR* text = Document.Buffer.Text;
+  if (end >= 2 && end > Lines[line].Start && text[end - 1] == kLF) return end - 2;
+  return end;
+}
+
+bool TEditorState::StoreSelection(DWORD first, DWORD second) {
+  const DWORD length = DWORD(TextLength());
+  TEditorContext& c = Document.Context;
+  MoveCaretTo(std::min(std::max(c.SelFirst, c.SelSecond), length));
+  c.SelFirst = std::min(first, length);
+  c.SelSecond = std::min(second, length);
+  c.SelectionActive = c.SelFirst != c.SelSecond;
+  return c.SelectionActive;
 }
 
 void TEditorState::ClearDocument() {
@@ -19,10 +51,10 @@ void TEditorState::ClearDocument() {
 
 void TEditorState::StartLoadedDocument() {
   TEditorContext& context = Document.Context;
-  context.Caret = 0;
+  MoveCaretTo(0, 0);
   context.SelectionActive = false;
   context.HighlightFirst = context.HighlightLast = 0;
-  Modified = 0;
+  modified_ = 0;
 }
 
 }  // namespace vxedit

@@ -20,10 +20,25 @@ struct TMessage {
   LRESULT Result = 0;
 };
 
-class TEditorView : public TEditorState {
+class TEditorView {
  public:
-  explicit TEditorView(TEditorOutside& outside) : TEditorState(outside) {}
+  explicit TEditorView(TEditorOutside& outside) : state_(outside) {}
+  TEditorView(const TEditorView&) = delete;
+  TEditorView& operator=(const TEditorView&) = delete;
   virtual ~TEditorView() = default;
+
+  // What the view shows and types with; its document, objects and lines,
+  // which editing and the views reach most, also by name.
+  TEditorState& State() { return state_; }
+  const TEditorState& State() const { return state_; }
+
+ private:
+  TEditorState state_;
+
+ public:
+  TDocumentModel& Document = state_.Document;
+  TEditorObjects& Objects = state_.Objects;
+  TEditorLines& Lines = state_.Lines;
 
   virtual void LayoutAll() = 0;
   // The objects fitted to the page as a whole layout fits them, when the

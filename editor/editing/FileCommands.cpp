@@ -20,7 +20,7 @@ void NewDocument(TEditing& e) {
   e.View.Document.ResetFormats();
   e.View.LayoutAll();
   e.View.Repaint();
-  e.View.Modified = -1;
+  e.View.State().MarkModified();
   e.Undo.Clear();
   e.View.Document.Context.NotifyFormatChanged();
   e.View.Notify(FEN_FILENAME, kFileNewDocument, 0);
@@ -79,7 +79,7 @@ bool LoadTextFile(TEditing& e, const std::string& fileName) {
   e.View.Objects.Clear();
   document.Links.Clear();
   document.ResetFormats();
-  e.View.CurrentFontIndex = 0;
+  e.View.State().SetTypingFont(0);
   // Like a document just opened: nothing to undo, nothing modified.
   e.Undo.Clear();
   e.View.DocumentLoaded();
@@ -88,7 +88,7 @@ bool LoadTextFile(TEditing& e, const std::string& fileName) {
 
 bool SaveFile(TEditing& e, const std::string& fileName) {
   if (!SaveDocumentFile(e.View.Document.Context, e.View.Objects, fileName)) return false;
-  e.View.Modified = 0;
+  e.View.State().SetModified(0);
   e.Undo.MarkSaved();
   return true;
 }

@@ -61,8 +61,7 @@ void ApplyOrType(TEditing& e, const TCharFormat& format) {
     ApplyFormatToSelection(e, Buffer(e).FontAt(Context(e).SelFirst), format);
     return;
   }
-  e.View.TypingFormat = format;
-  e.View.CurrentFontIndex = -1;
+  e.View.State().SetTyping(format, -1);
 }
 
 // The current paragraph's format with its alignment.
@@ -156,7 +155,7 @@ void SetStyleOf(TCharFormat& format, int style, bool on) {
 }
 
 TCharFormat CurrentFormat(TEditing& e) {
-  if (!Context(e).SelectionActive) return e.View.TypingFormat;
+  if (!Context(e).SelectionActive) return e.View.State().TypingFormat();
   return e.View.Document.Fonts.GetItem(Buffer(e).FontAt(Context(e).SelFirst))->Format;
 }
 
@@ -188,8 +187,9 @@ void SetFontPart(TEditing& e, TFontPart part, const std::string& face, DWORD val
     if (part == TFontPart::Size) format.Size = SHORT(std::min<DWORD>(value, 0x7FFF));
   };
   if (!Context(e).SelectionActive) {
-    change(e.View.TypingFormat);
-    e.View.CurrentFontIndex = -1;
+    TCharFormat format = e.View.State().TypingFormat();
+    change(format);
+    e.View.State().SetTyping(format, -1);
     return;
   }
   const DWORD second = Context(e).SelSecond;
@@ -245,7 +245,7 @@ void ParaCommand(TEditing& e, int kind, LPARAM value) {
       BorderCommand(format, record);
       break;
     case 2: {
-      TBulletFormat bullet = e.View.BulletSettings;
+      TBulletFormat bullet = e.View.State().BulletSettings();
       bullet.On = value != 0 ? 1 : 0;
       ApplyBullet(format, bullet);
       break;
@@ -321,7 +321,7 @@ void FormatParagraphPart(TEditing& e, TParagraphPart part) {
   int base = Paragraphs(e).FormatIndexAt(CurrentParagraphs(e).First);
   if (part == TParagraphPart::Bullets) {
     ApplyBullet(format, format.Bullet);
-    e.View.BulletSettings = format.Bullet;
+    e.View.State().SetBulletSettings(format.Bullet);
     base = 0;
   }
   ApplyParagraphFormat(e, base, format, false);

@@ -33,7 +33,7 @@ void Insert(TEditing& e, int) {
   e.InsertObject(Code);
 }
 
-bool CanLoadSave(TEditing& e) { return (e.View.Options & FEO_CANLOADSAVE) != 0; }
+bool CanLoadSave(TEditing& e) { return (e.View.State().Options() & FEO_CANLOADSAVE) != 0; }
 
 const TCommandRow kCommandRows[] = {
     {kcInsertAnimate, kcInsertAnimate, true, Insert<INSERT_ANIMATION>},
@@ -79,7 +79,7 @@ const TCommandRow kCommandRows[] = {
     {kcChangeCase, kcChangeCase, true, [](TEditing& e, int) { ChangeCase(e); }},
     {kcEditClear, kcEditClear, true, [](TEditing& e, int) { e.View.Clear(); }},
     {kcSelectAll, kcSelectAll, false,
-     [](TEditing& e, int) { e.View.SelectRange(0, DWORD(e.View.TextLength())); }},
+     [](TEditing& e, int) { e.View.SelectRange(0, DWORD(e.View.State().TextLength())); }},
     {kcBrowseHyperlinks, kcBrowseHyperlinks, false,
      [](TEditing& e, int) {
        if (EditorDialogs().BrowseHyperLinks) EditorDialogs().BrowseHyperLinks(e.View);
@@ -106,7 +106,7 @@ bool IsKeypadKey(WORD key) { return (key >= 96 && key <= 107) || key == 109; }
 void ExecuteCommand(TEditing& e, int command) {
   for (const TCommandRow& row : kCommandRows) {
     if (command < row.First || command > row.Last) continue;
-    if (row.Edit && !e.View.EditingAllowed) return;
+    if (row.Edit && !e.View.State().EditingAllowed()) return;
     row.Run(e, command - row.First);
     return;
   }
@@ -179,7 +179,7 @@ bool KeyDown(TEditing& e, WORD key, BYTE keys) {
     return true;
   }
   if (key == VK_DELETE) {
-    if (!e.View.EditingAllowed) return true;
+    if (!e.View.State().EditingAllowed()) return true;
     if (shift && !ctrl) {
       e.CutToClipboard();
     } else {
@@ -193,11 +193,11 @@ bool KeyDown(TEditing& e, WORD key, BYTE keys) {
     return true;
   }
   if (key == VK_F5) {
-    e.View.VietTyping = e.View.VietTyping != 0 ? 0 : 0xFFFFFFFF;
-    e.View.Notify(FEN_INPUTCHANGED, e.View.VietTyping != 0 ? 0xFFFF : 0, 0);
+    e.View.State().SetVietTyping(e.View.State().VietTyping() != 0 ? 0 : 0xFFFFFFFF);
+    e.View.Notify(FEN_INPUTCHANGED, e.View.State().VietTyping() != 0 ? 0xFFFF : 0, 0);
     return true;
   }
-  if ((e.View.Options & FEO_SIMPLE) != 0) return true;
+  if ((e.View.State().Options() & FEO_SIMPLE) != 0) return true;
   const bool lookedUp = ctrl ? key != VK_CONTROL : key >= kF1 && key <= kF12;
   return lookedUp && HandleShortcut(e, ShortcutOf(key, keys));
 }

@@ -16,7 +16,8 @@ bool TUndoOperator::TakeSnapshot() {
     pushedOut_.reset();
     return false;
   }
-  Add(new TUndoInfo(view_.TopPosition(), view_.Document.Context.Caret, image, view_.Modified == 0));
+  Add(new TUndoInfo(view_.State().TopPosition(), view_.Document.Context.Caret, image,
+                    view_.State().Modified() == 0));
   return true;
 }
 
@@ -30,7 +31,7 @@ bool TUndoOperator::Undo() {
     view_.DocumentLoaded();
     view_.SetCaretTop(node->TopPosition);
     view_.SetCaret(node->Caret);
-    view_.Modified = node->Saved ? 0 : -1;
+    view_.State().SetModified(node->Saved ? 0 : -1);
   }
   delete node;
   return loaded;

@@ -41,8 +41,8 @@ TBackBitmap::TBackBitmap(int width, int height)
       selected_(dc_.get(), bitmap_.get()) {}
 
 TDrawEditor::TDrawEditor(HWND window) : TFormatEditor(window) {
-  Options = FEO_NOMODIFY | FEO_CONTROL | FEO_NOSCROLLBAR;
-  EditingAllowed = false;
+  State().StoreOptions(FEO_NOMODIFY | FEO_CONTROL | FEO_NOSCROLLBAR);
+  State().AllowEditing(false);
   CaretAllowed = false;
   FocusOnClick = false;
   UpdateLayoutRect();
@@ -278,7 +278,7 @@ void TDrawEditor::ScrollSelectionIntoView() {
     ScrollDisplayTo(firstLine);
   } else if (ColumnStep * column > ClientWidth() || column >= ColumnsPerPage) {
     ScrollDisplayTo(secondLine);
-    CaretLine = secondLine;
+    State().MoveCaretTo(c.SelSecond, secondLine);
   }
 }
 

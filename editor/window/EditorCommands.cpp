@@ -65,7 +65,7 @@ TObjectItem* ObjectOfIndex(const TFormatEditor& e, WPARAM index) {
 
 int CurrentFont(const TFormatEditor& e) {
   const TEditorContext& c = e.Document.Context;
-  if (!c.SelectionActive) return e.CurrentFontIndex;
+  if (!c.SelectionActive) return e.State().CurrentFontIndex();
   return e.Document.Buffer.FontAt(c.SelFirst);
 }
 
@@ -124,9 +124,9 @@ const CommandRow kCommands[] = {
        e.MarkValue = COLORREF(m.LParam);
        e.Repaint();
      }},
-    {FEM_ENABLEEDIT, [](TFormatEditor& e, TMessage&) { e.EditingAllowed = true; }},
-    {FEM_DISABLEEDIT, [](TFormatEditor& e, TMessage&) { e.EditingAllowed = false; }},
-    {FEM_GETMODIFIED, [](TFormatEditor& e, TMessage& m) { m.Result = e.Modified; }},
+    {FEM_ENABLEEDIT, [](TFormatEditor& e, TMessage&) { e.State().AllowEditing(true); }},
+    {FEM_DISABLEEDIT, [](TFormatEditor& e, TMessage&) { e.State().AllowEditing(false); }},
+    {FEM_GETMODIFIED, [](TFormatEditor& e, TMessage& m) { m.Result = e.State().Modified(); }},
     {FEM_APPENDTEXT, [](TFormatEditor& e, TMessage& m) {
        const auto* rec = Ptr<const TAppendTextRec>(m.LParam);
        if (rec == nullptr || rec->Text == nullptr || rec->Attributes == nullptr) return;
@@ -140,7 +140,7 @@ const CommandRow kCommands[] = {
        // Behind the paragraph break that joins the text to what stood before.
        const DWORD at = std::min(before > 0 ? before + 4 : 0, buffer.TextLength());
        e.Objects.CopyFrom(static_cast<const TEditorObjects*>(rec->Objects), at, buffer.TextLength() - at);
-       e.Modified = -1;
+       e.State().MarkModified();
        e.LayoutAll();
        e.Repaint();
      }},
@@ -293,13 +293,11 @@ const CommandRow kCommands[] = {
        const auto* values = Ptr<const DWORD>(m.LParam);
        if (values == nullptr) return;
        e.Palette = HPALETTE(values[0]);
-       e.BackColor = values[1];
-       e.HighColor = values[2];
-       e.ShadowColor = values[3];
+       e.State().StoreColors(values[1], values[2], values[3]);
      }},
     {FEM_SETCOLORSTYLE, [](TFormatEditor& e, TMessage& m) {
        e.Palette = HPALETTE(m.WParam);
-       e.ColorStyle = BYTE(m.LParam);
+       e.State().StoreColorStyle(BYTE(m.LParam));
      }},
     {FEM_ENABLESOUNDS, [](TFormatEditor& e, TMessage& m) {
        e.SoundsEnabled = m.WParam != 0;
@@ -317,22 +315,22 @@ const CommandRow kCommands[] = {
     {FEM_SETVSCROLLBAR, [](TFormatEditor& e, TMessage& m) {
        e.HostVertBar = HWND(m.WParam);
        ShowScrollBar(e.Window, SB_BOTH, FALSE);
-       if (e.HostVertBar != 0) e.Options &= ~FEO_NOSCROLLBAR;
+       if (e.HostVertBar != 0) e.State().StoreOptions(e.State().Options() & ~FEO_NOSCROLLBAR);
        e.UpdateScrollBars();
      }},
     {FEM_SETHSCROLLBAR, [](TFormatEditor& e, TMessage& m) {
-       if ((e.Options & FEO_CONTROL) != 0) return;
+       if ((e.State().Options() & FEO_CONTROL) != 0) return;
        e.HostHorzBar = HWND(m.WParam);
        ShowScrollBar(e.Window, SB_BOTH, FALSE);
-       if (e.HostHorzBar != 0) e.Options &= ~FEO_NOSCROLLBAR;
+       if (e.HostHorzBar != 0) e.State().StoreOptions(e.State().Options() & ~FEO_NOSCROLLBAR);
        e.UpdateHostHorzBar();
      }},
     {FEM_SHOWSCROLLBARS, [](TFormatEditor& e, TMessage& m) {
        if (m.WParam != 0) {
-         e.Options &= ~FEO_NOSCROLLBAR;
+         e.State().StoreOptions(e.State().Options() & ~FEO_NOSCROLLBAR);
          e.UpdateScrollBars();
        } else {
-         e.Options |= FEO_NOSCROLLBAR;
+         e.State().StoreOptions(e.State().Options() | FEO_NOSCROLLBAR);
          ShowScrollBar(e.Window, SB_BOTH, FALSE);
        }
      }},
@@ -342,13 +340,13 @@ const CommandRow kCommands[] = {
        if (rec == nullptr || rec->Caption == nullptr || resource == nullptr) return;
        resource->AddHostItem(rec->Caption, WORD(rec->Command), int(rec->Image), int(rec->Anchor));
      }},
-    {FEM_SETVIETKEY, [](TFormatEditor& e, TMessage& m) { e.VietTyping = m.WParam != 0 ? 1 : 0; }},
+    {FEM_SETVIETKEY, [](TFormatEditor& e, TMessage& m) { e.State().SetVietTyping(m.WParam != 0 ? 1 : 0); }},
     {FEM_SETSPECIALRIGHTCLICK, [](TFormatEditor& e, TMessage& m) { e.SpecialRightClick = m.WParam != 0; }},
     {FEM_SETPAGESETUP, [](TFormatEditor& e, TMessage& m) {
        const auto* rec = Ptr<const BYTE>(m.LParam);
        if (rec == nullptr) return;
        e.PageSetup = ReadPageSetupRec(rec);
-       if ((e.Options & FEO_CONTROL) == 0) e.Reformat();
+       if ((e.State().Options() & FEO_CONTROL) == 0) e.Reformat();
      }},
     {FEM_UPDATEPAGE, [](TFormatEditor& e, TMessage&) { e.Reformat(); }},
     {FEM_GETPAGERECT, [](TFormatEditor& e, TMessage& m) { e.Print.GetPageRect(LOWORD(DWORD(m.WParam)), Ptr<BYTE>(m.LParam)); }},

@@ -54,7 +54,7 @@ THitKind TEditorMouse::HitKind(int x, int y, LONG& position) {
     return THitKind::Object;
   }
   position = editor_.HitPos(x, y);
-  if (position < 0 || position >= editor_.TextLength()) return THitKind::None;
+  if (position < 0 || position >= editor_.State().TextLength()) return THitKind::None;
   if (editor_.Document.Links.LinkAt(position) != nullptr) return THitKind::Link;
   DWORD first = 0, second = 0;
   if (editor_.Document.Context.SelectionRange(first, second) && DWORD(position) >= first &&
@@ -100,10 +100,11 @@ void TEditorMouse::ChooseCursor(int x, int y) {
   LONG position = -1;
   const THitKind kind = HitKind(x, y, position);
   RestPosition = position;
-  const DWORD options = editor_.Options;
-  OverHand = (kind == THitKind::Selection && (options & FEO_RESPOND) != 0) || kind == THitKind::Link ||
-             (kind == THitKind::Object && (editor_.EditingAllowed || (options & FEO_OBJECTCLICK) != 0));
-  const int wanted = OverHand ? kCursorHand : editor_.EditingAllowed ? kCursorBeam : kCursorArrow;
+  const DWORD options = editor_.State().Options();
+  OverHand =
+      (kind == THitKind::Selection && (options & FEO_RESPOND) != 0) || kind == THitKind::Link ||
+      (kind == THitKind::Object && (editor_.State().EditingAllowed() || (options & FEO_OBJECTCLICK) != 0));
+  const int wanted = OverHand ? kCursorHand : editor_.State().EditingAllowed() ? kCursorBeam : kCursorArrow;
   SetCursor(HCURSOR(editor_.Notify(FEN_GETCURSOR, WPARAM(wanted), 0)));
 }
 
@@ -137,7 +138,7 @@ void TEditorMouse::CaretToPoint(int x, int y) {
     editor_.Repaint();
   }
   const LONG position = editor_.HitPos(x, y);
-  if (position >= 0) editor_.MoveCaretTo(DWORD(position));
+  if (position >= 0) editor_.State().MoveCaretTo(DWORD(position));
   editor_.UpdateCaret();
 }
 
@@ -151,15 +152,15 @@ void TEditorMouse::LeftDown(int clientX, int y) {
   if (!FocusForClick()) return;
   LONG position = -1;
   const bool handled = HitKind(x, y, position) == THitKind::Selection &&
-                       (editor_.Options & FEO_RESPOND) != 0 &&
+                       (editor_.State().Options() & FEO_RESPOND) != 0 &&
                        editor_.Notify(FEN_CLICK, WPARAM(editor_.Window), 0) != 0;
   CaretToPoint(x, y);
   Drag.reset();
   bool barred = false;
   if (TObjectItem* object = editor_.ObjectMouseDown(x, y)) {
     const bool floating = object->Info.Floating != 0;
-    if (floating && editor_.EditingAllowed) StartDrag(*object, clientX, y);
-    barred = !floating || !editor_.EditingAllowed;
+    if (floating && editor_.State().EditingAllowed()) StartDrag(*object, clientX, y);
+    barred = !floating || !editor_.State().EditingAllowed();
   }
   const DWORD caret = editor_.Document.Context.Caret;
   if (editor_.Document.Buffer.CharAt(caret) != kObjectChar &&
@@ -168,7 +169,7 @@ void TEditorMouse::LeftDown(int clientX, int y) {
     barred = true;
   }
   if (handled || barred) return;
-  if ((editor_.Options & FEO_SINGLECLICKWORD) != 0) {
+  if ((editor_.State().Options() & FEO_SINGLECLICKWORD) != 0) {
     SelectWordAt(x, y);
     return;
   }
@@ -208,7 +209,7 @@ void TEditorMouse::CancelDrag() {
 
 void TEditorMouse::DoubleClick(int clientX, int y) {
   const int x = clientX + editor_.HorzOrigin;
-  TObjectItem* object = editor_.EditingAllowed ? editor_.ObjectAtPoint(x, y) : nullptr;
+  TObjectItem* object = editor_.State().EditingAllowed() ? editor_.ObjectAtPoint(x, y) : nullptr;
   if (object != nullptr) {
     Release();
     CancelDrag();
@@ -228,7 +229,7 @@ void TEditorMouse::SelectWordAt(int x, int y) {
 }
 
 void TEditorMouse::RightDown(int clientX, int y) {
-  if ((editor_.Options & FEO_SIMPLE) != 0) return;
+  if ((editor_.State().Options() & FEO_SIMPLE) != 0) return;
   if (!editor_.Document.Context.SelectionActive) {
     if (!FocusForClick()) return;
     CaretToPoint(clientX + editor_.HorzOrigin, y);

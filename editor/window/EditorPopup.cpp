@@ -40,7 +40,7 @@ TPopupSituation SituationAt(TFormatEditor& editor, POINT client) {
   LONG position = -1;
   s.Kind = editor.Mouse.HitKind(client.x + editor.HorzOrigin, client.y, position);
   s.Floating = s.Kind == THitKind::Object && editor.Mouse.UnderMouse()->Info.Floating != 0;
-  s.Editing = editor.EditingAllowed;
+  s.Editing = editor.State().EditingAllowed();
   s.NormalDocument = editor.Document.Context.DocType == DOC_NORMAL;
   s.Selection = editor.Document.Context.SelectionActive;
   return s;
@@ -91,7 +91,7 @@ void ShowPopupMenu(TFormatEditor& editor, POINT client) {
   TStripMenuObj& menu = *resource->Menu(*which);
   SetItemStates(menu, *which, editor);
   resource->SetMenuOwner(*which, editor.Window);
-  const TColor text = IsDark(TColor(editor.BackColor)) ? clWhite : clBlack;
+  const TColor text = IsDark(TColor(editor.State().BackColor())) ? clWhite : clBlack;
   menu.Font()->SetColor(text);
   menu.HighlightText = text;
   SetShortcuts(*menu.Items(), editor.Editing.Keyboard);

@@ -49,11 +49,10 @@ TFormatEditor::TFormatEditor(HWND window) : TEditorWindow(window), TEditorView(O
   RECT client{};
   GetClientRect(Window, &client);
   LayoutRect = client;
-  BulletSettings = Document.Paragraphs.GetItem(0)->Format.Bullet;
-  TypingFormat = Document.Fonts.GetItem(0)->Format;
-  BackColor = GetSysColor(COLOR_BTNFACE);
-  HighColor = GetSysColor(COLOR_BTNHIGHLIGHT);
-  ShadowColor = GetSysColor(COLOR_BTNSHADOW);
+  State().SetBulletSettings(Document.Paragraphs.GetItem(0)->Format.Bullet);
+  State().SetTyping(Document.Fonts.GetItem(0)->Format, State().CurrentFontIndex());
+  State().StoreColors(GetSysColor(COLOR_BTNFACE), GetSysColor(COLOR_BTNHIGHLIGHT),
+                      GetSysColor(COLOR_BTNSHADOW));
   Layout.SetObjects(&ObjectView);
   Notify(FEN_GETSYSTEMFONT, 0, reinterpret_cast<LPARAM>(SystemFontFace));
   SystemFontFace[sizeof SystemFontFace - 1] = 0;
@@ -64,7 +63,7 @@ TFormatEditor::TFormatEditor(HWND window) : TEditorWindow(window), TEditorView(O
 TFormatEditor::~TFormatEditor() {
   DeleteObject(BackgroundBrush);
   KillTimer(Window, kEditorTimer);
-  if ((Options & FEO_OWNPALETTE) != 0 && Palette != 0) DeleteObject(Palette);
+  if ((State().Options() & FEO_OWNPALETTE) != 0 && Palette != 0) DeleteObject(Palette);
 }
 
 LRESULT TFormatEditor::Notify(UINT code, WPARAM wParam, LPARAM lParam) {
@@ -80,7 +79,8 @@ LRESULT TFormatEditor::Notify(UINT code, WPARAM wParam, LPARAM lParam) {
 void TFormatEditor::TakeFocus() { SetFocus(Window); }
 
 void TFormatEditor::SetDialogColors() {
-  SetCurrentColors(Palette, TColor(BackColor), TColor(HighColor), TColor(ShadowColor));
+  SetCurrentColors(Palette, TColor(State().BackColor()), TColor(State().HighColor()),
+                   TColor(State().ShadowColor()));
 }
 
 void TFormatEditor::StartDrawingTool() { SendMessageW(Window, WM_COMMAND, EDC_INSERTDRAWING, 0); }
@@ -155,7 +155,7 @@ TDrawOptions TFormatEditor::DrawOptions() const {
 void TFormatEditor::UpdateLayoutRect() {
   RECT client{};
   GetClientRect(Window, &client);
-  LayoutRect = (Options & FEO_CONTROL) != 0 ? client : Print.PageColumnRect(client);
+  LayoutRect = (State().Options() & FEO_CONTROL) != 0 ? client : Print.PageColumnRect(client);
 }
 
 void TFormatEditor::EnterPrintMode() {
@@ -177,16 +177,15 @@ void TFormatEditor::FitObjects() {
 }
 
 void TFormatEditor::LayoutAll() {
-  const DWORD caret = CaretPosition();
+  const DWORD caret = State().Caret();
   FitObjects();
   const HDC dc = GetWindowDC();
   Layout.Invalidate();
   Layout.LayoutAll(dc, LayoutRect.left, LayoutRect.right, Lines);
   ReleaseWindowDC(dc);
   Lines.SetTopLine(0, ClientHeight());
-  CaretLine = 0;
+  State().MoveCaretTo(0, 0);
   HorzOrigin = 0;
-  Document.Context.Caret = 0;
   Document.Context.SelectionActive = false;
   UpdateScrollBars();
   SetCaret(caret);
@@ -194,7 +193,7 @@ void TFormatEditor::LayoutAll() {
 
 void TFormatEditor::DocumentLoaded() {
   Print.ClearPages();
-  StartLoadedDocument();
+  State().StartLoadedDocument();
   LayoutAll();
   Repaint();
   Document.Context.NotifyFormatChanged();
@@ -202,7 +201,7 @@ void TFormatEditor::DocumentLoaded() {
 
 void TFormatEditor::Reformat() {
   const int top = Lines.TopLine;
-  const DWORD caret = CaretPosition();
+  const DWORD caret = State().Caret();
   UpdateLayoutRect();
   LayoutAll();
   ScrollToLine(std::min(top, Lines.Count() - 1));
@@ -220,7 +219,7 @@ void TFormatEditor::RelayoutInsert(int line, LONG count) {
   RECT band{0, int(top), ClientWidth(), ClientHeight()};
   if (Lines.Count() == oldCount) band.bottom = int(Lines.HeightBefore(last + 1) - Lines.TopY);
   InvalidateRect(Window, &band, TRUE);
-  CaretLine = Lines.Clamp(CaretLine);
+  State().KeepCaretLineInLines();
   Lines.UpdateBottomLine(ClientHeight());
   if (CaretShown) ShowCaret(Window);
 }
@@ -241,7 +240,7 @@ void TFormatEditor::RelayoutRange(DWORD first, DWORD last) {
   }
   // Lines above the first one shown may have grown or shrunk.
   Lines.SetTopLine(Lines.TopLine, ClientHeight());
-  CaretLine = Lines.Clamp(CaretLine);
+  State().KeepCaretLineInLines();
   Repaint();
 }
 
@@ -310,24 +309,15 @@ void TFormatEditor::InvertLinePart(HDC dc, int line, int y, DWORD first, DWORD s
   InvertRect(dc, &r);
 }
 
-bool TFormatEditor::StoreSelection(DWORD first, DWORD second) {
-  const DWORD length = DWORD(TextLength());
-  first = std::min(first, length);
-  second = std::min(second, length);
-  TEditorContext& c = Document.Context;
-  c.Caret = std::min(std::max(c.SelFirst, c.SelSecond), length);
-  c.SelectionActive = first != second;
-  c.SelFirst = first;
-  c.SelSecond = second;
-  if (c.SelectionActive) {
-    if (CaretShown) DestroyCaret();
-    CaretShown = false;
-  }
-  return c.SelectionActive;
+bool TFormatEditor::SelectAndHideCaret(DWORD first, DWORD second) {
+  if (!State().StoreSelection(first, second)) return false;
+  if (CaretShown) DestroyCaret();
+  CaretShown = false;
+  return true;
 }
 
 void TFormatEditor::SelectRange(DWORD first, DWORD second) {
-  if (StoreSelection(first, second))
+  if (SelectAndHideCaret(first, second))
     ScrollSelectionIntoView();
   else
     UpdateCaret();
@@ -335,8 +325,8 @@ void TFormatEditor::SelectRange(DWORD first, DWORD second) {
 }
 
 void TFormatEditor::ExtendRange(DWORD first, DWORD second) {
-  StoreSelection(first, second);
-  MoveCaretTo(Document.Context.SelSecond);
+  SelectAndHideCaret(first, second);
+  State().MoveCaretTo(Document.Context.SelSecond);
   UpdateCaret();
   Repaint();
 }
@@ -349,12 +339,12 @@ void TFormatEditor::ScrollSelectionIntoView() {
     ScrollToLine(firstLine);
   } else if (Lines.HeightBefore(secondLine + 1) - Lines.TopY > ClientHeight()) {
     ScrollToLine(secondLine);
-    CaretLine = secondLine;
+    State().MoveCaretTo(c.SelSecond, secondLine);
   }
 }
 
 void TFormatEditor::SetHighlight(DWORD first, DWORD last) {
-  const DWORD length = DWORD(TextLength());
+  const DWORD length = DWORD(State().TextLength());
   TEditorContext& c = Document.Context;
   c.HighlightFirst = std::min(first, length);
   c.HighlightLast = std::min(last, length);
@@ -362,12 +352,12 @@ void TFormatEditor::SetHighlight(DWORD first, DWORD last) {
     const int line = Lines.LineOfPosition(LONG(std::min(c.HighlightFirst, c.HighlightLast)) + 1);
     if (line < Lines.TopLine || line > Lines.BottomLine) ScrollToLine(line);
   }
-  MoveCaretTo(DWORD(Lines[Lines.TopLine].Start));
+  State().MoveCaretTo(DWORD(Lines[Lines.TopLine].Start));
   Repaint();
 }
 
 int TFormatEditor::LargestFirstLine() const {
-  if (EditingAllowed) return Lines.Count();
+  if (State().EditingAllowed()) return Lines.Count();
   const int height = LayoutRect.bottom - LayoutRect.top;
   int fit = 0;
   LONG used = 0;
@@ -380,24 +370,24 @@ int TFormatEditor::LargestFirstLine() const {
 }
 
 void TFormatEditor::SetCaret(DWORD position) {
-  if (position > DWORD(TextLength())) return;
-  MoveCaretTo(position);
+  if (position > DWORD(State().TextLength())) return;
+  State().MoveCaretTo(position);
   HorzOrigin = 0;
   UpdateCaret();
 }
 
 void TFormatEditor::SetCaretTop(DWORD position) {
-  if (position >= DWORD(TextLength())) return;
-  MoveCaretTo(position);
-  ScrollToLine(CaretLine);
+  if (position >= DWORD(State().TextLength())) return;
+  State().MoveCaretTo(position);
+  ScrollToLine(State().CaretLine());
   UpdateCaret();
 }
 
 int TFormatEditor::CaretX(TLayoutFields& f) {
-  const int line = Lines.Clamp(CaretLine);
+  const int line = Lines.Clamp(State().CaretLine());
   Layout.FieldsOfLine(Lines, line, LayoutRect.left, LayoutRect.right, f);
   const HDC dc = GetWindowDC();
-  const int n = int(std::max<LONG>(0, LONG(CaretPosition()) - Lines[line].Start));
+  const int n = int(std::max<LONG>(0, LONG(State().Caret()) - Lines[line].Start));
   const int x = Drawing.XOfPosition(dc, f, n);
   ReleaseWindowDC(dc);
   return x;
@@ -433,7 +423,7 @@ bool TFormatEditor::ClipboardHoldsPicture() const {
 LONG TFormatEditor::HitPos(int x, int y) {
   if (Lines.Count() == 0) return -1;
   const int line = Lines.LineAtY(std::max<LONG>(0, y + Lines.TopY));
-  return std::min(LONG(PositionOnLine(line, x)), LineEnd(*this, line));
+  return std::min(LONG(PositionOnLine(line, x)), State().LineEnd(line));
 }
 
 TObjectItem* TFormatEditor::ObjectAtPoint(int x, int y) const { return Objects.ObjectAtPoint(x, y); }
@@ -443,7 +433,7 @@ TObjectItem* TFormatEditor::ObjectMouseDown(int x, int y) { return Objects.Mouse
 void TFormatEditor::ObjectMouseUp(int x, int y) { Objects.MouseUpAt(x, y); }
 
 POINT TFormatEditor::CaretPoint() {
-  const int line = Lines.Clamp(CaretLine);
+  const int line = Lines.Clamp(State().CaretLine());
   TLayoutFields f;
   int x = CaretX(f);
   int y = int(Lines.HeightBefore(line) - Lines.TopY) + Lines[line].Extra;
@@ -474,9 +464,8 @@ void TFormatEditor::SendUpdateState(POINT caret) {
   state.Clipboard = ClipboardKind();
   state.Origin = SHORT(HorzOrigin);
   state.LayoutWidth = LayoutWidth() - 10;
-  state.Units = Units;
-  TypingFormat = state.CharFormat;
-  CurrentFontIndex = font;
+  state.Units = State().Units();
+  State().SetTyping(state.CharFormat, font);
   BYTE record[kUpdateStateRecSize] = {};
   WriteUpdateStateRec(state, record);
   Notify(FEN_UPDATESTATE, WPARAM(Window), reinterpret_cast<LPARAM>(record));
@@ -486,7 +475,7 @@ void TFormatEditor::PlaceCaret() {
   const POINT point = CaretPoint();
   const bool show = CaretAllowed && GetFocus() == Window && !Document.Context.SelectionActive;
   if (show) {
-    CreateCaret(Window, 0, kCaretWidth, Lines[Lines.Clamp(CaretLine)].TotalHeight());
+    CreateCaret(Window, 0, kCaretWidth, Lines[Lines.Clamp(State().CaretLine())].TotalHeight());
     SetCaretPos(point.x, point.y);
     ShowCaret(Window);
   } else if (CaretShown) {
@@ -497,12 +486,13 @@ void TFormatEditor::PlaceCaret() {
 }
 
 void TFormatEditor::UpdateCaret() {
-  CaretLine = Lines.Clamp(CaretLine);
-  if (CaretLine < Lines.TopLine)
-    ScrollToLine(CaretLine);
-  else if (Lines.HeightBefore(CaretLine + 1) - Lines.TopY > ClientHeight() && CaretLine > Lines.TopLine)
-    ScrollToLine(FirstLineShowing(CaretLine));
-  if ((Options & FEO_CONTROL) == 0) {
+  State().KeepCaretLineInLines();
+  const int line = State().CaretLine();
+  if (line < Lines.TopLine)
+    ScrollToLine(line);
+  else if (Lines.HeightBefore(line + 1) - Lines.TopY > ClientHeight() && line > Lines.TopLine)
+    ScrollToLine(FirstLineShowing(line));
+  if ((State().Options() & FEO_CONTROL) == 0) {
     TLayoutFields f;
     const int x = CaretX(f);
     if (x - HorzOrigin - 5 < 0)
@@ -521,14 +511,16 @@ int TFormatEditor::FirstLineShowing(int line) const {
   return line;
 }
 
-void TFormatEditor::MoveEnd() { SetCaret(DWORD(TextLength())); }
+void TFormatEditor::MoveEnd() { SetCaret(DWORD(State().TextLength())); }
 
 void TFormatEditor::MovePageDown() { ScrollToLine(Lines.BottomLine); }
 
 void TFormatEditor::ScrollToLine(int line) {
   line = Lines.Clamp(line);
-  if (!EditingAllowed) line = std::min(line, std::max(0, LargestFirstLine()));
+  if (!State().EditingAllowed()) line = std::min(line, std::max(0, LargestFirstLine()));
   line = Lines.Clamp(line);
+  // A document that fits in the window has nothing to scroll.
+  if (Lines.HeightBefore(Lines.Count()) <= ClientHeight()) line = 0;
   if (line == Lines.TopLine) return;
   const LONG distance = Lines.OffsetBetween(Lines.TopLine, line);
   Lines.SetTopLine(line, ClientHeight());
@@ -555,7 +547,7 @@ void TFormatEditor::SetHorzOrigin(int x) {
 }
 
 void TFormatEditor::UpdateScrollBars() {
-  if ((Options & FEO_NOSCROLLBAR) != 0) return;
+  if ((State().Options() & FEO_NOSCROLLBAR) != 0) return;
   LargestFirst = LargestFirstLine();
   if (HostVertBar != 0) {
     SendMessageW(HostVertBar, ASB_SETMAXRANGE, 0, LargestFirst);
@@ -589,11 +581,11 @@ void TFormatEditor::VertScroll(int code, int position) {
   switch (code) {
     case SB_LINEUP:
       ScrollToLine(Lines.TopLine - 1);
-      CaretLine = Lines.Clamp(CaretLine - 1);
+      State().MoveCaretWithLineScroll(-1);
       break;
     case SB_LINEDOWN:
       ScrollToLine(Lines.TopLine + 1);
-      CaretLine = Lines.Clamp(CaretLine + 1);
+      State().MoveCaretWithLineScroll(1);
       break;
     case SB_PAGEUP:
       ScrollToLine(Lines.TopLine - page);
@@ -649,7 +641,7 @@ void TFormatEditor::AnimateObjects(HDC dc) {
 
 void TFormatEditor::Clear() {
   Print.ClearPages();
-  ClearDocument();
+  State().ClearDocument();
   LayoutAll();
   Repaint();
 }
@@ -657,13 +649,13 @@ void TFormatEditor::Clear() {
 void TFormatEditor::Resize(TMessage& m) {
   m.Result = DefWindowProcW(Window, m.Msg, m.WParam, m.LParam);
   if (m.WParam == SIZE_MINIMIZED || Print.Printing()) return;
-  if ((Options & FEO_CONTROL) == 0) {
+  if ((State().Options() & FEO_CONTROL) == 0) {
     UpdateHostHorzBar();
     return;
   }
   const int oldWidth = LayoutWidth();
   const int top = Lines.TopLine;
-  const DWORD caret = CaretPosition();
+  const DWORD caret = State().Caret();
   UpdateLayoutRect();
   if (LayoutWidth() != oldWidth) LayoutAll();
   UpdateScrollBars();
@@ -672,8 +664,8 @@ void TFormatEditor::Resize(TMessage& m) {
 }
 
 void TFormatEditor::ApplyOptions(DWORD options) {
-  const DWORD old = Options;
-  Options = options;
+  const DWORD old = State().Options();
+  State().StoreOptions(options);
   Transparent = (options & FEO_TRANSPARENT) != 0;
   UpdateLayoutRect();
   if (((old ^ options) & ~FEO_CONTROL) == 0) {
@@ -682,7 +674,8 @@ void TFormatEditor::ApplyOptions(DWORD options) {
     return;
   }
   if ((options & FEO_NOSCROLLBAR) != 0) ShowScrollBar(Window, SB_BOTH, FALSE);
-  EditingAllowed = CaretAllowed = (options & FEO_NOMODIFY) == 0;
+  CaretAllowed = (options & FEO_NOMODIFY) == 0;
+  State().AllowEditing(CaretAllowed);
   Objects.AllowLink = (options & FEO_EXPERT) != 0 ? 1 : 0;
 }
 
@@ -722,7 +715,7 @@ void TFormatEditor::HandleMessage(TMessage& m) {
       const HDC dc = GetWindowDC();
       AnimateObjects(dc);
       ReleaseWindowDC(dc);
-      if (TypingBurst > 0) --TypingBurst;
+      State().TickBurst();
       Mouse.Tick();
       return;
     }

@@ -131,7 +131,8 @@ class TFormatEditor : public TEditorWindow, public TEditorView, private TPrintSi
   // until the next message.
   TCharFormat TypingCopy;
   TParagraphFormat ParagraphCopy;
-  TEditorPrint Print{*this, {Window, Document, Objects, Layout, Drawing, PageSetup, Options, LayoutRect}};
+  TEditorPrint Print{*this,
+                     {Window, Document, Objects, Layout, Drawing, PageSetup, State().Options(), LayoutRect}};
   TEditing Editing{*this};
   TEditorMouse Mouse{*this};
 
@@ -149,13 +150,12 @@ class TFormatEditor : public TEditorWindow, public TEditorView, private TPrintSi
   // The caret's x in the layout, and its point in the window.
   int CaretX(TLayoutFields& f);
   POINT CaretPoint();
-  DWORD CaretPosition() const { return Document.Context.Caret; }
   void OnFocus(bool gained);
 
  private:
   // The selection's ends stored, the caret hidden while one is active;
   // whether one is.
-  bool StoreSelection(DWORD first, DWORD second);
+  bool SelectAndHideCaret(DWORD first, DWORD second);
   void EnterPrintMode() override;
   void LeavePrintMode() override;
 };

@@ -255,15 +255,16 @@ void OpenFindWindow(TEditorView& view, bool replace) {
   view.SetDialogColors();
   TFindFrm* form = replace ? new TReplaceFrm(nullptr) : new TFindFrm(nullptr);
   form->SetParentWindow(WindowOf(view));
-  form->SetColors(PaletteOf(view), TColor(view.BackColor), TColor(view.HighColor), TColor(view.ShadowColor));
+  form->SetColors(PaletteOf(view), TColor(view.State().BackColor()), TColor(view.State().HighColor()),
+                  TColor(view.State().ShadowColor()));
   form->SetEditor(WindowOf(view), &view.Document.Fonts, PaletteOf(view));
   form->edFind->Font()->SetName(face);
   if (auto* replacing = dynamic_cast<TReplaceFrm*>(form)) {
     replacing->SetExistingFormatOnly(view.Document.Context.DocType != DOC_NORMAL);
-    replacing->SetColorStyle(view.ColorStyle);
+    replacing->SetColorStyle(view.State().ColorStyle());
     replacing->edReplace->Font()->SetName(face);
   } else {
-    form->edFind->SetEnableAccent(view.VietTyping != 0);
+    form->edFind->SetEnableAccent(view.State().VietTyping() != 0);
   }
   form->Show();
 }

@@ -211,21 +211,22 @@ bool TFormatDlg::ModifyCharacter(TFontItem& font) {
 bool TFormatDlg::ModifyParagraph(TParagraphItem& paragraph, int command) {
   TParagraphFormat format = paragraph.Format;
   TEditorView& view = *view_;
+  BYTE units = view.State().Units();
   bool changed = false;
   switch (command) {
     case fcParagraph:
-      changed = FormatParagraphDialog(format, format.Alignment, PaletteOf(view), view.Units, view.ColorStyle,
-                                      ChooseSymbolFor(view));
+      changed = FormatParagraphDialog(format, format.Alignment, PaletteOf(view), units,
+                                      view.State().ColorStyle(), ChooseSymbolFor(view));
       break;
     case fcTabs:
-      changed = FormatTabsDialog(format.Tabs, view.Units);
+      changed = FormatTabsDialog(format.Tabs, units);
       break;
     case fcBorders:
-      changed = FormatBorderDialog(format.Borders, PaletteOf(view), view.ColorStyle);
+      changed = FormatBorderDialog(format.Borders, PaletteOf(view), view.State().ColorStyle());
       break;
     case fcBullet: {
       // Removing the bullet here leaves the format as it was.
-      changed = FormatBulletDialog(format.Bullet, PaletteOf(view), view.ColorStyle, view.Units,
+      changed = FormatBulletDialog(format.Bullet, PaletteOf(view), view.State().ColorStyle(), units,
                                    ChooseSymbolFor(view)) &&
                 format.Bullet.On != 0;
       if (!changed) break;
@@ -237,6 +238,7 @@ bool TFormatDlg::ModifyParagraph(TParagraphItem& paragraph, int command) {
     default:
       break;
   }
+  view.State().SetUnits(units);
   if (changed) paragraph.SetFormat(format);
   return changed;
 }
@@ -267,10 +269,12 @@ void TFormatDlg::NewCommand(int command) {
   } else if (command == fcParagraph) {
     TParagraphFormat format;
     TEditorView& view = *view_;
-    if (document.Paragraphs.Count >= kTableFull ||
-        !FormatParagraphDialog(format, format.Alignment, PaletteOf(view), view.Units, view.ColorStyle,
-                               ChooseSymbolFor(view)))
-      return;
+    if (document.Paragraphs.Count >= kTableFull) return;
+    BYTE units = view.State().Units();
+    const bool made = FormatParagraphDialog(format, format.Alignment, PaletteOf(view), units,
+                                            view.State().ColorStyle(), ChooseSymbolFor(view));
+    view.State().SetUnits(units);
+    if (!made) return;
     document.Paragraphs.TLinkList::Add(new TParagraphItem(format));
     lbFormats->Items()->Add(std::to_string(document.Paragraphs.Count - 1));
     SelectEntry(lbFormats->Items()->Count() - 1);
@@ -287,7 +291,7 @@ bool ModifyFormatsDialog(TEditorView& view, int& selected) {
   RECT client{};
   GetClientRect(WindowOf(view), &client);
   TFormatDlg form(nullptr);
-  form.Attach(view, view.Options, client.right - client.left);
+  form.Attach(view, view.State().Options(), client.right - client.left);
   if (form.ShowModal() != mrOk) return false;
   selected = form.SelectedEntry();
   return true;

@@ -111,13 +111,13 @@ void TLinkBrowser::DeleteSelected() {
   if (editor_ == nullptr || index < 0) return;
   editor_->Document.Links.Delete(static_cast<TLinkItem*>(List->Items()->Objects(index)));
   List->Items()->Delete(index);
-  editor_->Modified = -1;
+  editor_->State().MarkModified();
 }
 
 void ShowLinkBrowser(TEditorView& editor) {
   const auto form = std::make_unique<TLinkBrowser>(Application);
-  form->SetColors(PaletteOf(editor), TColor(editor.BackColor), TColor(editor.HighColor),
-                  TColor(editor.ShadowColor));
+  form->SetColors(PaletteOf(editor), TColor(editor.State().BackColor()), TColor(editor.State().HighColor()),
+                  TColor(editor.State().ShadowColor()));
   form->SetEditor(editor);
   form->ShowModal();
 }

@@ -22,21 +22,30 @@ void InstallParagraphDialogs() {
   TEditorDialogs& dialogs = EditorDialogs();
   dialogs.Paragraph = [](TEditorView& view, TParagraphFormat& format, BYTE& alignment) {
     view.SetDialogColors();
-    return FormatParagraphDialog(format, alignment, PaletteOf(view), view.Units, view.ColorStyle,
-                                 ChooseSymbolFor(view));
+    BYTE units = view.State().Units();
+    const bool changed = FormatParagraphDialog(format, alignment, PaletteOf(view), units,
+                                               view.State().ColorStyle(), ChooseSymbolFor(view));
+    view.State().SetUnits(units);
+    return changed;
   };
   dialogs.Tabs = [](TEditorView& view, TParagraphFormat& format) {
     view.SetDialogColors();
-    return FormatTabsDialog(format.Tabs, view.Units);
+    BYTE units = view.State().Units();
+    const bool changed = FormatTabsDialog(format.Tabs, units);
+    view.State().SetUnits(units);
+    return changed;
   };
   dialogs.Borders = [](TEditorView& view, TParagraphFormat& format) {
     view.SetDialogColors();
-    return FormatBorderDialog(format.Borders, PaletteOf(view), view.ColorStyle);
+    return FormatBorderDialog(format.Borders, PaletteOf(view), view.State().ColorStyle());
   };
   dialogs.Bullets = [](TEditorView& view, TParagraphFormat& format) {
     view.SetDialogColors();
-    return FormatBulletDialog(format.Bullet, PaletteOf(view), view.ColorStyle, view.Units,
-                              ChooseSymbolFor(view));
+    BYTE units = view.State().Units();
+    const bool changed = FormatBulletDialog(format.Bullet, PaletteOf(view), view.State().ColorStyle(), units,
+                                            ChooseSymbolFor(view));
+    view.State().SetUnits(units);
+    return changed;
   };
 }
 

@@ -191,7 +191,7 @@ TEST_F(ObjectPageTest, EveryKindInsertedSavedAndLoadedDrawsTheSamePage) {
     SCOPED_TRACE(o.what);
     Type(page, o.before);
     const LONG caret = LONG(editor.Document.Context.Caret);
-    const LONG length = editor.TextLength();
+    const LONG length = editor.State().TextLength();
     const int steps = UndoSteps(page);
     const int count = editor.Objects.Count;
     o.answer(*script);
@@ -200,9 +200,9 @@ TEST_F(ObjectPageTest, EveryKindInsertedSavedAndLoadedDrawsTheSamePage) {
     EXPECT_EQ(UndoSteps(page), steps + 1);
     const TObjectItem& object = *editor.Objects.Item(count);
     EXPECT_EQ(object.Info.Kind, o.kind);
-    EXPECT_EQ(editor.TextLength(), length + (o.inText ? 1 : 0));
+    EXPECT_EQ(editor.State().TextLength(), length + (o.inText ? 1 : 0));
     EXPECT_EQ(editor.Objects.PositionOfId(object.Info.Id), o.inText ? caret : -1);
-    SendMessageW(page, FEM_SETCARET, 0, editor.TextLength());
+    SendMessageW(page, FEM_SETCARET, 0, editor.State().TextLength());
   }
   Type(page, u"\rThe end.");
 

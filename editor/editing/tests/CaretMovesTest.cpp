@@ -101,14 +101,16 @@ TEST_F(CaretMoves, ShiftUpAndDownExtendALineAPress) {
 }
 
 // A document that cannot be edited scrolls with Up and Down instead of
-// moving its caret.
+// moving its caret by x: the scroll takes the caret along with its line, at
+// its column.
 TEST_F(CaretMoves, UpAndDownScrollWhileEditingIsOff) {
   Start(kText);
   view.SetCaret(11);
-  view.EditingAllowed = false;
+  view.State().AllowEditing(false);
   MoveCaret(editing, TCaretMove::Down, false, false);
   EXPECT_EQ(view.Count("VertScroll"), 1);
-  EXPECT_EQ(view.Document.Context.Caret, 11u);
+  EXPECT_EQ(view.Document.Context.Caret, 17u);
+  EXPECT_EQ(view.State().CaretLine(), 2);
 }
 
 }  // namespace

@@ -11,11 +11,11 @@
 #include "editor/editing/Editing.h"
 #include "editor/editing/EditingCommands.h"
 #include "editor/editing/TypedChars.h"
-#include "editor/editing/tests/RecordingView.h"
 #include "editor/model/ClipboardBlock.h"
 #include "platform/windows/input/VirtualKeys.h"
 #include "platform/windows/messages/MessageCodes.h"
 #include "testsupport/editor/RecordingOutside.h"
+#include "testsupport/editor/RecordingView.h"
 
 namespace vxedit {
 
@@ -41,7 +41,7 @@ class EditingBench {
   }
   // A pause longer than a burst of keystrokes: the next one takes an undo
   // step of its own.
-  void Pause() { view.TypingBurst = 0; }
+  void Pause() { view.State().EndBurst(); }
   // A window message handed to editing with the modifier keys held; false
   // when editing leaves it to the window.
   bool Dispatch(TMessage& m, BYTE keys = 0) {

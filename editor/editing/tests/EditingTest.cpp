@@ -29,8 +29,8 @@ TEST_F(Typing, LettersBackspaceAndParagraphBreaks) {
   Type(u"\b\b");
   EXPECT_EQ(view.Text(), u"ab") << "Backspace after a paragraph break removes CR and LF";
   EXPECT_EQ(view.Document.Context.Caret, 2u);
-  EXPECT_EQ(view.CaretLine, 0);
-  EXPECT_NE(view.Modified, 0);
+  EXPECT_EQ(view.State().CaretLine(), 0);
+  EXPECT_NE(view.State().Modified(), 0);
 }
 
 // After a paragraph break the character before the caret is a LF, whose
@@ -50,7 +50,7 @@ TEST_F(Typing, TypedLettersTakeTheFontOfTheLetterBefore) {
   EXPECT_EQ(view.Text(), u"A\r\n\r\nb");
   EXPECT_EQ(buffer.Attr[5], boldIndex);
   view.SetCaret(0);
-  view.CurrentFontIndex = 0;
+  view.State().SetTypingFont(0);
   Type(u"z");
   EXPECT_EQ(buffer.Attr[0], boldIndex) << "at the start the letter after the caret gives the font";
 }
@@ -65,10 +65,10 @@ TEST_F(Typing, EnterKeepsTheParagraphsAlignment) {
 }
 
 TEST_F(Typing, SmartQuotes) {
-  view.Options = FEO_SMARTQUOTES;
+  view.State().StoreOptions(FEO_SMARTQUOTES);
   Type(u"\"it's\" 'x'");
   EXPECT_EQ(view.Text(), u"\u201Cit\u2019s\u201D \u2018x\u2019");
-  view.Options = 0;
+  view.State().StoreOptions(0);
   Type(u" \"");
   EXPECT_EQ(view.Text().back(), u'"');
 }
@@ -80,7 +80,7 @@ TEST_F(Typing, ControlCodesTypeOnlyTheirSymbols) {
   Send(WM_CHAR, 0x0F);
   Send(WM_CHAR, 0x1F);
   EXPECT_EQ(view.Text(), u"");
-  view.Options = FEO_SMARTQUOTES;
+  view.State().StoreOptions(FEO_SMARTQUOTES);
   Send(WM_CHAR, 0x1F, 0, kCtrlKey | kShiftKey);
   Send(WM_CHAR, 0x0F, 0, kCtrlKey | kShiftKey);
   Send(WM_SYSCHAR, '-');
@@ -95,15 +95,15 @@ TEST_F(Typing, VietnameseLettersCompose) {
     if (n.Code == WM_CHAR) editing.TypeKey(WCHAR(n.WParam), 0);
     return 0;
   };
-  view.VietTyping = 1;
+  view.State().SetVietTyping(1);
   Type(u"Tie61ng Vie65t");
   EXPECT_EQ(view.Text(), u"Tiếng Việt");
-  view.VietTyping = 0;
+  view.State().SetVietTyping(0);
   Type(u" a1");
   EXPECT_EQ(view.Text(), u"Tiếng Việt a1");
-  view.VietTyping = 1;
+  view.State().SetVietTyping(1);
   for (const TAccentTyping& c : kAccentTypings) {
-    view.ClearDocument();
+    view.State().ClearDocument();
     editing.ResetComposition();
     Type(c.keys);
     EXPECT_EQ(view.Text(), c.text) << c.Keys();
@@ -140,7 +140,7 @@ TEST_F(Typing, BreakCharNotices) {
 // click, any other key a key notice naming it; the text stays.
 TEST_F(Typing, WhileEditingIsOffKeysGoToTheHost) {
   Start(u"text");
-  view.EditingAllowed = false;
+  view.State().AllowEditing(false);
   editing.TypeKey(13, 0);
   editing.TypeKey('x', 0);
   view.SelectRange(0, 2);
@@ -160,16 +160,16 @@ TEST_F(Typing, WhileEditingIsOffKeysGoToTheHost) {
 TEST_F(Typing, UndoStepsFollowBursts) {
   Type(u"ab");
   EXPECT_EQ(editing.Undo.Count, 1);
-  view.TypingBurst = 0;
+  view.State().EndBurst();
   Type(u"c");
   EXPECT_EQ(editing.Undo.Count, 2);
   editing.UndoLast();
   EXPECT_EQ(view.Text(), u"ab");
   EXPECT_EQ(view.Document.Context.Caret, 2u);
-  EXPECT_NE(view.Modified, 0);
+  EXPECT_NE(view.State().Modified(), 0);
   editing.UndoLast();
   EXPECT_EQ(view.Text(), u"");
-  EXPECT_EQ(view.Modified, 0) << "back to the state the document was loaded in";
+  EXPECT_EQ(view.State().Modified(), 0) << "back to the state the document was loaded in";
   EXPECT_EQ(view.Count("DocumentLoaded"), 2);
 }
 
@@ -221,8 +221,8 @@ TEST_F(Typing, ClearingAndLoadingStartAfresh) {
     EXPECT_EQ(context.HighlightLast, 0u);
     EXPECT_FALSE(context.SelectionActive);
     EXPECT_EQ(context.Caret, 0u);
-    EXPECT_EQ(view.CaretLine, 0);
-    EXPECT_EQ(view.Modified, 0);
+    EXPECT_EQ(view.State().CaretLine(), 0);
+    EXPECT_EQ(view.State().Modified(), 0);
   }
 }
 
@@ -262,7 +262,7 @@ TEST(ClearAll, TheAuthorsClearIsOneUndoStepAndLeavesTheDocumentModified) {
     EditingBench b;
     b.StartDocument(c.text);
     if (c.picture) AddPicture(b, 0);
-    b.view.Modified = c.saved ? 0 : -1;
+    b.view.State().SetModified(c.saved ? 0 : -1);
     if (!c.saved && !c.text.empty()) b.Type(u" A line typed.");
     const std::u16string typed = b.view.Text();
     const int stepsBefore = b.editing.Undo.Count;
@@ -272,13 +272,13 @@ TEST(ClearAll, TheAuthorsClearIsOneUndoStepAndLeavesTheDocumentModified) {
       b.Command(EDC_CLEARALL);
     EXPECT_EQ(b.view.Text(), u"");
     EXPECT_EQ(b.view.Objects.Count, 0);
-    EXPECT_EQ(b.view.Modified, c.modifiedAfter);
+    EXPECT_EQ(b.view.State().Modified(), c.modifiedAfter);
     EXPECT_EQ(b.editing.Undo.Count - stepsBefore, c.undoSteps);
     if (c.undoSteps == 0) continue;
     b.Press('Z', kCtrlKey);
     EXPECT_EQ(b.view.Text(), typed) << "Ctrl+Z brings the whole document back";
     EXPECT_EQ(b.view.Objects.Count, c.picture ? 1 : 0);
-    EXPECT_EQ(b.view.Modified, c.saved ? 0 : -1);
+    EXPECT_EQ(b.view.State().Modified(), c.saved ? 0 : -1);
     EXPECT_EQ(b.editing.Undo.Count, stepsBefore);
   }
 }
@@ -373,7 +373,7 @@ TEST(EditOutcomes, EachEditLeavesTheTextObjectsHighlightAndUndoListItShould) {
        u"abcd",
        [&](EditingBench& b) {
          AddPicture(b, 2);
-         b.view.Document.Buffer.SetMaxBytes(2 * DWORD(b.view.TextLength() + 1));
+         b.view.Document.Buffer.SetMaxBytes(2 * DWORD(b.view.State().TextLength() + 1));
          b.Select(1, 4);
          replaceSelection(b, u"WXYZ");
        },
@@ -590,7 +590,7 @@ TEST_F(ClipboardCommands, NothingPastesWhileEditingIsOff) {
   Start(u"ab");
   view.SelectRange(0, 2);
   editing.CopyToClipboard();
-  view.EditingAllowed = false;
+  view.State().AllowEditing(false);
   outside.Calls.clear();
   editing.PasteFromClipboard();
   EXPECT_EQ(view.Text(), u"ab");

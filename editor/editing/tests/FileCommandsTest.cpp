@@ -135,7 +135,7 @@ TEST_F(FileCommands, SaveTakesTheHostsNameElseTheDialogs) {
   SaveDocument(editing);
   EXPECT_TRUE(std::filesystem::exists(hostName));
   EXPECT_EQ(view.Count("ChooseFileToSave"), 0);
-  EXPECT_EQ(view.Modified, 0);
+  EXPECT_EQ(view.State().Modified(), 0);
 
   view.HostAnswer = nullptr;
   view.Document.Context.DocType = DOC_TEMPLATE;
@@ -169,15 +169,15 @@ TEST_F(FileCommands, SaveNewAndOpenGiveTheDocumentBack) {
   view.ChosenFile = PathOf("commands.ydf");
   Command(EDC_FILESAVE);
   EXPECT_EQ(view.Count("ChooseFileToSave"), 1);
-  EXPECT_EQ(view.Modified, 0);
+  EXPECT_EQ(view.State().Modified(), 0);
 
   Send(FEM_NEWDOC);
   EXPECT_EQ(view.Text(), u"");
   EXPECT_EQ(editing.Undo.Count, 0);
-  view.Options = FEO_CANLOADSAVE;
+  view.State().StoreOptions(FEO_CANLOADSAVE);
   Press('O', kCtrlKey);
   EXPECT_EQ(view.Text(), u"saved text\r\nsecond");
-  EXPECT_EQ(view.Modified, 0);
+  EXPECT_EQ(view.State().Modified(), 0);
   const std::string again = PathOf("again.ydf");
   ASSERT_TRUE(SaveFile(editing, again));
   EXPECT_EQ(BytesOf(again), BytesOf(*view.ChosenFile));
@@ -246,7 +246,7 @@ TEST_F(FileCommands, TextFilesOpenUnmodifiedWithNothingToUndo) {
   view.ChosenFilter = kTextFileFilter;
   Command(EDC_FILEOPEN);
   EXPECT_EQ(view.Text(), u"Việt\r\nline two");
-  EXPECT_EQ(view.Modified, 0);
+  EXPECT_EQ(view.State().Modified(), 0);
   EXPECT_EQ(editing.Undo.Count, 0);
   EXPECT_EQ(view.Document.Fonts.Count, 1);
 }

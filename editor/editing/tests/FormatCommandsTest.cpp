@@ -30,7 +30,7 @@ TEST_F(FormatCommands, StylesGoToTheSelectionElseToTyping) {
   view.SelectRange(10, 10);
   view.SetCaret(10);
   ToggleStyle(editing, int(TStyleNumber::Italic));
-  EXPECT_EQ(view.CurrentFontIndex, -1);
+  EXPECT_EQ(view.State().CurrentFontIndex(), -1);
   Type(u"x");
   EXPECT_TRUE(HasStyle(view.Document.Fonts.GetItem(buffer.Attr[10])->Format, int(TStyleNumber::Italic)));
 }
@@ -203,8 +203,10 @@ TEST(FormatCommandsBullets, TheBulletsCommandSetsTheIndentsAsTheParagraphDialogD
     TParagraphFormat indented = paragraphs.GetItem(0)->Format;
     indented.LeftIndent = c.left;
     paragraphs.SetFormatIndex(0, BYTE(paragraphs.Add(indented)));
-    b.view.BulletSettings.Indent = 0.25;
-    b.view.BulletSettings.InIndent = c.hanging;
+    TBulletFormat bullet = b.view.State().BulletSettings();
+    bullet.Indent = 0.25;
+    bullet.InIndent = c.hanging;
+    b.view.State().SetBulletSettings(bullet);
     b.Send(FEM_PARACOMMAND, 2, 1);
     const TParagraphFormat& format = paragraphs.ItemAt(0)->Format;
     EXPECT_EQ(format.Bullet.On, 1);

@@ -29,7 +29,7 @@ TEST_F(KeyboardCommands, PrintAndTheDrawingToolGoToTheWindow) {
   ExecuteCommand(editing, kcInsertDrawing);
   EXPECT_EQ(view.Count("StartDrawingTool"), 1);
 
-  view.EditingAllowed = false;
+  view.State().AllowEditing(false);
   ExecuteCommand(editing, kcPrint);
   ExecuteCommand(editing, kcInsertDrawing);
   EXPECT_EQ(view.NoticeCount(FEN_PRINT), 2);
@@ -117,7 +117,7 @@ TEST_F(KeyboardCommands, KeysThatDoNothing) {
 TEST_F(KeyboardCommands, SimpleEditorsKeepOnlyUndo) {
   Start(u"abc");
   Pause();
-  view.Options = FEO_SIMPLE;
+  view.State().StoreOptions(FEO_SIMPLE);
   Select(0, 3);
   Press('B', kCtrlKey);
   EXPECT_EQ(view.Document.Buffer.Attr[0], 0) << "Ctrl+B is not looked up";
@@ -136,9 +136,9 @@ TEST_F(KeyboardCommands, FunctionKeysAreLookedUp) {
 
 TEST_F(KeyboardCommands, F5SwitchesVietnameseTyping) {
   Press(VK_F5);
-  EXPECT_NE(view.VietTyping, 0u);
+  EXPECT_NE(view.State().VietTyping(), 0u);
   Press(VK_F5);
-  EXPECT_EQ(view.VietTyping, 0u);
+  EXPECT_EQ(view.State().VietTyping(), 0u);
   std::vector<WPARAM> states;
   for (const testing::Notice& n : view.Notices)
     if (n.Code == FEN_INPUTCHANGED) states.push_back(n.WParam);
@@ -160,11 +160,11 @@ TEST_F(KeyboardCommands, ChangingCommandsWaitForEditing) {
     ++asked;
     return -1;
   };
-  view.EditingAllowed = false;
+  view.State().AllowEditing(false);
   Press('Y', kCtrlKey);
   Press('F', kCtrlKey | kShiftKey);
   EXPECT_EQ(asked, 0);
-  view.EditingAllowed = true;
+  view.State().AllowEditing(true);
   Press('Y', kCtrlKey);
   Press('F', kCtrlKey | kShiftKey);
   EXPECT_EQ(asked, 2);
@@ -223,7 +223,7 @@ TEST_F(KeyboardCommands, CaretKeysMoveAndExtend) {
   Press(VK_LEFT);
   EXPECT_EQ(context.Caret, 7u);
   Press(VK_DOWN);
-  EXPECT_EQ(view.CaretLine, 1);
+  EXPECT_EQ(view.State().CaretLine(), 1);
   Press(VK_END, kCtrlKey);
   EXPECT_EQ(context.Caret, 14u);
 }

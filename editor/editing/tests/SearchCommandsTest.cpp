@@ -35,7 +35,7 @@ TEST_F(SearchCommands, FindSelectsAndContinues) {
 
 TEST_F(SearchCommands, ReplaceAllIsOneUndoStep) {
   Start(u"cat scatter Cat");
-  view.TypingBurst = 0;
+  view.State().EndBurst();
   const int steps = editing.Undo.Count;
   EXPECT_EQ(ReplaceAll(editing, u"cat", -1, kWholeWord, nullptr, u"dog"), 2);
   EXPECT_EQ(view.Text(), u"dog scatter dog");
@@ -152,11 +152,11 @@ TEST_F(SearchCommands, HostCommandsThatChangeTheText) {
   Send(FEM_SETMODIFIED, 0, 0);
   Send(FEM_SETCHAR, u'x', 0);
   EXPECT_EQ(view.Text()[0], u'x');
-  EXPECT_NE(view.Modified, 0);
+  EXPECT_NE(view.State().Modified(), 0);
   Send(FEM_SETMODIFIED, 0, 0);
   const TAddLinkRec link{0, 3, "target", 7};
   Send(FEM_ADDLINK, 0, &link);
-  EXPECT_NE(view.Modified, 0);
+  EXPECT_NE(view.State().Modified(), 0);
   EXPECT_EQ(editing.Undo.Count, 0);
 }
 

@@ -50,10 +50,10 @@ TEST_F(Undo, UndoKnowsTheSavedState) {
   Type(u"b");
   Press('Z', kCtrlKey);
   EXPECT_EQ(view.Text(), u"a");
-  EXPECT_EQ(view.Modified, 0);
+  EXPECT_EQ(view.State().Modified(), 0);
   Press('Z', kCtrlKey);
   EXPECT_EQ(view.Text(), u"");
-  EXPECT_NE(view.Modified, 0) << "before the save";
+  EXPECT_NE(view.State().Modified(), 0) << "before the save";
   std::remove(name.c_str());
 }
 

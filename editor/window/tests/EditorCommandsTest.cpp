@@ -28,8 +28,8 @@ using EditorCommandsTest = EditorWindowTest;
 TEST_F(EditorCommandsTest, DefaultsAndVersion) {
   const HWND formatted = MakeEditor(false);
   const HWND display = MakeEditor(true);
-  EXPECT_EQ(Editor(formatted).Options, 0x2u);
-  EXPECT_EQ(Editor(display).Options, 0x7u);
+  EXPECT_EQ(Editor(formatted).State().Options(), 0x2u);
+  EXPECT_EQ(Editor(display).State().Options(), 0x7u);
   EXPECT_EQ(SendMessageW(formatted, FEM_GETVERSION, 0, 0), 0x00060000);
   EXPECT_EQ(SendMessageW(display, FEM_GETVERSION, 0, 0), 0x00060000);
 }
@@ -168,7 +168,7 @@ TEST_F(EditorCommandsTest, SelectionsAndHighlightsReachPastSixteenBits) {
 TEST_F(EditorCommandsTest, SmartQuotesIsOptionBitNineteen) {
   const HWND hwnd = MakeEditor(false);
   SendMessageW(hwnd, FEM_SETOPTIONS, 0, FEO_CONTROL | FEO_SMARTQUOTES);
-  EXPECT_EQ(Editor(hwnd).Options, 0x80002u);
+  EXPECT_EQ(Editor(hwnd).State().Options(), 0x80002u);
   EXPECT_EQ(FEO_SMARTQUOTES, 0x80000u);
 }
 
@@ -265,7 +265,7 @@ TEST_F(AppendTextTest, EachAppendLeavesTheTextObjectsAndUndoListItShould) {
        u"typed", 0, 1},
       {"an append the buffer limit refuses takes no undo step", u"ab",
        [](T& t) {
-         SendMessageW(t.hwnd, FEM_SETBUFFERSIZE, 0, 2 * (t.E().TextLength() + 1));
+         SendMessageW(t.hwnd, FEM_SETBUFFERSIZE, 0, 2 * (t.E().State().TextLength() + 1));
          t.Append(u"cd", 0, nullptr);
        },
        u"ab", 0, 0},

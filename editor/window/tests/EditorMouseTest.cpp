@@ -309,7 +309,7 @@ TEST_F(EditorMouseTest, DraggingAFloatingObjectMovesItToALine) {
   EXPECT_EQ(object->Top(), 3 * lineHeight);
   EXPECT_EQ(object->Info.Anchor, e.Lines[3].Start);
   EXPECT_EQ(e.Editing.Undo.Count, steps + 1);
-  EXPECT_NE(e.Modified, 0);
+  EXPECT_NE(e.State().Modified(), 0);
   // The frame stays inside the text horizontally.
   Down(hwnd, OnObject());
   Move(hwnd, POINT{-400, OnObject().y});
@@ -419,7 +419,7 @@ TEST_F(EditorMouseTest, MenuShowsTheKeyboardMapsShortcutsAndCommandsTheWindow) {
   EXPECT_EQ(items.Items(9)->SubItems().Items(0)->Shortcut, 0);
   EXPECT_EQ(items.Items(7)->Shortcut, TShortCut(scCtrl | 'H'));
   Menu(TEditorMenu::NoSel).OnCommand(nullptr, int(EDC_SELECTALL));
-  EXPECT_EQ(Selection(hwnd), std::make_pair(DWORD(0), DWORD(Editor(hwnd).TextLength())));
+  EXPECT_EQ(Selection(hwnd), std::make_pair(DWORD(0), DWORD(Editor(hwnd).State().TextLength())));
   CloseMenus();
 }
 

@@ -31,13 +31,13 @@ TEST_F(FormatEditorTest, NewEditorStartsEmpty) {
 TEST_F(FormatEditorTest, TimerTicksEveryHundredMilliseconds) {
   const HWND hwnd = MakeEditor(false);
   TFormatEditor& editor = Editor(hwnd);
-  editor.TypingBurst = 5;
+  editor.State().StartBurst(5);
   vxheadless::AdvanceTime(99);
-  EXPECT_EQ(editor.TypingBurst, 5);
+  EXPECT_EQ(editor.State().TypingBurst(), 5);
   vxheadless::AdvanceTime(1);
-  EXPECT_EQ(editor.TypingBurst, 4);
+  EXPECT_EQ(editor.State().TypingBurst(), 4);
   for (int tick = 0; tick < 3; ++tick) vxheadless::AdvanceTime(100);
-  EXPECT_EQ(editor.TypingBurst, 1);
+  EXPECT_EQ(editor.State().TypingBurst(), 1);
 }
 
 TEST_F(FormatEditorTest, WindowPropertyLivesWithTheWindow) {
@@ -151,7 +151,7 @@ TEST_F(FormatEditorTest, CaretIsClampedInsideTheClientArea) {
   editor.LayoutRect.right = 1000;  // a layout wider than the window
   editor.LayoutAll();
   SetFocus(hwnd);
-  editor.SetCaret(DWORD(editor.TextLength()));
+  editor.SetCaret(DWORD(editor.State().TextLength()));
   POINT caret{};
   GetCaretPos(&caret);
   EXPECT_EQ(caret.x, 200 - 3);
@@ -171,7 +171,7 @@ TEST_F(FormatEditorTest, CaretScrollsIntoViewWithoutTheControlOption) {
   SendMessageW(hwnd, FEM_SETOPTIONS, 0, FEO_NOSCROLLBAR);
   editor.LayoutRect.right = 1000;
   editor.LayoutAll();
-  editor.SetCaret(DWORD(editor.TextLength()));
+  editor.SetCaret(DWORD(editor.State().TextLength()));
   // The caret's x is 5 + 60 × 10; it ends 10 pixels inside the window.
   EXPECT_EQ(editor.HorzOrigin, 605 - 200 + 10);
   editor.SetCaret(3);

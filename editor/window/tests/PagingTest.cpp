@@ -33,8 +33,8 @@ class PagingTest : public EditingTest {
   bool CaretInView(HWND hwnd) {
     TFormatEditor& e = Editor(hwnd);
     const TEditorLines& lines = e.Lines;
-    return e.CaretLine >= lines.TopLine &&
-           lines.HeightBefore(e.CaretLine + 1) - lines.TopY <= e.ClientHeight();
+    return e.State().CaretLine() >= lines.TopLine &&
+           lines.HeightBefore(e.State().CaretLine() + 1) - lines.TopY <= e.ClientHeight();
   }
 };
 
@@ -64,7 +64,7 @@ TEST_F(PagingTest, PageKeysAndDocumentEndsShowTheCaretLine) {
     SCOPED_TRACE(step.name);
     Press(step.vk, step.ctrl);
     EXPECT_EQ(e.Lines.TopLine, lineOf(step.top));
-    EXPECT_EQ(e.CaretLine, lineOf(step.caret));
+    EXPECT_EQ(e.State().CaretLine(), lineOf(step.caret));
     EXPECT_TRUE(CaretInView(hwnd));
   }
   EXPECT_EQ(e.Document.Context.Caret, 0u);
@@ -79,21 +79,25 @@ TEST_F(PagingTest, APageFromEitherEndMovesByTheLinesThatFit) {
     const int count = pages * page;
     const HWND hwnd = MakeLongDocument(count);
     TFormatEditor& e = Editor(hwnd);
+    // One page fits in the window: nothing scrolls, the caret goes alone.
+    const int bottomTop = pages == 1 ? 0 : std::min(page, count - 1);
     const struct {
       const char* name;
       int end;
       int vk;
-      int line;  // on top, and of the caret
+      int top;
+      int line;  // of the caret
     } cases[] = {
-        {"page up after ctrl+end", VK_END, VK_PRIOR, std::max(0, count - 1 - page)},
-        {"page down after ctrl+home", VK_HOME, VK_NEXT, std::min(page, count - 1)},
+        {"page up after ctrl+end", VK_END, VK_PRIOR, std::max(0, count - 1 - page),
+         std::max(0, count - 1 - page)},
+        {"page down after ctrl+home", VK_HOME, VK_NEXT, bottomTop, std::min(page, count - 1)},
     };
     for (const auto& c : cases) {
       SCOPED_TRACE(std::to_string(pages) + " pages, " + c.name);
       Press(c.end, true);
       Press(c.vk);
-      EXPECT_EQ(e.Lines.TopLine, c.line);
-      EXPECT_EQ(e.CaretLine, c.line);
+      EXPECT_EQ(e.Lines.TopLine, c.top);
+      EXPECT_EQ(e.State().CaretLine(), c.line);
       EXPECT_TRUE(CaretInView(hwnd));
     }
   }
@@ -105,12 +109,12 @@ TEST_F(PagingTest, TheCaretIsBroughtIntoViewHoweverFarItMoved) {
   for (const int line : {40, 60, 3, 25}) {
     SCOPED_TRACE(line);
     SendMessageW(hwnd, FEM_SETCARET, 0, e.Lines[line].Start + 2);
-    EXPECT_EQ(e.CaretLine, line);
+    EXPECT_EQ(e.State().CaretLine(), line);
     EXPECT_TRUE(CaretInView(hwnd));
   }
   Press(VK_END, true);
   for (int i = 0; i < 3; ++i) Press(VK_UP);
-  EXPECT_EQ(e.CaretLine, kLineCount - 4);
+  EXPECT_EQ(e.State().CaretLine(), kLineCount - 4);
   EXPECT_TRUE(CaretInView(hwnd)) << "moving up from the last line on top";
 }
 
@@ -180,6 +184,35 @@ TEST_F(PagingTest, WithEditingOffUpAndDownScrollOneLine) {
   for (const auto& step : steps) {
     Press(step.vk);
     EXPECT_EQ(e.Lines.TopLine, step.top);
+  }
+}
+
+// A document that fits in the window has nothing to scroll: the keys that
+// go to its end or a page down, the wheel and the scroll bar leave its
+// first line on top, with editing on or off.
+TEST_F(PagingTest, ADocumentThatFitsStaysWhereItIs) {
+  const struct {
+    const char* name;
+    std::function<void(HWND)> act;
+  } actions[] = {
+      {"ctrl+end", [](HWND) { Press(VK_END, true); }},
+      {"page down", [](HWND) { Press(VK_NEXT); }},
+      {"the wheel down", [](HWND h) { SendMessageW(h, WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-120)), 0); }},
+      {"the scroll bar's arrow down", [](HWND h) { SendMessageW(h, WM_VSCROLL, SB_LINEDOWN, 0); }},
+      {"the scroll bar to the bottom", [](HWND h) { SendMessageW(h, WM_VSCROLL, SB_BOTTOM, 0); }},
+  };
+  for (const bool editing : {true, false}) {
+    for (const auto& action : actions) {
+      SCOPED_TRACE(std::string(editing ? "editing, " : "read only, ") + action.name);
+      for (const int lineCount : {2, 3}) {
+        const HWND hwnd = MakeLongDocument(lineCount);
+        if (!editing) SendMessageW(hwnd, FEM_SETOPTIONS, 0, FEO_CONTROL | FEO_NOMODIFY);
+        ASSERT_GT(LinesShown(hwnd), lineCount);
+        action.act(hwnd);
+        EXPECT_EQ(Editor(hwnd).Lines.TopLine, 0) << lineCount << " lines";
+        DestroyWindow(hwnd);
+      }
+    }
   }
 }
 

@@ -125,7 +125,8 @@ TEST_F(RelayoutBesideFloatsTest, EditsNearAFloatLayOutAsAWholeLayoutDoes) {
       {"insert in a paragraph's second line", false, -1, insertIn(1)},
       {"insert in a paragraph's first line", false, -1, insertIn(3)},
       {"insert on the right", true, -1, insertIn(4)},
-      {"insert in the last line", false, -1, [](T& t, TObjectItem*) { t.InsertBoxAt(t.E().TextLength()); }},
+      {"insert in the last line", false, -1,
+       [](T& t, TObjectItem*) { t.InsertBoxAt(t.E().State().TextLength()); }},
       {"insert one wider than the text", false, -1,
        [](T& t, TObjectItem*) {
          t.boxWidth = 400;

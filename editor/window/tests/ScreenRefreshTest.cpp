@@ -109,11 +109,11 @@ TEST_F(ScreenRefreshTest, ThePaintedWindowIsAFreshPaintAfterEachEdit) {
          std::u16string text = kText;
          for (int i = 0; i < 4; ++i) text += u"\r\n" + std::u16string(kText);
          t.SetText(t.hwnd, text);
-         Select(t.hwnd, 0, t.E().TextLength());
+         Select(t.hwnd, 0, t.E().State().TextLength());
        },
        [](T& t) { SendMessageW(t.hwnd, FEM_SETSELFONTPART, 3, 14); }},
       {"an inline picture made floating on the right",
-       [](T& t) { t.AddPicture(t.E().TextLength() - 6, false); },
+       [](T& t) { t.AddPicture(t.E().State().TextLength() - 6, false); },
        [](T& t) {
          ObjectDialog(OBJ_DEX).Edit = [](TObjectItem& object) {
            object.Info.Floating = 1;
@@ -123,7 +123,7 @@ TEST_F(ScreenRefreshTest, ThePaintedWindowIsAFreshPaintAfterEachEdit) {
          t.E().Mouse.UnderMouseId = t.E().Objects.Item(0)->Info.Id;
          SendMessageW(t.hwnd, WM_COMMAND, EDC_OBJECTPROPERTIES, 0);
        }},
-      {"a floating picture dragged up", [](T& t) { t.AddPicture(t.E().TextLength() - 2, true); },
+      {"a floating picture dragged up", [](T& t) { t.AddPicture(t.E().State().TextLength() - 2, true); },
        [](T& t) {
          TObjectItem& picture = *t.E().Objects.Item(0);
          MoveFloatingObject(t.E(), 40, 2, picture);
@@ -159,7 +159,7 @@ TEST_F(ScreenRefreshTest, ThePaintedWindowIsAFreshPaintAfterEachEdit) {
     EXPECT_TRUE(painted == RepaintedPixels(hwnd));
     POINT caret{}, fresh{};
     GetCaretPos(&caret);
-    const int line = E().CaretLine;
+    const int line = E().State().CaretLine();
     // A fresh layout ends the selection and shows the caret.
     const bool selected = E().Document.Context.SelectionActive;
     const std::vector<TLineItem> lines = E().Lines.Items;
@@ -172,7 +172,7 @@ TEST_F(ScreenRefreshTest, ThePaintedWindowIsAFreshPaintAfterEachEdit) {
     EXPECT_EQ(topY, E().Lines.HeightBefore(top)) << "the first line shown where a fresh layout puts it";
     if (!selected) {
       GetCaretPos(&fresh);
-      EXPECT_EQ(line, E().CaretLine);
+      EXPECT_EQ(line, E().State().CaretLine());
       EXPECT_EQ(caret.x, fresh.x) << "the caret where a fresh layout puts it";
       EXPECT_EQ(caret.y, fresh.y);
     }

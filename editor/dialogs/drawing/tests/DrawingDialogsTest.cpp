@@ -67,7 +67,7 @@ TEST_F(DrawingDialogsTest, ATextBoxIsInsertedAtTheCaretAsOneStep) {
   TFormatEditor& e = Editor(hwnd);
   SendMessageW(hwnd, FEM_SETCARET, 0, 5);
   const int steps = e.Editing.Undo.Count;
-  const LONG length = e.TextLength();
+  const LONG length = e.State().TextLength();
   AnswerTextBox(u"boxed");
   SendMessageW(hwnd, FEM_INSERTOBJECT, INSERT_TEXTBOX, 0);
   ASSERT_EQ(e.Objects.Count, 1);
@@ -78,9 +78,9 @@ TEST_F(DrawingDialogsTest, ATextBoxIsInsertedAtTheCaretAsOneStep) {
   EXPECT_EQ(box->Info.Width, 120);
   // A box floats: no placeholder, placed at the top of the caret line.
   EXPECT_EQ(e.Objects.PositionOfId(box->Info.Id), -1);
-  EXPECT_EQ(box->Info.Anchor, e.Lines[e.CaretLine].Start);
-  EXPECT_EQ(box->Info.Top, LONG(e.Lines.HeightBefore(e.CaretLine)));
-  EXPECT_EQ(e.TextLength(), length);
+  EXPECT_EQ(box->Info.Anchor, e.Lines[e.State().CaretLine()].Start);
+  EXPECT_EQ(box->Info.Top, LONG(e.Lines.HeightBefore(e.State().CaretLine())));
+  EXPECT_EQ(e.State().TextLength(), length);
   EXPECT_EQ(e.Editing.Undo.Count, steps + 1);
   // The dialog measured against this editor's text area.
   EXPECT_EQ(ObjectTextArea().Width, e.LayoutWidth());

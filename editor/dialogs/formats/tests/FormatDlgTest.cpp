@@ -97,7 +97,7 @@ TEST_F(FormatDlgTest, ApplyReturnsTheChosenEntry) {
   };
   for (const auto& c : kCases) {
     Document().Context.DocType = c.docType;
-    Editor(hwnd).Options = c.options;
+    Editor(hwnd).State().StoreOptions(c.options);
     dialogs->WhileOpen<TFormatDlg>([&c](TFormatDlg& form) {
       EXPECT_EQ(form.Caption(), c.review ? "Review Formats" : "Modify Formats");
       EXPECT_EQ(form.cmdModify->Enabled(), !c.review);

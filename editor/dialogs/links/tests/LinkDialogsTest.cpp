@@ -162,9 +162,7 @@ TEST_F(LinkDialogsTest, TheLinkDialogTakesTheEditorsColoursAndItsWindowText) {
 
 TEST_F(LinkDialogsTest, TheEditorGivesTheLinkDialogItsOwnColoursFirst) {
   SetCurrentColors(0, clBtnFace, clBtnHighlight, clBtnShadow);
-  Editor().BackColor = RGB(40, 40, 90);
-  Editor().HighColor = RGB(80, 80, 140);
-  Editor().ShadowColor = RGB(10, 10, 40);
+  Editor().State().StoreColors(RGB(40, 40, 90), RGB(80, 80, 140), RGB(10, 10, 40));
   TColor shown = clNone;
   EditorDialogs().HyperLink = [&shown](TEditorView&, std::string&, LONG&, const std::u16string&) {
     shown = CurrentBackColor;

@@ -465,7 +465,8 @@ TEST_F(TransparentInsertionTest, LinkedPicturesAskTheHostForTheirImage) {
   };
   const HWND hwnd = MakeEditor(false, 240, 160);
   TEditorObjects& objects = Editor(hwnd).Objects;
-  SendMessageW(hwnd, FEM_SETOPTIONS, 0, LPARAM(Editor(hwnd).Options | FEO_EXPERT));  // offers linking
+  SendMessageW(hwnd, FEM_SETOPTIONS, 0,
+               LPARAM(Editor(hwnd).State().Options() | FEO_EXPERT));  // offers linking
   script_->WhileOpen<TDexFrm>([&](TDexFrm& form) {
     EXPECT_TRUE(form.chkLink->Visible());
     ASSERT_TRUE(form.LoadFile(SoftTga()));

@@ -1,16 +1,16 @@
-#include "editor/editing/tests/RecordingView.h"
+#include "testsupport/editor/RecordingView.h"
 
 #include <algorithm>
 
 #include "platform/gdi/Gdi.h"
-#include "platform/stdctrls/common/WindowScrollBars.h"
+#include "platform/windows/messages/MessageCodes.h"
 
 namespace vxedit::testing {
 
 RecordingView::RecordingView(TEditorOutside& outside, int width, int height)
     : TEditorView(outside), width_(width), height_(height), dc_(CreateCompatibleDC(0)) {
-  TypingFormat = Document.Fonts.GetItem(0)->Format;
-  BulletSettings = Document.Paragraphs.GetItem(0)->Format.Bullet;
+  State().SetTyping(Document.Fonts.GetItem(0)->Format, State().CurrentFontIndex());
+  State().SetBulletSettings(Document.Paragraphs.GetItem(0)->Format.Bullet);
   Layout();
 }
 
@@ -32,7 +32,7 @@ void RecordingView::Layout() {
   layout_.LayoutAll(dc_, 0, width_, Lines);
   Lines.SetTopLine(0, height_);
   Document.Context.SelectionActive = false;
-  MoveCaretTo(std::min(caret, DWORD(TextLength())));
+  State().MoveCaretTo(std::min(caret, DWORD(State().TextLength())));
 }
 
 TLayoutFields RecordingView::FieldsOf(int line) {
@@ -51,7 +51,7 @@ void RecordingView::FitObjects() { Calls.push_back("FitObjects"); }
 void RecordingView::RelayoutInsert(int line, LONG count) {
   Calls.push_back("RelayoutInsert");
   layout_.RelayoutFrom(dc_, 0, width_, Lines, line, count);
-  CaretLine = Lines.Clamp(CaretLine);
+  State().KeepCaretLineInLines();
   Lines.UpdateBottomLine(height_);
 }
 
@@ -61,7 +61,7 @@ void RecordingView::RelayoutRange(DWORD, DWORD) {
   layout_.Invalidate();
   layout_.LayoutAll(dc_, 0, width_, Lines);
   Lines.SetTopLine(Lines.Clamp(top), height_);
-  CaretLine = Lines.Clamp(CaretLine);
+  State().KeepCaretLineInLines();
 }
 
 void RecordingView::Reformat() {
@@ -73,19 +73,19 @@ void RecordingView::Repaint() { Calls.push_back("Repaint"); }
 
 void RecordingView::SetCaret(DWORD position) {
   Calls.push_back("SetCaret");
-  if (position <= DWORD(TextLength())) MoveCaretTo(position);
+  if (position <= DWORD(State().TextLength())) State().MoveCaretTo(position);
 }
 
 void RecordingView::SetCaretTop(DWORD position) {
   Calls.push_back("SetCaretTop");
-  if (position >= DWORD(TextLength())) return;
-  MoveCaretTo(position);
-  Lines.SetTopLine(CaretLine, height_);
+  if (position >= DWORD(State().TextLength())) return;
+  State().MoveCaretTo(position);
+  Lines.SetTopLine(State().CaretLine(), height_);
 }
 
 void RecordingView::UpdateCaret() {
   Calls.push_back("UpdateCaret");
-  CaretLine = Lines.Clamp(CaretLine);
+  State().KeepCaretLineInLines();
 }
 
 void RecordingView::ScrollToLine(int line) {
@@ -97,39 +97,35 @@ void RecordingView::VertScroll(int code, int) {
   Calls.push_back("VertScroll");
   const int step = code == SB_LINEUP ? -1 : 1;
   Lines.SetTopLine(Lines.Clamp(Lines.TopLine + step), height_);
-  CaretLine = Lines.Clamp(CaretLine + step);
+  State().MoveCaretWithLineScroll(step);
 }
 
 void RecordingView::SelectRange(DWORD first, DWORD second) {
   Calls.push_back("SelectRange");
-  const DWORD length = DWORD(TextLength());
-  TEditorContext& c = Document.Context;
-  c.SelFirst = std::min(first, length);
-  c.SelSecond = std::min(second, length);
-  c.SelectionActive = c.SelFirst != c.SelSecond;
+  State().StoreSelection(first, second);
 }
 
 void RecordingView::ExtendRange(DWORD first, DWORD second) {
   SelectRange(first, second);
   Calls.back() = "ExtendRange";
-  MoveCaretTo(Document.Context.SelSecond);
+  State().MoveCaretTo(Document.Context.SelSecond);
 }
 
 void RecordingView::DocumentLoaded() {
   Calls.push_back("DocumentLoaded");
-  StartLoadedDocument();
+  State().StartLoadedDocument();
   Layout();
   Document.Context.NotifyFormatChanged();
 }
 
 void RecordingView::Clear() {
   Calls.push_back("Clear");
-  ClearDocument();
+  State().ClearDocument();
   Layout();
 }
 
 int RecordingView::CaretLayoutX() {
-  const int line = Lines.Clamp(CaretLine);
+  const int line = Lines.Clamp(State().CaretLine());
   const int n = int(std::max<LONG>(0, LONG(Document.Context.Caret) - Lines[line].Start));
   return drawing_.XOfPosition(dc_, FieldsOf(line), n);
 }
