@@ -53,7 +53,7 @@ class TEditorState {
   void StartLoadedDocument();
 
   // The FEO_ options, as the window applies them.
-  const DWORD& Options() const { return options_; }
+  DWORD Options() const { return options_; }
   void StoreOptions(DWORD options) { options_ = options; }
   bool EditingAllowed() const { return editingAllowed_; }
   void AllowEditing(bool allowed) { editingAllowed_ = allowed; }
@@ -82,7 +82,7 @@ class TEditorState {
   void SetVietTyping(DWORD typing) { vietTyping_ = typing; }
   // The unit the paragraph dialogs measure in, which they may change.
   BYTE Units() const { return units_; }
-  void SetUnits(BYTE units) { units_ = units; }
+  BYTE& DialogUnits() { return units_; }
   // The bullet a paragraph gets when bullets are switched on.
   const TBulletFormat& BulletSettings() const { return bulletSettings_; }
   void SetBulletSettings(const TBulletFormat& bullet) { bulletSettings_ = bullet; }

@@ -17,6 +17,13 @@ LONG TEditorLines::HeightBefore(int n) const {
   return sum;
 }
 
+bool TEditorLines::AllFitIn(LONG height) const {
+  LONG sum = 0;
+  for (const auto& line : Items)
+    if ((sum += line.TotalHeight()) > height) return false;
+  return true;
+}
+
 void TEditorLines::SetTopLine(int n, int clientHeight) {
   TopLine = Clamp(n);
   TopY = HeightBefore(TopLine);

@@ -38,6 +38,9 @@ class TEditorLines final {
   LONG TotalHeight() const;
   // Sum over the lines before n (n clamped to the last index).
   LONG HeightBefore(int n) const;
+  // Whether all the lines together are at most height high (the sum stops
+  // at the first line past it).
+  bool AllFitIn(LONG height) const;
   // TopLine := n clamped, TopY, and BottomLine for the client height.
   void SetTopLine(int n, int clientHeight);
   void UpdateBottomLine(int clientHeight);

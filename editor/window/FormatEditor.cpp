@@ -520,7 +520,7 @@ void TFormatEditor::ScrollToLine(int line) {
   if (!State().EditingAllowed()) line = std::min(line, std::max(0, LargestFirstLine()));
   line = Lines.Clamp(line);
   // A document that fits in the window has nothing to scroll.
-  if (Lines.HeightBefore(Lines.Count()) <= ClientHeight()) line = 0;
+  if (Lines.AllFitIn(ClientHeight())) line = 0;
   if (line == Lines.TopLine) return;
   const LONG distance = Lines.OffsetBetween(Lines.TopLine, line);
   Lines.SetTopLine(line, ClientHeight());

@@ -55,10 +55,12 @@ void TAniODFObj::Open() {
 
 void TAniODFObj::SetActive(bool active) {
   if (active == bool(Active)) return;
-  // The table's changes are written as it closes; a run that closed it
-  // does not go on as if they were.
-  if (Table_ && !Table_->Close() && script::TopLevelRunUnderWay() != 0) script::StopChain();
-  if (Table_) script::EndChainBatch(*Table_);
+  if (Table_) {
+    script::EndChainBatch(*Table_);
+    // The table's changes are written as it closes; a run that closed it
+    // does not go on as if they were.
+    if (!Table_->Close() && script::TopLevelRunUnderWay() != 0) script::StopChain();
+  }
   Table_.reset();
   if (active) Open();
   TAnimateObj::SetActive(Table_ != nullptr);

@@ -211,7 +211,7 @@ bool TFormatDlg::ModifyCharacter(TFontItem& font) {
 bool TFormatDlg::ModifyParagraph(TParagraphItem& paragraph, int command) {
   TParagraphFormat format = paragraph.Format;
   TEditorView& view = *view_;
-  BYTE units = view.State().Units();
+  BYTE& units = view.State().DialogUnits();
   bool changed = false;
   switch (command) {
     case fcParagraph:
@@ -238,7 +238,6 @@ bool TFormatDlg::ModifyParagraph(TParagraphItem& paragraph, int command) {
     default:
       break;
   }
-  view.State().SetUnits(units);
   if (changed) paragraph.SetFormat(format);
   return changed;
 }
@@ -269,12 +268,10 @@ void TFormatDlg::NewCommand(int command) {
   } else if (command == fcParagraph) {
     TParagraphFormat format;
     TEditorView& view = *view_;
-    if (document.Paragraphs.Count >= kTableFull) return;
-    BYTE units = view.State().Units();
-    const bool made = FormatParagraphDialog(format, format.Alignment, PaletteOf(view), units,
-                                            view.State().ColorStyle(), ChooseSymbolFor(view));
-    view.State().SetUnits(units);
-    if (!made) return;
+    if (document.Paragraphs.Count >= kTableFull ||
+        !FormatParagraphDialog(format, format.Alignment, PaletteOf(view), view.State().DialogUnits(),
+                               view.State().ColorStyle(), ChooseSymbolFor(view)))
+      return;
     document.Paragraphs.TLinkList::Add(new TParagraphItem(format));
     lbFormats->Items()->Add(std::to_string(document.Paragraphs.Count - 1));
     SelectEntry(lbFormats->Items()->Count() - 1);

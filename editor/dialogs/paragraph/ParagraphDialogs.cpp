@@ -22,18 +22,12 @@ void InstallParagraphDialogs() {
   TEditorDialogs& dialogs = EditorDialogs();
   dialogs.Paragraph = [](TEditorView& view, TParagraphFormat& format, BYTE& alignment) {
     view.SetDialogColors();
-    BYTE units = view.State().Units();
-    const bool changed = FormatParagraphDialog(format, alignment, PaletteOf(view), units,
-                                               view.State().ColorStyle(), ChooseSymbolFor(view));
-    view.State().SetUnits(units);
-    return changed;
+    return FormatParagraphDialog(format, alignment, PaletteOf(view), view.State().DialogUnits(),
+                                 view.State().ColorStyle(), ChooseSymbolFor(view));
   };
   dialogs.Tabs = [](TEditorView& view, TParagraphFormat& format) {
     view.SetDialogColors();
-    BYTE units = view.State().Units();
-    const bool changed = FormatTabsDialog(format.Tabs, units);
-    view.State().SetUnits(units);
-    return changed;
+    return FormatTabsDialog(format.Tabs, view.State().DialogUnits());
   };
   dialogs.Borders = [](TEditorView& view, TParagraphFormat& format) {
     view.SetDialogColors();
@@ -41,11 +35,8 @@ void InstallParagraphDialogs() {
   };
   dialogs.Bullets = [](TEditorView& view, TParagraphFormat& format) {
     view.SetDialogColors();
-    BYTE units = view.State().Units();
-    const bool changed = FormatBulletDialog(format.Bullet, PaletteOf(view), view.State().ColorStyle(), units,
-                                            ChooseSymbolFor(view));
-    view.State().SetUnits(units);
-    return changed;
+    return FormatBulletDialog(format.Bullet, PaletteOf(view), view.State().ColorStyle(),
+                              view.State().DialogUnits(), ChooseSymbolFor(view));
   };
 }
 
