@@ -221,7 +221,7 @@ void TEditorPrint::PreviewPage(const BYTE* record) {
   TPrinterMetrics printer;
   if (!ValidPage(page) || zoom == 0 || !GetPrinterMetrics(printerDC, printer)) return;
   const int saved = SaveDC(dc);
-  if ((parts_.Options & FEO_TRANSPARENT) == 0) {
+  if ((site_.EditorOptions() & FEO_TRANSPARENT) == 0) {
     const RECT paper = PreviewPaperRect(printer, zoom);
     FillRect(dc, &paper, HBRUSH(GetStockObject(WHITE_BRUSH)));
   }

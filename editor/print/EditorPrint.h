@@ -24,6 +24,8 @@ class TPrintSite {
   // Print mode ends: the window lays the document out for the screen
   // again and is enabled.
   virtual void LeavePrintMode() = 0;
+  // The window's FEO_ options as they stand now.
+  virtual DWORD EditorOptions() const = 0;
 };
 
 // Where one layout placed a floating object: its document y and its
@@ -50,7 +52,6 @@ struct TPrintParts {
   TLineLayout& Layout;
   TLineDrawing& Drawing;
   const TPageSetup& Setup;
-  const DWORD& Options;
   // Where the window lays out text for the screen, at the screen's
   // resolution: the floating objects are placed across it.
   const RECT& ScreenText;

@@ -131,8 +131,7 @@ class TFormatEditor : public TEditorWindow, public TEditorView, private TPrintSi
   // until the next message.
   TCharFormat TypingCopy;
   TParagraphFormat ParagraphCopy;
-  TEditorPrint Print{*this,
-                     {Window, Document, Objects, Layout, Drawing, PageSetup, State().Options(), LayoutRect}};
+  TEditorPrint Print{*this, {Window, Document, Objects, Layout, Drawing, PageSetup, LayoutRect}};
   TEditing Editing{*this};
   TEditorMouse Mouse{*this};
 
@@ -158,6 +157,7 @@ class TFormatEditor : public TEditorWindow, public TEditorView, private TPrintSi
   bool SelectAndHideCaret(DWORD first, DWORD second);
   void EnterPrintMode() override;
   void LeavePrintMode() override;
+  DWORD EditorOptions() const override { return State().Options(); }
 };
 
 // The editor window a view is; null for a view that is none, as a test's.

@@ -466,6 +466,20 @@ TEST_F(EditorPrintTest, PageRectAndPreviewOfTheSmallSheet) {
   EXPECT_EQ(preview.At(405, 5), 0xFF0000u);  // beyond it
 }
 
+// A transparent editor previews its text over what the sheet already holds;
+// the options are read as they stand at the preview.
+TEST_F(EditorPrintTest, ATransparentEditorPreviewsWithoutPaper) {
+  SetText(hwnd, Lines(3));
+  ASSERT_EQ(Paginate(), 1);
+  const DWORD options = Editor(hwnd).State().Options();
+  for (const bool transparent : {true, false}) {
+    SendMessageW(hwnd, FEM_SETOPTIONS, 0, LPARAM(transparent ? options | FEO_TRANSPARENT : options));
+    DibCanvas preview(420, 320, RGB(255, 0, 0));
+    Preview(preview.dc(), 1, 100);
+    EXPECT_EQ(preview.At(5, 5), transparent ? 0xFF0000u : 0xFFFFFFu) << "transparent " << transparent;
+  }
+}
+
 // An editor that shows pages lays its text out one page column wide.
 TEST_F(EditorPrintTest, APageEditorLaysOutAColumnWide) {
   SendMessageW(hwnd, FEM_SETOPTIONS, 0, 0);
