@@ -14,6 +14,13 @@ if(VX_TESTS)
   find_package(GTest REQUIRED)
 endif()
 
+# The sanitizer's options for the tests that run SDL's X and desktop-bus
+# libraries, whose allocations for the life of the process the leak checker
+# cannot trace back: as scripts/run-tests.sh sets them, without the leak
+# check.
+set(VX_ASAN_WITHOUT_LEAK_CHECK
+    "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1")
+
 # vx_compile_together(<target>)
 # Compiles all of the target's files as one: the heavy headers every file
 # of a test or fuzz program includes (GoogleTest, the platform layer) are
