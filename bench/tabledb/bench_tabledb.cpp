@@ -25,9 +25,13 @@
 //
 // Apart from SQLite: a read-only open of a table of 2,000,000 records whose
 // index is stale, against ours opening the same table without an index and
-// with an index in step.
+// with an index in step; and appends step by step against the bare system
+// calls a step needs (its floor), the two files compared byte for byte.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -43,6 +47,7 @@
 
 #include "bench/PeerComparison.h"
 #include "platform/base/ByteOrder.h"
+#include "platform/files/FileBytes.h"
 #include "platform/files/Streams.h"
 #include "tabledb/files/ODFFile.h"
 #include "tabledb/files/ODFIndex.h"
@@ -398,6 +403,55 @@ const bool kAppendSyncEach = RegisterAppend("append 1000 fsync each", kSyncedRec
 const bool kAppendSyncAtEnd = RegisterAppend("append 100000 fsync at end", kRecords, TSync::kAtEnd);
 const bool kAppendNoSyncAtEnd =
     RegisterAppend("append 100000 flushed at end without fsync", kRecords, TSync::kAtEndNoSync);
+
+// The floor of a step that appends one record and hands it to the system:
+// the five calls it cannot do without (take the lock, look at the file for
+// another writer's change or replacement, write the record, write the count,
+// let the lock go) in a bare loop on a file of the same layout, writing the
+// records our table holds. Against it, what a step of ours adds above its
+// system calls.
+std::vector<BYTE> WholeFile(const std::string& name) {
+  return ReadFileBytes(name, std::int64_t(1) << 30).value_or(std::vector<BYTE>());
+}
+
+std::uint64_t FileHash(const std::string& name) {
+  const std::vector<BYTE> bytes = WholeFile(name);
+  std::uint64_t hash = 1469598103934665603ull;
+  for (const BYTE b : bytes) hash = (hash ^ b) * 1099511628211ull;
+  return hash;
+}
+
+std::uint64_t BareStepsAppendAll(const std::string& name, int Count) {
+  static const std::vector<BYTE> table = WholeFile(OurTable());
+  const std::size_t headerSize = le::Get16(table.data() + 23), recordSize = le::Get16(table.data() + 25);
+  CreateEmptyTable(name);
+  const int fd = ::open(name.c_str(), O_RDWR | O_CLOEXEC);
+  struct flock whole {};
+  whole.l_whence = SEEK_SET;
+  for (int n = 0; n < Count; ++n) {
+    whole.l_type = F_WRLCK;
+    ::fcntl(fd, F_OFD_SETLK, &whole);
+    struct stat look;
+    ::fstat(fd, &look);
+    const off_t at = off_t(headerSize + recordSize * n);
+    ::pwrite(fd, table.data() + at, recordSize, at);
+    BYTE count[4];
+    le::Put32(count, DWORD(n + 1));
+    ::pwrite(fd, count, 4, 19);
+    whole.l_type = F_UNLCK;
+    ::fcntl(fd, F_OFD_SETLK, &whole);
+  }
+  ::close(fd);
+  return FileHash(name);
+}
+
+const bool kAppendFloor = peercompare::Register("bare-system-calls", "append 100000 without fsync", [] {
+  const std::string ourFile = Data().Path("Append.odf");
+  const std::string bareFile = Data().Path("Bare.odf");
+  return Compare<std::uint64_t>(
+      [=] { return AppendAll(ourFile, kRecords, TSync::kNone) ? FileHash(ourFile) : 0; },
+      [=] { return BareStepsAppendAll(bareFile, kRecords); }, FileHash(OurTable()));
+});
 
 // A table of Records two-byte records ("z") with an index of its one field:
 // in step (Records entries), or stale (one entry more, as a table cut short

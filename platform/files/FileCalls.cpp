@@ -204,19 +204,21 @@ int LockRange(int fd, short type, off_t start, off_t length, std::chrono::millis
   range.l_start = start;
   range.l_len = length;
   // No lock call waits with a bound, so a held lock is asked for again after
-  // pauses that grow from a tenth of a millisecond to ten.
-  const auto deadline = std::chrono::steady_clock::now() + wait;
+  // pauses that grow from a tenth of a millisecond to ten. The clock is read
+  // only once the lock is found held.
+  std::optional<std::chrono::steady_clock::time_point> deadline;
   auto pause = std::chrono::microseconds(100);
   for (;;) {
     if (::fcntl(fd, F_OFD_SETLK, &range) == 0) return 0;
     if (errno == EINTR) continue;
     if (errno != EAGAIN && errno != EACCES) return -1;
     const auto now = std::chrono::steady_clock::now();
-    if (now >= deadline) {
+    if (!deadline) deadline = now + wait;
+    if (now >= *deadline) {
       errno = EBUSY;
       return -1;
     }
-    std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(pause, deadline - now));
+    std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(pause, *deadline - now));
     pause = std::min(pause * 2, std::chrono::microseconds(10000));
   }
 }

@@ -97,14 +97,18 @@ void TODFFile::EndHold(bool Batch) {
 // just put in place and not yet locked: while that insert is under way,
 // this object lets the lock go to it.
 bool TODFFile::CatchUp() {
-  const auto deadline = std::chrono::steady_clock::now() + kTableLockWait;
+  // The wait for an insert under way is bounded from the first time one is
+  // found.
+  std::optional<std::chrono::steady_clock::time_point> deadline;
   for (int attempt = 0; attempt < kReopenAttempts;) {
     TFileLook look;
     if (!lock_.Look(look)) return false;
     const bool sameNames = look.File == known_.File && look.Links == known_.Links;
     if (look.Links > 0 && (sameNames || lock_.StillAtItsName())) {
       if (look.File != checkedFile_ && InsertUnderWay(FileName)) {
-        if (std::chrono::steady_clock::now() >= deadline || !lock_.StepAside()) {
+        const auto now = std::chrono::steady_clock::now();
+        if (!deadline) deadline = now + kTableLockWait;
+        if (now >= *deadline || !lock_.StepAside()) {
           errno = EBUSY;
           return false;
         }
