@@ -157,28 +157,35 @@ TAnimateObj* ObjectOf(const TContext& context, std::uint32_t handle, THandleCach
   return object;
 }
 
+// The object a name's object part of that kind gives without a variable:
+// the named one, the script's own or the scene's current one; null for any
+// other.
+[[gnu::always_inline]] inline TAnimateObj* ObjectNamedBy(std::uint8_t kind, const TToken& token,
+                                                         const TContext& context) {
+  switch (kind) {
+    case kThisObject:
+      return context.Self;
+    case kNamedObject:
+      return ObjectOf(context, token.ObjectHandle, token.ObjectCache);
+    case kCurrentObject:
+      return context.Scene ? context.Scene->CurrentObject() : nullptr;
+    default:
+      return nullptr;
+  }
+}
+
 // A property a step reads, as ReadName reads it, in a call of its own: a
 // property of no object reads as 0; false when the object is named by a
 // missing variable or the property reads as no number.
 [[gnu::noinline]] bool ReadPropertyStep(const TNumberStep& step, TContext& context, double& number) {
+  const TToken& token = *step.Token;
   TAnimateObj* object = nullptr;
-  switch (step.ObjectKind) {
-    case kThisObject:
-      object = context.Self;
-      break;
-    case kNamedObject:
-      object = ObjectOf(context, step.Token->ObjectHandle, step.Token->ObjectCache);
-      break;
-    case kCurrentObject:
-      object = context.Scene ? context.Scene->CurrentObject() : nullptr;
-      break;
-    default: {
-      const TToken& token = *step.Token;
-      const TVariableRec* variable = FindCached(context, token.VariableKey, token.VariableCache);
-      if (!variable) return false;
-      object = ObjectOf(context, std::uint32_t(RoundToInt32(variable->Number)), token.ObjectCache);
-      break;
-    }
+  if (step.ObjectKind == kVariableObject) {
+    const TVariableRec* variable = FindCached(context, token.VariableKey, token.VariableCache);
+    if (!variable) return false;
+    object = ObjectOf(context, std::uint32_t(RoundToInt32(variable->Number)), token.ObjectCache);
+  } else {
+    object = ObjectNamedBy(step.ObjectKind, token, context);
   }
   if (!object || !context.Scene) {
     number = 0;
@@ -392,23 +399,8 @@ TValueType ReadName(const TToken& token, TContext& context, TValue& out) {
     }
     byVariable = ObjectOf(context, std::uint32_t(RoundToInt32(variable->Number)), token.ObjectCache);
   }
-  TAnimateObj* object = nullptr;
-  switch (token.ObjectKind) {
-    case kNamedObject:
-      object = ObjectOf(context, token.ObjectHandle, token.ObjectCache);
-      break;
-    case kThisObject:
-      object = context.Self;
-      break;
-    case kCurrentObject:
-      object = context.Scene ? context.Scene->CurrentObject() : nullptr;
-      break;
-    case kVariableObject:
-      object = byVariable;
-      break;
-    default:
-      break;
-  }
+  TAnimateObj* object =
+      token.ObjectKind == kVariableObject ? byVariable : ObjectNamedBy(token.ObjectKind, token, context);
   const int code = token.PropCode;
   if (IsSceneValueCode(code))
     return context.Scene ? CopyProperty(context.Scene->SceneValue(code), out) : kNumber;
