@@ -151,15 +151,19 @@ bool TTableWriter::SaveToFile(const std::string& FileName) const {
   const std::string name = LocalPath(FileName), memo = MemoFileNameOf(name);
   TTableLock lock(kODFHeaderSize);
   if (FileExists(name) && !lock.HoldFileAt(name)) return false;
+  // A memo file there that cannot be read could not be put back: nothing
+  // is written.
+  const bool hadMemo = HasMemoFields() && FileExists(memo);
   const std::optional<std::vector<BYTE>> oldMemo =
-      HasMemoFields() ? ReadFileBytes(memo, kMaxFileBytes) : std::nullopt;
+      hadMemo ? ReadFileBytes(memo, kMaxFileBytes) : std::nullopt;
+  if (hadMemo && !oldMemo) return false;
   if (HasMemoFields() && !WriteFileBytes(memo, memo_.data(), memo_.size())) return false;
-  TFileId placed;
+  std::optional<TFileId> placed;
   if (PutTableInPlace(name, placed)) return true;
   const int error = errno;
   // A table put in place whose folder could not be forced to disk keeps
   // its memo file.
-  if (HasMemoFields() && FileIdAt(name) != placed) {
+  if (HasMemoFields() && !(placed && FileIdAt(name) == *placed)) {
     if (oldMemo)
       WriteFileBytes(memo, oldMemo->data(), oldMemo->size());
     else
@@ -169,7 +173,7 @@ bool TTableWriter::SaveToFile(const std::string& FileName) const {
   return false;
 }
 
-bool TTableWriter::PutTableInPlace(const std::string& Name, TFileId& Placed) const {
+bool TTableWriter::PutTableInPlace(const std::string& Name, std::optional<TFileId>& Placed) const {
   const std::vector<BYTE> bytes = TableBytes();
   try {
     TFileReplacement table(Name);

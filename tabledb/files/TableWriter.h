@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -57,8 +58,9 @@ class TTableWriter final {
     int Offset = 0;
   };
   BYTE* ValueOf(std::string_view Field, std::initializer_list<BYTE> Types, TPlacedField*& Placed);
-  // The table's file replaced, Placed the new one; false when it is not.
-  bool PutTableInPlace(const std::string& Name, TFileId& Placed) const;
+  // The table's file replaced, Placed the new one once it is written;
+  // false when it is not.
+  bool PutTableInPlace(const std::string& Name, std::optional<TFileId>& Placed) const;
 
   std::vector<TPlacedField> fields_;
   int recordSize_ = 1;

@@ -5,10 +5,13 @@
 #include <stdexcept>
 
 #include "platform/base/GlobalMemory.h"
+#include "platform/files/FileCalls.h"
+#include "platform/files/FileNames.h"
 #include "platform/files/Streams.h"
 #include "tabledb/files/MemoFile.h"
 #include "tabledb/files/ODFFile.h"
 #include "tabledb/files/StructItem.h"
+#include "testsupport/platform/FileFaults.h"
 #include "testsupport/tabledb/TableFixtures.h"
 
 namespace {
@@ -85,6 +88,32 @@ TEST_F(TableWriterTest, CallerFaultsAreRefused) {
   writer.AddRecord();
   EXPECT_THROW(writer.SetString("Other", "x"), std::invalid_argument);
   EXPECT_THROW(writer.SetNumber("Name", 1), std::invalid_argument);
+}
+
+// A save that fails leaves the memo file as it was: none where there was
+// none, and untouched where the old one cannot be read (it could not be put
+// back).
+TEST_F(TableWriterTest, AFailedSaveLeavesTheMemoFileAsItWas) {
+  using vxfile::TFaultEffect;
+  using vxfile::TFileStep;
+  const std::string table = PathOf("New.odf");
+  vxfile::PlanFileFault({TFileStep::Write, "New.odf", 1, ENOSPC, TFaultEffect::Fail});
+  EXPECT_FALSE(Sample().SaveToFile(table));
+  vxfile::ClearFileFaults();
+  EXPECT_FALSE(FileExists(table));
+  EXPECT_FALSE(FileExists(PathOf("New.odm")));
+
+  ASSERT_TRUE(Sample().SaveToFile(table));
+  const TBytes tableBytes = Read("New.odf"), memoBytes = Read("New.odm");
+  TTableWriter longer = Sample();
+  longer.AddRecord().SetMemo("Sound", ODF_MEMO_TEXT, TextBytes("more"));
+  vxfile::PlanFileFault({TFileStep::Open, "New.odm", 1, EIO, TFaultEffect::Fail});
+  EXPECT_FALSE(longer.SaveToFile(table));
+  EXPECT_EQ(vxfile::FiredFileFaults(), 1);
+  vxfile::ClearFileFaults();
+  EXPECT_EQ(Read("New.odf"), tableBytes);
+  EXPECT_EQ(Read("New.odm"), memoBytes);
+  EXPECT_EQ(LeftTemporaries(PathOf("")), std::vector<std::string>{});
 }
 
 }  // namespace
