@@ -15,7 +15,7 @@ namespace {
 
 struct TChainBatch {
   const TODFFile* Table;
-  std::unique_ptr<TODFFile::TWriteBatch> Batch;
+  std::unique_ptr<TODFFile::TWriteBatch> Batch;  // none when it could not be had
 };
 
 // The batches of the chain under way (scripts run on one thread).
@@ -37,8 +37,10 @@ TODFFile* WrittenTableOf(TScriptedScene* scene, TAnimateObj* object) {
   // A modal run (the run's own message box, or a host's form or box in one
   // of its events) waits for the user: other writers do not.
   vxwin::LetGoAtModalRuns(EndChainBatches);
+  // A batch that could not be had within the lock's bound is not asked for
+  // again in this chain: each command's own step waits once, not twice.
   auto batch = std::make_unique<TODFFile::TWriteBatch>(*table);
-  if (*batch) chainBatches.push_back({table, std::move(batch)});
+  chainBatches.push_back({table, *batch ? std::move(batch) : nullptr});
   return table;
 }
 
