@@ -77,7 +77,7 @@ const TCommandRow kCommandRows[] = {
     {kcAlignmentLeft, kcAlignmentJustified, true,
      [](TEditing& e, int alignment) { SetAlignment(e, BYTE(alignment)); }},
     {kcChangeCase, kcChangeCase, true, [](TEditing& e, int) { ChangeCase(e); }},
-    {kcEditClear, kcEditClear, true, [](TEditing& e, int) { e.View.Clear(); }},
+    {kcEditClear, kcEditClear, true, [](TEditing& e, int) { e.ClearAll(); }},
     {kcSelectAll, kcSelectAll, false,
      [](TEditing& e, int) { e.View.SelectRange(0, DWORD(e.View.State().TextLength())); }},
     {kcBrowseHyperlinks, kcBrowseHyperlinks, false,

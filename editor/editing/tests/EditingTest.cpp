@@ -239,23 +239,26 @@ void AddPicture(EditingBench& b, LONG position) {
 // The author's "Xóa hết" is an edit: one undo step, after which a document
 // that held anything is modified, so that closing asks about it; undoing it
 // brings the document back whole, as modified as it was. Emptying an empty
-// document is no edit. The host's FEM_CLEAR starts a new document.
+// document is no edit. The EditClear shortcut, which the menu item shows,
+// does as the item does. The host's FEM_CLEAR starts a new document.
 TEST(ClearAll, TheAuthorsClearIsOneUndoStepAndLeavesTheDocumentModified) {
+  enum TClearBy { kMenu, kShortcut, kHost };
   const struct {
     const char* name;
     std::u16string text;
     bool picture;
     bool saved;  // unmodified before the clear
-    bool byHost;
+    TClearBy by;
     LONG modifiedAfter;
     int undoSteps;
   } cases[] = {
-      {"a line typed into a saved worksheet", u"Saved text.", false, false, false, -1, 1},
-      {"a saved worksheet", u"Saved text.", false, true, false, -1, 1},
-      {"a document of one picture", u"", true, true, false, -1, 1},
-      {"an empty document", u"", false, true, false, 0, 0},
-      {"an emptied document", u"", false, false, false, -1, 0},
-      {"the host's new document", u"Saved text.", false, false, true, 0, 0},
+      {"a line typed into a saved worksheet", u"Saved text.", false, false, kMenu, -1, 1},
+      {"a saved worksheet", u"Saved text.", false, true, kMenu, -1, 1},
+      {"a saved worksheet, by the shortcut", u"Saved text.", false, true, kShortcut, -1, 1},
+      {"a document of one picture", u"", true, true, kMenu, -1, 1},
+      {"an empty document", u"", false, true, kMenu, 0, 0},
+      {"an emptied document", u"", false, false, kMenu, -1, 0},
+      {"the host's new document", u"Saved text.", false, false, kHost, 0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -266,10 +269,14 @@ TEST(ClearAll, TheAuthorsClearIsOneUndoStepAndLeavesTheDocumentModified) {
     if (!c.saved && !c.text.empty()) b.Type(u" A line typed.");
     const std::u16string typed = b.view.Text();
     const int stepsBefore = b.editing.Undo.Count;
-    if (c.byHost)
+    if (c.by == kHost) {
       b.view.Clear();
-    else
+    } else if (c.by == kShortcut) {
+      b.Send(FEM_SETSHORTCUT, kcEditClear, kCtrlBit | kShiftBit | 'Q');
+      b.Press('Q', kCtrlKey | kShiftKey);
+    } else {
       b.Command(EDC_CLEARALL);
+    }
     EXPECT_EQ(b.view.Text(), u"");
     EXPECT_EQ(b.view.Objects.Count, 0);
     EXPECT_EQ(b.view.State().Modified(), c.modifiedAfter);
