@@ -145,6 +145,8 @@ void TEditing::DeleteSelection() {
   TEditorBuffer& buffer = View.Document.Buffer;
   buffer.RemoveObjectsIn(start, end);
   buffer.Delete(start, end - start);
+  // The deleted range leaves no ends behind.
+  context.SelFirst = context.SelSecond = start;
   context.SelectionActive = false;
   View.State().MoveCaretTo(start, View.State().CaretLine());
   if (buffer.TextLength() == 0 && !context.UsesTemplate()) {
@@ -181,6 +183,7 @@ void TEditing::ReplaceSelection(const WCHAR* text, const TCharFormat* format) {
       return;
     }
     for (const BYTE id : objects) View.Objects.RemoveById(id);
+    context.SelFirst = context.SelSecond = start + count;
     context.SelectionActive = false;
     View.State().MoveCaretTo(start + count, View.State().CaretLine());
     RelayoutAt(start, LONG(count) - LONG(end - start));

@@ -290,6 +290,25 @@ TEST(ClearAll, TheAuthorsClearIsOneUndoStepAndLeavesTheDocumentModified) {
   }
 }
 
+// A selection the host replaces leaves the caret at the end of what took
+// its place, also when nothing did (typing goes on there).
+TEST(ReplaceSelection, TheCaretStandsAtTheEndOfWhatTookTheSelectionsPlace) {
+  for (const std::u16string& replacement : {std::u16string(), std::u16string(u"XY")}) {
+    SCOPED_TRACE(std::string(replacement.begin(), replacement.end()));
+    EditingBench b;
+    b.StartDocument(u"abcdefgh");
+    b.Select(2, 5);
+    const TReplaceSelRec replace{replacement.c_str(), nullptr};
+    b.Send(FEM_REPLACESEL, 0, &replace);
+    EXPECT_EQ(b.view.Text(), u"ab" + replacement + u"fgh");
+    EXPECT_EQ(b.view.State().Caret(), 2 + replacement.size());
+    // What took its place is selected.
+    const TEditorContext& context = b.view.Document.Context;
+    EXPECT_EQ(context.SelectionActive, !replacement.empty());
+    EXPECT_EQ(std::max(context.SelFirst, context.SelSecond), 2 + replacement.size());
+  }
+}
+
 // Edits as a host and a user make them, each judged by what it leaves: the
 // text, the objects, the highlight and the undo list.
 TEST(EditOutcomes, EachEditLeavesTheTextObjectsHighlightAndUndoListItShould) {
