@@ -138,15 +138,10 @@ bool TFileStream::Close() {
 
 std::int32_t TFileStream::Read(void* buffer, std::int32_t count) {
   if (count <= 0 || fd_ < 0) return 0;
-  std::int32_t done = 0;
-  while (done < count) {
-    const ssize_t n = ::pread(fd_, static_cast<BYTE*>(buffer) + done, count - done, position_ + done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += static_cast<std::int32_t>(n);
-  }
+  const ssize_t done = vxfile::ReadAt(fd_, buffer, size_t(count), position_);
+  if (done <= 0) return 0;
   position_ += done;
-  return done;
+  return static_cast<std::int32_t>(done);
 }
 
 std::int32_t TFileStream::Write(const void* buffer, std::int32_t count) {
@@ -170,6 +165,6 @@ std::int64_t TFileStream::Seek(std::int64_t offset, TSeekOrigin origin) {
 }
 
 void TFileStream::SetSize(std::int64_t size) {
-  if (::ftruncate(fd_, size) != 0) throw EWriteError("Cannot set the size of \"" + fileName_ + "\"");
+  if (vxfile::Truncate(fd_, size) != 0) throw EWriteError("Cannot set the size of \"" + fileName_ + "\"");
   if (Position() > size) Seek(size, soBeginning);
 }
