@@ -328,7 +328,12 @@ void TPictureForm::DrawThumbnail(int index, const RECT& rect, bool selected) {
 
 bool TPictureForm::ReadTypedName() {
   const std::string typed = edFileName->Text();
-  if (editing_ || typed.empty() || typed == fileName_) return true;
+  if (editing_ || typed == fileName_) return true;
+  // A name erased after loading names no file.
+  if (typed.empty()) {
+    ShowPictureName("");
+    return true;
+  }
   return LoadFile(typed);
 }
 

@@ -140,16 +140,19 @@ TEST_F(PictureDialogsTest, BadJpegFilesGiveOneMessageAndClearThePicture) {
   }
 }
 
+// A name the author erased after loading names no file.
 TEST_F(PictureDialogsTest, OkRulesOfANewPicture) {
   WriteBmp(folder / "good.bmp", 20, 10);
   const struct {
     const char* file;  // loaded first when set
+    bool erased;       // the name erased after loading
     bool link;
     bool closes;
     const char16_t* message;
-  } cases[] = {{nullptr, true, true, nullptr},
-               {nullptr, false, false, u"Please specify the picture filename!"},
-               {"good.bmp", false, true, nullptr}};
+  } cases[] = {{nullptr, false, true, true, nullptr},
+               {nullptr, false, false, false, u"Please specify the picture filename!"},
+               {"good.bmp", false, false, true, nullptr},
+               {"good.bmp", true, false, false, u"Please specify the picture filename!"}};
   for (const auto& c : cases) {
     vxheadless::ClearShownMessageBoxes();
     TPicFrm form(nullptr);
@@ -157,6 +160,7 @@ TEST_F(PictureDialogsTest, OkRulesOfANewPicture) {
     if (c.file != nullptr) {
       ASSERT_TRUE(form.LoadFile(folder / c.file));
     }
+    if (c.erased) form.edFileName->SetText("");
     form.chkLink->SetChecked(c.link);
     form.cmdOK->Click();
     EXPECT_EQ(form.ModalResult(), c.closes ? mrOk : mrNone);
