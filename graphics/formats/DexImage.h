@@ -3,6 +3,7 @@
 // the raw version, stored as it is).
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "platform/base/WinTypes.h"
@@ -87,3 +88,14 @@ TDibBaseObj* DibObjectFromBuffer(const BYTE* Pointer, SIZE_T Length);
 // LoadDibExFromBuffer does; null, both as they were, when no image reads
 // there or the object made of it holds no picture.
 TDibBaseObj* TakeDibObjectFromBuffer(const BYTE*& Pointer, SIZE_T& Length);
+// The same from the image at a reader's cursor, which moves past it; a
+// refusal by `Refused` when none reads there.
+template <class Cursor, class Guard>
+std::unique_ptr<TDibBaseObj> TakeDibObjectAt(Cursor& In, Guard Refused) {
+  const BYTE* at = In.Bytes(0);
+  SIZE_T left = In.Left();
+  std::unique_ptr<TDibBaseObj> picture(TakeDibObjectFromBuffer(at, left));
+  if (!picture) throw EReadRefusal<Guard>("no DEX picture", Refused);
+  In.Skip(In.Left() - left);
+  return picture;
+}

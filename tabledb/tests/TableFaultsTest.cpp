@@ -142,7 +142,9 @@ class TableFaultsTest : public TTableFolder {
     TODFFile table(PathOf("Words.odf").c_str(), fmOpenReadWrite);
     EXPECT_TRUE(table.IsOpen());
     std::optional<TODFFile::TWriteBatch> batch;
-    if (Batched) EXPECT_TRUE(batch.emplace(table));
+    if (Batched) {
+      EXPECT_TRUE(batch.emplace(table));
+    }
     // No room is for the temporaries; the files themselves are open.
     const std::string part =
         std::string(writer.faulted) + (fault && fault->step == vxfile::TFileStep::Open ? "." : "");

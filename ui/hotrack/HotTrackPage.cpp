@@ -42,16 +42,6 @@ TDibTrackResult ResultOfRead(Read&& read) {
   }
 }
 
-// The DEX picture at the cursor, which moves past it.
-std::unique_ptr<TDibBaseObj> ReadPicture(TDibTrackCursor& in) {
-  const BYTE* at = in.Bytes(0);
-  SIZE_T left = in.Left();
-  std::unique_ptr<TDibBaseObj> picture(TakeDibObjectFromBuffer(at, left));
-  if (!picture) throw EDibTrackFormat("no DEX picture", TDibTrackGuard::Picture);
-  in.Skip(in.Left() - left);
-  return picture;
-}
-
 void WriteRegion(BYTE* record, const TDibTrackRegion& region) {
   le::Put32(record, std::uint32_t(region.Rect.left));
   le::Put32(record + 4, std::uint32_t(region.Rect.top));
@@ -71,7 +61,7 @@ TDibTrackResult ReadDibTrackPage(const BYTE* bytes, SIZE_T size, TDibTrackPage& 
     if (in.U32() != DIBTRACK_SIGNATURE) throw EDibTrackFormat("no page signature", TDibTrackGuard::Signature);
     in.Skip(8);
     const SIZE_T count = in.U16();
-    std::unique_ptr<TDibBaseObj> picture = ReadPicture(in);
+    std::unique_ptr<TDibBaseObj> picture = TakeDibObjectAt(in, TDibTrackGuard::Picture);
     in.NeedEach(count, kDibTrackRegionSize, TDibTrackGuard::Cut);
     std::vector<TDibTrackRegion> regions;
     regions.reserve(count);

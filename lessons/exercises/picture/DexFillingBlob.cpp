@@ -64,12 +64,7 @@ void ReadBlobSignature(TBlobCursor& in, SIZE_T headerSize, const char* signature
 }
 
 std::unique_ptr<TDibBaseObj> ReadBlobPicture(TBlobCursor& in) {
-  const BYTE* at = in.Bytes(0);
-  SIZE_T left = in.Left();
-  std::unique_ptr<TDibBaseObj> picture(TakeDibObjectFromBuffer(at, left));
-  if (!picture) throw EBlobFormat("no DEX picture", TBlobGuard::Picture);
-  in.Skip(in.Left() - left);
-  return picture;
+  return TakeDibObjectAt(in, TBlobGuard::Picture);
 }
 
 std::vector<TDexFieldRecord> ReadFieldRecords(TBlobCursor& in, SIZE_T count) {
