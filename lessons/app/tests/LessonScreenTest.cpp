@@ -652,6 +652,35 @@ TEST_F(LessonScreenTest, MissingBrokenOrForeignRecordsLeaveEmptyPagesAndNoRecord
   }
 }
 
+// An exercise block that is no zlib stream is named in the message for a
+// table that cannot be read, once for all the pages of the record, when the
+// reading is done (the message's loop must not free a screen that the
+// reading's own message closed); a record without its block, or whose
+// stream holds a broken exercise, leaves its pages empty without a message.
+TEST_F(LessonScreenTest, ADamagedExerciseBlockIsNamedOnce) {
+  const struct {
+    std::int32_t record;
+    bool named;
+  } cases[] = {{kGarbage, true}, {kTruncated, false}, {kNoContent, false}, {kContentCount + 1, false}};
+  TPFuncsFrm& screen = Open(1);
+  const std::string path = (folder / "Data").string() + "/Content.odf";
+  for (const auto& c : cases) {
+    screen.LoadExercise(kChecked20);
+    vxheadless::ClearShownMessageBoxes();
+    screen.LoadExercise(c.record);
+    EXPECT_TRUE(vxheadless::ShownMessageBoxes().empty()) << c.record;
+    Pump();
+    const auto& boxes = vxheadless::ShownMessageBoxes();
+    ASSERT_EQ(boxes.size(), c.named ? 1u : 0u) << c.record;
+    if (c.named) {
+      EXPECT_EQ(boxes[0].text, testing::UnreadableTableMessage(path));
+    }
+  }
+  // The table opens again for the next exercise.
+  screen.LoadExercise(kChecked2);
+  EXPECT_EQ(Exercise(screen).Items().size(), 2u);
+}
+
 // The sample course as the content builder makes it.
 class SampleCourseTest : public testing::MainWindowTest {
  protected:
