@@ -1,8 +1,6 @@
 // The wide edit: Vietnamese typing through the keyboard library's hook,
 // words, the text block, the clipboard, selection painting, and the
 // composition state that caret moves end.
-#include <unistd.h>
-
 #include <fstream>
 #include <string>
 #include <vector>
@@ -15,6 +13,7 @@
 #include "platform/windows/exchange/Clipboard.h"
 #include "platform/windows/input/Caret.h"
 #include "platform/windows/input/VirtualKeys.h"
+#include "testsupport/TempFolder.h"
 #include "testsupport/platform/KitTestSupport.h"
 #include "testsupport/platform/ScreenshotCompare.h"
 
@@ -314,8 +313,7 @@ class WordTableTest : public WideEditTest {
  protected:
   void SetUp() override {
     WideEditTest::SetUp();
-    // Each case runs in its own process, side by side: one file each.
-    const std::string path = testing::TempDir() + "words-" + std::to_string(::getpid()) + ".tab";
+    const std::string path = folder_.Path("words.tab");
     std::string bytes(26, '\0');
     bytes.replace(0, 5, "Words");
     bytes += std::string(
@@ -337,6 +335,8 @@ class WordTableTest : public WideEditTest {
     LoadCodeTableResource();
     WideEditTest::TearDown();
   }
+
+  TTempFolder folder_{"word-table"};
 };
 
 TEST_F(WordTableTest, AWordComposesFromItsKeys) {

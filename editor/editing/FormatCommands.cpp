@@ -227,6 +227,8 @@ void ApplyParagraphFormat(TEditing& e, int base, const TParagraphFormat& format,
   });
   e.View.RelayoutRange(CurrentParagraphs(e).First, Paragraphs(e).ParagraphEnd(last));
   e.View.Repaint();
+  // New indents move the text under the caret.
+  if (!Context(e).SelectionActive) e.View.UpdateCaret();
   e.MarkModified();
 }
 

@@ -28,6 +28,7 @@ void TDragObject::SetPosition(int x, int y) {
 void TDragObject::StartAt(int mouseX, int mouseY) {
   OffsetX = mouseX - X;
   OffsetY = mouseY - Y;
+  Moved = false;
   DrawFrame();
 }
 
@@ -42,6 +43,10 @@ void TDragObject::DrawFrame() const {
 }
 
 void TDragObject::MoveTo(int mouseX, int mouseY) {
+  // The press reports the mouse where it went down: a click is no drag, and
+  // the limits must not pull a frame the mouse has not moved.
+  if (!Moved && mouseX - OffsetX == X && mouseY - OffsetY == Y) return;
+  Moved = true;
   DrawFrame();
   if (Mode != TDragMode::Vertical) X = Limited(mouseX - OffsetX, Width, Limits.left, Limits.right);
   if (Mode != TDragMode::Horizontal) Y = Limited(mouseY - OffsetY, Height, Limits.top, Limits.bottom);

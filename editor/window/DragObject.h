@@ -23,6 +23,8 @@ class TDragObject final {
 
   int X = 0, Y = 0;
   int OffsetX = 0, OffsetY = 0;
+  // The mouse left the point it was pressed at: only then does the object move.
+  bool Moved = false;
   // A right or bottom below 0 is no limit.
   RECT Limits{0, 0, 640, 480};
   int Width = 0, Height = 0;

@@ -199,7 +199,7 @@ void TEditorMouse::LeftUp(int clientX, int y) {
   if (!Drag) return;
   const std::unique_ptr<TDragObject> drag = std::move(Drag);
   drag->EndDrag();
-  MoveFloatingObject(editor_, drag->X + editor_.HorzOrigin, drag->Y, *drag->Object);
+  if (drag->Moved) MoveFloatingObject(editor_, drag->X + editor_.HorzOrigin, drag->Y, *drag->Object);
 }
 
 void TEditorMouse::CancelDrag() {

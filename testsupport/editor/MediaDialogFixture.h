@@ -11,6 +11,7 @@
 #include "platform/files/FileBytes.h"
 #include "platform/headless/Headless.h"
 #include "platform/metafile/Metafiles.h"
+#include "testsupport/TempFolder.h"
 #include "testsupport/editor/DialogRun.h"
 #include "testsupport/platform/MetafileWriter.h"
 #include "testsupport/platform/TestVideos.h"
@@ -33,7 +34,6 @@ inline std::vector<BYTE> PlaceableWmf(int width, int height) {
 
 class MediaFiles final {
  public:
-  MediaFiles() : folder_(wavesamples::TempFolder()) {}
   std::string Write(const std::string& name, const std::vector<BYTE>& bytes) const {
     const std::string path = Path(name);
     WriteFileBytes(path, bytes.data(), bytes.size());
@@ -48,10 +48,10 @@ class MediaFiles final {
     WriteTestVideo(path);
     return path;
   }
-  std::string Path(const std::string& name) const { return folder_ + "/" + name; }
+  std::string Path(const std::string& name) const { return folder_.Path(name); }
 
  private:
-  std::string folder_;
+  TTempFolder folder_{"media-dialog"};
 };
 
 class MediaDialogTest : public DialogTest {

@@ -1,16 +1,14 @@
 // Picture files for the picture dialogs' tests: BMP and JPEG files of a
-// size in one colour, and a folder that removes itself.
+// size in one colour.
 #pragma once
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "graphics/formats/BmpFile.h"
 #include "graphics/formats/JpegImage.h"
 #include "platform/files/FileBytes.h"
+#include "testsupport/TempFolder.h"
 #include "testsupport/graphics/PackedDibBuilder.h"
 
 namespace vxedit {
@@ -54,20 +52,5 @@ inline std::vector<BYTE> HeadOf(const std::string& path, std::size_t count) {
   bytes.resize(std::min(count, bytes.size()));
   return bytes;
 }
-
-class TTempFolder final {
- public:
-  explicit TTempFolder(const std::string& name)
-      : path_(std::filesystem::temp_directory_path().string() + "/" + name + "-" + std::to_string(getpid())) {
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~TTempFolder() { std::filesystem::remove_all(path_); }
-  const std::string& Path() const { return path_; }
-  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
 
 }  // namespace vxedit

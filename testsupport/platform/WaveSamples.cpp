@@ -1,7 +1,6 @@
 #include "testsupport/platform/WaveSamples.h"
 
 #include <lame/lame.h>
-#include <stdlib.h>
 
 #include <cmath>
 
@@ -79,11 +78,6 @@ HGLOBAL BlockOf(const std::vector<BYTE>& bytes) {
   std::copy(bytes.begin(), bytes.end(), static_cast<BYTE*>(GlobalLock(block)));
   GlobalUnlock(block);
   return block;
-}
-
-std::string TempFolder() {
-  std::string pattern = "/tmp/vxaudio-XXXXXX";
-  return mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
 }
 
 }  // namespace wavesamples

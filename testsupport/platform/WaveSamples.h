@@ -23,7 +23,5 @@ std::vector<BYTE> EncodeMp3(const std::vector<std::int16_t>& samples, WORD chann
 WaveFormat Mp3Format(WORD channels, DWORD rate);
 // A movable global memory block holding a copy of the bytes.
 HGLOBAL BlockOf(const std::vector<BYTE>& bytes);
-// A fresh folder below the system's temporary folder.
-std::string TempFolder();
 
 }  // namespace wavesamples

@@ -10,6 +10,7 @@
 
 #include "platform/gdi/bitmaps/Png.h"
 #include "scenes/core/DibAnimator.h"
+#include "testsupport/TempFolder.h"
 #include "testsupport/platform/ScreenshotCompare.h"
 #include "testsupport/scenes/SceneTesting.h"
 

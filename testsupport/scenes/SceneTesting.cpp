@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 
 #include "platform/base/ByteOrder.h"
 #include "platform/base/GlobalMemory.h"
@@ -106,16 +105,6 @@ void TTestScene::SetSceneScript(int code, const std::string& text) {
 COLORREF TTestScene::Pixel(int x, int y) const {
   const BYTE* pixel = Scene.BackBuffer->PixelAddress(x, y);
   return (COLORREF(pixel[2]) << 16) | (COLORREF(pixel[1]) << 8) | pixel[0];
-}
-
-TTempFolder::TTempFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "vxsceneXXXXXX").string();
-  folder_ = mkdtemp(pattern.data()) ? pattern : std::string();
-}
-
-TTempFolder::~TTempFolder() {
-  std::error_code ignored;
-  if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
 }
 
 std::vector<BYTE> JpegLibraryImage(const std::vector<TJpegEntry>& entries, const char* signature,

@@ -76,14 +76,4 @@ struct TJpegEntry {
 std::vector<BYTE> JpegLibraryImage(const std::vector<TJpegEntry>& entries, const char* signature = "QRJL",
                                    std::int32_t count = -1);
 
-class TTempFolder final {
- public:
-  TTempFolder();
-  ~TTempFolder();
-  std::string Path(const std::string& name) const { return folder_ + "/" + name; }
-
- private:
-  std::string folder_;
-};
-
 }  // namespace vxscene::testing

@@ -1,6 +1,7 @@
 #include "editor/dialogs/find/FindForms.h"
 
 #include <cstring>
+#include <optional>
 
 #include "controls/scheme/ColorScheme.h"
 #include "editor/dialogs/kit/FormPlacing.h"
@@ -203,6 +204,10 @@ void TReplaceFrm::Replace() {
 int TReplaceFrm::ReplaceAll() {
   int count = 0;
   if (!edFind->TextW().empty() || FindFormat >= 0) {
+    // One undo step for all of them: the undo list holds fewer steps than a
+    // document can hold matches.
+    std::optional<TEditing::TSnapshotGroup> oneStep;
+    if (TFormatEditor* editor = EditorOf(Editor)) oneStep.emplace(editor->Editing);
     while (FindNext(false)) {
       Replace();
       ++count;

@@ -33,6 +33,7 @@
 #include "editor/objects/ObjectDialogs.h"
 #include "editor/window/FileDialogs.h"
 #include "platform/headless/Headless.h"
+#include "testsupport/TempFolder.h"
 #include "testsupport/editor/DialogRun.h"
 #include "testsupport/editor/EditingFixture.h"
 #include "testsupport/editor/MediaDialogFixture.h"

@@ -317,6 +317,45 @@ TEST_F(EditorMouseTest, DraggingAFloatingObjectMovesItToALine) {
   Up(hwnd, POINT{-400, OnObject().y});
 }
 
+// A floating object with the dialogs' distances of 2 points lands where the
+// mouse left it, on either side: a click moves it not at all and leaves no
+// undo step, a drag moves it as far as the mouse went.
+TEST_F(EditorMouseTest, AFloatingObjectLandsWhereTheMouseLeftIt) {
+  for (const BYTE side : {BYTE(0), BYTE(1)}) {
+    SCOPED_TRACE(side == 1 ? "on the right" : "on the left");
+    const HWND hwnd = MakeEditor(false, 300, 200);
+    SetText(hwnd, u"one\r\ntwo\r\nthree\r\nfour");
+    TFormatEditor& e = Editor(hwnd);
+    object = e.Objects.InsertDrawing(RECT{0, 0, 40, 30}, TDrawingData{});
+    object->Info.Side = side;
+    object->Info.LeftDistance = object->Info.RightDistance = 2;
+    object->Info.TopDistance = object->Info.BottomDistance = 2;
+    e.Reformat();
+    SetFocus(hwnd);
+    UpdateWindow(hwnd);
+    Pause();
+    const int steps = e.Editing.Undo.Count;
+    const int x = object->DrawX;
+    const double distance = side == 1 ? object->Info.RightDistance : object->Info.LeftDistance;
+    for (int i = 0; i < 3; ++i) {
+      Click(hwnd, OnObject());
+      UpdateWindow(hwnd);
+      Pause();
+    }
+    EXPECT_EQ(object->DrawX, x) << "three clicks leave it where it stood";
+    EXPECT_EQ(side == 1 ? object->Info.RightDistance : object->Info.LeftDistance, distance);
+    EXPECT_EQ(e.Editing.Undo.Count, steps);
+    const POINT from = OnObject();
+    const int along = side == 1 ? -60 : 60;
+    Down(hwnd, from);
+    Move(hwnd, POINT{from.x + along, from.y});
+    Up(hwnd, POINT{from.x + along, from.y});
+    UpdateWindow(hwnd);
+    EXPECT_EQ(object->DrawX, x + along) << "dragged as far as the mouse went";
+    DestroyWindow(hwnd);
+  }
+}
+
 TEST_F(EditorMouseTest, RubberBandStaysInLayoutCoordinatesWhenScrolled) {
   EditorDialogs().DrawingTool = [](TEditorView&, TDrawingData& tool) {
     tool.Shape = SHAPE_RECTANGLE;

@@ -123,6 +123,8 @@ TEST_F(ScreenRefreshTest, ThePaintedWindowIsAFreshPaintAfterEachEdit) {
          t.E().Mouse.UnderMouseId = t.E().Objects.Item(0)->Info.Id;
          SendMessageW(t.hwnd, WM_COMMAND, EDC_OBJECTPROPERTIES, 0);
        }},
+      {"a bullet put on the caret's paragraph", [](T& t) { t.E().SetCaret(t.E().State().TextLength()); },
+       [](T& t) { SendMessageW(t.hwnd, FEM_PARACOMMAND, 2, 1); }},
       {"a floating picture dragged up", [](T& t) { t.AddPicture(t.E().State().TextLength() - 2, true); },
        [](T& t) {
          TObjectItem& picture = *t.E().Objects.Item(0);

@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <thread>
 
@@ -13,6 +12,7 @@
 #include "platform/windows/window/WindowClasses.h"
 #include "platform/windows/window/WindowStyles.h"
 #include "platform/windows/window/WindowTree.h"
+#include "testsupport/TempFolder.h"
 #include "testsupport/platform/WaveSamples.h"
 
 namespace {
@@ -37,7 +37,6 @@ class MediaPlayerTest : public ::testing::Test {
     }();
     ASSERT_NE(registered, 0);
     window_ = CreateWindowExW(0, u"MediaPlayerTestWindow", u"", WS_POPUP, 0, 0, 10, 10, 0, 0, 0, nullptr);
-    folder_ = wavesamples::TempFolder();
     second_ = Write("Music1.wav", wavesamples::ConstantWave(22050, 2, 22050, 500));
     player_ = std::make_unique<MediaPlayer>();
     player_->SetNotifyWindow(window_);
@@ -45,14 +44,13 @@ class MediaPlayerTest : public ::testing::Test {
   void TearDown() override {
     player_->Close();
     DestroyWindow(window_);
-    std::filesystem::remove_all(folder_);
   }
 
   std::string Write(const std::string& name, const std::vector<BYTE>& bytes) {
-    std::FILE* file = std::fopen((folder_ + "/" + name).c_str(), "wb");
+    std::FILE* file = std::fopen(folder_.Path(name).c_str(), "wb");
     std::fwrite(bytes.data(), 1, bytes.size(), file);
     std::fclose(file);
-    return folder_ + "/" + name;
+    return folder_.Path(name);
   }
 
   static void AdvanceMs(std::uint64_t ms) { vxclock::Advance(ms * 1000); }
@@ -70,7 +68,7 @@ class MediaPlayerTest : public ::testing::Test {
   // Made after the clock turns virtual, so that sound plays on it.
   std::unique_ptr<MediaPlayer> player_;
   HWND window_ = 0;
-  std::string folder_;
+  TTempFolder folder_{"media-player"};
   std::string second_;
 };
 
@@ -118,7 +116,7 @@ TEST_F(MediaPlayerTest, BadFilesLeaveItNotReady) {
   auto cut = wavesamples::ConstantWave(100, 1, 8000, 1);
   cut.resize(cut.size() - 3);
   for (const std::string& file :
-       {Write("cut.wav", cut), Write("junk.wav", std::vector<BYTE>(99, 7)), folder_ + "/missing.wav"}) {
+       {Write("cut.wav", cut), Write("junk.wav", std::vector<BYTE>(99, 7)), folder_.Path("missing.wav")}) {
     EXPECT_FALSE(player_->Open(file)) << file;
     EXPECT_EQ(player_->Mode(), mpNotReady);
     EXPECT_FALSE(player_->Play());

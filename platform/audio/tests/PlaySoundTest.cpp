@@ -3,10 +3,10 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <thread>
 
 #include "platform/audio/players/PlaySound.h"
+#include "testsupport/TempFolder.h"
 #include "testsupport/platform/VirtualAudio.h"
 #include "testsupport/platform/WaveSamples.h"
 
@@ -81,12 +81,12 @@ TEST_F(PlaySoundTest, SyncReturnsWhenAnotherCallStopsIt) {
 }
 
 TEST_F(PlaySoundTest, PlaysFilesAndFailsCleanlyOnBadOnes) {
-  const std::string folder = wavesamples::TempFolder();
+  const TTempFolder folder("play-sound");
   auto write = [&](const std::string& name, const std::vector<BYTE>& bytes) {
-    std::FILE* file = std::fopen((folder + "/" + name).c_str(), "wb");
+    std::FILE* file = std::fopen(folder.Path(name).c_str(), "wb");
     std::fwrite(bytes.data(), 1, bytes.size(), file);
     std::fclose(file);
-    return folder + "/" + name;
+    return folder.Path(name);
   };
   const std::string good = write("Mark.wav", tenth_);
   const std::string truncated = write("cut.wav", std::vector<BYTE>(tenth_.begin(), tenth_.end() - 10));
@@ -96,10 +96,9 @@ TEST_F(PlaySoundTest, PlaysFilesAndFailsCleanlyOnBadOnes) {
   EXPECT_FALSE(PlaySoundA(truncated.c_str(), 0, SND_FILENAME | SND_ASYNC | SND_NODEFAULT));
   EXPECT_EQ(NextFrame().first, 0) << "a failed call still stops the sound before it";
   EXPECT_FALSE(PlaySoundA(garbage.c_str(), 0, SND_FILENAME | SND_ASYNC));
-  EXPECT_FALSE(PlaySoundA((folder + "/none.wav").c_str(), 0, SND_FILENAME | SND_ASYNC));
+  EXPECT_FALSE(PlaySoundA(folder.Path("none.wav").c_str(), 0, SND_FILENAME | SND_ASYNC));
   EXPECT_FALSE(PlaySoundA(good.c_str(), 0, SND_MEMORY | SND_ASYNC)) << "memory needs its size";
   EXPECT_FALSE(PlaySoundMemory(tenth_.data(), tenth_.size() - 1, SND_ASYNC));
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

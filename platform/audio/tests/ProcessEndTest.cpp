@@ -10,11 +10,11 @@
 
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "testsupport/TempFolder.h"
 #include "testsupport/platform/WaveSamples.h"
 
 extern char** environ;
@@ -46,8 +46,8 @@ int RunProbe(const std::vector<std::string>& arguments) {
 }
 
 TEST(ProcessEnd, EndsAtOnceWhateverStillPlays) {
-  const std::string folder = wavesamples::TempFolder();
-  const std::string wave = folder + "/long.wav";
+  const TTempFolder folder("process-end");
+  const std::string wave = folder.Path("long.wav");
   {
     // A minute: far from its end when the process ends.
     const std::vector<BYTE> bytes = wavesamples::ConstantWave(22050 * 60, 2, 22050, 500);
@@ -66,7 +66,6 @@ TEST(ProcessEnd, EndsAtOnceWhateverStillPlays) {
     arguments.insert(arguments.end(), what.begin(), what.end());
     EXPECT_EQ(RunProbe(arguments), 0);
   }
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

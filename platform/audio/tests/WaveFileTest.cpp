@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <filesystem>
 
 #include "platform/audio/wave/WaveFile.h"
 #include "platform/base/ByteOrder.h"
+#include "testsupport/TempFolder.h"
 #include "testsupport/platform/WaveSamples.h"
 
 namespace {
@@ -154,16 +154,15 @@ TEST(WaveFile, ARefusedImageNamesItsCheck) {
 }
 
 TEST(WaveFile, ReadsFilesByContentPathSpelling) {
-  const std::string folder = wavesamples::TempFolder();
+  const TTempFolder folder("wave-file");
   const auto image = ConstantWave(4, 1, 11025, -5);
-  std::FILE* file = std::fopen((folder + "/Voice.WAV").c_str(), "wb");
+  std::FILE* file = std::fopen(folder.Path("Voice.WAV").c_str(), "wb");
   std::fwrite(image.data(), 1, image.size(), file);
   std::fclose(file);
-  const auto wave = ReadWaveFile(folder + "\\voice.wav");
+  const auto wave = ReadWaveFile(folder.Path() + "\\voice.wav");
   ASSERT_TRUE(wave);
   EXPECT_EQ(wave->data, wavesamples::ConstantPcm16(4, 1, -5));
-  EXPECT_FALSE(ReadWaveFile(folder + "/missing.wav"));
-  std::filesystem::remove_all(folder);
+  EXPECT_FALSE(ReadWaveFile(folder.Path("missing.wav")));
 }
 
 TEST(Mmio, WalksChunksWithinTheirParent) {

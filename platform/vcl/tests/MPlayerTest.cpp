@@ -6,11 +6,11 @@
 
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <thread>
 
 #include "platform/base/Clock.h"
 #include "platform/windows/WinUser.h"
+#include "testsupport/TempFolder.h"
 #include "testsupport/platform/WaveSamples.h"
 
 namespace {
@@ -19,9 +19,8 @@ class MPlayerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     vxclock::UseVirtualTime(true);
-    folder = wavesamples::TempFolder();
     const std::vector<BYTE> bytes = wavesamples::ConstantWave(22050, 2, 22050, 500);
-    std::FILE* file = std::fopen((folder + "/Music1.wav").c_str(), "wb");
+    std::FILE* file = std::fopen(folder.Path("Music1.wav").c_str(), "wb");
     std::fwrite(bytes.data(), 1, bytes.size(), file);
     std::fclose(file);
     player = std::make_unique<TMediaPlayer>(nullptr);
@@ -29,7 +28,6 @@ class MPlayerTest : public ::testing::Test {
   }
   void TearDown() override {
     player.reset();
-    std::filesystem::remove_all(folder);
     vxclock::UseVirtualTime(false);
   }
   // The end is posted from a watching thread: pump a bounded while.
@@ -41,13 +39,13 @@ class MPlayerTest : public ::testing::Test {
     }
   }
 
-  std::string folder;
+  TTempFolder folder{"media-player"};
   std::unique_ptr<TMediaPlayer> player;
   int notifications = 0;
 };
 
 TEST_F(MPlayerTest, EndOfAPieceNotifiesAtItsLength) {
-  player->SetFileName(folder + "\\MUSIC1.WAV");
+  player->SetFileName(folder.Path() + "\\MUSIC1.WAV");
   player->Open();
   EXPECT_NE(player->DeviceID(), 0u);
   EXPECT_EQ(player->Length(), 1000);
@@ -60,7 +58,7 @@ TEST_F(MPlayerTest, EndOfAPieceNotifiesAtItsLength) {
 }
 
 TEST_F(MPlayerTest, NothingOpenRaisesAndAnswersZero) {
-  player->SetFileName(folder + "/Missing.wav");
+  player->SetFileName(folder.Path("Missing.wav"));
   EXPECT_THROW(player->Open(), EMCIDeviceError);
   EXPECT_THROW(player->Play(), EMCIDeviceError);
   EXPECT_EQ(player->Mode(), mpNotReady);

@@ -8,6 +8,7 @@
 #include "scenes/characters/CharacterFile.h"
 #include "scenes/characters/DibCharacter.h"
 #include "scenes/characters/tests/CharacterTesting.h"
+#include "testsupport/TempFolder.h"
 
 namespace vxscene::testing {
 namespace {

@@ -8,6 +8,7 @@
 #include "scenes/core/PropertyTable.h"
 #include "scenes/core/SceneEntries.h"
 #include "scenes/files/SceneFile.h"
+#include "testsupport/TempFolder.h"
 
 namespace vxscene::testing {
 namespace {

@@ -1,4 +1,5 @@
 #include "scenes/characters/tests/CharacterTesting.h"
+#include "testsupport/TempFolder.h"
 
 #include <fstream>
 

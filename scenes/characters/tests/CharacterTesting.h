@@ -6,6 +6,7 @@
 
 #include "scenes/characters/CharacterFile.h"
 #include "scenes/characters/CharacterWriter.h"
+#include "testsupport/TempFolder.h"
 #include "testsupport/scenes/SceneTesting.h"
 
 namespace vxscene::testing {

@@ -3,6 +3,7 @@
 #include "platform/audio/players/PlaySound.h"
 #include "scenes/characters/DibCharacter.h"
 #include "scenes/characters/tests/CharacterTesting.h"
+#include "testsupport/TempFolder.h"
 
 namespace vxscene::testing {
 namespace {

@@ -13,6 +13,7 @@
 #include "scenes/core/SceneValues.h"
 #include "scenes/objects/BackgroundObj.h"
 #include "scenes/sound/SceneSound.h"
+#include "testsupport/TempFolder.h"
 #include "testsupport/scenes/RecordingHost.h"
 #include "testsupport/scenes/SceneTesting.h"
 
@@ -390,7 +391,7 @@ TEST_F(SceneFrameTest, AFrameIsSavedAsPng) {
   TBackgroundObj* backdrop = Backdrop(t);
   backdrop->Color = 0x00336699;  // COLORREF: red 0x99
   t.Scene.Draw();
-  testing::TTempFolder folder;
+  TTempFolder folder;
   ASSERT_TRUE(t.Scene.SaveFramePng(folder.Path("frame.png")));
   Surface surface;
   ASSERT_TRUE(LoadPng(folder.Path("frame.png"), surface));

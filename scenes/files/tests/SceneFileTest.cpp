@@ -15,6 +15,7 @@
 #include "scenes/objects/DibDrawObj.h"
 #include "scenes/objects/DibFloatObj.h"
 #include "scenes/objects/PictureObjects.h"
+#include "testsupport/TempFolder.h"
 #include "testsupport/platform/FileFaults.h"
 #include "testsupport/scenes/RecordingHost.h"
 #include "testsupport/scenes/SceneTesting.h"
@@ -376,7 +377,7 @@ w::TSceneDescription EverythingScene() {
 }
 
 TEST_F(SceneFileTest, AWrittenVersion4FileReadsBack) {
-  testing::TTempFolder folder;
+  TTempFolder folder;
   const std::string path = folder.Path("Everything.dad");
   ASSERT_TRUE(w::WriteSceneFile(EverythingScene(), path));
   ASSERT_TRUE(LoadSceneFile(t.Scene, path));
@@ -452,7 +453,7 @@ TEST_F(SceneFileTest, EveryCutOfAFileFailsAndLeavesTheSceneEmpty) {
 }
 
 TEST_F(SceneFileTest, AFailedWriteKeepsTheOldScene) {
-  testing::TTempFolder folder;
+  TTempFolder folder;
   const std::string path = folder.Path("Everything.dad");
   ASSERT_TRUE(w::WriteSceneFile(EverythingScene(), path));
   w::TSceneDescription fewer = EverythingScene();

@@ -7,12 +7,11 @@
 #include "platform/base/ByteOrder.h"
 #include "platform/base/GlobalMemory.h"
 #include "scenes/jpeg/JpegLibrary.h"
+#include "testsupport/TempFolder.h"
 #include "testsupport/scenes/SceneTesting.h"
 
 namespace vxscene {
 namespace {
-
-using vxscene::testing::TTempFolder;
 
 // A 24-bit picture of four coloured quarters.
 std::unique_ptr<TDibBaseObj> Quarters(int width = 16, int height = 12) {

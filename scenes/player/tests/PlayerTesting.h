@@ -19,6 +19,7 @@
 #include "scenes/player/PlayerRecords.h"
 #include "scenes/player/PlayerWindow.h"
 #include "scenes/protocol/PlayerProtocol.h"
+#include "testsupport/TempFolder.h"
 #include "testsupport/scenes/SceneTesting.h"
 
 namespace vxscene::testing {

@@ -17,6 +17,7 @@
 #include "scenes/script/tests/RecordingScene.h"
 #include "scenes/script/tests/ScriptFixture.h"
 #include "tabledb/files/ODFFile.h"
+#include "testsupport/TempFolder.h"
 #include "testsupport/tabledb/TableFixtures.h"
 
 namespace vxscene::script {
@@ -233,7 +234,7 @@ TEST_F(FunctionsTest, PicturesByReference) {
 // Library pictures come as the library holds them: a 24-bit item stays
 // 24-bit. JPEG library entries come quantised to 8 bits.
 TEST_F(FunctionsTest, PicturesFromLibraries) {
-  vxscene::testing::TTempFolder folder;
+  TTempFolder folder;
   auto deep = std::make_unique<TDib24Bits>();
   deep->SetSize(6, 4);
   deep->Bar(0, 0, 6, 4, RGB(10, 200, 30));

@@ -4,6 +4,7 @@
 #include "scenes/files/SceneWriter.h"
 #include "scenes/objects/PictureObjects.h"
 #include "scenes/script/tests/ScriptFixture.h"
+#include "testsupport/TempFolder.h"
 #include "testsupport/scenes/FrameReference.h"
 
 namespace vxscene::script {
@@ -55,7 +56,7 @@ w::TSceneDescription KeyScene() {
 TEST(SceneScripts, OnInitAndKeyScriptsMoveObjectsAndSetTheirProperties) {
   RegisterPictureObjects();
   TScriptScene t;
-  vxscene::testing::TTempFolder folder;
+  TTempFolder folder;
   const std::string path = folder.Path("Keys.dad");
   ASSERT_TRUE(w::WriteSceneFile(KeyScene(), path));
   ASSERT_TRUE(LoadSceneFile(t.Scene, path));

@@ -7,6 +7,7 @@
 #include "scenes/core/PropertyTable.h"
 #include "scenes/widgets/DibFontObj.h"
 #include "scenes/widgets/LabelObj.h"
+#include "testsupport/TempFolder.h"
 #include "testsupport/scenes/SceneTesting.h"
 
 namespace vxscene::testing {

@@ -12,6 +12,7 @@
 #include "tabledb/files/ODFFile.h"
 #include "tabledb/files/StructItem.h"
 #include "tabledb/files/TableWriter.h"
+#include "testsupport/TempFolder.h"
 #include "testsupport/scenes/SceneTesting.h"
 
 namespace vxscene::testing {

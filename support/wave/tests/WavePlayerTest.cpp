@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <mutex>
 #include <thread>
 
@@ -16,6 +15,7 @@
 #include "platform/windows/window/WindowTree.h"
 #include "support/wave/KRWave.h"
 #include "support/wave/WavePlayer.h"
+#include "testsupport/TempFolder.h"
 #include "testsupport/platform/WaveSamples.h"
 
 namespace {
@@ -134,18 +134,14 @@ class KRWaveTest : public WaveTest {
   }
 
   std::string WriteFile(const std::vector<BYTE>& image) {
-    if (folder_.empty()) folder_ = wavesamples::TempFolder();
-    const std::string path = folder_ + "/Music" + std::to_string(++files_) + ".wav";
+    const std::string path = folder_.Path("Music" + std::to_string(++files_) + ".wav");
     std::FILE* file = std::fopen(path.c_str(), "wb");
     std::fwrite(image.data(), 1, image.size(), file);
     std::fclose(file);
     return path;
   }
-  ~KRWaveTest() override {
-    if (!folder_.empty()) std::filesystem::remove_all(folder_);
-  }
 
-  std::string folder_;
+  TTempFolder folder_{"wave-player"};
   int files_ = 0;
 };
 
@@ -285,7 +281,7 @@ TEST_F(KRWaveTest, DamagedSoundsPlayNothingAndSaySo) {
     EXPECT_EQ(NextSample(), 0);
   }
   EXPECT_EQ(KRPlaySound(0x7FFFFF, first_), 0) << "no such block";
-  EXPECT_EQ(KRPlayFile((folder_ + "/missing.wav").c_str(), 0, first_), 0);
+  EXPECT_EQ(KRPlayFile(folder_.Path("missing.wav").c_str(), 0, first_), 0);
   EXPECT_EQ(KRPlayFile(WriteFile(cut).c_str(), 0, first_), 0);
   EXPECT_EQ(KRPlayFile(nullptr, 0, first_), 0);
 }

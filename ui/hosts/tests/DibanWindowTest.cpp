@@ -10,6 +10,7 @@
 #include "scenes/files/SceneWriter.h"
 #include "scenes/player/PlayerWindow.h"
 #include "scenes/protocol/PlayerProtocol.h"
+#include "testsupport/TempFolder.h"
 #include "testsupport/platform/KitTestSupport.h"
 #include "testsupport/platform/PlayerRecorder.h"
 #include "testsupport/scenes/SceneTesting.h"
@@ -20,7 +21,6 @@ namespace {
 using namespace vxscene;
 using le::Put16;
 using le::Put32;
-using vxscene::testing::TTempFolder;
 
 class DibanWindowTest : public KitTest {
  protected:

@@ -136,6 +136,21 @@ TEST_F(FindFormsTest, ReplaceAllCountsAndReports) {
   }
 }
 
+// More replacements than the undo list holds steps: one undo still brings
+// the text back as it was before the replacing.
+TEST_F(FindFormsTest, ReplaceAllIsOneUndoStep) {
+  std::u16string text;
+  for (int i = 0; i < 12; ++i) text += u"a cat ";
+  SetText(text);
+  auto form = Make<TReplaceFrm>();
+  Enter(form->edFind, u"cat");
+  Enter(form->edReplace, u"dog");
+  EXPECT_EQ(form->ReplaceAll(), 12);
+  EXPECT_EQ(Text().find(u"cat"), std::u16string::npos);
+  Editor().Editing.UndoLast();
+  EXPECT_EQ(Text(), text);
+}
+
 TEST_F(FindFormsTest, TemplateDocumentsReplaceWithExistingFormatsOnly) {
   for (const bool only : {false, true}) {
     auto form = Make<TReplaceFrm>();

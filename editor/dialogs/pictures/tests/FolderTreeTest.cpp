@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/vcl/controls/lists/TreeNode.h"
+#include "testsupport/TempFolder.h"
 #include "testsupport/editor/TestPictures.h"
 #include "testsupport/platform/KitTestSupport.h"
 

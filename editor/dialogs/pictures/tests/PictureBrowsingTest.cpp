@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "editor/dialogs/pictures/JPEGDlg.h"
+#include "testsupport/TempFolder.h"
 #include "testsupport/editor/TestPictures.h"
 
 namespace vxedit {

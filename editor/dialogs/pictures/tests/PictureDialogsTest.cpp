@@ -14,6 +14,7 @@
 #include "platform/headless/Headless.h"
 #include "platform/vcl/forms/Application.h"
 #include "platform/vcl/forms/Screen.h"
+#include "testsupport/TempFolder.h"
 #include "testsupport/editor/DialogRun.h"
 #include "testsupport/editor/TestPictures.h"
 

@@ -10,6 +10,7 @@
 #include "editor/objects/BitmapObjects.h"
 #include "editor/objects/ObjectDialogs.h"
 #include "platform/headless/Headless.h"
+#include "testsupport/TempFolder.h"
 #include "testsupport/editor/DialogRun.h"
 #include "testsupport/editor/EditingFixture.h"
 #include "testsupport/editor/TestPictures.h"

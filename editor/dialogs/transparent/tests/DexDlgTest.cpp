@@ -2,8 +2,6 @@
 // writes, and a picture inserted into an editor window through it.
 #include "editor/dialogs/transparent/DexDlg.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +19,7 @@
 #include "platform/base/TextEncodings.h"
 #include "platform/headless/Headless.h"
 #include "platform/vcl/forms/Application.h"
+#include "testsupport/TempFolder.h"
 #include "testsupport/editor/DialogRun.h"
 #include "testsupport/editor/EditorWindowFixture.h"
 #include "testsupport/graphics/TgaFiles.h"
@@ -53,8 +52,13 @@ std::array<BYTE, 4> SoftDisc(int x, int y) {
 }
 
 // Each test runs in a process of its own, several at once: files of their own.
+const TTempFolder& Scratch() {
+  static const TTempFolder folder("dex-dialog");
+  return folder;
+}
+
 std::string WriteFile(const std::string& name, const std::vector<BYTE>& bytes) {
-  const std::string path = testing::TempDir() + std::to_string(getpid()) + "-" + name;
+  const std::string path = Scratch().Path(name);
   std::ofstream(path, std::ios::binary)
       .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
   return path;
@@ -117,7 +121,7 @@ TEST_F(DexDlgTest, TheExtensionChoosesTheReaderInAnyCase) {
 TEST_F(DexDlgTest, DexFilesLoadWithTheirAlpha) {
   std::unique_ptr<TDibBaseObj> tga = LoadTransparentPicture(SoftTga(), false);
   ASSERT_NE(tga, nullptr);
-  const std::string dex = testing::TempDir() + std::to_string(getpid()) + "-soft.DEX";
+  const std::string dex = Scratch().Path("soft.DEX");
   ASSERT_TRUE(tga->SaveToDexFile(dex.c_str()));
   const std::unique_ptr<TDibBaseObj> loaded = LoadTransparentPicture(dex, true);
   ASSERT_NE(loaded, nullptr);
@@ -133,7 +137,7 @@ TEST_F(DexDlgTest, TruncatedGarbageAndMissingFilesSayTheyCannotBeLoaded) {
   for (std::size_t i = 0; i < garbage.size(); ++i) garbage[i] = BYTE(i * 37 + 11);
   const std::string files[] = {WriteFile("truncated.tga", truncated), WriteFile("garbage.tga", garbage),
                                WriteFile("truncated.dex", {'D', 'E', 'X'}), WriteFile("garbage.dex", garbage),
-                               testing::TempDir() + "missing.tga"};
+                               Scratch().Path("missing.tga")};
   for (const std::string& file : files) {
     SCOPED_TRACE(file);
     EXPECT_EQ(LoadTransparentPicture(file, true), nullptr);
@@ -216,7 +220,7 @@ TEST_F(DexDlgTest, ATypedNameIsReadOnOk) {
     bool read;
   } cases[] = {{SoftTga(), true},
                {WriteFile("ảnh mềm.tga", TgaBytes(64, 64, 32, SoftDisc)), true},
-               {testing::TempDir() + "missing.tga", false},
+               {Scratch().Path("missing.tga"), false},
                {WriteFile("other.bmp", {'B', 'M'}), false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -369,7 +373,7 @@ TEST_F(DexDlgTest, ThePreviewShowsADexPicture) {
     ASSERT_NE(picture, nullptr);
     if (!c.alpha) picture->SetAlphaHandle(0);
     ASSERT_EQ(picture->AlphaDib != nullptr, c.alpha);
-    const std::string dex = testing::TempDir() + std::to_string(getpid()) + "-solid.dex";
+    const std::string dex = Scratch().Path("solid.dex");
     ASSERT_TRUE(picture->SaveToDexFile(dex.c_str()));
     TDexFrm form(nullptr, kArea);
     ASSERT_TRUE(form.LoadFile(dex));
@@ -434,7 +438,7 @@ TEST_F(TransparentInsertionTest, InsertsAtTheCaretAsOneStepAndSurvivesASave) {
   ASSERT_NE(static_cast<TDEXObject*>(object)->Dib(), nullptr);
   EXPECT_EQ(static_cast<TDEXObject*>(object)->Dib()->BytesPerPixel, 1);
 
-  const std::string name = testing::TempDir() + "transparent.ydf";
+  const std::string name = Scratch().Path("transparent.ydf");
   ASSERT_EQ(SendMessageW(hwnd, FEM_SAVEFILE, 0, reinterpret_cast<LPARAM>(name.c_str())), 1);
   const HWND again = MakeEditor(false, 240, 160);
   ASSERT_EQ(SendMessageW(again, FEM_LOADFILE, 0, reinterpret_cast<LPARAM>(name.c_str())), 1);
