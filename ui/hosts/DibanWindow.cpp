@@ -101,9 +101,9 @@ void TDibanWindow::SetUseDibCursor(bool use) {
 bool TDibanWindow::Running() { return Command(DAM_GETRUNNING) != 0; }
 void TDibanWindow::SetRunning(bool run) { Command(DAM_RUN, run ? 1 : 0); }
 
-void TDibanWindow::LoadScene(const std::string& fileName) {
+bool TDibanWindow::LoadScene(const std::string& fileName) {
   const std::string name = fileName.substr(0, kMaxSceneName);
-  Command(DAM_LOADSCENE, 0, LPARAM(name.c_str()));
+  return Command(DAM_LOADSCENE, 0, LPARAM(name.c_str())) != 0;
 }
 
 void TDibanWindow::Redraw() { Command(DAM_REDRAW); }

@@ -48,7 +48,9 @@ class TDibanWindow final : public TWinControl {
 
   bool Running();
   void SetRunning(bool run);
-  void LoadScene(const std::string& fileName);
+  // False when the scene was not loaded; a player that runs loads it after
+  // its frame and answers true.
+  bool LoadScene(const std::string& fileName);
   void Redraw();
   // The player's back buffer (a DIB object the player owns) as it answers.
   LRESULT GetBackDib();

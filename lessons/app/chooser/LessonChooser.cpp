@@ -11,12 +11,13 @@ TPLessFrm::TPLessFrm(TComponent* owner, TChooserHost& host) : TPChildFrm(owner),
   OnClose = [this](TPersistent*, TCloseAction& action) { FormClose(action); };
 }
 
-void TPLessFrm::StartLessonScene() {
+bool TPLessFrm::StartLessonScene() {
   Background->HandleNeeded();
   Background->SetRunning(false);
-  Background->LoadScene(DataFolder + "Lesson.dad");
+  const bool loaded = Background->LoadScene(DataFolder + "Lesson.dad");
   Background->Redraw();
   Background->SetRunning(true);
+  return loaded;
 }
 
 void TPLessFrm::FormClose(TCloseAction& action) {

@@ -25,8 +25,8 @@ class TPLessFrm final : public TPChildFrm {
   vxhosts::TDibanWindow* Background;
 
   // Stops the player, loads "Lesson.dad" from the data folder, draws it once
-  // and starts it.
-  void StartLessonScene();
+  // and starts it; false when the scene could not be loaded.
+  bool StartLessonScene();
 
  private:
   void FormClose(TCloseAction& action);

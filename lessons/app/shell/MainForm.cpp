@@ -48,8 +48,9 @@ namespace {
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
 constexpr RECT kChildArea{0, 48, 800, 568};
-// Posted to the main window to show the message for a damaged table.
-constexpr UINT kReportDamagedTable = WM_APP + 1;
+// Posted to the main window to show the message for a data file that could
+// not be read.
+constexpr UINT kReportUnreadableFile = WM_APP + 1;
 
 // A bar's picture is narrower than the bar: its last column carries on to
 // the bar's right end, so that the bar's shading runs through.
@@ -218,8 +219,8 @@ void TMainFrm::CreateWnd() {
 }
 
 void TMainFrm::Dispatch(TMessage& message) {
-  if (message.Msg == kReportDamagedTable) {
-    ShowUnreadableMessage(std::exchange(damagedTable_, {}));
+  if (message.Msg == kReportUnreadableFile) {
+    ShowUnreadableMessage(std::exchange(unreadableFile_, {}));
     return;
   }
   if (message.Msg == WM_ERASEBKGND) {
@@ -355,7 +356,7 @@ void TMainFrm::ShowLessonChooser() {
   btnBack->SetVisible(false);
   lblUnitName->SetVisible(false);
   lblUnitVietmames->SetVisible(false);
-  chooser->StartLessonScene();
+  if (!chooser->StartLessonScene()) ReportUnreadableLater(LocalPath(DataFolder + "Lesson.dad"));
 }
 
 void TMainFrm::OpenUnit(std::int32_t lesson) {
@@ -411,14 +412,16 @@ void TMainFrm::ShowUnreadableMessage(const std::string& path) {
 HGLOBAL TMainFrm::ReadBlobOrReport(TODFObj& table, const char* field, std::int32_t recNo) {
   const bool open = table.Active();
   const HGLOBAL block = ReadRecordBlob(&table, field, recNo);
-  if (open && !table.Active()) {
-    // The message's own loop must not free a screen closed by the message
-    // still being handled (a unit opened from the chooser), so it waits
-    // until that message is done.
-    if (damagedTable_.empty()) PostMessageW(Handle(), kReportDamagedTable, 0, 0);
-    damagedTable_ = TablePath(table);
-  }
+  if (open && !table.Active()) ReportUnreadableLater(TablePath(table));
   return block;
+}
+
+// The message's own loop must not free a screen closed by the message still
+// being handled (a unit opened from the chooser, the chooser shown by Back),
+// so it waits until that message is done.
+void TMainFrm::ReportUnreadableLater(const std::string& path) {
+  if (unreadableFile_.empty()) PostMessageW(Handle(), kReportUnreadableFile, 0, 0);
+  unreadableFile_ = path;
 }
 
 void TMainFrm::ShowChildScreen(TPChildFrm* child) {

@@ -111,6 +111,8 @@ class TMainFrm final : public TForm, public TChooserHost {
   // Says which table could not be read and that it is missing or damaged.
   void ReportUnreadableTable(const TODFObj& table);
   void ShowUnreadableMessage(const std::string& path);
+  // The same message once the message being handled is done.
+  void ReportUnreadableLater(const std::string& path);
   void PlaceClientAt(int x, int y);
   bool SetDisplay800x600();
   bool EnterFullScreen();
@@ -130,8 +132,8 @@ class TMainFrm final : public TForm, public TChooserHost {
   TForm* wordFamilyForm_ = nullptr;
   // The window taking the activation from this one, while it goes.
   HWND activating_ = 0;
-  // The table a damaged blob was read from, until its message shows.
-  std::string damagedTable_;
+  // The data file that could not be read, until its message shows.
+  std::string unreadableFile_;
 };
 
 // Made by the program block.

@@ -188,6 +188,29 @@ TEST_F(LessonChooserTest, AnUnreadableLessonTableIsNamedAndTheChooserStays) {
   EXPECT_EQ(MainFrm->lblUnitName->Caption(), "UNIT 2:  Clothing");
 }
 
+// A chooser scene that is missing or damaged leaves the pupil nothing to
+// click: it is named in the message of a data file that cannot be read,
+// once the chooser is up, and the window stays.
+TEST_F(LessonChooserTest, AnUnreadableChooserSceneIsNamed) {
+  for (const bool present : {false, true}) {
+    SCOPED_TRACE(present ? "garbage" : "missing");
+    const std::filesystem::path data = folder / "Data";
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    for (const auto& entry : std::filesystem::directory_iterator(VX_DATA_DIR))
+      if (entry.path().filename() != "Lesson.dad")
+        std::filesystem::create_symlink(entry.path(), data / entry.path().filename());
+    if (present) std::ofstream(data / "Lesson.dad", std::ios::binary) << std::string(300, '\x5A');
+    vxheadless::ClearShownMessageBoxes();
+    Start();
+    ASSERT_NE(Chooser(), nullptr);
+    const auto& boxes = vxheadless::ShownMessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, UnreadableTableMessage((data / "Lesson.dad").string()));
+    Stop();
+  }
+}
+
 // A lesson table cut in half still counts every unit: those whose record it
 // holds whole open, the others are named in the same message as a table
 // that cannot be read at all, and the chooser stays usable.
