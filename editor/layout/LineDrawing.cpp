@@ -334,7 +334,9 @@ void TLineDrawing::DrawBullet(HDC dc, int baseline, const TLayoutFields& f) {
   const char c = char(bullet.Character);
   SIZE size{};
   GetTextExtentPoint32A(dc, &c, 1, &size);
-  const int x = BulletX(f.FirstLeft, bullet.Indent, layout_.DpiX(), size.cx);
+  // Before the line's own text left: beside a floating object the text, and
+  // the bullet with it, stand right of the object.
+  const int x = BulletX(f.TextLeft, bullet.Indent, layout_.DpiX(), size.cx);
   SetTextColor(dc, bullet.Color);
   SetBkMode(dc, TRANSPARENT);
   SetTextAlign(dc, TA_BASELINE);

@@ -19,6 +19,13 @@ bool HasBox(const TParagraphFormat& format) {
 }
 enum { kLeftSide, kTopSide, kRightSide, kBottomSide };
 
+// The room a bulleted first line keeps for its bullet before its text: the
+// bullet's indent and the margin, as beside the page's own left edge.
+int BulletRoom(const TLayoutFields& f, int dpiX) {
+  if (!f.FirstLine || f.Format == nullptr || f.Format->Bullet.On == 0) return 0;
+  return Nearest(f.Format->Bullet.Indent * dpiX) + kTabMargin;
+}
+
 }  // namespace
 
 int Nearest(double value) {
@@ -304,6 +311,9 @@ int TLineLayout::LayoutLineAround(HDC dc, int y, LONG start, TLayoutFields& f) {
   f.Extra = 0;
   if (objects_ == nullptr) return height;
   const int leastWidth = Nearest(0.5 * DpiX());
+  // An object on the left takes the place of the page's left edge, so a
+  // bullet stands between the object and the line's text, not under it.
+  const int bulletRoom = BulletRoom(f, DpiX());
   bool changed = false;
   for (const TFloatingBand& band : objects_->FloatingBands()) {
     const int top = y + f.Extra;
@@ -311,7 +321,7 @@ int TLineLayout::LayoutLineAround(HDC dc, int y, LONG start, TLayoutFields& f) {
     if (band.RightSide)
       f.TextRight = std::min(f.TextRight, f.PageRight - band.OuterWidth);
     else
-      f.TextLeft = std::max(f.TextLeft, f.PageLeft + band.OuterWidth);
+      f.TextLeft = std::max(f.TextLeft, f.PageLeft + band.OuterWidth + bulletRoom);
     if (f.TextRight - f.TextLeft < leastWidth) {
       f.Extra = band.Top + band.OuterHeight - y;
       f.TextLeft = f.FirstLine ? f.FirstLeft : f.ContinueLeft;

@@ -5,13 +5,27 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "editor/layout/LayoutObjects.h"
 #include "editor/layout/LineLayout.h"
 #include "editor/model/DocumentModel.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/headless/Headless.h"
 
 namespace vxedit {
+
+// Objects of which one floats beside the lines and none stands in them.
+class OneFloatingObject final : public TLayoutObjects {
+ public:
+  explicit OneFloatingObject(TFloatingBand band) : band_(band) {}
+  TInlineSize InlineSize(BYTE) const override { return {}; }
+  void DrawInline(HDC, BYTE, int, int, bool, int) const override {}
+  std::vector<TFloatingBand> FloatingBands() const override { return {band_}; }
+
+ private:
+  TFloatingBand band_;
+};
 
 class LayoutFixture : public ::testing::Test {
  protected:

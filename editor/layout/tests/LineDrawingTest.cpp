@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "editor/layout/tests/LayoutFixture.h"
 #include "platform/windows/painting/Painting.h"
 #include "testsupport/platform/TestFont.h"
@@ -129,6 +131,62 @@ TEST_F(LineDrawingTest, BulletSitsCentredInItsIndent) {
   // Indent 0.25 inch = 24 pixels, bullet 6 wide: 9 pixels of room each side.
   EXPECT_EQ(BulletX(100, 0.25, 96, 6), 100 - 9 - 6);
   EXPECT_EQ(BulletX(100, 0.5, 96, 8), 100 - 20 - 8);
+}
+
+// A bulleted paragraph's first line, laid out and drawn on the bitmap, with
+// or without a floating object on the left `floatWidth` pixels wide.
+struct BulletCase {
+  const char* name;
+  bool inIndent;   // the bullet hangs in the indent, or the first line is indented
+  int floatWidth;  // 0: no floating object
+};
+
+TEST_F(LineDrawingTest, BulletStandsBetweenAFloatOnTheLeftAndItsLine) {
+  const BulletCase cases[] = {
+      {"hanging, no float", true, 0},
+      {"hanging, beside a float", true, 60},
+      {"indented first line, beside a float", false, 60},
+  };
+  for (const BulletCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    PatBlt(dc_, 0, 0, 200, 60, WHITENESS);
+    SetText(u"abc def ghi jkl");
+    TParagraphFormat format = doc_.Paragraphs.GetItem(0)->Format;
+    format.Bullet.On = 1;
+    format.Bullet.Color = 0x0000FF;
+    format.Bullet.InIndent = c.inIndent ? 1 : 0;
+    format.LeftIndent = c.inIndent ? 0.3 : 0;
+    format.FirstIndent = c.inIndent ? -0.3 : 0.3;
+    doc_.Paragraphs.SetFormatIndex(0, BYTE(doc_.Paragraphs.Add(format)));
+    OneFloatingObject beside({false, 0, c.floatWidth, 50});
+    layout_.SetObjects(c.floatWidth > 0 ? &beside : nullptr);
+    TEditorLines lines;
+    layout_.LayoutAll(dc_, 0, 200, lines);
+    TLayoutFields first;
+    layout_.FieldsOfLine(lines, 0, 0, 200, first);
+    drawing_.DrawLine(dc_, 0, first, TDrawOptions{});
+    layout_.SetObjects(nullptr);
+
+    // The bullet (red) between the object and the text (black), as it
+    // stands between the page's left and the text without an object.
+    int bulletLeft = 200, bulletRight = -1, textLeft = 200;
+    for (int y = 0; y < 20; ++y) {
+      for (int x = 0; x < 200; ++x) {
+        const COLORREF pixel = GetPixel(dc_, x, y);
+        const int red = GetRValue(pixel), green = GetGValue(pixel);
+        if (red > green) {
+          bulletLeft = std::min(bulletLeft, x);
+          bulletRight = std::max(bulletRight, x);
+        } else if (pixel != 0xFFFFFF) {
+          textLeft = std::min(textLeft, x);
+        }
+      }
+    }
+    ASSERT_GE(bulletRight, 0) << "the bullet is drawn";
+    EXPECT_GE(bulletLeft, c.floatWidth);
+    EXPECT_LT(bulletRight, textLeft);
+    EXPECT_GE(textLeft, first.TextLeft);
+  }
 }
 
 TEST_F(LineDrawingTest, CountsSpacesBeforeTheLastWord) {

@@ -95,17 +95,6 @@ TEST_F(LineLayoutTest, UnderlineBandsByStyle) {
     EXPECT_EQ(UnderlineRoom(dc_, c.style), std::max(base, c.band + position + int(tm.tmAscent))) << c.style;
 }
 
-class OneFloatingObject final : public TLayoutObjects {
- public:
-  explicit OneFloatingObject(TFloatingBand band) : band_(band) {}
-  TInlineSize InlineSize(BYTE) const override { return {}; }
-  void DrawInline(HDC, BYTE, int, int, bool, int) const override {}
-  std::vector<TFloatingBand> FloatingBands() const override { return {band_}; }
-
- private:
-  TFloatingBand band_;
-};
-
 TEST_F(LineLayoutTest, FloatingObjectNarrowsOrPushesTheLine) {
   SetText(u"abc");
   // Leaves 75 pixels: the line is narrowed.

@@ -121,7 +121,7 @@ void TPFuncsFrm::LoadGrammar(std::int32_t recNo) {
   if (ValidRecord(*grammar.Table(), recNo)) {
     grammar.Table()->GotoRecord(recNo);
     practice = ReadListField(*grammar.Table(), "PRACTICE", *MainData->odfContent);
-    page = ReadRecordBlob(&grammar, "CONTENTS", recNo);
+    page = MainFrm->ReadBlobOrReport(grammar, "CONTENTS", recNo);
   }
   Grammar->SetHasText(page != 0);
   if (page != 0) {
@@ -186,7 +186,7 @@ void TPFuncsFrm::LoadExercise(std::int32_t recNo) {
     // of it is empty.
     const std::int16_t style = valid ? file.FieldAsSmallint("STYLE") : 0;
     Exercise->Load(style, [&](const char* field) {
-      return valid ? ReadRecordBlob(&content, field, recNo) : HGLOBAL(0);
+      return valid ? MainFrm->ReadBlobOrReport(content, field, recNo) : HGLOBAL(0);
     });
   }
   content.SetActive(false);

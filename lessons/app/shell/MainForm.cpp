@@ -48,6 +48,8 @@ namespace {
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
 constexpr RECT kChildArea{0, 48, 800, 568};
+// Posted to the main window to show the message for a damaged table.
+constexpr UINT kReportDamagedTable = WM_APP + 1;
 
 // A bar's picture is narrower than the bar: its last column carries on to
 // the bar's right end, so that the bar's shading runs through.
@@ -216,6 +218,10 @@ void TMainFrm::CreateWnd() {
 }
 
 void TMainFrm::Dispatch(TMessage& message) {
+  if (message.Msg == kReportDamagedTable) {
+    ShowUnreadableMessage(std::exchange(damagedTable_, {}));
+    return;
+  }
   if (message.Msg == WM_ERASEBKGND) {
     message.Result = 1;
     return;
@@ -386,12 +392,33 @@ void TMainFrm::ShowLessonScreen(TLessonRecord& record) {
   screen->ShowLesson(record.Lesson, std::move(record.Lists));
 }
 
-void TMainFrm::ReportUnreadableTable(const TODFObj& table) {
-  const std::string path =
-      LocalPath(table.Alias() != nullptr ? table.Alias()->Path() + table.Filename() : table.Filename());
+namespace {
+
+std::string TablePath(const TODFObj& table) {
+  return LocalPath(table.Alias() != nullptr ? table.Alias()->Path() + table.Filename() : table.Filename());
+}
+
+}  // namespace
+
+void TMainFrm::ReportUnreadableTable(const TODFObj& table) { ShowUnreadableMessage(TablePath(table)); }
+
+void TMainFrm::ShowUnreadableMessage(const std::string& path) {
   const std::u16string text = u"Không đọc được tệp dữ liệu \"" + Utf8ToUtf16(path) +
                               u"\": tệp bị thiếu hoặc bị hỏng. Hãy cài đặt lại chương trình.";
   MessageBoxW(Handle(), text.c_str(), WidenBytes(ApplicationTitle).c_str(), MB_OK | MB_ICONERROR);
+}
+
+HGLOBAL TMainFrm::ReadBlobOrReport(TODFObj& table, const char* field, std::int32_t recNo) {
+  const bool open = table.Active();
+  const HGLOBAL block = ReadRecordBlob(&table, field, recNo);
+  if (open && !table.Active()) {
+    // The message's own loop must not free a screen closed by the message
+    // still being handled (a unit opened from the chooser), so it waits
+    // until that message is done.
+    if (damagedTable_.empty()) PostMessageW(Handle(), kReportDamagedTable, 0, 0);
+    damagedTable_ = TablePath(table);
+  }
+  return block;
 }
 
 void TMainFrm::ShowChildScreen(TPChildFrm* child) {

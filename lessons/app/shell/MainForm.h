@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "controls/dex/DexImageStrip.h"
 #include "controls/labels/LabelW.h"
@@ -86,6 +87,10 @@ class TMainFrm final : public TForm, public TChooserHost {
   void ScrollDrawThumb(TAdvScrollbar& bar, const RECT& rect, TControl& reference);
   // Hands a scroll bar's three drawing events to the skin.
   void SkinScrollbar(TAdvScrollbar& bar, TControl& reference);
+  // The blob reader of the data module; a block it cannot inflate (the
+  // reader then closes the table) names the table in the same message as a
+  // table that cannot be read, once: a table already closed reads nothing.
+  HGLOBAL ReadBlobOrReport(TODFObj& table, const char* field, std::int32_t recNo);
 
   void Dispatch(TMessage& message) override;
 
@@ -105,6 +110,7 @@ class TMainFrm final : public TForm, public TChooserHost {
   void ShowLessonScreen(TLessonRecord& record);
   // Says which table could not be read and that it is missing or damaged.
   void ReportUnreadableTable(const TODFObj& table);
+  void ShowUnreadableMessage(const std::string& path);
   void PlaceClientAt(int x, int y);
   bool SetDisplay800x600();
   bool EnterFullScreen();
@@ -124,6 +130,8 @@ class TMainFrm final : public TForm, public TChooserHost {
   TForm* wordFamilyForm_ = nullptr;
   // The window taking the activation from this one, while it goes.
   HWND activating_ = 0;
+  // The table a damaged blob was read from, until its message shows.
+  std::string damagedTable_;
 };
 
 // Made by the program block.

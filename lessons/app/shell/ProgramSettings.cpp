@@ -98,7 +98,8 @@ bool Save(const TStringList& lines, const std::string& file) {
 // Beside the program when its folder can be written, else in the user's
 // configuration folder; when neither can, the setting lives for this
 // session only. A copy beside the program that could not take the change
-// goes, where it can, so that it is not read instead of the user's.
+// goes, where it can, so that it is not read instead of the user's; what
+// else stands at its name (a folder of the user's, say) stays.
 void WriteLine(const char* name, const char* line) {
   TStringList lines;
   lines.Add(line);
@@ -108,7 +109,9 @@ void WriteLine(const char* name, const char* line) {
   if (folder.empty()) return;
   std::error_code ignored;
   std::filesystem::create_directories(folder, ignored);
-  if (Save(lines, folder + name) && WritableBeside(beside)) std::filesystem::remove(beside, ignored);
+  if (Save(lines, folder + name) && WritableBeside(beside) &&
+      std::filesystem::is_regular_file(std::filesystem::symlink_status(beside, ignored)))
+    std::filesystem::remove(beside, ignored);
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include "lessons/app/lesson/LessonRecord.h"
 #include "lessons/app/lesson/LessonScreen.h"
 #include "lessons/app/tests/MainWindowFixture.h"
-#include "platform/base/TextEncodings.h"
 #include "testsupport/platform/PlayerRecorder.h"
 
 namespace lessons {
@@ -20,11 +19,7 @@ namespace {
 constexpr UINT kRun = WM_USER + 4, kLoadScene = WM_USER + 17, kButtonEvent = WM_USER + 19,
                kRedraw = WM_USER + 29;
 
-// The message that names a lesson table at `path` the program cannot read.
-std::u16string UnreadableTableMessage(const std::string& path) {
-  return u"Không đọc được tệp dữ liệu \"" + Utf8ToUtf16(path) +
-         u"\": tệp bị thiếu hoặc bị hỏng. Hãy cài đặt lại chương trình.";
-}
+using testing::UnreadableTableMessage;
 
 class LessonChooserTest : public testing::MainWindowTest {
  protected:

@@ -107,6 +107,7 @@ void WriteCourse(const std::filesystem::path& data) {
       {{"GRAMMAR", "1 2 3 4 5 6 7 8 9 10 11"}, {"TESTING", "3"}},
       {{"STARTED", "99 0 1 2"}},
       {{"TESTING", "1 2"}, {"TESTINGLIS", "1"}},
+      {{"GRAMMAR", "12"}},
   };
   for (const auto& unit : units) {
     lessons.AddRecord();
@@ -167,6 +168,8 @@ void WriteCourse(const std::filesystem::path& data) {
     grammar.SetMemo("PRACTICE", ODF_MEMO_TEXT, Text(record == 2 ? "10 11" : "9"));
     if (record != 2) grammar.SetMemo("CONTENTS", ODF_MEMO_USERDATA, Page(RGB(240, 240, 255)));
   }
+  // A grammar text that is no zlib stream.
+  grammar.AddRecord().SetString("TITLE", "Damaged").SetMemo("CONTENTS", ODF_MEMO_USERDATA, Bytes(60, 0x5C));
   ASSERT_TRUE(grammar.SaveToFile((data / "Grammar.odf").string()));
 
   const auto tests = [&](const char* file, const std::vector<const char*>& practice) {
@@ -650,6 +653,42 @@ TEST_F(LessonScreenTest, MissingBrokenOrForeignRecordsLeaveEmptyPagesAndNoRecord
     if (c.sound) Press(screen.Recording->btnPlay);
     Press(screen.Recording->btnStop);
   }
+}
+
+// An exercise block or a grammar text that is no zlib stream is named in
+// the message for a table that cannot be read, once for all the pages of
+// the record, when the reading is done (the message's loop must not free a
+// screen that the reading's own message closed); a record without its
+// block, or whose stream holds a broken exercise, leaves its pages empty
+// without a message.
+TEST_F(LessonScreenTest, ADamagedPageBlockIsNamedOnce) {
+  const struct {
+    std::int32_t record;
+    bool named;
+  } cases[] = {{kGarbage, true}, {kTruncated, false}, {kNoContent, false}, {kContentCount + 1, false}};
+  TPFuncsFrm& screen = Open(1);
+  const std::string path = (folder / "Data").string() + "/Content.odf";
+  for (const auto& c : cases) {
+    screen.LoadExercise(kChecked20);
+    vxheadless::ClearShownMessageBoxes();
+    screen.LoadExercise(c.record);
+    EXPECT_TRUE(vxheadless::ShownMessageBoxes().empty()) << c.record;
+    Pump();
+    const auto& boxes = vxheadless::ShownMessageBoxes();
+    ASSERT_EQ(boxes.size(), c.named ? 1u : 0u) << c.record;
+    if (c.named) {
+      EXPECT_EQ(boxes[0].text, testing::UnreadableTableMessage(path));
+    }
+  }
+  // The table opens again for the next exercise.
+  screen.LoadExercise(kChecked2);
+  EXPECT_EQ(Exercise(screen).Items().size(), 2u);
+  // A damaged grammar text names its table the same way.
+  vxheadless::ClearShownMessageBoxes();
+  Open(6);
+  const auto& boxes = vxheadless::ShownMessageBoxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, testing::UnreadableTableMessage((folder / "Data").string() + "/Grammar.odf"));
 }
 
 // The sample course as the content builder makes it.

@@ -10,6 +10,7 @@
 
 #include "lessons/app/shell/MainForm.h"
 #include "lessons/data/MainData.h"
+#include "platform/base/TextEncodings.h"
 #include "platform/vcl/forms/Application.h"
 #include "platform/windows/painting/DisplaySettings.h"
 #include "testsupport/foundation/AccentTyping.h"
@@ -18,6 +19,12 @@
 namespace lessons::testing {
 
 namespace fs = std::filesystem;
+
+// The message that names a table at `path` the program cannot read.
+inline std::u16string UnreadableTableMessage(const std::string& path) {
+  return u"Không đọc được tệp dữ liệu \"" + Utf8ToUtf16(path) +
+         u"\": tệp bị thiếu hoặc bị hỏng. Hãy cài đặt lại chương trình.";
+}
 
 class MainWindowTest : public ::testing::Test {
  protected:

@@ -259,6 +259,24 @@ TEST_F(ProgramSettingsTest, KilledSavesLeaveNoTemporaryAfterTheNextSave) {
   EXPECT_FALSE(ReadScreenModeIsWindow());
 }
 
+// A folder of the user's that stands at a setting's name beside the program
+// is no copy of the setting: the change goes to the user's copy, and the
+// folder stays as it was, empty or not.
+TEST_F(ProgramSettingsTest, AFolderAtTheSettingsNameStays) {
+  UseProgramFolder();
+  const fs::path empty = root / "program" / "ModeScreen.txt", full = root / "program" / "BaseMusic.txt";
+  fs::create_directories(empty);
+  fs::create_directories(full);
+  WriteFile(full / "kept.txt", "mine");
+  WriteScreenMode(false);
+  WriteMusicSetting(false);
+  EXPECT_TRUE(fs::is_directory(empty));
+  EXPECT_EQ(ReadFile(full / "kept.txt"), "mine\r\n");
+  EXPECT_FALSE(ReadScreenModeIsWindow());
+  EXPECT_FALSE(IsMusicOff());
+  EXPECT_EQ(ReadFile(UserFolder() / "ModeScreen.txt"), "Full\r\n");
+}
+
 TEST_F(ProgramSettingsTest, NowhereToWriteLeavesTheSettingForTheSession) {
   UseUnwritableProgramFolder();
   unsetenv("HOME");
