@@ -111,7 +111,8 @@ std::size_t TExternalObj::DataBytes() const {
 void TExternalObj::WriteData(BYTE* out) const {
   const std::size_t size = DataBytes();
   if (size == 0) return;
-  std::memcpy(out, stored_.data(), std::min(size, stored_.size()));
+  // An object the host has just made has no stored bytes yet.
+  if (!stored_.empty()) std::memcpy(out, stored_.data(), std::min(size, stored_.size()));
   if (handle_ == 0) return;
   TExObjMessageRec record = MakeExObjMessage(handle_, Info);
   Notify(FEN_EXOBJSETDATA, reinterpret_cast<WPARAM>(out), record.data());

@@ -18,8 +18,10 @@
 #include "platform/windows/WinUser.h"
 #include "platform/windows/painting/Painting.h"
 #include "testsupport/editor/EditorDocuments.h"
+#include "ui/edithost/CustomFormatEditor.h"
 #include "ui/edithost/PrintDocument.h"
 #include "ui/editwire/EditorMessages.h"
+#include "ui/eqobjects/EquationObjects.h"
 
 namespace {
 
@@ -28,9 +30,25 @@ using namespace vxedit;
 constexpr LPCWSTR kHostClass = u"VxEditorHost";
 constexpr UINT kCommandMessage = WM_APP + 1;
 
+// The editor as the program hosts it: a document control, which answers the
+// editor's notifications (the printer, the host objects), without its border
+// and with the window's own vertical scroll bar.
+class THostedEditor final : public vxhosts::TCustomFormatEditor {
+ public:
+  THostedEditor() : TCustomFormatEditor(nullptr) { SetBorderStyle(bsNone); }
+
+ protected:
+  void CreateParams(TCreateParams& params) override {
+    TCustomFormatEditor::CreateParams(params);
+    params.Style |= WS_VSCROLL | WS_VISIBLE;
+  }
+};
+
 HWND g_host = 0;
 HWND g_editor = 0;
 WNDPROC g_editorProc = nullptr;
+THostedEditor* g_editorControl = nullptr;
+bool g_programObjects = false;
 
 void Say(const std::string& line) { std::cout << line << std::endl; }
 
@@ -157,6 +175,26 @@ std::string FocusName() {
   return focus == g_editor ? "editor" : focus == g_host ? "host" : focus ? "other" : "none";
 }
 
+// The editor asks its own window for the printer, as a host control that
+// subclasses it would answer: here the process's printer.
+LRESULT EditorProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == FEN_GETPRINTERDC) return LRESULT(Printer()->Handle());
+  return CallWindowProcW(g_editorProc, hwnd, message, wParam, lParam);
+}
+
+HWND CreateEditor(HWND host) {
+  if (!g_programObjects) {
+    const HWND editor = CreateWindowExW(0, kFormattedEditorClass, u"", WS_CHILD | WS_VISIBLE | WS_VSCROLL, 0,
+                                        0, 0, 0, host, 0, 0, nullptr);
+    if (editor) g_editorProc = WNDPROC(SetWindowLongPtrW(editor, GWLP_WNDPROC, LONG_PTR(EditorProc)));
+    return editor;
+  }
+  g_editorControl = new THostedEditor();
+  g_editorControl->SetParentWindow(host);
+  g_editorControl->HandleNeeded();
+  return g_editorControl->HandleAllocated() ? g_editorControl->Handle() : 0;
+}
+
 // One command line; its answer is one line on standard output.
 void RunCommand(const std::string& line) {
   const std::size_t space = line.find(' ');
@@ -205,6 +243,17 @@ void RunCommand(const std::string& line) {
     std::sscanf(Utf16ToUtf8(argument).c_str(), "%dx%d %ld %15s", &width, &height, &anchor, flowing);
     AppendFloatingPicture(width, height, LONG(anchor), std::string(flowing) == "flowing");
     Say("objects " + std::to_string(SendMessageW(g_editor, FEM_GETOBJECTCOUNT, 0, 0)));
+  } else if (verb == "insert-object") {
+    SendMessageW(g_editor, FEM_INSERTOBJECT, WPARAM(std::atoi(Utf16ToUtf8(argument).c_str())), 0);
+    Say("objects " + std::to_string(SendMessageW(g_editor, FEM_GETOBJECTCOUNT, 0, 0)));
+  } else if (verb == "save") {
+    const std::string path = Utf16ToUtf8(argument);
+    Say(SendMessageW(g_editor, FEM_SAVEFILE, 0, LPARAM(path.c_str())) != 0 ? "saved" : "failed");
+  } else if (verb == "load") {
+    const std::string path = Utf16ToUtf8(argument);
+    Say(SendMessageW(g_editor, FEM_LOADFILE, 0, LPARAM(path.c_str())) != 0
+            ? "objects " + std::to_string(SendMessageW(g_editor, FEM_GETOBJECTCOUNT, 0, 0))
+            : "failed");
   } else if (verb == "view") {
     Say(View());
   } else if (verb == "repaint") {
@@ -247,23 +296,16 @@ void RunCommand(const std::string& line) {
   }
 }
 
-// The editor asks its own window for the printer, as a host control that
-// subclasses it would answer: here the process's printer.
-LRESULT EditorProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == FEN_GETPRINTERDC) return LRESULT(Printer()->Handle());
-  return CallWindowProcW(g_editorProc, hwnd, message, wParam, lParam);
-}
-
 LRESULT HostProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
-      g_editor = CreateWindowExW(0, kFormattedEditorClass, u"", WS_CHILD | WS_VISIBLE | WS_VSCROLL, 0, 0, 0,
-                                 0, hwnd, 0, 0, nullptr);
-      if (!g_editor) return -1;
-      g_editorProc = WNDPROC(SetWindowLongPtrW(g_editor, GWLP_WNDPROC, LONG_PTR(EditorProc)));
-      return 0;
+      g_editor = CreateEditor(hwnd);
+      return g_editor ? 0 : -1;
     case WM_SIZE:
-      if (g_editor) MoveWindow(g_editor, 0, 0, LOWORD(DWORD(lParam)), HIWORD(DWORD(lParam)), TRUE);
+      if (g_editorControl)
+        g_editorControl->SetBounds(0, 0, LOWORD(DWORD(lParam)), HIWORD(DWORD(lParam)));
+      else if (g_editor)
+        MoveWindow(g_editor, 0, 0, LOWORD(DWORD(lParam)), HIWORD(DWORD(lParam)), TRUE);
       return 0;
     case WM_SETFOCUS:
       if (g_editor) SetFocus(g_editor);
@@ -278,6 +320,9 @@ LRESULT HostProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       Say("closed");
       break;
     case WM_DESTROY:
+      delete g_editorControl;
+      g_editorControl = nullptr;
+      g_editor = 0;
       PostQuitMessage(0);
       return 0;
     default:
@@ -301,6 +346,7 @@ struct Options {
   int width = 900;
   int height = 700;
   std::u16string title = u"Editor host";
+  std::string objects;
 };
 
 Options ReadOptions(int argc, char** argv) {
@@ -309,6 +355,7 @@ Options ReadOptions(int argc, char** argv) {
     const std::string name = argv[i];
     const std::string value = argv[i + 1];
     if (name == "--library") options.library = value;
+    if (name == "--objects") options.objects = value;
     if (name == "--title") options.title = Utf8ToUtf16(value);
     if (name == "--size") std::sscanf(value.c_str(), "%dx%d", &options.width, &options.height);
   }
@@ -320,7 +367,8 @@ Options ReadOptions(int argc, char** argv) {
 int main(int argc, char** argv) {
   const Options options = ReadOptions(argc, argv);
   if (options.library.empty()) {
-    std::cerr << "usage: editor_host --library <path of libqxeditw.so> [--size WxH] [--title TEXT]\n";
+    std::cerr << "usage: editor_host --library <path of libqxeditw.so> [--size WxH] [--title TEXT] "
+                 "[--objects program]\n";
     return 2;
   }
   if (!vxsdl::Install()) {
@@ -331,6 +379,10 @@ int main(int argc, char** argv) {
     std::cerr << "cannot load " << options.library << "\n";
     return 1;
   }
+  // As the program at its start: documents hold equations and equation
+  // lists when the equation library lies beside the host.
+  g_programObjects = options.objects == "program";
+  if (g_programObjects) vxeqobjects::RegisterEquationObjects();
   WNDCLASSW wc;
   wc.lpfnWndProc = HostProc;
   wc.lpszClassName = kHostClass;

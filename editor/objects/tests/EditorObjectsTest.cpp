@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "editor/model/DocumentModel.h"
@@ -276,6 +278,30 @@ TEST_F(HostInsertTest, HostKindsAreCreatedByTheHost) {
   EXPECT_EQ(host->Info.Id, 1);
   EXPECT_EQ(host->GetData(), 42u);
   EXPECT_EQ(host->Info.Width, EXOBJ_KIND_EQUATION);
+}
+
+// An object the host has just made holds no stored bytes of its own yet:
+// saving it takes its data from the host alone.
+TEST_F(HostInsertTest, ANewHostObjectIsSavedFromTheHostsData) {
+  TDocumentModel doc;
+  TEditorObjects objects(doc.Context, Make(WS_POPUP, RECT{0, 0, 10, 10}));
+  Handler() = [](HWND, UINT message, WPARAM wParam, LPARAM lParam) -> std::optional<LRESULT> {
+    auto* record = reinterpret_cast<BYTE*>(lParam);
+    if (message == FEN_EXOBJCREATE) {
+      le::Put32(record, 42);
+      le::Put32(record + 4 + 136, 3);  // the data size in the record's object header
+      return 1;
+    }
+    if (message == FEN_EXOBJSETDATA) std::memcpy(reinterpret_cast<BYTE*>(wParam), "abc", 3);
+    return std::nullopt;
+  };
+  TObjectItem* host = objects.InsertObject(EXOBJ_KIND_EQUATION);
+  ASSERT_NE(host, nullptr);
+  std::vector<BYTE> image(host->GetStoredSize(), 0);
+  ASSERT_EQ(image.size(), kObjectInfoSize + 3);
+  host->WriteTo(image.data());
+  Handler() = nullptr;
+  EXPECT_EQ(std::string(image.end() - 3, image.end()), "abc");
 }
 
 }  // namespace

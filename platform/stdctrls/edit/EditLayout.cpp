@@ -130,6 +130,11 @@ void ScrollToCaret(HWND hwnd, EditState& s) {
   const int x = PosFromChar(hwnd, s, s.buffer.Caret()).x + s.xOffset;
   if (x - s.xOffset < fr.left) s.xOffset = x - fr.left;
   if (x - s.xOffset >= fr.right) s.xOffset = x - fr.right + 1;
+  // Text scrolled away on the left comes back while the line's end stands
+  // short of the right edge, as when the edit is made wider.
+  const EditLine line = Lines(hwnd, s)[caretLine];
+  const int end = PosFromChar(hwnd, s, line.start + line.length).x + s.xOffset;
+  s.xOffset = std::min(s.xOffset, end - fr.right + 1);
   s.xOffset = std::max(0, s.xOffset);
 }
 

@@ -204,6 +204,22 @@ TEST_F(EditClassTest, AMultiLineEditWrapsWithoutHorizontalScrolling) {
   EXPECT_GT(SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
 }
 
+// A single-line edit that scrolled its text left while narrow shows it
+// whole again once it is wide enough: no character stays hidden at the
+// left with room to spare on the right.
+TEST_F(EditClassTest, ASingleLineEditMadeWiderShowsTheTextItHadScrolledAway) {
+  const HWND edit = Edit();
+  const int left = CharPoint(edit, 0).x;
+  SetWindowPos(edit, 0, 0, 0, 30, 30, SWP_NOMOVE | SWP_NOZORDER);
+  Type("abcdefghijklmnopqrstuvwxyz");
+  vxheadless::PumpMessages();
+  ASSERT_LT(CharPoint(edit, 0).x, left);
+  SetWindowPos(edit, 0, 0, 0, 400, 30, SWP_NOMOVE | SWP_NOZORDER);
+  vxheadless::PumpMessages();
+  EXPECT_EQ(CharPoint(edit, 0).x, left);
+  EXPECT_EQ(Text(edit), u"abcdefghijklmnopqrstuvwxyz");
+}
+
 TEST_F(EditClassTest, TheParentPicksTheColoursThroughWmCtlColorEdit) {
   const HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
   Handler() = [&](HWND, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {

@@ -4,6 +4,7 @@
 // saved and read back, and the equation list dialog.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <vector>
@@ -249,6 +250,48 @@ TEST_F(EquationObjectsTest, ADocumentSavedAndReadBackDrawsTheSameAndFreesEachObj
   delete editor;
   Pump();
   EXPECT_EQ(SelectorCount(), before);
+}
+
+// A document whose equation's stored bytes are cut short or garbage opens
+// with its text whole and draws: the equation alone is lost.
+TEST_F(EquationObjectsTest, ADocumentWithADamagedEquationOpensWithItsTextWhole) {
+  const TPlacedObject whole = EquationObject(1);
+  const auto cut = [&](std::size_t keep) {
+    TPlacedObject object = whole;
+    object.Data.resize(keep);
+    le::Put32(&object.Header[objectinfo::kDataSizeAt], DWORD(keep));
+    return object;
+  };
+  TPlacedObject garbage = whole;
+  for (std::size_t i = 0; i < garbage.Data.size(); ++i) garbage.Data[i] = BYTE(0xA5 ^ (i * 37));
+  TPlacedObject ones = whole;
+  std::fill(ones.Data.begin(), ones.Data.end(), BYTE(0xFF));
+  const struct {
+    const char* name;
+    TPlacedObject object;
+  } cases[] = {{"no bytes", cut(0)},
+               {"one byte", cut(1)},
+               {"half", cut(whole.Data.size() / 2)},
+               {"all but one", cut(whole.Data.size() - 1)},
+               {"garbage", garbage},
+               {"all ones", ones}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* editor = DocumentOf<vxhosts::TFormatEditor>(u"before \u0001 after", {c.object});
+    editor->Repaint();
+    Pump();
+    const auto length = SendMessageW(editor->Handle(), FEM_GETTEXTLENGTH, 0, 0);
+    const auto* text =
+        reinterpret_cast<const char16_t*>(SendMessageW(editor->Handle(), FEM_GETTEXTPTR, 0, 0));
+    ASSERT_NE(text, nullptr);
+    const std::u16string shown(text, std::size_t(length));
+    EXPECT_EQ(shown.substr(0, 7), u"before ");
+    EXPECT_EQ(shown.substr(shown.size() - 6), u" after");
+    const std::vector<BYTE> saved = SavedDocument(editor);
+    EXPECT_FALSE(saved.empty());
+    delete editor;
+    Pump();
+  }
 }
 
 // An equation made in the formula editor has the header its stored bytes
