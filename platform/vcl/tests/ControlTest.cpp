@@ -489,6 +489,43 @@ TEST_F(ControlTest, MouseEnterAndLeaveFollowTheCursorWhenIdle) {
   delete root;
 }
 
+// A control whose own handling of a double click runs a nested message
+// loop, as a modal dialog does, in which the button is released.
+class DialogOnDoubleClick final : public TCustomControl {
+ public:
+  using TCustomControl::TCustomControl;
+  void DefaultHandler(TMessage& message) override {
+    if (message.Msg == WM_LBUTTONDBLCLK) {
+      vxheadless::ReleaseButton(POINT{50, 50});
+      vxheadless::PumpMessages();
+    }
+    TCustomControl::DefaultHandler(message);
+  }
+};
+
+TEST_F(ControlTest, APressWhoseReleaseWasTakenWhileHandledLeavesTheMouseFree) {
+  Box* root = MakeRoot(nullptr, 200, 100);
+  auto document = new DialogOnDoubleClick(nullptr);
+  document->SetBounds(0, 0, 100, 100);
+  document->SetParent(root);
+  auto other = new Box(nullptr);
+  other->SetBounds(120, 0, 80, 100);
+  other->SetParent(root);
+  std::vector<std::string> log;
+  document->OnClick = [&](TPersistent*) { log.push_back("document click"); };
+  other->OnClick = [&](TPersistent*) { log.push_back("other click"); };
+  vxheadless::PumpMessages();
+  vxheadless::Click({50, 50});
+  vxheadless::PressButton({50, 50});
+  vxheadless::PumpMessages();
+  EXPECT_FALSE(document->MouseCapture());
+  // The next click elsewhere is that control's, not the document's.
+  vxheadless::Click({150, 50});
+  vxheadless::PumpMessages();
+  EXPECT_EQ(log, (std::vector<std::string>{"document click", "other click"}));
+  delete root;
+}
+
 LRESULT ForeignProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_USER + 5) return 7;
   return DefWindowProcW(hwnd, msg, wParam, lParam);

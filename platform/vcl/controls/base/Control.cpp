@@ -9,6 +9,10 @@ namespace {
 
 // The graphic control holding the mouse through its parent's window.
 TControl* captureControl = nullptr;
+
+// As of the input taken so far.
+bool LeftButtonHeld() { return GetKeyState(VK_LBUTTON) < 0; }
+
 // The control the mouse was last seen over.
 TControl* mouseControl = nullptr;
 
@@ -289,10 +293,15 @@ void TControl::Dispatch(TMessage& message) {
     case WM_LBUTTONUP:
     case WM_RBUTTONDOWN:
     case WM_RBUTTONUP:
-    case WM_MOUSEMOVE:
+    case WM_MOUSEMOVE: {
+      // A press whose release was taken while the window handled it (a
+      // modal dialog ran in it) must not capture the mouse afterwards: the
+      // capture would keep every later click of the program.
+      const bool held = LeftButtonHeld();
       DefaultHandler(message);
-      DispatchMouse(message);
+      DispatchMouse(message, held && !LeftButtonHeld());
       return;
+    }
     case CM_ENABLEDCHANGED:
     case CM_COLORCHANGED:
     case CM_FONTCHANGED:
@@ -326,7 +335,7 @@ void TControl::Dispatch(TMessage& message) {
   }
 }
 
-void TControl::DispatchMouse(TMessage& message) {
+void TControl::DispatchMouse(TMessage& message, bool released) {
   bool stdEvents = !controlStyle_.Contains(csNoStdEvents);
   TShiftState shift = KeysToShiftState(message.WParam);
   int x = MouseX(message);
@@ -335,7 +344,7 @@ void TControl::DispatchMouse(TMessage& message) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
       bool doubleClick = message.Msg == WM_LBUTTONDBLCLK;
-      if (controlStyle_.Contains(csCaptureMouse)) SetMouseCapture(true);
+      if (controlStyle_.Contains(csCaptureMouse) && !released) SetMouseCapture(true);
       if (controlStyle_.Contains(csClickEvents)) {
         if (doubleClick) {
           DblClick();

@@ -211,7 +211,8 @@ class TControl : public TComponent {
   virtual void SetZOrder(bool topMost);
 
  private:
-  void DispatchMouse(TMessage& message);
+  // released: the left button went up while the window handled the message.
+  void DispatchMouse(TMessage& message, bool released);
   void FontChanged();
 
   TWinControl* parent_ = nullptr;
