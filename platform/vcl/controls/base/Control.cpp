@@ -297,7 +297,8 @@ void TControl::Dispatch(TMessage& message) {
       // A press whose release was taken while the window handled it (a
       // modal dialog ran in it) must not capture the mouse afterwards: the
       // capture would keep every later click of the program.
-      const bool held = LeftButtonHeld();
+      const bool press = message.Msg == WM_LBUTTONDOWN || message.Msg == WM_LBUTTONDBLCLK;
+      const bool held = press && LeftButtonHeld();
       DefaultHandler(message);
       DispatchMouse(message, held && !LeftButtonHeld());
       return;
