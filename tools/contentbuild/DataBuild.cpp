@@ -12,6 +12,7 @@
 #include "tools/contentbuild/SceneBuild.h"
 #include "tools/contentbuild/SpokenWords.h"
 #include "tools/contentbuild/TableBuild.h"
+#include "tools/contentbuild/TaskLists.h"
 #include "tools/contentbuild/TitleLists.h"
 
 namespace contentbuild {
@@ -77,8 +78,10 @@ void BuildSounds(const std::string& content, const std::string& data) {
 
 void CheckLessonLists(const std::string& content) {
   const auto rows = [&content](const char* name) { return ParseRows(ReadSource(content, name), name); };
-  CheckTitleLists({rows(kLessonRows), rows(kGrammarRows), rows(kTestingRows), rows(kTestingListenRows)},
-                  kLessonRows);
+  const TTitleSources sources{rows(kLessonRows), rows(kGrammarRows), rows(kTestingRows),
+                              rows(kTestingListenRows)};
+  CheckTitleLists(sources, kLessonRows);
+  CheckTaskLists(sources, std::int32_t(rows(kContentRows).Rows.size()));
 }
 
 // One chooser button per lesson record, numbered as the records; a record

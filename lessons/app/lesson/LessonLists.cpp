@@ -17,10 +17,8 @@ TLessonLists ReadLessonLists(TODFFile& lessons, TMainData& data) {
   lists.TestingListen = ReadListField(lessons, "TESTINGLIS", *data.odfTestingListen);
   lists.GameWords = ReadListField(lessons, "VOCABULARY", *data.odfVoc);
   lists.WordForms = ReadListField(lessons, "WORDFORM", *data.odfWordForm);
-  const char* partFields[kLessonParts] = {"STARTED", "LIST_READ", "SPEAK", "LISTEN",
-                                          "READ",    "WRITE",     "FOCUS"};
   for (int i = 0; i < kLessonParts; ++i)
-    lists.Parts[std::size_t(i)] = ReadListField(lessons, partFields[i], *data.odfContent);
+    lists.Parts[std::size_t(i)] = ReadListField(lessons, kLessonPartFields[i], *data.odfContent);
   lists.Relax = ReadListField(lessons, "RELAX", *data.odfContent);
   return lists;
 }

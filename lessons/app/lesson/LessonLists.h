@@ -18,6 +18,8 @@ using TRecordList = std::vector<std::int32_t>;
 
 // The seven lesson parts, in the order of their buttons and list fields.
 constexpr int kLessonParts = 7;
+inline constexpr const char* kLessonPartFields[kLessonParts] = {"STARTED", "LIST_READ", "SPEAK", "LISTEN",
+                                                                "READ",    "WRITE",     "FOCUS"};
 
 struct TLessonLists {
   TRecordList Grammar;

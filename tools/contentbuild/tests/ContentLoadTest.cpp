@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <set>
 
+#include "lessons/app/lesson/TaskButtons.h"
 #include "lessons/data/MainData.h"
 #include "lessons/exercises/picture/DexFilling.h"
 #include "lessons/exercises/picture/PicMatcher.h"
@@ -184,7 +185,8 @@ TEST_F(ContentLoadTest, TheSampleHoldsTheListsTheLessonRoadShows) {
   EXPECT_TRUE(longGrammar);
   EXPECT_TRUE(oneTest);
   TODFObj* testing = Open(lessons::MainData->odfTesting);
-  EXPECT_EQ(RecordList(ListOf(testing, "PRACTICE", 1)).size(), 12u);
+  EXPECT_EQ(RecordList(ListOf(testing, "PRACTICE", 1)).size(), std::size_t(lessons::kTaskButtons))
+      << "a test that takes every task button";
   EXPECT_EQ(lessonTable->Table()->RecordCount(), 12);
 }
 
