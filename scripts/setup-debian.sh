@@ -15,6 +15,7 @@ packages=(
   libstb-dev  # peer of the TGA benchmark only
   fonts-dejavu-core fonts-liberation2 xvfb xauth
   fonts-symbola  # the glyphs of the "Wingdings" and "Monotype Sorts" code tables
+  fonts-texgyre  # the serif face of the lesson screen and the equations, with every Vietnamese letter
   xdotool x11-apps x11-utils x11-xserver-utils openbox xclip  # the desktop tests: input from outside, screen dumps, key maps, a window manager, the clipboard
   espeak-ng  # the spoken words and comments of the course, made at build time
   clang libclang-rt-dev

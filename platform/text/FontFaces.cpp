@@ -12,10 +12,14 @@ struct FaceEntry {
   FaceCodes codes;
 };
 
+// The faces the course and the editor name have every Vietnamese letter in
+// their own files and are of the kind they stand for (serif for serif), so
+// that a word is drawn in one face.
 // Liberation matches the widths of "Arial", "Times New Roman" and "Courier
-// New"; DejaVu stands in where no metric twin is installed. "Tahoma" is a
-// narrower "Verdana", as DejaVu Sans Condensed is a narrower DejaVu Sans:
-// the dialogs laid out for it fit, and it has every Vietnamese letter.
+// New", TeX Gyre Pagella those of "Palatino Linotype"; DejaVu stands in
+// where no metric twin is installed. "Tahoma" is a narrower "Verdana", as
+// DejaVu Sans Condensed is a narrower DejaVu Sans: the dialogs laid out for
+// it fit.
 const FaceEntry kFaces[] = {
     {u"Arial", "Liberation Sans", FaceCodes::kNone},
     {u"Times New Roman", "Liberation Serif", FaceCodes::kNone},
@@ -26,14 +30,15 @@ const FaceEntry kFaces[] = {
     {u"MS Shell Dlg 2", "Liberation Sans", FaceCodes::kNone},
     {u"Microsoft Sans Serif", "Liberation Sans", FaceCodes::kNone},
     {u"MS Serif", "Liberation Serif", FaceCodes::kNone},
+    {u"Palatino Linotype", "TeX Gyre Pagella", FaceCodes::kNone},
     {u"Tahoma", "DejaVu Sans Condensed", FaceCodes::kNone},
     {u"Verdana", "DejaVu Sans", FaceCodes::kNone},
     // The phonetic letters of the pronunciations are in DejaVu Sans.
     {u"Lucida Sans Unicode", "DejaVu Sans", FaceCodes::kNone},
     {u"MS Reference Serif", "DejaVu Serif", FaceCodes::kNone},
     {u"System", "DejaVu Sans", FaceCodes::kNone},
-    {u"Fixedsys", "DejaVu Sans Mono", FaceCodes::kNone},
-    {u"Terminal", "DejaVu Sans Mono", FaceCodes::kNone},
+    {u"Fixedsys", "Liberation Mono", FaceCodes::kNone},
+    {u"Terminal", "Liberation Mono", FaceCodes::kNone},
     {u"Symbol", "DejaVu Sans", FaceCodes::kSymbol},
     // Symbola holds the pictures of the two picture faces.
     {u"Wingdings", "Symbola", FaceCodes::kWingdings},

@@ -1,10 +1,12 @@
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/gdi/dc/VectorTarget.h"
 #include "platform/text/FontFaces.h"
 #include "platform/text/FontRaster.h"
 #include "testsupport/platform/DibCanvas.h"
@@ -103,20 +105,15 @@ const char16_t kVietnameseLetters[] =
     u"áắấéếíóốớúứýàằầèềìòồờùừỳảẳẩẻểỉỏổởủửỷãẵẫẽễĩõỗỡũữỹạặậẹệịọộợụựỵ"
     u"ÁẮẤÉẾÍÓỐỚÚỨÝÀẰẦÈỀÌÒỒỜÙỪỲẢẲẨẺỂỈỎỔỞỦỬỶÃẴẪẼỄĨÕỖỠŨỮỸẠẶẬẸỆỊỌỘỢỤỰỴ";
 
-// Characters a face's own file lacks come from an installed face that has
-// them, drawn and measured alike: "Terminal" (a mono face without U+1EBF)
-// and every face the program writes Vietnamese in draw each letter, not the
-// box of a missing glyph (what an unassigned code draws).
+// Every face of the face table draws each Vietnamese letter, not the box of
+// a missing glyph (what an unassigned code draws), and so does a character
+// its own file lacks: that comes from an installed face that has it, drawn
+// and measured alike.
 TEST(Glyphs, EveryVietnameseLetterInksInEveryFace) {
-  const std::u16string faces[] = {u"Arial",
-                                  u"Times New Roman",
-                                  u"Tahoma",
-                                  u"Lucida Sans Unicode",
-                                  u"Terminal",
-                                  u"MS Reference Serif",
-                                  u"Palatino Linotype",
-                                  u"Courier New"};
-  for (const std::u16string& face : faces) {
+  std::size_t count = 0;
+  const std::u16string* faces = KnownFaceNames(count);
+  for (std::size_t f = 0; f < count; ++f) {
+    const std::u16string& face = faces[f];
     const std::string name(face.begin(), face.end());
     const int missingGlyph = InkOf(face, FW_NORMAL, nullptr, u"\u0378");
     DibCanvas canvas(1, 1);
@@ -131,35 +128,117 @@ TEST(Glyphs, EveryVietnameseLetterInksInEveryFace) {
       EXPECT_GT(size.cx, 0) << name << " U+" << std::hex << int(*letter);
     }
   }
+  // Only "Symbola" has this arrow.
+  const std::u16string arrow = u"\U0001F87A";
+  EXPECT_NE(InkOf(u"Arial", FW_NORMAL, nullptr, arrow), InkOf(u"Arial", FW_NORMAL, nullptr, u"\u0378"));
 }
 
-// The faces the dialogs are written in must hold every Vietnamese letter in
-// their own files, regular and bold: a letter from a fallback face would
-// stand out in a caption.
-TEST(Glyphs, DialogFacesHoldEveryVietnameseLetterThemselves) {
-  for (const char16_t* face : {u"Tahoma", u"Arial"}) {
-    // Drawing starts the platform's fontconfig, which ends with the process.
-    ASSERT_GT(InkOf(face, FW_NORMAL, nullptr, u"ạ"), 0);
+// The kind of text face a face name stands for, as fontconfig names the
+// kinds; "" for the symbol-coded faces, which draw signs for their codes.
+struct FaceKind {
+  const char16_t* face;
+  const char* kind;
+};
+
+const FaceKind kFaceKinds[] = {
+    {u"Arial", "sans-serif"},
+    {u"Times New Roman", "serif"},
+    {u"Courier New", "monospace"},
+    {u"Courier", "monospace"},
+    {u"MS Sans Serif", "sans-serif"},
+    {u"MS Shell Dlg", "sans-serif"},
+    {u"MS Shell Dlg 2", "sans-serif"},
+    {u"Microsoft Sans Serif", "sans-serif"},
+    {u"MS Serif", "serif"},
+    {u"Palatino Linotype", "serif"},
+    {u"Tahoma", "sans-serif"},
+    {u"Verdana", "sans-serif"},
+    {u"Lucida Sans Unicode", "sans-serif"},
+    {u"MS Reference Serif", "serif"},
+    {u"System", "sans-serif"},
+    {u"Fixedsys", "monospace"},
+    {u"Terminal", "monospace"},
+    {u"Symbol", ""},
+    {u"Wingdings", ""},
+    {u"Monotype Sorts", ""},
+};
+
+// The faces the lesson program, the course, the equations and the editor
+// name in their code: the face table knows each of them.
+const char16_t* const kNamedFaces[] = {
+    u"Palatino Linotype",  u"Arial",         u"Times New Roman",      u"Tahoma", u"Lucida Sans Unicode",
+    u"MS Reference Serif", u"MS Sans Serif", u"Microsoft Sans Serif", u"Symbol", u"Wingdings",
+    u"Monotype Sorts",
+};
+
+// The Vietnamese letters of U+00C0-U+01B0, then every code of U+1EA0-U+1EF9.
+std::u32string VietnameseRanges() {
+  std::u32string letters = U"ÀÁÂÃÈÉÊÌÍÒÓÔÕÙÚÝàáâãèéêìíòóôõùúýĂăĐđĨĩŨũƠơƯư";
+  for (char32_t c = 0x1EA0; c <= 0x1EF9; ++c) letters += c;
+  return letters;
+}
+
+// The first kind of face fontconfig falls back to for a family: the kind
+// it files the family under.
+std::string KindOf(const std::string& family) {
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  std::string kind;
+  FcChar8* name = nullptr;
+  for (int i = 0; kind.empty() && FcPatternGetString(pattern, FC_FAMILY, i, &name) == FcResultMatch; ++i) {
+    const std::string candidate = reinterpret_cast<const char*>(name);
+    if (candidate == "serif" || candidate == "sans-serif" || candidate == "monospace") kind = candidate;
+  }
+  FcPatternDestroy(pattern);
+  return kind;
+}
+
+// Every face of the table, regular and bold, is an installed family of the
+// kind the face stands for whose own file holds every Vietnamese letter:
+// one word is drawn in one face, each letter's glyph from that file.
+TEST(Glyphs, EveryFaceIsAnInstalledFaceOfItsKindWithEveryVietnameseLetter) {
+  std::size_t count = 0;
+  const std::u16string* faces = KnownFaceNames(count);
+  ASSERT_EQ(count, std::size(kFaceKinds)) << "each face of the table has its kind here";
+  for (const char16_t* named : kNamedFaces)
+    EXPECT_NE(std::find(faces, faces + count, std::u16string(named)), faces + count)
+        << std::string(named, named + std::char_traits<char16_t>::length(named));
+  // Drawing starts the platform's fontconfig, which ends with the process.
+  ASSERT_GT(InkOf(u"Arial", FW_NORMAL, nullptr, u"ạ"), 0);
+  const std::u32string letters = VietnameseRanges();
+  for (const FaceKind& entry : kFaceKinds) {
+    const std::u16string face = entry.face;
     const std::string family = MapFaceName(face).family;
-    for (const int weight : {FC_WEIGHT_REGULAR, FC_WEIGHT_BOLD}) {
-      FcPattern* pattern = FcPatternCreate();
-      FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-      FcPatternAddInteger(pattern, FC_WEIGHT, weight);
-      FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-      FcDefaultSubstitute(pattern);
-      FcResult result = FcResultNoMatch;
-      FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-      ASSERT_NE(match, nullptr) << family;
-      FcChar8* matched = nullptr;
-      FcCharSet* characters = nullptr;
-      ASSERT_EQ(FcPatternGetString(match, FC_FAMILY, 0, &matched), FcResultMatch);
-      ASSERT_EQ(FcPatternGetCharSet(match, FC_CHARSET, 0, &characters), FcResultMatch);
-      EXPECT_EQ(family.rfind(reinterpret_cast<const char*>(matched), 0), 0u) << family << " is not installed";
-      for (const char16_t* letter = kVietnameseLetters; *letter != 0; ++letter) {
-        EXPECT_TRUE(FcCharSetHasChar(characters, *letter)) << family << " U+" << std::hex << int(*letter);
+    SCOPED_TRACE(std::string(face.begin(), face.end()) + " as " + family);
+    // The symbol-coded faces read their codes as signs, not letters.
+    if (*entry.kind == '\0') continue;
+    EXPECT_EQ(KindOf(family), entry.kind);
+    for (const LONG weight : {FW_NORMAL, FW_BOLD}) {
+      LOGFONTW logFont{};
+      logFont.lfHeight = -24;
+      logFont.lfWeight = weight;
+      face.copy(logFont.lfFaceName, LF_FACESIZE - 1);
+      const std::shared_ptr<RealizedFont> font = RealizeFont(logFont);
+      unsigned glyph = 0;
+      const VectorFont* own = font->Outline(U'a', glyph);
+      ASSERT_NE(own, nullptr);
+      FcPattern* query = FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(own->file.c_str()), own->faceIndex,
+                                         nullptr, nullptr);
+      ASSERT_NE(query, nullptr) << own->file;
+      bool installed = false;
+      FcChar8* fileFamily = nullptr;
+      for (int i = 0; FcPatternGetString(query, FC_FAMILY, i, &fileFamily) == FcResultMatch; ++i)
+        installed |= reinterpret_cast<const char*>(fileFamily) == family;
+      EXPECT_TRUE(installed) << family << " is not installed: " << own->file;
+      FcPatternDestroy(query);
+      for (const char32_t letter : letters) {
+        const VectorFont* drawing = font->Outline(letter, glyph);
+        ASSERT_NE(drawing, nullptr);
+        EXPECT_EQ(drawing->file, own->file)
+            << "U+" << std::hex << unsigned(letter) << std::dec << " weight " << weight;
+        EXPECT_NE(glyph, 0u) << "U+" << std::hex << unsigned(letter);
       }
-      FcPatternDestroy(match);
-      FcPatternDestroy(pattern);
     }
   }
 }
