@@ -42,6 +42,9 @@ class TCustomEditW : public TCustomControl256 {
 
   int Margin() const { return margin_; }
   void SetMargin(int margin);
+  // The client width that shows the whole text from its first character,
+  // the caret after it: no narrower, or the text scrolls.
+  int WholeTextClientWidth() { return WidthOf(0, GetTextLenW()) + 2 * margin_; }
   TBorderStyle BorderStyle() const { return borderStyle_; }
   void SetBorderStyle(TBorderStyle style);
   bool Ctl3D() const { return ctl3D_; }

@@ -437,7 +437,10 @@ void TWinEq::PlaceEditBox() {
   if (currentItem_ == nullptr) return;
   RECT rect = currentItem_->Region;
   if (auto* marked = dynamic_cast<TMarkedText*>(currentItem_)) rect = marked->TextRect;
-  const int width = std::max(kMinEditWidth, WidthOf(rect) + 9);
+  // Over the item and past it as far as the box's own font needs: the text
+  // typed shows whole, never scrolled to its end.
+  const int frame = textEditor_->Width() - textEditor_->ClientWidth();
+  const int width = std::max({kMinEditWidth, WidthOf(rect) + 9, textEditor_->WholeTextClientWidth() + frame});
   textEditor_->SetBounds(rect.left - OriginX() - 1, rect.top - OriginY() - 1, width,
                          HeightOf(rect) + 1 + (textEditor_->Height() - textEditor_->ClientHeight()));
 }

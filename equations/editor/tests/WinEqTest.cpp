@@ -9,7 +9,9 @@
 
 #include "equations/items/Polynomials.h"
 #include "equations/items/TextItems.h"
+#include "platform/text/Text.h"
 #include "platform/windows/input/VirtualKeys.h"
+#include "testsupport/platform/DibCanvas.h"
 #include "testsupport/platform/KitTestSupport.h"
 
 namespace vxeq {
@@ -45,6 +47,13 @@ class WinEqTest : public KitTest {
   }
   std::u16string TextOf(const TEquationItem* item) const {
     return static_cast<const TSimpleExpr*>(item)->GetText();
+  }
+  // The ink of what the form shows in [left, right) x [top, bottom).
+  int InkShown(const RECT& area) const {
+    int ink = 0;
+    for (int y = area.top; y < area.bottom; ++y)
+      for (int x = area.left; x < area.right; ++x) ink += 255 - int(ShownAt(x, y) & 0xFF);
+    return ink;
   }
 
   TWinEq* eq = nullptr;
@@ -170,6 +179,54 @@ TEST_F(WinEqTest, TheCaretFollowsTheItemTypedIntoAndMovesDownTheStack) {
     if (c.caretRow < 0) continue;
     EXPECT_EQ(eq->CurrentRow(), fraction->GetRow(c.caretRow));
     EXPECT_EQ(eq->CaretIndex(), c.caretIndex);
+  }
+}
+
+// The edit box is as wide as what is typed into it in its own font: the
+// text shows whole from its first character, inked as the same text drawn
+// alone in the same font.
+TEST_F(WinEqTest, TheEditBoxShowsWhatIsTypedWhole) {
+  const struct {
+    const char* name;
+    bool fraction;  // typed into a new fraction's numerator, else the top row
+    std::u16string text;
+  } cases[] = {
+      {"two digits in a row", false, u"12"},
+      {"two digits over a fraction's bar", true, u"12"},
+      {"a long run of letters and digits", false, u"W1234567890xyz"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    eq->NewEquation();
+    if (c.fraction) {
+      ASSERT_NE(eq->InsertItem(2), nullptr);
+    }
+    TypeText(c.text);
+    ASSERT_TRUE(eq->EditBoxOpen());
+    TEditEq& box = *eq->TextEditor();
+    ASSERT_EQ(box.TextW().substr(0, c.text.size()), c.text);
+    box.Update();
+    const std::u16string shown = box.TextW();
+    DibCanvas alone(400, box.ClientHeight());
+    const HGDIOBJ old = SelectObject(alone.dc(), box.Font()->Handle());
+    SIZE extent{};
+    GetTextExtentPoint32W(alone.dc(), shown.c_str(), int(shown.size()), &extent);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(alone.dc(), &metrics);
+    SetBkMode(alone.dc(), TRANSPARENT);
+    TextOutW(alone.dc(), 0, (box.ClientHeight() - int(metrics.tmHeight)) / 2, shown.c_str(),
+             int(shown.size()));
+    SelectObject(alone.dc(), old);
+    // Within the box's frame, two pixels of its client area all round.
+    const int top = 2, bottom = box.ClientHeight() - 2;
+    int drawn = 0;
+    for (int y = top; y < bottom; ++y)
+      for (int x = 0; x < extent.cx; ++x) drawn += 255 - int(alone.At(x, y) & 0xFF);
+    ASSERT_GT(drawn, 0);
+    const POINT origin = form->ScreenToClient(box.ClientToScreen({0, 0}));
+    const int left = origin.x + box.Margin();
+    EXPECT_EQ(InkShown({left, origin.y + top, left + extent.cx, origin.y + bottom}), drawn);
+    CloseBox();
   }
 }
 
