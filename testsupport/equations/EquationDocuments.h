@@ -8,40 +8,12 @@
 
 #include "platform/modules/Modules.h"
 #include "testsupport/editor/EditorDocuments.h"
+#include "testsupport/equations/FractionFormula.h"
 #include "ui/edithost/EditorLibrary.h"
 #include "ui/eqobjects/EqListData.h"
 #include "ui/eqobjects/EquationLibrary.h"
 #include "ui/eqobjects/EquationObjects.h"
 #include "ui/eqobjects/ObjectHeader.h"
-
-// x over 2 (a fraction) and y, in the equation library's text form.
-inline constexpr char kFractionFormula[] =
-    "0012"
-    "0012"
-    "0010"
-    "0010"
-    "0012"
-    "0011"
-    "0011"
-    "0010"
-    "0010"
-    "001x"
-    "0011"
-    "0011"
-    "0010"
-    "0010"
-    "0012"
-    "0013"
-    "0010"
-    "0010"
-    "0012"
-    "0011"
-    "0011"
-    "0010"
-    "0010"
-    "001y"
-    "0010"
-    "0010";
 
 inline TPlacedObject PlacedObject(WORD kind, BYTE id, std::vector<BYTE> data) {
   TPlacedObject object;

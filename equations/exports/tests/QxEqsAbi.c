@@ -11,6 +11,7 @@
 #include <string.h>
 #include <unistd.h>
 
+#include "testsupport/equations/FractionFormula.h"
 #include "testsupport/modules/ModuleAbi.h"
 #include "ui/eqwire/EquationInterface.h"
 
@@ -20,36 +21,6 @@ int AbiCanvasSavePng(const char* path);
 void AbiCanvasFree(void);
 
 #define BIND(name) name##Proc* name = (name##Proc*)AbiSymbol(library, #name)
-
-/* x over 2 beside a root of y, in the text form: a fraction (kind 2) of
-   two rows of text (kind 1), then a root (kind 3) without index. */
-static const char kFormula[] =
-    "0012"
-    "0012"
-    "0010"
-    "0010"
-    "0012"
-    "0011"
-    "0011"
-    "0010"
-    "0010"
-    "001x"
-    "0011"
-    "0011"
-    "0010"
-    "0010"
-    "0012"
-    "0013"
-    "0010"
-    "0010"
-    "0012"
-    "0011"
-    "0011"
-    "0010"
-    "0010"
-    "001y"
-    "0010"
-    "0010";
 
 int main(int argc, char** argv) {
   void* library = AbiOpen(argv[1]);
@@ -89,14 +60,14 @@ int main(int argc, char** argv) {
   EqHandle eq = eqCreateEquation();
   ABI_EXPECT(eq != 0);
   int32_t pos = 1;
-  eqImportFrom(eq, kFormula, &pos);
-  ABI_EXPECT(pos == (int32_t)sizeof kFormula);
+  eqImportFrom(eq, kFractionFormula, &pos);
+  ABI_EXPECT(pos == (int32_t)sizeof kFractionFormula);
   ABI_EXPECT(eqGetCount(eq) == 2);
   ABI_EXPECT(eqGetItem(eq, 2) == 0);
   char exported[256];
   pos = 1;
-  ABI_EXPECT(eqExportTo(eq, exported, &pos) == (int32_t)strlen(kFormula));
-  ABI_EXPECT(strcmp(exported, kFormula) == 0);
+  ABI_EXPECT(eqExportTo(eq, exported, &pos) == (int32_t)strlen(kFractionFormula));
+  ABI_EXPECT(strcmp(exported, kFractionFormula) == 0);
 
   EqFontRecord font;
   memset(&font, 0, sizeof font);
