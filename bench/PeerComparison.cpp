@@ -15,9 +15,12 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
+
+#include "platform/base/ProcessorPath.h"
 
 namespace peercompare {
 namespace {
@@ -27,6 +30,9 @@ struct TRegistered {
   std::string Case;
   std::function<TComparison()> Make;
   TPeerPath Path;
+  // Ours capped to this processor path while the comparison is made and
+  // timed; none: the machine's path under VX_CPU.
+  std::optional<ProcessorPath::TPath> Cap;
 };
 
 std::vector<TRegistered>& Registry() {
@@ -147,6 +153,8 @@ void RunComparisons(std::map<std::string, double>& times) {
   if (!selected.empty()) PinToOneCore();
   for (const TRegistered* entry : selected) {
     const char* mark = entry->Path == TPeerPath::kSlow ? " (the peer's slow path)" : "";
+    std::optional<ProcessorPath::TScopedCap> cap;
+    if (entry->Cap) cap.emplace(*entry->Cap);
     const TComparison comparison = entry->Make();
     if (!comparison.Mismatch.empty()) {
       std::printf("vs %s %s%s: not timed, the outputs differ: %s\n", entry->Peer.c_str(), entry->Case.c_str(),
@@ -161,7 +169,8 @@ void RunComparisons(std::map<std::string, double>& times) {
   }
 }
 
-// Every "<kind>:<who>:<case>" benchmark with ours of the same case.
+// Every "<kind>:<who>:<case>" benchmark with ours of the same case, or of
+// the case on each processor path ("<case> [<path>]").
 template <typename Print>
 void ForEachPair(const std::map<std::string, double>& times, const std::string& kind, Print&& print) {
   for (const auto& [name, otherTime] : times) {
@@ -170,9 +179,13 @@ void ForEachPair(const std::map<std::string, double>& times, const std::string& 
     if (colon == std::string::npos) continue;
     const std::string who = name.substr(kind.size() + 1, colon - kind.size() - 1);
     const std::string label = name.substr(colon + 1);
-    const auto ours = times.find("ours:" + label);
-    if (ours == times.end() || otherTime <= 0 || ours->second <= 0) continue;
-    print(who, label, ours->second, otherTime);
+    for (const auto& [oursName, oursTime] : times) {
+      if (oursName.rfind("ours:" + label, 0) != 0) continue;
+      const std::string oursLabel = oursName.substr(5);
+      const bool onPath = oursLabel.size() > label.size() && oursLabel.compare(label.size(), 2, " [") == 0;
+      if ((oursLabel == label || onPath) && otherTime > 0 && oursTime > 0)
+        print(who, oursLabel, oursTime, otherTime);
+    }
   }
 }
 
@@ -194,7 +207,15 @@ void PrintPairs(const std::map<std::string, double>& times) {
 }  // namespace
 
 bool Register(std::string Peer, std::string Case, std::function<TComparison()> Make, TPeerPath Path) {
-  Registry().push_back({std::move(Peer), std::move(Case), std::move(Make), Path});
+  Registry().push_back({std::move(Peer), std::move(Case), std::move(Make), Path, std::nullopt});
+  return true;
+}
+
+bool RegisterOnEveryProcessorPath(std::string Peer, std::string Case, std::function<TComparison()> Make,
+                                  TPeerPath Path) {
+  for (const ProcessorPath::TPath path : ProcessorPath::Available())
+    if (path <= ProcessorPath::Current())
+      Registry().push_back({Peer, Case + " [" + ProcessorPath::NameOf(path) + "]", Make, Path, path});
   return true;
 }
 

@@ -4,6 +4,8 @@
 #include "graphics/drawing/DibRuns.h"
 #include "graphics/rows/DibAsm.h"
 #include "graphics/rows/DibBlend.h"
+#include "graphics/rows/KeptColors.h"
+#include "graphics/rows/PixelRows.h"
 
 void TDibBaseObj::DrawTransparent(LONG, LONG, TDibBaseObj*, LONG, LONG) {}
 void TDibBaseObj::DrawShadow(LONG, LONG, TDibBaseObj*, LONG, LONG, WORD) {}
@@ -46,10 +48,23 @@ void CopyColorsOf(TDib24Bits& Target, TDibBaseObj* Source, LONG X, LONG Y, LONG 
     });
     return;
   }
-  const PixelRows::TPalette& palette =
-      PixelRows::PreparedPalette(reinterpret_cast<const std::uint8_t*>(Source->DibPal));
+  const auto* quads = reinterpret_cast<const std::uint8_t*>(Source->DibPal);
+  const PixelRows::TPalette& palette = PixelRows::PreparedPalette(quads);
   const int key = Keyed ? Source->TransColor : -1;
+  // Forward rows take the colours kept from the picture's last drawing.
+  PixelRows::TKeptColors* kept = nullptr;
+  bool lookedForKept = false;
   PaintRows(Target, *Source, area, [&](const TRun& run) {
+    if (run.SourceStep == 1 && run.TargetStep == 3 && !lookedForKept) {
+      kept = PixelRows::KeptColorsOf(Source->DibData, std::size_t(Source->DibSize), quads);
+      lookedForKept = true;
+    }
+    if (kept != nullptr && run.SourceStep == 1 && run.TargetStep == 3) {
+      const std::size_t at = std::size_t(run.Source - Source->DibData);
+      PixelRows::Best().ExpandKeyedKept(run.Source, palette, kept->Indices.data() + at,
+                                        kept->Colors.data() + 3 * at, run.Target, run.Count, key);
+      return;
+    }
     DibAsm::ExpandKeyed(run.Source, run.SourceStep, palette, run.Target, run.TargetStep, run.Count, key);
   });
 }

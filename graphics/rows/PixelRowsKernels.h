@@ -1,9 +1,10 @@
 // The vector row loops, written once over a set of register operations and
 // built twice: with SSE2 (PixelRowsSse2.cpp) and with AVX2
 // (PixelRowsAvx2.cpp, compiled for AVX2). Everything here has internal
-// linkage and uses no library code, so that nothing built for AVX2 can be
-// shared with code that runs without it. Each loop does whole vectors and
-// leaves the rest of the row to the reference loop.
+// linkage and uses no library code (only the compiler's builtins), so that
+// nothing built for AVX2 can be shared with code that runs without it. Each
+// loop does whole vectors and leaves the rest of the row to the reference
+// loop.
 #pragma once
 
 #include <cstdint>
@@ -130,8 +131,131 @@ struct TKernels {
                                             Weight);
   }
 
+  // The palette look-up goes through the quads one pixel at a time: faster
+  // without AVX-512 than a gather or 16-entry byte shuffles over the whole
+  // palette. The vectors find the runs of pixels off the key, 64 at a time,
+  // and each run is written whole, two pixels a store.
+  static void ExpandKeyed(const u8* Source, const PixelRows::TPalette& Palette, u8* Target,
+                          std::int32_t Count, int Key) {
+    if (Key < 0 || Key > 255) {
+      ExpandRun(Source, Palette.Quads, Target, Count);
+      return;
+    }
+    const R key = Ops::Set8(u8(Key));
+    std::int32_t i = 0;
+    for (; i + 64 <= Count; i += 64) {
+      std::uint64_t keyed = 0;
+      for (int k = 0; k < 64 / kBytes; ++k)
+        keyed |= std::uint64_t(Ops::MoveMask8(Ops::CmpEq8(Ops::Load(Source + i + k * kBytes), key)))
+                 << (k * kBytes);
+      ExpandRuns(Source + i, Palette.Quads, Target + 3 * i, keyed);
+    }
+    if (i == Count) return;
+    // The rest as one shorter group, the pixels past the row taken as keyed.
+    std::uint64_t keyed = ~std::uint64_t(0) << (Count - i);
+    for (std::int32_t k = 0; i + k < Count; ++k) keyed |= std::uint64_t(Source[i + k] == Key) << k;
+    ExpandRuns(Source + i, Palette.Quads, Target + 3 * i, keyed);
+  }
+
+  static std::uint32_t ColorOf(const u8* Quads, u8 Index) {
+    std::uint32_t quad;
+    __builtin_memcpy(&quad, Quads + 4 * Index, 4);
+    return quad & 0xFFFFFF;
+  }
+
+  // Every pixel of a run through the palette, two a step as one 8-byte
+  // store whose last two bytes fall on the next pixel, which the step after
+  // writes; the run's last pixels are written exactly, so that nothing past
+  // the run changes.
+  static void ExpandRun(const u8* Source, const u8* Quads, u8* Target, std::int32_t Count) {
+    std::int32_t j = 0;
+    for (; j + 2 < Count; j += 2) {
+      const std::uint64_t pair = ColorOf(Quads, Source[j]) | std::uint64_t(ColorOf(Quads, Source[j + 1]))
+                                                                 << 24;
+      __builtin_memcpy(Target + 3 * j, &pair, 8);
+    }
+    for (; j < Count; ++j) {
+      const std::uint32_t color = ColorOf(Quads, Source[j]);
+      __builtin_memcpy(Target + 3 * j, &color, 2);
+      Target[3 * j + 2] = u8(color >> 16);
+    }
+  }
+
+  // The runs of clear bits among the 64 of Keyed, pixel k on bit k.
+  static void ExpandRuns(const u8* Source, const u8* Quads, u8* Target, std::uint64_t Keyed) {
+    int at = 0;
+    while (at < 64) {
+      const std::uint64_t rest = Keyed >> at;
+      if (rest == 0) {
+        ExpandRun(Source + at, Quads, Target + 3 * at, 64 - at);
+        return;
+      }
+      const int run = __builtin_ctzll(rest);
+      ExpandRun(Source + at, Quads, Target + 3 * at, run);
+      at += run;
+      // Past the keyed pixels; the shift brings in clear bits, so a run of
+      // them ends within the 64 unless all 64 are keyed.
+      const std::uint64_t skipped = ~(Keyed >> at);
+      if (skipped == 0) return;
+      at += __builtin_ctzll(skipped);
+    }
+  }
+
+  // kBytes pixels a step: the indices compared with the kept ones in one go
+  // (a step with any changed looked up again whole), then the kept colours
+  // written whole, not at all, or through a mask of the keyed pixels spread
+  // over their three bytes (by a byte shuffle, or from a table of eight
+  // pixels' masks).
+  static void ExpandKeyedKept(const u8* Source, const PixelRows::TPalette& Palette, u8* KeptIndices,
+                              u8* KeptColors, u8* Target, std::int32_t Count, int Key) {
+    constexpr std::uint32_t kEvery = kBytes == 32 ? ~std::uint32_t(0) : (std::uint32_t(1) << kBytes) - 1;
+    const bool keyed = Key >= 0 && Key <= 255;
+    const R key = Ops::Set8(u8(keyed ? Key : 0));
+    std::int32_t i = 0;
+    for (; i + kBytes <= Count; i += kBytes) {
+      const R indices = Ops::Load(Source + i);
+      if (Ops::MoveMask8(Ops::CmpEq8(indices, Ops::Load(KeptIndices + i))) != kEvery) {
+        ExpandRun(Source + i, Palette.Quads, KeptColors + 3 * i, kBytes);
+        Ops::Store(KeptIndices + i, indices);
+      }
+      const R skip = Ops::CmpEq8(indices, key);
+      const std::uint32_t skipped = keyed ? Ops::MoveMask8(skip) : 0;
+      if (skipped == kEvery) continue;
+      u8* target = Target + 3 * i;
+      const u8* colors = KeptColors + 3 * i;
+      if (skipped == 0) {
+        for (int k = 0; k < 3; ++k) Ops::Store(target + k * kBytes, Ops::Load(colors + k * kBytes));
+      } else if constexpr (Ops::kSpreads) {
+        for (int k = 0; k < 3; ++k)
+          Ops::Store(target + k * kBytes, Ops::Select(Ops::Spread(skip, k), Ops::Load(target + k * kBytes),
+                                                      Ops::Load(colors + k * kBytes)));
+      } else {
+        R masks[3];
+        Ops::SkipMasks(kSkipMasks.Words[skipped & 0xFF], kSkipMasks.Words[(skipped >> 8) & 0xFF], masks);
+        for (int k = 0; k < 3; ++k)
+          Ops::Store(target + k * kBytes,
+                     Ops::Select(masks[k], Ops::Load(target + k * kBytes), Ops::Load(colors + k * kBytes)));
+      }
+    }
+    PixelRows::Reference().ExpandKeyedKept(Source + i, Palette, KeptIndices + i, KeptColors + 3 * i,
+                                           Target + 3 * i, Count - i, Key);
+  }
+
+  // Byte b of the 24 of eight pixels is all ones where pixel b / 3 is
+  // skipped, for each pattern of skipped pixels (bit k for pixel k).
+  struct TSkipMasks {
+    std::uint64_t Words[256][3];
+    constexpr TSkipMasks() : Words() {
+      for (int pattern = 0; pattern < 256; ++pattern)
+        for (int b = 0; b < 24; ++b)
+          if (pattern >> (b / 3) & 1) Words[pattern][b / 8] |= std::uint64_t(0xFF) << (8 * (b % 8));
+    }
+  };
+  static constexpr TSkipMasks kSkipMasks{};
+
   static constexpr PixelRows::TRowLoops Table(const char* Name) {
-    return PixelRows::TRowLoops{Name, CopyKeyed, Ops::ExpandKeyed, Merge, BlendColors, BlendColorsAlpha};
+    return PixelRows::TRowLoops{Name,  CopyKeyed,   ExpandKeyed,     ExpandKeyedKept,
+                                Merge, BlendColors, BlendColorsAlpha};
   }
 };
 

@@ -34,11 +34,16 @@ struct TSse2 {
   static R Select(R mask, R a, R b) {
     return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b));
   }
-  // Without a byte shuffle or a gather, palette look-ups stay scalar.
-  static constexpr auto ExpandKeyed = [](const u8* Source, const PixelRows::TPalette& Palette, u8* Target,
-                                         std::int32_t Count, int Key) {
-    PixelRows::Reference().ExpandKeyed(Source, Palette, Target, Count, Key);
-  };
+  static std::uint32_t MoveMask8(R a) { return std::uint32_t(_mm_movemask_epi8(a)); }
+  // No byte shuffle to spread a byte over a pixel's three: the masks of 16
+  // pixels come from those of each eight (24 bytes), loaded side by side.
+  static constexpr bool kSpreads = false;
+  static void SkipMasks(const std::uint64_t* First, const std::uint64_t* Second, R (&Masks)[3]) {
+    Masks[0] = _mm_loadu_si128(reinterpret_cast<const R*>(First));
+    Masks[1] = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const R*>(First + 2)),
+                                  _mm_loadl_epi64(reinterpret_cast<const R*>(Second)));
+    Masks[2] = _mm_loadu_si128(reinterpret_cast<const R*>(Second + 1));
+  }
   // Bytes 16k to 16k + 15 of three bytes a pixel take their pixel's alpha;
   // SSE2 has no byte shuffle, so they are gathered one by one.
   static R SpreadAlpha(const u8* Alpha, int k) {

@@ -5,6 +5,7 @@
 
 #include "graphics/drawing/DibScaling.h"
 #include "graphics/tests/DrawTestPictures.h"
+#include "platform/base/ProcessorPath.h"
 
 namespace {
 
@@ -347,6 +348,7 @@ std::unique_ptr<TDib8Bits> NumberedSource(LONG Width, LONG Height, IsKey&& isKey
 
 }  // namespace
 
+// On every processor path the machine has.
 TEST(DibScaling, ScaleGivesWhatPaintingEveryBlockInOrderGives) {
   struct TCase {
     WORD PercentX, PercentY;
@@ -356,19 +358,22 @@ TEST(DibScaling, ScaleGivesWhatPaintingEveryBlockInOrderGives) {
   const TCase cases[] = {{128, 128, 0, 0, 0},  {128, 128, 3, -2, 7},  {100, 100, 0, 0, 0},
                          {250, 130, -5, 4, 5}, {60, 80, 2, 2, 0},     {60, 170, 1, -3, 3},
                          {100, 300, 0, 0, 4},  {333, 100, -20, 0, 0}, {101, 99, 0, 1, 2}};
-  for (const TCase& c : cases)
-    for (int depth : {8, 24}) {
-      SCOPED_TRACE(testing::Message() << c.PercentX << "x" << c.PercentY << " at " << c.X << "," << c.Y
-                                      << " key every " << c.KeyEvery << ", " << depth << "-bit");
-      const auto source = NumberedSource(
-          37, 23, [&](int n, LONG y) { return c.KeyEvery != 0 && n % c.KeyEvery == 0 && y % 2 == 0; });
-      auto ours = NoiseTarget(depth, 61, 43, 5);
-      auto expected = NoiseTarget(depth, 61, 43, 5);
-      ours->Scale(c.X, c.Y, c.PercentX, c.PercentY, source.get());
-      PaintBlocksInOrder(*expected, c.X, c.Y, c.PercentX, c.PercentY, *source);
-      ASSERT_EQ(std::vector<BYTE>(ours->DibData, ours->DibData + ours->DibSize),
-                std::vector<BYTE>(expected->DibData, expected->DibData + expected->DibSize));
-    }
+  for (const ProcessorPath::TPath path : ProcessorPath::Available())
+    for (const TCase& c : cases)
+      for (int depth : {8, 24}) {
+        SCOPED_TRACE(testing::Message()
+                     << c.PercentX << "x" << c.PercentY << " at " << c.X << "," << c.Y << " key every "
+                     << c.KeyEvery << ", " << depth << "-bit on " << ProcessorPath::NameOf(path));
+        const ProcessorPath::TScopedCap cap(path);
+        const auto source = NumberedSource(
+            37, 23, [&](int n, LONG y) { return c.KeyEvery != 0 && n % c.KeyEvery == 0 && y % 2 == 0; });
+        auto ours = NoiseTarget(depth, 61, 43, 5);
+        auto expected = NoiseTarget(depth, 61, 43, 5);
+        ours->Scale(c.X, c.Y, c.PercentX, c.PercentY, source.get());
+        PaintBlocksInOrder(*expected, c.X, c.Y, c.PercentX, c.PercentY, *source);
+        ASSERT_EQ(std::vector<BYTE>(ours->DibData, ours->DibData + ours->DibSize),
+                  std::vector<BYTE>(expected->DibData, expected->DibData + expected->DibSize));
+      }
 }
 
 namespace {
