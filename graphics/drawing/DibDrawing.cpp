@@ -51,9 +51,11 @@ void CopyColorsOf(TDib24Bits& Target, TDibBaseObj* Source, LONG X, LONG Y, LONG 
   const auto* quads = reinterpret_cast<const std::uint8_t*>(Source->DibPal);
   const PixelRows::TPalette& palette = PixelRows::PreparedPalette(quads);
   const int key = Keyed ? Source->TransColor : -1;
-  // Forward rows take the colours kept from the picture's last drawing.
+  // Forward rows take the colours kept from the picture's last drawing;
+  // narrow pieces (a font picture's glyphs) are looked up as they are.
+  constexpr LONG kNarrowestKept = 32;
   PixelRows::TKeptColors* kept = nullptr;
-  bool lookedForKept = false;
+  bool lookedForKept = area.Columns < kNarrowestKept;
   PaintRows(Target, *Source, area, [&](const TRun& run) {
     if (run.SourceStep == 1 && run.TargetStep == 3 && !lookedForKept) {
       kept = PixelRows::KeptColorsOf(Source->DibData, std::size_t(Source->DibSize), quads);

@@ -15,6 +15,10 @@ namespace {
 constexpr std::size_t kBudgetBytes = std::size_t(48) << 20;
 // Pictures seen once, remembered so that the second drawing keeps them.
 constexpr std::size_t kSeenPictures = 64;
+// Smaller pictures (glyphs, icons) are looked up as they are drawn: finding
+// their kept colours and comparing their palettes would cost more than the
+// look-up.
+constexpr std::size_t kSmallestKept = 2048;
 
 struct TPicture {
   const std::uint8_t* Pixels;
@@ -71,7 +75,7 @@ bool SeenBefore(TStore& Store, const TPicture& Picture) {
 TKeptColors* KeptColorsOf(const std::uint8_t* Pixels, std::size_t Bytes, const std::uint8_t* Quads) {
   thread_local TStore store;
   const TPicture picture{Pixels, Bytes};
-  if (Pixels == nullptr || Bytes == 0 || 4 * Bytes > kBudgetBytes / 4) return nullptr;
+  if (Pixels == nullptr || Bytes < kSmallestKept || 4 * Bytes > kBudgetBytes / 4) return nullptr;
   ++store.Clock;
   for (const std::unique_ptr<TEntry>& entry : store.Entries) {
     if (!(entry->Picture == picture)) continue;
@@ -89,7 +93,7 @@ TKeptColors* KeptColorsOf(const std::uint8_t* Pixels, std::size_t Bytes, const s
   std::memcpy(entry->Quads, Quads, sizeof entry->Quads);
   entry->LastUse = store.Clock;
   entry->Kept.Indices.assign(Pixels, Pixels + Bytes);
-  entry->Kept.Colors.resize(3 * Bytes);
+  entry->Kept.Colors.resize(3 * Bytes + 1);
   LookUpAll(*entry);
   store.KeptBytes += 4 * Bytes;
   store.Entries.push_back(std::move(entry));

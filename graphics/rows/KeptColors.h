@@ -17,14 +17,16 @@ namespace PixelRows {
 struct TKeptColors {
   // The indices the colours were looked up from, byte for byte as the
   // picture's pixels, and their colours (three bytes an index) in the same
-  // order.
+  // order, followed by one spare byte so that any colour can be read as
+  // four bytes.
   std::vector<std::uint8_t> Indices;
   std::vector<std::uint8_t> Colors;
 };
 
 // The kept colours of the picture whose pixels are the Bytes bytes at
 // Pixels, through the 256-entry palette Quads (blue, green, red, spare);
-// null the first time it is seen. Valid until the thread's next call.
+// null the first time it is seen, and for a small picture. Valid until the
+// thread's next call.
 TKeptColors* KeptColorsOf(const std::uint8_t* Pixels, std::size_t Bytes, const std::uint8_t* Quads);
 
 }  // namespace PixelRows

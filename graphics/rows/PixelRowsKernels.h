@@ -133,72 +133,65 @@ struct TKernels {
 
   // The palette look-up goes through the quads one pixel at a time: faster
   // without AVX-512 than a gather or 16-entry byte shuffles over the whole
-  // palette. The vectors find the runs of pixels off the key, 64 at a time,
-  // and each run is written whole, two pixels a store.
+  // palette. Eight pixels a step, their 24 bytes built in three words and
+  // written whole, not at all, or through a mask of the keyed pixels, so
+  // that rows with short runs (glyphs) take no branch a pixel; the vectors
+  // find the keyed pixels of 64 at a time.
   static void ExpandKeyed(const u8* Source, const PixelRows::TPalette& Palette, u8* Target,
                           std::int32_t Count, int Key) {
-    if (Key < 0 || Key > 255) {
-      ExpandRun(Source, Palette.Quads, Target, Count);
-      return;
-    }
-    const R key = Ops::Set8(u8(Key));
+    const bool keyed = Key >= 0 && Key <= 255;
+    const R key = Ops::Set8(u8(keyed ? Key : 0));
     std::int32_t i = 0;
     for (; i + 64 <= Count; i += 64) {
-      std::uint64_t keyed = 0;
-      for (int k = 0; k < 64 / kBytes; ++k)
-        keyed |= std::uint64_t(Ops::MoveMask8(Ops::CmpEq8(Ops::Load(Source + i + k * kBytes), key)))
-                 << (k * kBytes);
-      ExpandRuns(Source + i, Palette.Quads, Target + 3 * i, keyed);
+      std::uint64_t skipped = 0;
+      for (int k = 0; keyed && k < 64 / kBytes; ++k)
+        skipped |= std::uint64_t(Ops::MoveMask8(Ops::CmpEq8(Ops::Load(Source + i + k * kBytes), key)))
+                   << (k * kBytes);
+      for (int k = 0; k < 64; k += 8)
+        PutEight(Source + i + k, Palette.Quads, Target + 3 * (i + k), unsigned(skipped >> k) & 0xFF);
     }
-    if (i == Count) return;
-    // The rest as one shorter group, the pixels past the row taken as keyed.
-    std::uint64_t keyed = ~std::uint64_t(0) << (Count - i);
-    for (std::int32_t k = 0; i + k < Count; ++k) keyed |= std::uint64_t(Source[i + k] == Key) << k;
-    ExpandRuns(Source + i, Palette.Quads, Target + 3 * i, keyed);
+    for (; i + 8 <= Count; i += 8) {
+      unsigned skipped = 0;
+      for (int k = 0; k < 8; ++k) skipped |= unsigned(Source[i + k] == Key) << k;
+      PutEight(Source + i, Palette.Quads, Target + 3 * i, skipped);
+    }
+    PixelRows::Reference().ExpandKeyed(Source + i, Palette, Target + 3 * i, Count - i, Key);
   }
 
-  static std::uint32_t ColorOf(const u8* Quads, u8 Index) {
+  static std::uint64_t ColorOf(const u8* Quads, u8 Index) {
     std::uint32_t quad;
     __builtin_memcpy(&quad, Quads + 4 * Index, 4);
     return quad & 0xFFFFFF;
   }
 
-  // Every pixel of a run through the palette, two a step as one 8-byte
-  // store whose last two bytes fall on the next pixel, which the step after
-  // writes; the run's last pixels are written exactly, so that nothing past
-  // the run changes.
-  static void ExpandRun(const u8* Source, const u8* Quads, u8* Target, std::int32_t Count) {
-    std::int32_t j = 0;
-    for (; j + 2 < Count; j += 2) {
-      const std::uint64_t pair = ColorOf(Quads, Source[j]) | std::uint64_t(ColorOf(Quads, Source[j + 1]))
-                                                                 << 24;
-      __builtin_memcpy(Target + 3 * j, &pair, 8);
+  // Byte b of the 24 of eight pixels is all ones where pixel b / 3 is
+  // skipped, for each pattern of skipped pixels (bit k for pixel k).
+  struct TSkipMasks {
+    std::uint64_t Words[256][3];
+    constexpr TSkipMasks() : Words() {
+      for (int pattern = 0; pattern < 256; ++pattern)
+        for (int b = 0; b < 24; ++b)
+          if (pattern >> (b / 3) & 1) Words[pattern][b / 8] |= std::uint64_t(0xFF) << (8 * (b % 8));
     }
-    for (; j < Count; ++j) {
-      const std::uint32_t color = ColorOf(Quads, Source[j]);
-      __builtin_memcpy(Target + 3 * j, &color, 2);
-      Target[3 * j + 2] = u8(color >> 16);
-    }
-  }
+  };
+  static constexpr TSkipMasks kSkipMasks{};
 
-  // The runs of clear bits among the 64 of Keyed, pixel k on bit k.
-  static void ExpandRuns(const u8* Source, const u8* Quads, u8* Target, std::uint64_t Keyed) {
-    int at = 0;
-    while (at < 64) {
-      const std::uint64_t rest = Keyed >> at;
-      if (rest == 0) {
-        ExpandRun(Source + at, Quads, Target + 3 * at, 64 - at);
-        return;
-      }
-      const int run = __builtin_ctzll(rest);
-      ExpandRun(Source + at, Quads, Target + 3 * at, run);
-      at += run;
-      // Past the keyed pixels; the shift brings in clear bits, so a run of
-      // them ends within the 64 unless all 64 are keyed.
-      const std::uint64_t skipped = ~(Keyed >> at);
-      if (skipped == 0) return;
-      at += __builtin_ctzll(skipped);
+  // Eight pixels through the palette, those whose bit of Skipped is set
+  // left as they are.
+  static void PutEight(const u8* Source, const u8* Quads, u8* Target, unsigned Skipped) {
+    if (Skipped == 0xFF) return;
+    std::uint64_t c[8];
+    for (int k = 0; k < 8; ++k) c[k] = ColorOf(Quads, Source[k]);
+    std::uint64_t words[3] = {c[0] | c[1] << 24 | c[2] << 48,
+                              c[2] >> 16 | c[3] << 8 | c[4] << 32 | c[5] << 56,
+                              c[5] >> 8 | c[6] << 16 | c[7] << 40};
+    if (Skipped != 0) {
+      std::uint64_t old[3];
+      __builtin_memcpy(old, Target, 24);
+      const std::uint64_t* mask = kSkipMasks.Words[Skipped];
+      for (int k = 0; k < 3; ++k) words[k] = (words[k] & ~mask[k]) | (old[k] & mask[k]);
     }
+    __builtin_memcpy(Target, words, 24);
   }
 
   // kBytes pixels a step: the indices compared with the kept ones in one go
@@ -215,7 +208,8 @@ struct TKernels {
     for (; i + kBytes <= Count; i += kBytes) {
       const R indices = Ops::Load(Source + i);
       if (Ops::MoveMask8(Ops::CmpEq8(indices, Ops::Load(KeptIndices + i))) != kEvery) {
-        ExpandRun(Source + i, Palette.Quads, KeptColors + 3 * i, kBytes);
+        for (int k = 0; k < kBytes; k += 8)
+          PutEight(Source + i + k, Palette.Quads, KeptColors + 3 * (i + k), 0);
         Ops::Store(KeptIndices + i, indices);
       }
       const R skip = Ops::CmpEq8(indices, key);
@@ -240,18 +234,6 @@ struct TKernels {
     PixelRows::Reference().ExpandKeyedKept(Source + i, Palette, KeptIndices + i, KeptColors + 3 * i,
                                            Target + 3 * i, Count - i, Key);
   }
-
-  // Byte b of the 24 of eight pixels is all ones where pixel b / 3 is
-  // skipped, for each pattern of skipped pixels (bit k for pixel k).
-  struct TSkipMasks {
-    std::uint64_t Words[256][3];
-    constexpr TSkipMasks() : Words() {
-      for (int pattern = 0; pattern < 256; ++pattern)
-        for (int b = 0; b < 24; ++b)
-          if (pattern >> (b / 3) & 1) Words[pattern][b / 8] |= std::uint64_t(0xFF) << (8 * (b % 8));
-    }
-  };
-  static constexpr TSkipMasks kSkipMasks{};
 
   static constexpr PixelRows::TRowLoops Table(const char* Name) {
     return PixelRows::TRowLoops{Name,  CopyKeyed,   ExpandKeyed,     ExpandKeyedKept,

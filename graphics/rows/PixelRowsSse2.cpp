@@ -44,12 +44,22 @@ struct TSse2 {
                                   _mm_loadl_epi64(reinterpret_cast<const R*>(Second)));
     Masks[2] = _mm_loadu_si128(reinterpret_cast<const R*>(Second + 1));
   }
-  // Bytes 16k to 16k + 15 of three bytes a pixel take their pixel's alpha;
-  // SSE2 has no byte shuffle, so they are gathered one by one.
+  // Bytes 16k to 16k + 15 of three bytes a pixel take their pixel's alpha,
+  // built as two words: word w of the 48 bytes holds bytes 8w to 8w + 7.
   static R SpreadAlpha(const u8* Alpha, int k) {
-    alignas(16) u8 spread[kBytes];
-    for (int b = 0; b < kBytes; ++b) spread[b] = Alpha[(kBytes * k + b) / 3];
-    return Load(spread);
+    return _mm_set_epi64x(std::int64_t(SpreadWord(Alpha, 2 * k + 1)), std::int64_t(SpreadWord(Alpha, 2 * k)));
+  }
+  static std::uint64_t SpreadWord(const u8* Alpha, int w) {
+    const u8* a = Alpha + w / 3 * 8;
+    auto s = [a](int i) { return std::uint64_t(a[i]) * 0x010101; };
+    switch (w % 3) {
+      case 0:
+        return s(0) | s(1) << 24 | s(2) << 48;
+      case 1:
+        return s(2) >> 16 | s(3) << 8 | s(4) << 32 | s(5) << 56;
+      default:
+        return s(5) >> 8 | s(6) << 16 | s(7) << 40;
+    }
   }
 };
 

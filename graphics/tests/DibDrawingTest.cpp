@@ -293,12 +293,12 @@ TEST(DibDrawing, FarAwayPositionsDrawNothing) {
 
 namespace {
 
-// A keyed 8-bit sprite wide enough for the vector loops, some pixels on its
-// key (index 3).
+// A keyed 8-bit sprite large enough for the vector loops and for its
+// colours to be kept, some pixels on its key (index 3).
 std::unique_ptr<TDib8Bits> WideSprite() {
   auto sprite = std::make_unique<TDib8Bits>();
-  sprite->SetSize(70, 5);
-  for (LONG y = 0; y < 5; ++y)
+  sprite->SetSize(70, 40);
+  for (LONG y = 0; y < 40; ++y)
     for (LONG x = 0; x < 70; ++x)
       sprite->PutPixel(x, y, BYTE((x / 6 + y) % 4 == 0 ? 3 : 4 + (x * 5 + y) % 200));
   for (int i = 0; i < 256; ++i) sprite->DibPal[i] = RGBQUAD{BYTE(i), BYTE(i * 3), BYTE(255 - i), 0};
@@ -315,7 +315,7 @@ std::vector<BYTE> DrawnByAFreshCopy(const TDib8Bits& Sprite, LONG X, LONG Y) {
   std::copy(Sprite.DibData, Sprite.DibData + Sprite.DibSize, copy->DibData);
   std::copy(Sprite.DibPal, Sprite.DibPal + 256, copy->DibPal);
   copy->TransColor = Sprite.TransColor;
-  auto target = Filled(90, 9, RGB(7, 8, 9));
+  auto target = Filled(90, 44, RGB(7, 8, 9));
   target->DrawTransparent(X, Y, copy.get(), 1, 1);
   return PixelsOf(*target);
 }
@@ -330,7 +330,7 @@ TEST(DibDrawing, ASpriteDrawnAgainShowsItsIndicesAndPaletteAsTheyAreNow) {
       [](TDib8Bits&) {},
       [](TDib8Bits& s) { s.PutPixel(40, 2, 9); },
       [](TDib8Bits& s) { s.PutPixel(0, 0, 3); },
-      [](TDib8Bits& s) { s.PutPixel(69, 4, 77); },
+      [](TDib8Bits& s) { s.PutPixel(69, 39, 77); },
       [](TDib8Bits& s) {
         s.DibPal[9] = RGBQUAD{1, 2, 3, 0};
       },
@@ -345,7 +345,7 @@ TEST(DibDrawing, ASpriteDrawnAgainShowsItsIndicesAndPaletteAsTheyAreNow) {
     for (std::size_t frame = 0; frame < 3 * changes.size(); ++frame) {
       changes[frame % changes.size()](*sprite);
       const LONG x = LONG(frame % 3) * 5 - 2;
-      auto target = Filled(90, 9, RGB(7, 8, 9));
+      auto target = Filled(90, 44, RGB(7, 8, 9));
       target->DrawTransparent(x, 2, sprite.get(), 1, 1);
       ASSERT_EQ(PixelsOf(*target), DrawnByAFreshCopy(*sprite, x, 2))
           << "frame " << frame << " on " << ProcessorPath::NameOf(path);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 #include "graphics/drawing/DibScaling.h"
@@ -374,6 +375,38 @@ TEST(DibScaling, ScaleGivesWhatPaintingEveryBlockInOrderGives) {
         ASSERT_EQ(std::vector<BYTE>(ours->DibData, ours->DibData + ours->DibSize),
                   std::vector<BYTE>(expected->DibData, expected->DibData + expected->DibSize));
       }
+}
+
+// A picture scaled frame after frame shows what it holds at each frame:
+// its indices and palette changed in place between frames show, on every
+// processor path the machine has.
+TEST(DibScaling, APictureScaledAgainShowsItsIndicesAndPaletteAsTheyAreNow) {
+  const std::vector<std::function<void(TDib8Bits&)>> changes = {
+      [](TDib8Bits&) {},
+      [](TDib8Bits& s) { *s.PixelAddress(33, 7) = 201; },
+      [](TDib8Bits& s) {
+        s.DibPal[201] = RGBQUAD{5, 6, 7, 0};
+      },
+      [](TDib8Bits& s) { *s.PixelAddress(69, 39) = 9; },
+      [](TDib8Bits& s) {
+        for (LONG x = 0; x < 70; ++x) *s.PixelAddress(x, 0) = BYTE(x);
+      },
+  };
+  for (const ProcessorPath::TPath path : ProcessorPath::Available()) {
+    const ProcessorPath::TScopedCap cap(path);
+    auto source = NumberedSource(70, 40, [](int, LONG) { return false; });
+    for (std::size_t frame = 0; frame < 3 * changes.size(); ++frame) {
+      changes[frame % changes.size()](*source);
+      const WORD percent = WORD(frame % 2 == 0 ? 128 : 150);
+      auto ours = NoiseTarget(24, 110, 70, 3);
+      auto expected = NoiseTarget(24, 110, 70, 3);
+      ours->Scale(1, 2, percent, percent, source.get());
+      PaintBlocksInOrder(*expected, 1, 2, percent, percent, *source);
+      ASSERT_EQ(std::vector<BYTE>(ours->DibData, ours->DibData + ours->DibSize),
+                std::vector<BYTE>(expected->DibData, expected->DibData + expected->DibSize))
+          << "frame " << frame << " on " << ProcessorPath::NameOf(path);
+    }
+  }
 }
 
 namespace {
