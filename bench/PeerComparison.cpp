@@ -93,6 +93,16 @@ constexpr double kComparisonNs = 1.5e9;
 constexpr int kFewestSamples = 7;
 constexpr int kMostSamples = 301;
 
+// A peer built for AVX may return with the upper halves of the vector
+// registers in use (no vzeroupper); the SSE loops of ours capped to SSE2
+// that run next would then wait on them, which no processor without AVX
+// does. Cleared between the samples, outside the timing.
+__attribute__((target("avx"))) void ClearUpperHalvesWithAvx() { __builtin_ia32_vzeroupper(); }
+void ClearUpperHalves() {
+  static const bool avx = __builtin_cpu_supports("avx");
+  if (avx) ClearUpperHalvesWithAvx();
+}
+
 struct TMedians {
   double Ours;
   double Peer;
@@ -109,7 +119,9 @@ TMedians Measure(const TComparison& comparison) {
   std::vector<double> ours, peer;
   for (int r = 0; r < rounds; ++r) {
     if (r % 2 == 0) ours.push_back(TimeOf(comparison.Ours, oursCount));
+    ClearUpperHalves();
     peer.push_back(TimeOf(comparison.Peer, peerCount));
+    ClearUpperHalves();
     if (r % 2 == 1) ours.push_back(TimeOf(comparison.Ours, oursCount));
   }
   return {Median(ours), Median(peer)};

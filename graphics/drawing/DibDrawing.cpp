@@ -49,24 +49,27 @@ void CopyColorsOf(TDib24Bits& Target, TDibBaseObj* Source, LONG X, LONG Y, LONG 
     return;
   }
   const auto* quads = reinterpret_cast<const std::uint8_t*>(Source->DibPal);
-  const PixelRows::TPalette& palette = PixelRows::PreparedPalette(quads);
   const int key = Keyed ? Source->TransColor : -1;
-  // Forward rows take the colours kept from the picture's last drawing;
-  // narrow pieces (a font picture's glyphs) are looked up as they are.
+  // Forward rows take the colours kept from the picture's last drawing
+  // (which look up what changed through the quads alone); narrow pieces (a
+  // font picture's glyphs) and mirrored rows are looked up as they are.
   constexpr LONG kNarrowestKept = 32;
-  PixelRows::TKeptColors* kept = nullptr;
-  bool lookedForKept = area.Columns < kNarrowestKept;
-  PaintRows(Target, *Source, area, [&](const TRun& run) {
-    if (run.SourceStep == 1 && run.TargetStep == 3 && !lookedForKept) {
-      kept = PixelRows::KeptColorsOf(Source->DibData, std::size_t(Source->DibSize), quads);
-      lookedForKept = true;
-    }
-    if (kept != nullptr && run.SourceStep == 1 && run.TargetStep == 3) {
+  PixelRows::TKeptColors* kept =
+      area.Columns >= kNarrowestKept && !area.MirrorX
+          ? PixelRows::KeptColorsOf(Source->DibData, std::size_t(Source->DibSize), quads)
+          : nullptr;
+  if (kept != nullptr) {
+    const PixelRows::TRowLoops& loops = PixelRows::Best();
+    const PixelRows::TPalette palette = PixelRows::PaletteOf(quads);
+    PaintRows(Target, *Source, area, [&](const TRun& run) {
       const std::size_t at = std::size_t(run.Source - Source->DibData);
-      PixelRows::Best().ExpandKeyedKept(run.Source, palette, kept->Indices.data() + at,
-                                        kept->Colors.data() + 3 * at, run.Target, run.Count, key);
-      return;
-    }
+      loops.ExpandKeyedKept(run.Source, palette, kept->Indices.data() + at, kept->Colors.data() + 3 * at,
+                            run.Target, run.Count, key);
+    });
+    return;
+  }
+  const PixelRows::TPalette& palette = PixelRows::PreparedPalette(quads);
+  PaintRows(Target, *Source, area, [&](const TRun& run) {
     DibAsm::ExpandKeyed(run.Source, run.SourceStep, palette, run.Target, run.TargetStep, run.Count, key);
   });
 }

@@ -185,54 +185,70 @@ struct TKernels {
     std::uint64_t words[3] = {c[0] | c[1] << 24 | c[2] << 48,
                               c[2] >> 16 | c[3] << 8 | c[4] << 32 | c[5] << 56,
                               c[5] >> 8 | c[6] << 16 | c[7] << 40};
-    if (Skipped != 0) {
-      std::uint64_t old[3];
-      __builtin_memcpy(old, Target, 24);
-      const std::uint64_t* mask = kSkipMasks.Words[Skipped];
-      for (int k = 0; k < 3; ++k) words[k] = (words[k] & ~mask[k]) | (old[k] & mask[k]);
-    }
-    __builtin_memcpy(Target, words, 24);
+    PutWords(words, Target, Skipped);
   }
 
-  // kBytes pixels a step: the indices compared with the kept ones in one go
+  // 32 pixels a step: the indices compared with the kept ones in one go
   // (a step with any changed looked up again whole), then the kept colours
   // written whole, not at all, or through a mask of the keyed pixels spread
-  // over their three bytes (by a byte shuffle, or from a table of eight
-  // pixels' masks).
+  // over their three bytes (by a byte shuffle, or eight pixels at a time
+  // from a table of their masks).
   static void ExpandKeyedKept(const u8* Source, const PixelRows::TPalette& Palette, u8* KeptIndices,
                               u8* KeptColors, u8* Target, std::int32_t Count, int Key) {
-    constexpr std::uint32_t kEvery = kBytes == 32 ? ~std::uint32_t(0) : (std::uint32_t(1) << kBytes) - 1;
+    // 32 pixels a step on either register size, so that a step's branches
+    // are taken as seldom.
+    constexpr int kStep = 32;
+    constexpr int kRegisters = kStep / kBytes;
     const bool keyed = Key >= 0 && Key <= 255;
     const R key = Ops::Set8(u8(keyed ? Key : 0));
     std::int32_t i = 0;
-    for (; i + kBytes <= Count; i += kBytes) {
-      const R indices = Ops::Load(Source + i);
-      if (Ops::MoveMask8(Ops::CmpEq8(indices, Ops::Load(KeptIndices + i))) != kEvery) {
-        for (int k = 0; k < kBytes; k += 8)
-          PutEight(Source + i + k, Palette.Quads, KeptColors + 3 * (i + k), 0);
-        Ops::Store(KeptIndices + i, indices);
+    for (; i + kStep <= Count; i += kStep) {
+      R indices[kRegisters];
+      std::uint32_t same = 0;
+      std::uint32_t skipped = 0;
+      for (int r = 0; r < kRegisters; ++r) {
+        indices[r] = Ops::Load(Source + i + r * kBytes);
+        same |= Ops::MoveMask8(Ops::CmpEq8(indices[r], Ops::Load(KeptIndices + i + r * kBytes)))
+                << (r * kBytes);
+        if (keyed) skipped |= Ops::MoveMask8(Ops::CmpEq8(indices[r], key)) << (r * kBytes);
       }
-      const R skip = Ops::CmpEq8(indices, key);
-      const std::uint32_t skipped = keyed ? Ops::MoveMask8(skip) : 0;
-      if (skipped == kEvery) continue;
+      if (same != ~std::uint32_t(0)) {
+        for (int k = 0; k < kStep; k += 8)
+          PutEight(Source + i + k, Palette.Quads, KeptColors + 3 * (i + k), 0);
+        for (int r = 0; r < kRegisters; ++r) Ops::Store(KeptIndices + i + r * kBytes, indices[r]);
+      }
+      if (skipped == ~std::uint32_t(0)) continue;
       u8* target = Target + 3 * i;
       const u8* colors = KeptColors + 3 * i;
       if (skipped == 0) {
-        for (int k = 0; k < 3; ++k) Ops::Store(target + k * kBytes, Ops::Load(colors + k * kBytes));
+        for (int k = 0; k < 3 * kStep; k += kBytes) Ops::Store(target + k, Ops::Load(colors + k));
       } else if constexpr (Ops::kSpreads) {
+        static_assert(kRegisters == 1);
+        const R skip = Ops::CmpEq8(indices[0], key);
         for (int k = 0; k < 3; ++k)
           Ops::Store(target + k * kBytes, Ops::Select(Ops::Spread(skip, k), Ops::Load(target + k * kBytes),
                                                       Ops::Load(colors + k * kBytes)));
       } else {
-        R masks[3];
-        Ops::SkipMasks(kSkipMasks.Words[skipped & 0xFF], kSkipMasks.Words[(skipped >> 8) & 0xFF], masks);
-        for (int k = 0; k < 3; ++k)
-          Ops::Store(target + k * kBytes,
-                     Ops::Select(masks[k], Ops::Load(target + k * kBytes), Ops::Load(colors + k * kBytes)));
+        for (int k = 0; k < kStep; k += 8)
+          if (const unsigned eight = (skipped >> k) & 0xFF; eight != 0xFF)
+            Ops::PutEightMasked(colors + 3 * k, eight == 0 ? nullptr : kSkipMasks.Words[eight],
+                                target + 3 * k);
       }
     }
     PixelRows::Reference().ExpandKeyedKept(Source + i, Palette, KeptIndices + i, KeptColors + 3 * i,
                                            Target + 3 * i, Count - i, Key);
+  }
+
+  // The 24 bytes of eight pixels over the target's, but for the pixels
+  // whose bit of Skipped is set.
+  static void PutWords(std::uint64_t (&Words)[3], u8* Target, unsigned Skipped) {
+    if (Skipped != 0) {
+      std::uint64_t old[3];
+      __builtin_memcpy(old, Target, 24);
+      const std::uint64_t* mask = kSkipMasks.Words[Skipped];
+      for (int k = 0; k < 3; ++k) Words[k] = (Words[k] & ~mask[k]) | (old[k] & mask[k]);
+    }
+    __builtin_memcpy(Target, Words, 24);
   }
 
   static constexpr PixelRows::TRowLoops Table(const char* Name) {

@@ -35,14 +35,20 @@ struct TSse2 {
     return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b));
   }
   static std::uint32_t MoveMask8(R a) { return std::uint32_t(_mm_movemask_epi8(a)); }
-  // No byte shuffle to spread a byte over a pixel's three: the masks of 16
-  // pixels come from those of each eight (24 bytes), loaded side by side.
+  // No byte shuffle to spread a byte over a pixel's three: eight pixels'
+  // 24 bytes are written through their mask, made whole beforehand.
   static constexpr bool kSpreads = false;
-  static void SkipMasks(const std::uint64_t* First, const std::uint64_t* Second, R (&Masks)[3]) {
-    Masks[0] = _mm_loadu_si128(reinterpret_cast<const R*>(First));
-    Masks[1] = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const R*>(First + 2)),
-                                  _mm_loadl_epi64(reinterpret_cast<const R*>(Second)));
-    Masks[2] = _mm_loadu_si128(reinterpret_cast<const R*>(Second + 1));
+  // A null mask writes all eight.
+  static void PutEightMasked(const u8* Colors, const std::uint64_t* Mask, u8* Target) {
+    R head = Load(Colors);
+    R tail = _mm_loadl_epi64(reinterpret_cast<const R*>(Colors + 16));
+    if (Mask != nullptr) {
+      head = Select(Load(reinterpret_cast<const u8*>(Mask)), Load(Target), head);
+      tail = Select(_mm_loadl_epi64(reinterpret_cast<const R*>(Mask + 2)),
+                    _mm_loadl_epi64(reinterpret_cast<const R*>(Target + 16)), tail);
+    }
+    Store(Target, head);
+    _mm_storel_epi64(reinterpret_cast<R*>(Target + 16), tail);
   }
   // Bytes 16k to 16k + 15 of three bytes a pixel take their pixel's alpha,
   // built as two words: word w of the 48 bytes holds bytes 8w to 8w + 7.
