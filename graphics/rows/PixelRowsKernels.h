@@ -155,7 +155,7 @@ struct TKernels {
       for (int k = 0; k < 8; ++k) skipped |= unsigned(Source[i + k] == Key) << k;
       PutEight(Source + i, Palette.Quads, Target + 3 * i, skipped);
     }
-    PixelRows::Reference().ExpandKeyed(Source + i, Palette, Target + 3 * i, Count - i, Key);
+    if (i < Count) PixelRows::Reference().ExpandKeyed(Source + i, Palette, Target + 3 * i, Count - i, Key);
   }
 
   static std::uint64_t ColorOf(const u8* Quads, u8 Index) {
@@ -235,8 +235,9 @@ struct TKernels {
                                 target + 3 * k);
       }
     }
-    PixelRows::Reference().ExpandKeyedKept(Source + i, Palette, KeptIndices + i, KeptColors + 3 * i,
-                                           Target + 3 * i, Count - i, Key);
+    if (i < Count)
+      PixelRows::Reference().ExpandKeyedKept(Source + i, Palette, KeptIndices + i, KeptColors + 3 * i,
+                                             Target + 3 * i, Count - i, Key);
   }
 
   // The 24 bytes of eight pixels over the target's, but for the pixels
