@@ -15,9 +15,12 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
+
+#include "platform/base/ProcessorPath.h"
 
 namespace peercompare {
 namespace {
@@ -27,6 +30,9 @@ struct TRegistered {
   std::string Case;
   std::function<TComparison()> Make;
   TPeerPath Path;
+  // Ours capped to this processor path while the comparison is made and
+  // timed; none: the machine's path under VX_CPU.
+  std::optional<ProcessorPath::TPath> Cap;
 };
 
 std::vector<TRegistered>& Registry() {
@@ -87,6 +93,16 @@ constexpr double kComparisonNs = 1.5e9;
 constexpr int kFewestSamples = 7;
 constexpr int kMostSamples = 301;
 
+// A peer built for AVX may return with the upper halves of the vector
+// registers in use (no vzeroupper); the SSE loops of ours capped to SSE2
+// that run next would then wait on them, which no processor without AVX
+// does. Cleared between the samples, outside the timing.
+__attribute__((target("avx"))) void ClearUpperHalvesWithAvx() { __builtin_ia32_vzeroupper(); }
+void ClearUpperHalves() {
+  static const bool avx = __builtin_cpu_supports("avx");
+  if (avx) ClearUpperHalvesWithAvx();
+}
+
 struct TMedians {
   double Ours;
   double Peer;
@@ -103,7 +119,9 @@ TMedians Measure(const TComparison& comparison) {
   std::vector<double> ours, peer;
   for (int r = 0; r < rounds; ++r) {
     if (r % 2 == 0) ours.push_back(TimeOf(comparison.Ours, oursCount));
+    ClearUpperHalves();
     peer.push_back(TimeOf(comparison.Peer, peerCount));
+    ClearUpperHalves();
     if (r % 2 == 1) ours.push_back(TimeOf(comparison.Ours, oursCount));
   }
   return {Median(ours), Median(peer)};
@@ -147,6 +165,8 @@ void RunComparisons(std::map<std::string, double>& times) {
   if (!selected.empty()) PinToOneCore();
   for (const TRegistered* entry : selected) {
     const char* mark = entry->Path == TPeerPath::kSlow ? " (the peer's slow path)" : "";
+    std::optional<ProcessorPath::TScopedCap> cap;
+    if (entry->Cap) cap.emplace(*entry->Cap);
     const TComparison comparison = entry->Make();
     if (!comparison.Mismatch.empty()) {
       std::printf("vs %s %s%s: not timed, the outputs differ: %s\n", entry->Peer.c_str(), entry->Case.c_str(),
@@ -161,7 +181,8 @@ void RunComparisons(std::map<std::string, double>& times) {
   }
 }
 
-// Every "<kind>:<who>:<case>" benchmark with ours of the same case.
+// Every "<kind>:<who>:<case>" benchmark with ours of the same case, or of
+// the case on each processor path ("<case> [<path>]").
 template <typename Print>
 void ForEachPair(const std::map<std::string, double>& times, const std::string& kind, Print&& print) {
   for (const auto& [name, otherTime] : times) {
@@ -170,9 +191,13 @@ void ForEachPair(const std::map<std::string, double>& times, const std::string& 
     if (colon == std::string::npos) continue;
     const std::string who = name.substr(kind.size() + 1, colon - kind.size() - 1);
     const std::string label = name.substr(colon + 1);
-    const auto ours = times.find("ours:" + label);
-    if (ours == times.end() || otherTime <= 0 || ours->second <= 0) continue;
-    print(who, label, ours->second, otherTime);
+    for (const auto& [oursName, oursTime] : times) {
+      if (oursName.rfind("ours:" + label, 0) != 0) continue;
+      const std::string oursLabel = oursName.substr(5);
+      const bool onPath = oursLabel.size() > label.size() && oursLabel.compare(label.size(), 2, " [") == 0;
+      if ((oursLabel == label || onPath) && otherTime > 0 && oursTime > 0)
+        print(who, oursLabel, oursTime, otherTime);
+    }
   }
 }
 
@@ -194,7 +219,15 @@ void PrintPairs(const std::map<std::string, double>& times) {
 }  // namespace
 
 bool Register(std::string Peer, std::string Case, std::function<TComparison()> Make, TPeerPath Path) {
-  Registry().push_back({std::move(Peer), std::move(Case), std::move(Make), Path});
+  Registry().push_back({std::move(Peer), std::move(Case), std::move(Make), Path, std::nullopt});
+  return true;
+}
+
+bool RegisterOnEveryProcessorPath(std::string Peer, std::string Case, std::function<TComparison()> Make,
+                                  TPeerPath Path) {
+  for (const ProcessorPath::TPath path : ProcessorPath::Available())
+    if (path <= ProcessorPath::Current())
+      Registry().push_back({Peer, Case + " [" + ProcessorPath::NameOf(path) + "]", Make, Path, path});
   return true;
 }
 

@@ -5,7 +5,10 @@
 // core. Each comparison ends the output with one line:
 //   vs <peer> <case>: ours <time> peer <time> ratio <median ours / median peer>
 // A comparison with a peer's slow path (a format or a mode that is not the
-// peer's best) is printed after the others and marked so.
+// peer's best) is printed after the others and marked so. A comparison
+// registered for every processor path runs once on each path the machine
+// has (up to VX_CPU's cap), ours capped to it, the path named after the
+// case: "<case> [avx2]".
 #pragma once
 
 #include <functional>
@@ -27,5 +30,7 @@ enum class TPeerPath { kBest, kSlow };
 // that a registration can initialise a namespace-scope constant.
 bool Register(std::string Peer, std::string Case, std::function<TComparison()> Make,
               TPeerPath Path = TPeerPath::kBest);
+bool RegisterOnEveryProcessorPath(std::string Peer, std::string Case, std::function<TComparison()> Make,
+                                  TPeerPath Path = TPeerPath::kBest);
 
 }  // namespace peercompare

@@ -108,7 +108,7 @@ std::function<void()> Composite(std::shared_ptr<TPixmanPicture> Source, std::sha
 // indexed sprite through an a8 mask made from the key. Both exact.
 bool RegisterKeyedSprite(LONG Size, const char* Peer, bool Best) {
   const std::string name = "keyed_sprite_" + std::to_string(Size);
-  return peercompare::Register(
+  return peercompare::RegisterOnEveryProcessorPath(
       Peer, name,
       [Size, Best] {
         const LONG x = (kWidth - Size) / 2, y = (kHeight - Size) / 2;
@@ -161,7 +161,7 @@ std::function<void()> OursMerge(std::shared_ptr<TDib24Bits> Ours, std::shared_pt
 // 24-bit sprite through an a8 mask of c, the source's share rounded too: at
 // most three.
 bool RegisterAlphaBlend(const char* Peer, bool Best) {
-  return peercompare::Register(
+  return peercompare::RegisterOnEveryProcessorPath(
       Peer, "alpha_blend_50_256",
       [Best] {
         std::shared_ptr<TDib24Bits> ours = BackBuffer(kWidth, kHeight);
@@ -197,7 +197,7 @@ const bool kAlphaBlends = RegisterAlphaBlend("pixman", true) && RegisterAlphaBle
 // A 24-bit sprite without alpha at 50 %: ours keeps s div 2 + t div 2,
 // pixman (an x8r8g8b8 sprite through a solid mask of 128) rounds
 // s * 128 / 255 + t * 127 / 255: at most one step apart.
-const bool kBlend = peercompare::Register("pixman", "blend_50_256", [] {
+const bool kBlend = peercompare::RegisterOnEveryProcessorPath("pixman", "blend_50_256", [] {
   std::shared_ptr<TDib24Bits> ours = BackBuffer(kWidth, kHeight);
   std::shared_ptr<TDib24Bits> sprite = BackBuffer(kSprite, kSprite);
   std::shared_ptr<TPixmanPicture> target = PixmanCopy(*ours, PIXMAN_x8r8g8b8);
@@ -225,7 +225,7 @@ constexpr WORD kScalePercent = 128;  // 800 x 128 % = 1024, 600 x 128 % = 768
 // so both pictures are equal. Best: an x8r8g8b8 source; the same pixels: the
 // indexed picture.
 bool RegisterScale(const char* Peer, bool Best) {
-  return peercompare::Register(
+  return peercompare::RegisterOnEveryProcessorPath(
       Peer, "scale_800x600_to_1024x768",
       [Best] {
         std::shared_ptr<TDib8Bits> picture = Sprite(kWidth, kHeight, false);
@@ -256,7 +256,7 @@ const bool kScales = RegisterScale("pixman", true) && RegisterScale("pixman-r8g8
 
 // The whole back buffer filled with one colour: pixman's fill of an
 // x8r8g8b8 picture of the same size.
-const bool kFill = peercompare::Register("pixman", "fill_800x600", [] {
+const bool kFill = peercompare::RegisterOnEveryProcessorPath("pixman", "fill_800x600", [] {
   std::shared_ptr<TDib24Bits> ours = BackBuffer(kWidth, kHeight);
   std::shared_ptr<TPixmanPicture> target = PixmanCopy(*ours, PIXMAN_x8r8g8b8);
   constexpr COLORREF kColor = RGB(0x60, 0x40, 0x20);

@@ -200,7 +200,7 @@ bool SamePixels(const TArgbBitmap* ours, TSize size, const TPeerPixels& peer) {
 }
 
 bool RegisterLoad(const char* Peer, const char* Case, TSize Size, TMakeFile MakeFile, TPeerDecode Decode) {
-  return peercompare::Register(Peer, Case, [=] {
+  return peercompare::RegisterOnEveryProcessorPath(Peer, Case, [=] {
     auto file = std::make_shared<const std::vector<BYTE>>(MakeFile(Size, TestPicture(Size)));
     auto pixels = std::make_shared<TPeerPixels>(std::size_t(Size.Width) * Size.Height);
     peercompare::TComparison comparison;

@@ -161,7 +161,7 @@ std::string RotationDifference(TDib24Bits& Ours, const pixelbench::TPixmanPictur
                        : "the frames differ in " + std::to_string(share * 100) + " % of the pixels";
 }
 
-const bool kRotate200 = peercompare::Register("pixman", "rotate_200", [] {
+const bool kRotate200 = peercompare::RegisterOnEveryProcessorPath("pixman", "rotate_200", [] {
   auto ours = std::make_shared<TOurRotation>();
   auto peer = std::make_shared<TPixmanRotation>();
   TDib24Bits& view = *ours->Scene.Scene.BackBuffer;

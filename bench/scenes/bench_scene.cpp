@@ -202,7 +202,7 @@ std::string FrameDifference(TBenchScene& bench, const pixelbench::TPixmanPicture
 // Our frame drawn whole (background, sprites, fade and caption) against
 // pixman's; the merges of the two round apart by a few steps.
 bool RegisterSceneDraw(const std::string& Case, int Sprite) {
-  return peercompare::Register("pixman", Case, [Sprite] {
+  return peercompare::RegisterOnEveryProcessorPath("pixman", Case, [Sprite] {
     auto bench = std::make_shared<TBenchScene>(Sprite);
     auto peer = std::make_shared<TPixmanFrame>(bench->Scene);
     return pixelbench::CompareDrawing(

@@ -3,11 +3,14 @@
 // enlarged and rotated pictures have no holes. The base object draws nothing
 // but the scaled shadow; each depth supplies its own versions of the rest.
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "graphics/drawing/DibCoordinates.h"
 #include "graphics/drawing/DibRuns.h"
 #include "graphics/rows/DibAsm.h"
+#include "graphics/rows/KeptColors.h"
+#include "platform/base/ProcessorPath.h"
 #include "platform/gdi/bitmaps/NearestRows.h"
 
 void TDibBaseObj::ScaleColumn(LONG, LONG, LONG, WORD, TDibBaseObj*) {}
@@ -113,6 +116,34 @@ TCoverage Coverage(LONG Origin, WORD Percent, LONG Block, LONG SourceLength, LON
   return cover;
 }
 
+// Colors[Offsets[k]] (three bytes a pixel) to pixel k of Target, two
+// pixels a step as one 8-byte store whose last two bytes fall on the next
+// pixel; the last pixel is written exactly. Colors is read four bytes a
+// pixel, so its last pixel is followed by at least one more byte.
+void PickColors(const BYTE* Colors, const LONG* Offsets, BYTE* Target, LONG Count) {
+  auto colorAt = [Colors](LONG Offset) {
+    std::uint32_t color;
+    std::memcpy(&color, Colors + 3 * std::size_t(Offset), 4);
+    return std::uint64_t(color & 0xFFFFFF);
+  };
+  LONG k = 0;
+  for (; k + 2 < Count; k += 2) {
+    const std::uint64_t pair = colorAt(Offsets[k]) | colorAt(Offsets[k + 1]) << 24;
+    std::memcpy(Target + 3 * k, &pair, 8);
+  }
+  for (; k < Count; ++k) std::memcpy(Target + 3 * k, Colors + 3 * std::size_t(Offsets[k]), 3);
+}
+
+// The picker of the bytes of the covered target columns' last covering
+// source pixels, three bytes a pixel.
+TNearestRow<BYTE> ColorPicker(const TCoverage& Across, LONG SourceWidth) {
+  std::vector<std::int32_t> offsets;
+  for (LONG t = Across.Begin; t < Across.End; ++t)
+    for (int channel = 0; channel < 3; ++channel)
+      offsets.push_back(3 * Across.Last[std::size_t(t)] + channel);
+  return TNearestRow<BYTE>(offsets.data(), int(offsets.size()), 3 * SourceWidth);
+}
+
 // Scale paints its blocks in the order of the source pixels, row by row:
 // for every target pixel the last block that covers it wins, as when each
 // block is painted whole in turn, and a key pixel leaves what was there.
@@ -134,8 +165,20 @@ void ScaleKeyed(TDibBaseObj& Target, LONG X, LONG Y, WORD PercentX, WORD Percent
   const std::size_t spanBytes = std::size_t(across.End - across.Begin) * Target.BytesPerPixel;
   std::vector<BYTE> indices(std::size_t(across.End - across.Begin));
   const TNearestRow<BYTE> picker(across.Last.data() + across.Begin, LONG(indices.size()), Source->Width);
-  const PixelRows::TPalette& palette =
-      PixelRows::PreparedPalette(reinterpret_cast<const std::uint8_t*>(Source->DibPal));
+  const auto* quads = reinterpret_cast<const std::uint8_t*>(Source->DibPal);
+  const PixelRows::TPalette& palette = PixelRows::PreparedPalette(quads);
+  // A picture scaled again takes the colours kept from its last drawing,
+  // each source row checked against its kept indices first.
+  PixelRows::TKeptColors* kept =
+      Target.BytesPerPixel == 3
+          ? PixelRows::KeptColorsOf(Source->DibData, std::size_t(Source->DibSize), quads)
+          : nullptr;
+  // Where the processor has byte shuffles, the kept colours' bytes are
+  // picked sixteen at a time.
+  const std::optional<TNearestRow<BYTE>> colorPicker =
+      kept != nullptr && ProcessorPath::Current() >= ProcessorPath::TPath::kAvx2
+          ? std::optional<TNearestRow<BYTE>>(ColorPicker(across, Source->Width))
+          : std::nullopt;
   LONG copiedFrom = -1;  // the source row the target row above was looked up from
   for (LONG u = down.Begin; u < Target.Height; ++u) {
     if (!down.Covered(u)) {
@@ -150,6 +193,22 @@ void ScaleKeyed(TDibBaseObj& Target, LONG X, LONG Y, WORD PercentX, WORD Percent
       BYTE* row = Target.PixelAddress(across.Begin, u);
       if (copiedFrom == last) {
         std::memcpy(row, Target.PixelAddress(across.Begin, u - 1), spanBytes);
+        continue;
+      }
+      if (kept != nullptr) {
+        const std::size_t at = std::size_t(source - Source->DibData);
+        BYTE* keptIndices = kept->Indices.data() + at;
+        BYTE* keptColors = kept->Colors.data() + 3 * at;
+        if (std::memcmp(keptIndices, source, std::size_t(Source->Width)) != 0) {
+          std::memcpy(keptIndices, source, std::size_t(Source->Width));
+          DibAsm::ExpandKeyed(source, 1, palette, keptColors, 3, Source->Width, -1);
+        }
+        if (colorPicker) {
+          colorPicker->Pick(keptColors, row);
+        } else {
+          PickColors(keptColors, across.Last.data() + across.Begin, row, LONG(indices.size()));
+        }
+        copiedFrom = last;
         continue;
       }
       picker.Pick(source, indices.data());

@@ -300,7 +300,8 @@ HGLOBAL DecodeJpeg(std::span<const BYTE> Bytes, const TJpegDecodeOptions& Option
 std::unique_ptr<TArgbBitmap> DecodeJpegArgb(std::span<const BYTE> Bytes) {
   std::unique_ptr<TArgbBitmap> bitmap;
   const bool decoded = DecodeRows(Bytes, {}, JCS_EXT_BGRA, [&](const jpeg_decompress_struct& info) {
-    bitmap = TArgbBitmap::Create(int(info.output_width), int(info.output_height));
+    // Every row is decoded into the picture, or it is dropped.
+    bitmap = TArgbBitmap::CreateToFill(int(info.output_width), int(info.output_height));
     if (!bitmap) return TRowTarget{};
     return TRowTarget{reinterpret_cast<BYTE*>(bitmap->Row(0)), std::ptrdiff_t(info.output_width) * 4};
   });

@@ -4,6 +4,7 @@
 
 #include "graphics/rows/DibAsm.h"
 #include "graphics/rows/DibBlend.h"
+#include "platform/base/ProcessorPath.h"
 
 namespace PixelRows {
 
@@ -51,6 +52,17 @@ const TRowLoops kReference{
       DibAsm::Scalar::ExpandKeyed(Source, 1, reinterpret_cast<const RGBQUAD*>(Palette.Quads), Target, 3,
                                   Count, Key);
     },
+    [](const std::uint8_t* Source, const TPalette& Palette, std::uint8_t* KeptIndices,
+       std::uint8_t* KeptColors, std::uint8_t* Target, std::int32_t Count, int Key) {
+      for (std::int32_t i = 0; i < Count; ++i) {
+        if (KeptIndices[i] != Source[i]) {
+          DibAsm::Scalar::ExpandKeyed(Source + i, 1, reinterpret_cast<const RGBQUAD*>(Palette.Quads),
+                                      KeptColors + 3 * i, 3, 1, -1);
+          KeptIndices[i] = Source[i];
+        }
+        if (Source[i] != Key) std::memcpy(Target + 3 * i, KeptColors + 3 * i, 3);
+      }
+    },
     DibAsm::Scalar::Merge,
     [](const std::uint8_t* Source, std::uint8_t* Target, std::int32_t Count, std::uint16_t Percent) {
       DibBlend::Scalar::BlendColors(Source, 3, Target, 3, Count, Percent);
@@ -59,10 +71,7 @@ const TRowLoops kReference{
        int Weight) { DibBlend::Scalar::BlendColorsAlpha(Source, 3, Alpha, 1, Target, 3, Count, Weight); },
 };
 
-bool HasAvx2() { return __builtin_cpu_supports("avx2"); }
-bool HasAvx512() {
-  return HasAvx2() && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi");
-}
+using ProcessorPath::TPath;
 
 // AVX2's loops with the palette look-up on 64-byte byte permutes.
 const TRowLoops& Avx512() {
@@ -80,14 +89,21 @@ const TRowLoops& Avx512() {
 const TRowLoops& Reference() { return kReference; }
 
 const TRowLoops& Best() {
-  static const TRowLoops& best = HasAvx512() ? Avx512() : HasAvx2() ? Avx2() : Sse2();
-  return best;
+  switch (ProcessorPath::Current()) {
+    case TPath::kAvx512:
+      return Avx512();
+    case TPath::kAvx2:
+      return Avx2();
+    case TPath::kSse2:
+      break;
+  }
+  return Sse2();
 }
 
 std::vector<const TRowLoops*> Available() {
   std::vector<const TRowLoops*> builds{&kReference, &Sse2()};
-  if (HasAvx2()) builds.push_back(&Avx2());
-  if (HasAvx512()) builds.push_back(&Avx512());
+  if (ProcessorPath::Machine() >= TPath::kAvx2) builds.push_back(&Avx2());
+  if (ProcessorPath::Machine() >= TPath::kAvx512) builds.push_back(&Avx512());
   return builds;
 }
 

@@ -1,8 +1,10 @@
 // The hot row loops over whole contiguous rows, in every build this machine
-// can run: the scalar loops (the reference), SSE2 (every x86-64 has it) and
-// AVX2 (used where the processor has it). Every build gives the reference's
-// pixels bit for bit; DibAsm and DibBlend hand their forward rows to the
-// best one and keep the reference for mirrored rows and columns.
+// can run: the scalar loops (the reference), SSE2 (every x86-64 has it),
+// AVX2 and AVX-512 (used where the processor has them, as far as the
+// processor path's cap allows: platform/base/ProcessorPath.h). Every build
+// gives the reference's pixels bit for bit; DibAsm and DibBlend hand their
+// forward rows to the best one and keep the reference for mirrored rows and
+// columns.
 #pragma once
 
 #include <cstdint>
@@ -35,6 +37,12 @@ struct TRowLoops {
   // equal to Key (none when Key is below 0).
   void (*ExpandKeyed)(const std::uint8_t* Source, const TPalette& Palette, std::uint8_t* Target,
                       std::int32_t Count, int Key);
+  // As ExpandKeyed, the colours taken from KeptColors (three bytes an
+  // index) where KeptIndices holds the same index; where it does not, the
+  // index is looked up and both are brought up to date. KeptColors holds
+  // the colours of KeptIndices through Palette.
+  void (*ExpandKeyedKept)(const std::uint8_t* Source, const TPalette& Palette, std::uint8_t* KeptIndices,
+                          std::uint8_t* KeptColors, std::uint8_t* Target, std::int32_t Count, int Key);
   // 24-bit: each channel Percent * new div 100 + (100 - Percent) * old div
   // 100; Color is a COLORREF.
   void (*Merge)(std::uint32_t Color, std::uint16_t Percent, std::uint8_t* Target, std::int32_t Count);
@@ -49,9 +57,9 @@ struct TRowLoops {
 
 // The scalar loops.
 const TRowLoops& Reference();
-// The fastest build this processor runs.
+// The fastest build this processor runs on the processor path now chosen.
 const TRowLoops& Best();
-// Every build this processor runs, the reference first.
+// Every build this processor runs, the reference first, whatever the cap.
 std::vector<const TRowLoops*> Available();
 
 }  // namespace PixelRows

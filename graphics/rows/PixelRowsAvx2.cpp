@@ -44,37 +44,14 @@ struct TAvx2 {
   static R PackUs16(R a, R b) { return _mm256_packus_epi16(a, b); }
   static R CmpEq8(R a, R b) { return _mm256_cmpeq_epi8(a, b); }
   static R Select(R mask, R a, R b) { return _mm256_blendv_epi8(b, a, mask); }
-  // Eight pixels a step: their palette entries gathered, packed from four
-  // bytes to three and written over the target's 24 bytes where the index is
-  // not the key. The 24 bytes are read and written as 16 and 8, so that no
-  // read waits on a write it overlaps only in part.
-  static void ExpandKeyed(const u8* Source, const PixelRows::TPalette& Palette, u8* Target,
-                          std::int32_t Count, int Key) {
-    const R key = _mm256_set1_epi32(Key);
-    const R ones = _mm256_set1_epi32(-1);
-    const R pack = _mm256_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1,  //
-                                    0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
-    const R lanes = _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 3, 7);
-    std::int32_t i = 0;
-    for (; i + 8 <= Count; i += 8) {
-      const R index = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(Source + i)));
-      const R colors = _mm256_i32gather_epi32(reinterpret_cast<const int*>(Palette.Quads), index, 4);
-      const R written = _mm256_xor_si256(_mm256_cmpeq_epi32(index, key), ones);
-      u8* target = Target + 3 * i;
-      const R packed = _mm256_permutevar8x32_epi32(_mm256_shuffle_epi8(colors, pack), lanes);
-      const R mask = _mm256_permutevar8x32_epi32(_mm256_shuffle_epi8(written, pack), lanes);
-      const R old = _mm256_inserti128_si256(
-          _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(target))),
-          _mm_loadl_epi64(reinterpret_cast<const __m128i*>(target + 16)), 1);
-      const R merged = _mm256_blendv_epi8(old, packed, mask);
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(target), _mm256_castsi256_si128(merged));
-      _mm_storel_epi64(reinterpret_cast<__m128i*>(target + 16), _mm256_extracti128_si256(merged, 1));
-    }
-    PixelRows::Reference().ExpandKeyed(Source + i, Palette, Target + 3 * i, Count - i, Key);
-  }
+  static std::uint32_t MoveMask8(R a) { return std::uint32_t(_mm256_movemask_epi8(a)); }
 
-  static R SpreadAlpha(const u8* Alpha, int k) {
-    const R alpha = Load(Alpha);
+  static constexpr bool kSpreads = true;
+  static R SpreadAlpha(const u8* Alpha, int k) { return Spread(Load(Alpha), k); }
+  // Register k of the three that hold 32 pixels of three bytes, each byte
+  // the pixel's byte of Bytes.
+  static R Spread(R Bytes, int k) {
+    const R alpha = Bytes;
     switch (k) {
       case 0:
         return _mm256_shuffle_epi8(_mm256_permute2x128_si256(alpha, alpha, 0x00),

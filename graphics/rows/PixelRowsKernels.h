@@ -1,9 +1,10 @@
 // The vector row loops, written once over a set of register operations and
 // built twice: with SSE2 (PixelRowsSse2.cpp) and with AVX2
 // (PixelRowsAvx2.cpp, compiled for AVX2). Everything here has internal
-// linkage and uses no library code, so that nothing built for AVX2 can be
-// shared with code that runs without it. Each loop does whole vectors and
-// leaves the rest of the row to the reference loop.
+// linkage and uses no library code (only the compiler's builtins), so that
+// nothing built for AVX2 can be shared with code that runs without it. Each
+// loop does whole vectors and leaves the rest of the row to the reference
+// loop.
 #pragma once
 
 #include <cstdint>
@@ -130,8 +131,130 @@ struct TKernels {
                                             Weight);
   }
 
+  // The palette look-up goes through the quads one pixel at a time: faster
+  // without AVX-512 than a gather or 16-entry byte shuffles over the whole
+  // palette. Eight pixels a step, their 24 bytes built in three words and
+  // written whole, not at all, or through a mask of the keyed pixels, so
+  // that rows with short runs (glyphs) take no branch a pixel; the vectors
+  // find the keyed pixels of 64 at a time.
+  static void ExpandKeyed(const u8* Source, const PixelRows::TPalette& Palette, u8* Target,
+                          std::int32_t Count, int Key) {
+    const bool keyed = Key >= 0 && Key <= 255;
+    const R key = Ops::Set8(u8(keyed ? Key : 0));
+    std::int32_t i = 0;
+    for (; i + 64 <= Count; i += 64) {
+      std::uint64_t skipped = 0;
+      for (int k = 0; keyed && k < 64 / kBytes; ++k)
+        skipped |= std::uint64_t(Ops::MoveMask8(Ops::CmpEq8(Ops::Load(Source + i + k * kBytes), key)))
+                   << (k * kBytes);
+      for (int k = 0; k < 64; k += 8)
+        PutEight(Source + i + k, Palette.Quads, Target + 3 * (i + k), unsigned(skipped >> k) & 0xFF);
+    }
+    for (; i + 8 <= Count; i += 8) {
+      unsigned skipped = 0;
+      for (int k = 0; k < 8; ++k) skipped |= unsigned(Source[i + k] == Key) << k;
+      PutEight(Source + i, Palette.Quads, Target + 3 * i, skipped);
+    }
+    if (i < Count) PixelRows::Reference().ExpandKeyed(Source + i, Palette, Target + 3 * i, Count - i, Key);
+  }
+
+  static std::uint64_t ColorOf(const u8* Quads, u8 Index) {
+    std::uint32_t quad;
+    __builtin_memcpy(&quad, Quads + 4 * Index, 4);
+    return quad & 0xFFFFFF;
+  }
+
+  // Byte b of the 24 of eight pixels is all ones where pixel b / 3 is
+  // skipped, for each pattern of skipped pixels (bit k for pixel k).
+  struct TSkipMasks {
+    std::uint64_t Words[256][3];
+    constexpr TSkipMasks() : Words() {
+      for (int pattern = 0; pattern < 256; ++pattern)
+        for (int b = 0; b < 24; ++b)
+          if (pattern >> (b / 3) & 1) Words[pattern][b / 8] |= std::uint64_t(0xFF) << (8 * (b % 8));
+    }
+  };
+  static constexpr TSkipMasks kSkipMasks{};
+
+  // Eight pixels through the palette, those whose bit of Skipped is set
+  // left as they are.
+  static void PutEight(const u8* Source, const u8* Quads, u8* Target, unsigned Skipped) {
+    if (Skipped == 0xFF) return;
+    std::uint64_t c[8];
+    for (int k = 0; k < 8; ++k) c[k] = ColorOf(Quads, Source[k]);
+    std::uint64_t words[3] = {c[0] | c[1] << 24 | c[2] << 48,
+                              c[2] >> 16 | c[3] << 8 | c[4] << 32 | c[5] << 56,
+                              c[5] >> 8 | c[6] << 16 | c[7] << 40};
+    PutWords(words, Target, Skipped);
+  }
+
+  // 32 pixels a step: the indices compared with the kept ones in one go
+  // (a step with any changed looked up again whole), then the kept colours
+  // written whole, not at all, or through a mask of the keyed pixels spread
+  // over their three bytes (by a byte shuffle, or eight pixels at a time
+  // from a table of their masks).
+  static void ExpandKeyedKept(const u8* Source, const PixelRows::TPalette& Palette, u8* KeptIndices,
+                              u8* KeptColors, u8* Target, std::int32_t Count, int Key) {
+    // 32 pixels a step on either register size, so that a step's branches
+    // are taken as seldom.
+    constexpr int kStep = 32;
+    constexpr int kRegisters = kStep / kBytes;
+    const bool keyed = Key >= 0 && Key <= 255;
+    const R key = Ops::Set8(u8(keyed ? Key : 0));
+    std::int32_t i = 0;
+    for (; i + kStep <= Count; i += kStep) {
+      R indices[kRegisters];
+      std::uint32_t same = 0;
+      std::uint32_t skipped = 0;
+      for (int r = 0; r < kRegisters; ++r) {
+        indices[r] = Ops::Load(Source + i + r * kBytes);
+        same |= Ops::MoveMask8(Ops::CmpEq8(indices[r], Ops::Load(KeptIndices + i + r * kBytes)))
+                << (r * kBytes);
+        if (keyed) skipped |= Ops::MoveMask8(Ops::CmpEq8(indices[r], key)) << (r * kBytes);
+      }
+      if (same != ~std::uint32_t(0)) {
+        for (int k = 0; k < kStep; k += 8)
+          PutEight(Source + i + k, Palette.Quads, KeptColors + 3 * (i + k), 0);
+        for (int r = 0; r < kRegisters; ++r) Ops::Store(KeptIndices + i + r * kBytes, indices[r]);
+      }
+      if (skipped == ~std::uint32_t(0)) continue;
+      u8* target = Target + 3 * i;
+      const u8* colors = KeptColors + 3 * i;
+      if (skipped == 0) {
+        for (int k = 0; k < 3 * kStep; k += kBytes) Ops::Store(target + k, Ops::Load(colors + k));
+      } else if constexpr (Ops::kSpreads) {
+        static_assert(kRegisters == 1);
+        const R skip = Ops::CmpEq8(indices[0], key);
+        for (int k = 0; k < 3; ++k)
+          Ops::Store(target + k * kBytes, Ops::Select(Ops::Spread(skip, k), Ops::Load(target + k * kBytes),
+                                                      Ops::Load(colors + k * kBytes)));
+      } else {
+        for (int k = 0; k < kStep; k += 8)
+          if (const unsigned eight = (skipped >> k) & 0xFF; eight != 0xFF)
+            Ops::PutEightMasked(colors + 3 * k, eight == 0 ? nullptr : kSkipMasks.Words[eight],
+                                target + 3 * k);
+      }
+    }
+    if (i < Count)
+      PixelRows::Reference().ExpandKeyedKept(Source + i, Palette, KeptIndices + i, KeptColors + 3 * i,
+                                             Target + 3 * i, Count - i, Key);
+  }
+
+  // The 24 bytes of eight pixels over the target's, but for the pixels
+  // whose bit of Skipped is set.
+  static void PutWords(std::uint64_t (&Words)[3], u8* Target, unsigned Skipped) {
+    if (Skipped != 0) {
+      std::uint64_t old[3];
+      __builtin_memcpy(old, Target, 24);
+      const std::uint64_t* mask = kSkipMasks.Words[Skipped];
+      for (int k = 0; k < 3; ++k) Words[k] = (Words[k] & ~mask[k]) | (old[k] & mask[k]);
+    }
+    __builtin_memcpy(Target, Words, 24);
+  }
+
   static constexpr PixelRows::TRowLoops Table(const char* Name) {
-    return PixelRows::TRowLoops{Name, CopyKeyed, Ops::ExpandKeyed, Merge, BlendColors, BlendColorsAlpha};
+    return PixelRows::TRowLoops{Name,  CopyKeyed,   ExpandKeyed,     ExpandKeyedKept,
+                                Merge, BlendColors, BlendColorsAlpha};
   }
 };
 

@@ -34,17 +34,38 @@ struct TSse2 {
   static R Select(R mask, R a, R b) {
     return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b));
   }
-  // Without a byte shuffle or a gather, palette look-ups stay scalar.
-  static constexpr auto ExpandKeyed = [](const u8* Source, const PixelRows::TPalette& Palette, u8* Target,
-                                         std::int32_t Count, int Key) {
-    PixelRows::Reference().ExpandKeyed(Source, Palette, Target, Count, Key);
-  };
-  // Bytes 16k to 16k + 15 of three bytes a pixel take their pixel's alpha;
-  // SSE2 has no byte shuffle, so they are gathered one by one.
+  static std::uint32_t MoveMask8(R a) { return std::uint32_t(_mm_movemask_epi8(a)); }
+  // No byte shuffle to spread a byte over a pixel's three: eight pixels'
+  // 24 bytes are written through their mask, made whole beforehand.
+  static constexpr bool kSpreads = false;
+  // A null mask writes all eight.
+  static void PutEightMasked(const u8* Colors, const std::uint64_t* Mask, u8* Target) {
+    R head = Load(Colors);
+    R tail = _mm_loadl_epi64(reinterpret_cast<const R*>(Colors + 16));
+    if (Mask != nullptr) {
+      head = Select(Load(reinterpret_cast<const u8*>(Mask)), Load(Target), head);
+      tail = Select(_mm_loadl_epi64(reinterpret_cast<const R*>(Mask + 2)),
+                    _mm_loadl_epi64(reinterpret_cast<const R*>(Target + 16)), tail);
+    }
+    Store(Target, head);
+    _mm_storel_epi64(reinterpret_cast<R*>(Target + 16), tail);
+  }
+  // Bytes 16k to 16k + 15 of three bytes a pixel take their pixel's alpha,
+  // built as two words: word w of the 48 bytes holds bytes 8w to 8w + 7.
   static R SpreadAlpha(const u8* Alpha, int k) {
-    alignas(16) u8 spread[kBytes];
-    for (int b = 0; b < kBytes; ++b) spread[b] = Alpha[(kBytes * k + b) / 3];
-    return Load(spread);
+    return _mm_set_epi64x(std::int64_t(SpreadWord(Alpha, 2 * k + 1)), std::int64_t(SpreadWord(Alpha, 2 * k)));
+  }
+  static std::uint64_t SpreadWord(const u8* Alpha, int w) {
+    const u8* a = Alpha + w / 3 * 8;
+    auto s = [a](int i) { return std::uint64_t(a[i]) * 0x010101; };
+    switch (w % 3) {
+      case 0:
+        return s(0) | s(1) << 24 | s(2) << 48;
+      case 1:
+        return s(2) >> 16 | s(3) << 8 | s(4) << 32 | s(5) << 56;
+      default:
+        return s(5) >> 8 | s(6) << 16 | s(7) << 40;
+    }
   }
 };
 

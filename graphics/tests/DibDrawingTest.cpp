@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "graphics/tests/DrawTestPictures.h"
+#include "platform/base/ProcessorPath.h"
 
 namespace {
 
@@ -288,4 +289,66 @@ TEST(DibDrawing, FarAwayPositionsDrawNothing) {
   target->DrawOnLineY(0, 0, source.get(), 0, 0, 2, 2, 1, 1, table, 0);
   target->DrawOnLineX(0, 0, source.get(), 0, 0, 2, 2, 1, 1, table, 0);
   EXPECT_EQ(ColorRows(*target), (Rows{"....", "....", "....", "...."}));
+}
+
+namespace {
+
+// A keyed 8-bit sprite large enough for the vector loops and for its
+// colours to be kept, some pixels on its key (index 3).
+std::unique_ptr<TDib8Bits> WideSprite() {
+  auto sprite = std::make_unique<TDib8Bits>();
+  sprite->SetSize(70, 40);
+  for (LONG y = 0; y < 40; ++y)
+    for (LONG x = 0; x < 70; ++x)
+      sprite->PutPixel(x, y, BYTE((x / 6 + y) % 4 == 0 ? 3 : 4 + (x * 5 + y) % 200));
+  for (int i = 0; i < 256; ++i) sprite->DibPal[i] = RGBQUAD{BYTE(i), BYTE(i * 3), BYTE(255 - i), 0};
+  sprite->TransColor = 3;
+  return sprite;
+}
+
+std::vector<BYTE> PixelsOf(const TDibBaseObj& Dib) { return {Dib.DibData, Dib.DibData + Dib.DibSize}; }
+
+// The same sprite drawn by a sprite made afresh, which nothing was kept for.
+std::vector<BYTE> DrawnByAFreshCopy(const TDib8Bits& Sprite, LONG X, LONG Y) {
+  auto copy = std::make_unique<TDib8Bits>();
+  copy->SetSize(Sprite.Width, Sprite.Height);
+  std::copy(Sprite.DibData, Sprite.DibData + Sprite.DibSize, copy->DibData);
+  std::copy(Sprite.DibPal, Sprite.DibPal + 256, copy->DibPal);
+  copy->TransColor = Sprite.TransColor;
+  auto target = Filled(90, 44, RGB(7, 8, 9));
+  target->DrawTransparent(X, Y, copy.get(), 1, 1);
+  return PixelsOf(*target);
+}
+
+}  // namespace
+
+// A sprite drawn frame after frame draws what it holds at each drawing: its
+// indices and its palette changed in place between drawings show, on every
+// processor path the machine has.
+TEST(DibDrawing, ASpriteDrawnAgainShowsItsIndicesAndPaletteAsTheyAreNow) {
+  const std::vector<std::function<void(TDib8Bits&)>> changes = {
+      [](TDib8Bits&) {},
+      [](TDib8Bits& s) { s.PutPixel(40, 2, 9); },
+      [](TDib8Bits& s) { s.PutPixel(0, 0, 3); },
+      [](TDib8Bits& s) { s.PutPixel(69, 39, 77); },
+      [](TDib8Bits& s) {
+        s.DibPal[9] = RGBQUAD{1, 2, 3, 0};
+      },
+      [](TDib8Bits& s) {
+        for (LONG x = 0; x < 70; ++x) s.PutPixel(x, 1, BYTE(x));
+      },
+      [](TDib8Bits& s) { s.TransColor = 4; },
+  };
+  for (const ProcessorPath::TPath path : ProcessorPath::Available()) {
+    const ProcessorPath::TScopedCap cap(path);
+    auto sprite = WideSprite();
+    for (std::size_t frame = 0; frame < 3 * changes.size(); ++frame) {
+      changes[frame % changes.size()](*sprite);
+      const LONG x = LONG(frame % 3) * 5 - 2;
+      auto target = Filled(90, 44, RGB(7, 8, 9));
+      target->DrawTransparent(x, 2, sprite.get(), 1, 1);
+      ASSERT_EQ(PixelsOf(*target), DrawnByAFreshCopy(*sprite, x, 2))
+          << "frame " << frame << " on " << ProcessorPath::NameOf(path);
+    }
+  }
 }

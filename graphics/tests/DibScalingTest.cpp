@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 #include "graphics/drawing/DibScaling.h"
 #include "graphics/tests/DrawTestPictures.h"
+#include "platform/base/ProcessorPath.h"
 
 namespace {
 
@@ -347,6 +349,7 @@ std::unique_ptr<TDib8Bits> NumberedSource(LONG Width, LONG Height, IsKey&& isKey
 
 }  // namespace
 
+// On every processor path the machine has.
 TEST(DibScaling, ScaleGivesWhatPaintingEveryBlockInOrderGives) {
   struct TCase {
     WORD PercentX, PercentY;
@@ -356,19 +359,54 @@ TEST(DibScaling, ScaleGivesWhatPaintingEveryBlockInOrderGives) {
   const TCase cases[] = {{128, 128, 0, 0, 0},  {128, 128, 3, -2, 7},  {100, 100, 0, 0, 0},
                          {250, 130, -5, 4, 5}, {60, 80, 2, 2, 0},     {60, 170, 1, -3, 3},
                          {100, 300, 0, 0, 4},  {333, 100, -20, 0, 0}, {101, 99, 0, 1, 2}};
-  for (const TCase& c : cases)
-    for (int depth : {8, 24}) {
-      SCOPED_TRACE(testing::Message() << c.PercentX << "x" << c.PercentY << " at " << c.X << "," << c.Y
-                                      << " key every " << c.KeyEvery << ", " << depth << "-bit");
-      const auto source = NumberedSource(
-          37, 23, [&](int n, LONG y) { return c.KeyEvery != 0 && n % c.KeyEvery == 0 && y % 2 == 0; });
-      auto ours = NoiseTarget(depth, 61, 43, 5);
-      auto expected = NoiseTarget(depth, 61, 43, 5);
-      ours->Scale(c.X, c.Y, c.PercentX, c.PercentY, source.get());
-      PaintBlocksInOrder(*expected, c.X, c.Y, c.PercentX, c.PercentY, *source);
+  for (const ProcessorPath::TPath path : ProcessorPath::Available())
+    for (const TCase& c : cases)
+      for (int depth : {8, 24}) {
+        SCOPED_TRACE(testing::Message()
+                     << c.PercentX << "x" << c.PercentY << " at " << c.X << "," << c.Y << " key every "
+                     << c.KeyEvery << ", " << depth << "-bit on " << ProcessorPath::NameOf(path));
+        const ProcessorPath::TScopedCap cap(path);
+        const auto source = NumberedSource(
+            37, 23, [&](int n, LONG y) { return c.KeyEvery != 0 && n % c.KeyEvery == 0 && y % 2 == 0; });
+        auto ours = NoiseTarget(depth, 61, 43, 5);
+        auto expected = NoiseTarget(depth, 61, 43, 5);
+        ours->Scale(c.X, c.Y, c.PercentX, c.PercentY, source.get());
+        PaintBlocksInOrder(*expected, c.X, c.Y, c.PercentX, c.PercentY, *source);
+        ASSERT_EQ(std::vector<BYTE>(ours->DibData, ours->DibData + ours->DibSize),
+                  std::vector<BYTE>(expected->DibData, expected->DibData + expected->DibSize));
+      }
+}
+
+// A picture scaled frame after frame shows what it holds at each frame:
+// its indices and palette changed in place between frames show, on every
+// processor path the machine has.
+TEST(DibScaling, APictureScaledAgainShowsItsIndicesAndPaletteAsTheyAreNow) {
+  const std::vector<std::function<void(TDib8Bits&)>> changes = {
+      [](TDib8Bits&) {},
+      [](TDib8Bits& s) { *s.PixelAddress(33, 7) = 201; },
+      [](TDib8Bits& s) {
+        s.DibPal[201] = RGBQUAD{5, 6, 7, 0};
+      },
+      [](TDib8Bits& s) { *s.PixelAddress(69, 39) = 9; },
+      [](TDib8Bits& s) {
+        for (LONG x = 0; x < 70; ++x) *s.PixelAddress(x, 0) = BYTE(x);
+      },
+  };
+  for (const ProcessorPath::TPath path : ProcessorPath::Available()) {
+    const ProcessorPath::TScopedCap cap(path);
+    auto source = NumberedSource(70, 40, [](int, LONG) { return false; });
+    for (std::size_t frame = 0; frame < 3 * changes.size(); ++frame) {
+      changes[frame % changes.size()](*source);
+      const WORD percent = WORD(frame % 2 == 0 ? 128 : 150);
+      auto ours = NoiseTarget(24, 110, 70, 3);
+      auto expected = NoiseTarget(24, 110, 70, 3);
+      ours->Scale(1, 2, percent, percent, source.get());
+      PaintBlocksInOrder(*expected, 1, 2, percent, percent, *source);
       ASSERT_EQ(std::vector<BYTE>(ours->DibData, ours->DibData + ours->DibSize),
-                std::vector<BYTE>(expected->DibData, expected->DibData + expected->DibSize));
+                std::vector<BYTE>(expected->DibData, expected->DibData + expected->DibSize))
+          << "frame " << frame << " on " << ProcessorPath::NameOf(path);
     }
+  }
 }
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <random>
@@ -91,6 +92,47 @@ TEST(PixelRows, EveryBuildMatchesTheScalarLoops) {
           ASSERT_EQ(got, expected) << c.Name << " on " << build->Name << ", width " << width << ", offset "
                                    << offset;
         }
+      }
+}
+
+// Kept colours are taken where the kept index is the row's and looked up
+// again where it is not; every build leaves the target and what is kept as
+// the scalar loop does.
+TEST(PixelRows, EveryBuildTakesKeptColoursOnlyForTheSameIndices) {
+  const Bytes quads = Random(1024, 5);
+  PixelRows::TPalette palette = PixelRows::PaletteOf(quads.data());
+  PixelRows::PreparePalette(quads.data(), palette);
+  for (int key : {-1, 0, 7})
+    for (const std::int32_t width : kWidths)
+      for (const int offset : kOffsets) {
+        const std::size_t size = std::size_t(offset + width + 64);
+        Bytes source = Random(size, unsigned(width * 13 + offset));
+        for (std::size_t i = 0; i < size; i += 6) source[i] = std::uint8_t(std::max(key, 0));
+        // Kept indices that are the row's but for a few, with their colours.
+        Bytes keptIndices = source;
+        for (std::size_t i = 3; i < size; i += 37) keptIndices[i] ^= 0x40;
+        Bytes keptColors(3 * size + 64);
+        PixelRows::Reference().ExpandKeyed(keptIndices.data(), palette, keptColors.data(), std::int32_t(size),
+                                           -1);
+        const Bytes start = Random(3 * size + 64, unsigned(width + offset));
+        struct TState {
+          Bytes Indices, Colors, Target;
+          bool operator==(const TState&) const = default;
+        };
+        auto run = [&](const PixelRows::TRowLoops& loops) {
+          TState state{keptIndices, keptColors, start};
+          loops.ExpandKeyedKept(source.data() + offset, palette, state.Indices.data() + offset,
+                                state.Colors.data() + 3 * offset, state.Target.data() + 3 * offset, width,
+                                key);
+          return state;
+        };
+        const TState expected = run(PixelRows::Reference());
+        ASSERT_EQ(std::vector<std::uint8_t>(expected.Indices.begin() + offset,
+                                            expected.Indices.begin() + offset + width),
+                  std::vector<std::uint8_t>(source.begin() + offset, source.begin() + offset + width));
+        for (const PixelRows::TRowLoops* build : PixelRows::Available())
+          ASSERT_TRUE(run(*build) == expected)
+              << "key " << key << " on " << build->Name << ", width " << width << ", offset " << offset;
       }
 }
 

@@ -1,6 +1,14 @@
 #include "platform/imaging/ArgbBitmap.h"
 
-std::unique_ptr<TArgbBitmap> TArgbBitmap::Create(int width, int height) {
+#include "platform/gdi/bitmaps/DibSection.h"
+
+std::unique_ptr<TArgbBitmap> TArgbBitmap::Create(int width, int height) { return Make(width, height, true); }
+
+std::unique_ptr<TArgbBitmap> TArgbBitmap::CreateToFill(int width, int height) {
+  return Make(width, height, false);
+}
+
+std::unique_ptr<TArgbBitmap> TArgbBitmap::Make(int width, int height, bool cleared) {
   if (width <= 0 || height <= 0 || std::int64_t(width) * height > kMaxArgbPixels) return nullptr;
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
@@ -10,7 +18,8 @@ std::unique_ptr<TArgbBitmap> TArgbBitmap::Create(int width, int height) {
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
-  const HBITMAP handle = CreateDIBSection(0, &info, DIB_RGB_COLORS, &bits, 0, 0);
+  const HBITMAP handle = cleared ? CreateDIBSection(0, &info, DIB_RGB_COLORS, &bits, 0, 0)
+                                 : CreateDibSectionToFill(&info, &bits);
   if (handle == 0 || bits == nullptr) {
     if (handle != 0) DeleteObject(handle);
     return nullptr;

@@ -29,6 +29,9 @@ class TArgbBitmap final {
   // Null for a size of 0, above kMaxArgbPixels, or when the memory is not
   // there; the pixels start at 0 (transparent black).
   static std::unique_ptr<TArgbBitmap> Create(int width, int height);
+  // As Create, for a decoder that writes every pixel before the picture is
+  // read: the pixels are not cleared first.
+  static std::unique_ptr<TArgbBitmap> CreateToFill(int width, int height);
   ~TArgbBitmap();
   TArgbBitmap(const TArgbBitmap&) = delete;
   TArgbBitmap& operator=(const TArgbBitmap&) = delete;
@@ -47,6 +50,7 @@ class TArgbBitmap final {
   bool Locked() const { return locked_; }
 
  private:
+  static std::unique_ptr<TArgbBitmap> Make(int width, int height, bool cleared);
   TArgbBitmap(int width, int height, HBITMAP handle, std::uint32_t* pixels)
       : width_(width), height_(height), handle_(handle), pixels_(pixels) {}
 

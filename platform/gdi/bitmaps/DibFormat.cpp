@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "platform/base/ByteOrder.h"
+#include "platform/base/ProcessorPath.h"
 
 namespace {
 
@@ -29,8 +30,7 @@ __attribute__((target("avx2"))) int DecodeColorsAvx2(const BYTE* Colors, int Cou
 }
 
 int DecodeColorsFast(const BYTE* Colors, int Count, std::uint32_t* Out) {
-  static const bool avx2 = __builtin_cpu_supports("avx2");
-  return avx2 ? DecodeColorsAvx2(Colors, Count, Out) : 0;
+  return ProcessorPath::Current() >= ProcessorPath::TPath::kAvx2 ? DecodeColorsAvx2(Colors, Count, Out) : 0;
 }
 
 // Width and height beyond this are refused, so row sizes and image sizes

@@ -28,10 +28,11 @@ HBITMAP Guarded(Make&& make) {
   }
 }
 
-void AllocateBits(BitmapObject& bitmap) {
+// Zeroed as it is made, unless the caller fills it whole first.
+void AllocateBits(BitmapObject& bitmap, bool cleared = true) {
   bitmap.bitsSize = bitmap.layout.ImageSize();
-  // Zeroed as it is made.
-  void* memory = std::calloc(bitmap.bitsSize == 0 ? 1 : bitmap.bitsSize, 1);
+  const std::size_t bytes = bitmap.bitsSize == 0 ? 1 : bitmap.bitsSize;
+  void* memory = cleared ? std::calloc(bytes, 1) : std::malloc(bytes);
   if (memory == nullptr) throw std::bad_alloc();
   bitmap.bits.reset(static_cast<BYTE*>(memory));
   bitmap.bitsPixel = bitmap.layout.bitCount;
@@ -183,8 +184,10 @@ HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height) {
   });
 }
 
-HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section,
-                         DWORD offset) {
+namespace {
+
+HBITMAP MakeDibSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section,
+                       bool cleared) {
   if (bits != nullptr) *bits = nullptr;
   std::vector<PALETTEENTRY> palette = PaletteOf(dc);
   DibLayout layout;
@@ -201,10 +204,21 @@ HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits
       // A table shorter than the format allows is padded with black.
       bitmap->layout.colors.resize(std::size_t(1) << layout.bitCount);
     }
-    AllocateBits(*bitmap);
+    AllocateBits(*bitmap, cleared);
     if (bits != nullptr) *bits = bitmap->bits.get();
     return AddGdiObject(std::move(bitmap));
   });
+}
+
+}  // namespace
+
+HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section,
+                         DWORD offset) {
+  return MakeDibSection(dc, info, usage, bits, section, true);
+}
+
+HBITMAP CreateDibSectionToFill(const BITMAPINFO* info, void** bits) {
+  return MakeDibSection(0, info, DIB_RGB_COLORS, bits, 0, false);
 }
 
 int SetDIBits(HDC dc, HBITMAP handle, UINT startScan, UINT scanLines, const void* bits,

@@ -13,3 +13,8 @@ std::unique_ptr<BitmapObject> NewPackedBitmap(int width, int height, int bitCoun
 int GetBitmapObject(const BitmapObject& bitmap, int size, void* out);
 
 HBITMAP DefaultMonoBitmap();
+
+// CreateDIBSection (on the screen's DC, colours as RGB) for pixels the
+// caller writes whole before anything reads them, as a decoder does: their
+// memory is not cleared first.
+HBITMAP CreateDibSectionToFill(const BITMAPINFO* info, void** bits);

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/base/ProcessorPath.h"
+
 namespace {
 
 // One group from its window: a byte shuffle of 16 bytes, a permute of 8
@@ -43,7 +45,7 @@ __attribute__((target("avx2"))) void PickGroups(const Pixel* Source, const std::
 template <typename Pixel>
 TNearestRow<Pixel>::TNearestRow(const std::int32_t* Offsets, int Count, int SourceWidth)
     : Offsets_(Offsets, Offsets + Count) {
-  static const bool vectors = __builtin_cpu_supports("avx2");
+  const bool vectors = ProcessorPath::Current() >= ProcessorPath::TPath::kAvx2;
   if (!vectors || SourceWidth < kGroup) return;
   const int groups = Count / kGroup;
   Windows_.resize(std::size_t(groups));

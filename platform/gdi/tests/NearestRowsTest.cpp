@@ -1,7 +1,7 @@
-// A prepared row picks what the reference loop picks, bit for bit, for rows
-// enlarged, reduced, mirrored and shuffled, on widths on both sides of a
-// group; it reads no source pixel past the row and writes none past the
-// target's count.
+// A prepared row picks what the reference loop picks, bit for bit, on every
+// processor path the machine has, for rows enlarged, reduced, mirrored and
+// shuffled, on widths on both sides of a group; it reads no source pixel
+// past the row and writes none past the target's count.
 #include "platform/gdi/bitmaps/NearestRows.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +10,8 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include "platform/base/ProcessorPath.h"
 
 namespace {
 
@@ -52,11 +54,15 @@ TYPED_TEST(NearestRows, PreparedRowsPickWhatTheReferencePicks) {
         std::vector<std::int32_t> offsets(static_cast<std::size_t>(count));
         for (int k = 0; k < count; ++k) offsets[std::size_t(k)] = pattern.At(k, count, width);
         std::vector<Pixel> expected(std::size_t(count + kGuard), Pixel(0x5A));
-        std::vector<Pixel> picked = expected;
+        const std::vector<Pixel> fresh = expected;
         PickNearest(source.data(), offsets.data(), expected.data(), count);
-        const TNearestRow<Pixel> row(offsets.data(), count, width);
-        row.Pick(source.data(), picked.data());
-        ASSERT_EQ(picked, expected);
+        for (const ProcessorPath::TPath path : ProcessorPath::Available()) {
+          const ProcessorPath::TScopedCap cap(path);
+          const TNearestRow<Pixel> row(offsets.data(), count, width);
+          std::vector<Pixel> picked = fresh;
+          row.Pick(source.data(), picked.data());
+          ASSERT_EQ(picked, expected) << "on " << ProcessorPath::NameOf(path);
+        }
       }
 }
 
