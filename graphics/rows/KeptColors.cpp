@@ -11,8 +11,8 @@ namespace PixelRows {
 namespace {
 
 // Kept colours and indices take four bytes a pixel: the budget holds a scene
-// of sprites and a few full-screen pictures.
-constexpr std::size_t kBudgetBytes = std::size_t(48) << 20;
+// of sprites and a few full-screen pictures while the program stays small.
+constexpr std::size_t kBudgetBytes = std::size_t(16) << 20;
 // Pictures seen once, remembered so that the second drawing keeps them.
 constexpr std::size_t kSeenPictures = 64;
 // Smaller pictures (glyphs, icons) are looked up as they are drawn: finding
