@@ -198,6 +198,9 @@ class TODFFile final {
   using TTableReads = TFileReads<TODFGuard>;
   // Each throws the check that refused the file.
   void Open(const char* Name, WORD Mode);
+  void RemoveLeftFiles();
+  // Count taken down to the whole records a file of Size bytes holds.
+  std::int32_t CountHeld(std::int32_t Count, std::int64_t Size) const;
   void ReadHeader(TTableReads& File);
   void ReadFields(TTableReads& File);
   class TWriteStep;
@@ -208,6 +211,7 @@ class TODFFile final {
   bool CatchUp();
   bool Reopen();
   bool RefreshHeader(std::int64_t Size);
+  bool SyncWritten();
   bool SameFields();
   // Records the file holds, the collected appends left out.
   std::int32_t FileRecords() const;
@@ -286,6 +290,8 @@ class TODFFile final {
   std::string indexFileName_;
   bool indexReloaded_ = false;
   bool closed_ = false;
+  // Whether this object wrote to the file since it last forced it to disk.
+  bool unsynced_ = false;
 };
 
 // Holds the table's lock from a write step's start to its end; steps nest.

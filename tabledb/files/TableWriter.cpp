@@ -23,6 +23,25 @@ constexpr std::size_t kMemoPreamble = 16;
   throw std::invalid_argument(std::string(what) + ": " + std::string(field));
 }
 
+// The held table's state (an empty one without a file): its bytes read
+// whole under the hold.
+std::optional<TTableState> StateHeld(const TTableLock& Lock) {
+  TTableState state;
+  if (!Lock.IsOpen()) return state;
+  TFileLook look;
+  if (!Lock.Look(look)) return std::nullopt;
+  state.File = look.File;
+  state.Size = look.Size;
+  state.Digest = 1469598103934665603ull;
+  std::vector<BYTE> chunk(64 * 1024);
+  for (std::int64_t at = 0; at < look.Size; at += std::int64_t(chunk.size())) {
+    const auto part = std::size_t(std::min<std::int64_t>(look.Size - at, std::int64_t(chunk.size())));
+    if (!Lock.ReadAt(chunk.data(), part, off_t(at))) return std::nullopt;
+    for (std::size_t i = 0; i < part; ++i) state.Digest = (state.Digest ^ chunk[i]) * 1099511628211ull;
+  }
+  return state;
+}
+
 }  // namespace
 
 std::string MemoFileNameOf(const std::string& TableFileName) {
@@ -148,9 +167,29 @@ std::vector<BYTE> TTableWriter::TableBytes() const {
 // writers wait for both (and then find the new file). Where the table
 // cannot be put in place, the memo file goes back as it was.
 bool TTableWriter::SaveToFile(const std::string& FileName) const {
-  const std::string name = LocalPath(FileName), memo = MemoFileNameOf(name);
+  const vxfile::TLockWaitBound bound(kTableLockWait);
+  const std::string name = LocalPath(FileName);
   TTableLock lock(kODFHeaderSize);
   if (FileExists(name) && !lock.HoldFileAt(name)) return false;
+  return SaveHeld(name);
+}
+
+bool TTableWriter::SaveToFile(const std::string& FileName, const TTableState& ReadAs) const {
+  const vxfile::TLockWaitBound bound(kTableLockWait);
+  const std::string name = LocalPath(FileName);
+  TTableLock lock(kODFHeaderSize);
+  if (FileExists(name) && !lock.HoldFileAt(name)) return false;
+  const std::optional<TTableState> now = StateHeld(lock);
+  if (!now) return false;
+  if (!(*now == ReadAs)) {
+    errno = ESTALE;
+    return false;
+  }
+  return SaveHeld(name);
+}
+
+bool TTableWriter::SaveHeld(const std::string& name) const {
+  const std::string memo = MemoFileNameOf(name);
   // A memo file there that cannot be read could not be put back: nothing
   // is written.
   const bool hadMemo = HasMemoFields() && FileExists(memo);
@@ -171,6 +210,14 @@ bool TTableWriter::SaveToFile(const std::string& FileName) const {
   }
   errno = error;
   return false;
+}
+
+std::optional<TTableState> ReadTableState(const std::string& FileName) {
+  const vxfile::TLockWaitBound bound(kTableLockWait);
+  const std::string name = LocalPath(FileName);
+  TTableLock lock(kODFHeaderSize);
+  if (FileExists(name) && !lock.HoldFileAt(name)) return std::nullopt;
+  return StateHeld(lock);
 }
 
 bool TTableWriter::PutTableInPlace(const std::string& Name, std::optional<TFileId>& Placed) const {
