@@ -162,47 +162,66 @@ std::vector<BYTE> TTableWriter::TableBytes() const {
   return bytes;
 }
 
-// One write step under the table's lock: the memo file, then the table,
-// which is locked before it takes the table's name, so that the table's
-// writers wait for both (and then find the new file). Where the table
-// cannot be put in place, the memo file goes back as it was.
-bool TTableWriter::SaveToFile(const std::string& FileName) const {
-  const vxfile::TLockWaitBound bound(kTableLockWait);
-  const std::string name = LocalPath(FileName);
-  TTableLock lock(kODFHeaderSize);
-  if (FileExists(name) && !lock.HoldFileAt(name)) return false;
-  return SaveHeld(name);
-}
+bool TTableWriter::SaveToFile(const std::string& FileName) const { return Save(FileName, nullptr); }
 
 bool TTableWriter::SaveToFile(const std::string& FileName, const TTableState& ReadAs) const {
+  return Save(FileName, &ReadAs);
+}
+
+// One write step under the table's lock: the memo file, then the table,
+// which is locked before it takes the table's name, so that the table's
+// writers wait for both (and then find the new file). A rewrite of what
+// was read goes on only while the table is as it was read.
+bool TTableWriter::Save(const std::string& FileName, const TTableState* ReadAs) const {
   const vxfile::TLockWaitBound bound(kTableLockWait);
   const std::string name = LocalPath(FileName);
   TTableLock lock(kODFHeaderSize);
   if (FileExists(name) && !lock.HoldFileAt(name)) return false;
-  const std::optional<TTableState> now = StateHeld(lock);
-  if (!now) return false;
-  if (!(*now == ReadAs)) {
-    errno = ESTALE;
-    return false;
+  if (ReadAs != nullptr) {
+    const std::optional<TTableState> now = StateHeld(lock);
+    if (!now) return false;
+    if (!(*now == *ReadAs)) {
+      errno = ESTALE;
+      return false;
+    }
   }
-  return SaveHeld(name);
+  return SaveHeld(name, lock.Locking());
 }
 
-bool TTableWriter::SaveHeld(const std::string& name) const {
-  const std::string memo = MemoFileNameOf(name);
+// Where the table cannot be put in place, the memo file goes back as it
+// was. A table that would be written in place (a second hard link, an owner
+// the writer cannot give a new file) is safe only under the lock: without
+// locks it is refused (ENOLCK), nothing written.
+bool TTableWriter::SaveHeld(const std::string& Name, bool Locking) const {
+  const std::string memo = MemoFileNameOf(Name);
   // A memo file there that cannot be read could not be put back: nothing
   // is written.
   const bool hadMemo = HasMemoFields() && FileExists(memo);
   const std::optional<std::vector<BYTE>> oldMemo =
       hadMemo ? ReadFileBytes(memo, kMaxFileBytes) : std::nullopt;
   if (hadMemo && !oldMemo) return false;
-  if (HasMemoFields() && !WriteFileBytes(memo, memo_.data(), memo_.size())) return false;
+  bool memoWritten = false;
   std::optional<TFileId> placed;
-  if (PutTableInPlace(name, placed)) return true;
+  try {
+    TFileReplacement table(Name);
+    if (table.InPlace() && !Locking) {
+      errno = ENOLCK;
+      return false;
+    }
+    if (HasMemoFields() && !(memoWritten = WriteFileBytes(memo, memo_.data(), memo_.size()))) return false;
+    const std::vector<BYTE> bytes = TableBytes();
+    table.Stream().WriteBuffer(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+    placed = FileIdOf(table.Stream().Handle());
+    // The new file is held against writers until it has the table's name,
+    // which ends the rewrite.
+    table.Commit();
+    return true;
+  } catch (const EStreamError&) {
+  }
   const int error = errno;
   // A table put in place whose folder could not be forced to disk keeps
   // its memo file.
-  if (HasMemoFields() && !(placed && FileIdAt(name) == *placed)) {
+  if (memoWritten && !(placed && FileIdAt(Name) == *placed)) {
     if (oldMemo)
       WriteFileBytes(memo, oldMemo->data(), oldMemo->size());
     else
@@ -218,19 +237,4 @@ std::optional<TTableState> ReadTableState(const std::string& FileName) {
   TTableLock lock(kODFHeaderSize);
   if (FileExists(name) && !lock.HoldFileAt(name)) return std::nullopt;
   return StateHeld(lock);
-}
-
-bool TTableWriter::PutTableInPlace(const std::string& Name, std::optional<TFileId>& Placed) const {
-  const std::vector<BYTE> bytes = TableBytes();
-  try {
-    TFileReplacement table(Name);
-    table.Stream().WriteBuffer(bytes.data(), static_cast<std::int32_t>(bytes.size()));
-    Placed = FileIdOf(table.Stream().Handle());
-    // The new file is held against writers until it has the table's name,
-    // which ends the rewrite.
-    table.Commit();
-    return true;
-  } catch (const EStreamError&) {
-    return false;
-  }
 }

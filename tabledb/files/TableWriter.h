@@ -77,12 +77,12 @@ class TTableWriter final {
     int Offset = 0;
   };
   BYTE* ValueOf(std::string_view Field, std::initializer_list<BYTE> Types, TPlacedField*& Placed);
-  // The table's file replaced, Placed the new one once it is written;
-  // false when it is not.
-  bool PutTableInPlace(const std::string& Name, std::optional<TFileId>& Placed) const;
-  // The memo file and the table, under Lock (holding the table at Name
-  // where there is one).
-  bool SaveHeld(const std::string& Name) const;
+  // Under the table's lock, with ReadAs where the rewrite was built from
+  // what it read.
+  bool Save(const std::string& FileName, const TTableState* ReadAs) const;
+  // The memo file and the table, the caller holding the table at Name
+  // where there is one (Locking false where the file system has no locks).
+  bool SaveHeld(const std::string& Name, bool Locking) const;
 
   std::vector<TPlacedField> fields_;
   int recordSize_ = 1;

@@ -511,6 +511,12 @@ TEST_F(TableFaultsTest, ABatchWritesOnIntoTheTableAfterAFailedInsert) {
   }
 }
 
+TTableWriter OneWord() {
+  TTableWriter rewrite({{"Word", ODF_FT_STRING, 5}});
+  rewrite.AddRecord().SetString("Word", "new");
+  return rewrite;
+}
+
 // A rewrite built from what it read saves only while the table is as it
 // read it: a change another object committed between the read and the save
 // refuses the save (ESTALE), the table byte for byte as that change left it.
@@ -534,10 +540,8 @@ TEST_F(TableFaultsTest, ARewriteRefusesATableChangedSinceItsRead) {
       ASSERT_TRUE(c.between(other)) << c.name;
     }
     const TBytes before = Read("Words.odf");
-    TTableWriter rewrite({{"Word", ODF_FT_STRING, 5}});
-    rewrite.AddRecord().SetString("Word", "new");
     errno = 0;
-    const bool written = rewrite.SaveToFile(table, *read);
+    const bool written = OneWord().SaveToFile(table, *read);
     EXPECT_EQ(written, c.between == nullptr) << c.name;
     if (c.between) {
       EXPECT_EQ(errno, ESTALE) << c.name;
@@ -549,15 +553,19 @@ TEST_F(TableFaultsTest, ARewriteRefusesATableChangedSinceItsRead) {
 }
 
 // Where the file system refuses locks, tables are read and written without
-// them; a temporary-looking file beside the table is not removed (nothing
-// proves its writer gone), and an insert that would write the table in place
-// (a second hard link) is refused, nothing written.
+// them; a table object's open and steps remove no temporary-looking file
+// beside the table (nothing proves its writer gone), and an insert or a
+// rewrite that would write the table in place (a second hard link) is
+// refused, nothing written.
 TEST_F(TableFaultsTest, WhereLocksFailTablesAreUsedWithoutThem) {
   struct TCase {
     const char* name;
     bool linked;  // the table has a second hard link
     std::function<bool(const std::string& table)> use;
     int records;  // after
+    // Whether a table object used the table (a rewrite's replacement
+    // removes leftovers by its own proof: FileReplacement.h).
+    bool object = true;
   };
   const TCase cases[] = {
       {"a reader's open", false,
@@ -590,6 +598,9 @@ TEST_F(TableFaultsTest, WhereLocksFailTablesAreUsedWithoutThem) {
          return !Insert(table, "") && errno == ENOLCK && table.Close();
        },
        5},
+      {"a rewrite", false, [](const std::string& name) { return OneWord().SaveToFile(name); }, 1, false},
+      {"a rewrite in place", true,
+       [](const std::string& name) { return !OneWord().SaveToFile(name) && errno == ENOLCK; }, 5, false},
   };
   for (const TCase& c : cases) {
     const std::string table = Write("Words.odf", kWords);
@@ -600,7 +611,9 @@ TEST_F(TableFaultsTest, WhereLocksFailTablesAreUsedWithoutThem) {
     EXPECT_TRUE(c.use(table)) << c.name << ", errno " << errno;
     EXPECT_GT(vxfile::FiredFileFaults(), 0) << c.name;
     vxfile::ClearFileFaults();
-    EXPECT_TRUE(std::filesystem::exists(userFile)) << c.name;
+    if (c.object) {
+      EXPECT_TRUE(std::filesystem::exists(userFile)) << c.name;
+    }
     EXPECT_EQ(TODFFile(table.c_str(), fmOpenRead).RecordCount(), c.records) << c.name;
     std::filesystem::remove(userFile);
   }
