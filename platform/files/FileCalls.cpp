@@ -213,7 +213,7 @@ int LockRange(int fd, short type, off_t start, off_t length, std::chrono::millis
     if (errno == EINTR) continue;
     if (errno != EAGAIN && errno != EACCES) return -1;
     const auto now = std::chrono::steady_clock::now();
-    if (!deadline) deadline = now + wait;
+    if (!deadline) deadline = LockWaitEnd(wait);
     if (now >= *deadline) {
       errno = EBUSY;
       return -1;
@@ -221,6 +221,32 @@ int LockRange(int fd, short type, off_t start, off_t length, std::chrono::millis
     std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(pause, *deadline - now));
     pause = std::min(pause * 2, std::chrono::microseconds(10000));
   }
+}
+
+bool LocksUnavailable(int error) { return error == ENOLCK || error == EOPNOTSUPP; }
+
+namespace {
+// The bound of the call under way on this thread (zero: none), and its
+// deadline, set at its first wait: a call that never waits reads no clock.
+thread_local std::chrono::milliseconds callBound{0};
+thread_local std::optional<std::chrono::steady_clock::time_point> boundDeadline;
+}  // namespace
+
+TLockWaitBound::TLockWaitBound(std::chrono::milliseconds bound) : outermost_(callBound.count() == 0) {
+  if (outermost_) callBound = bound;
+}
+
+TLockWaitBound::~TLockWaitBound() {
+  if (!outermost_) return;
+  callBound = std::chrono::milliseconds(0);
+  boundDeadline.reset();
+}
+
+std::chrono::steady_clock::time_point LockWaitEnd(std::chrono::milliseconds wait) {
+  const auto now = std::chrono::steady_clock::now();
+  if (callBound.count() == 0) return now + wait;
+  if (!boundDeadline) boundDeadline = now + callBound;
+  return std::min(now + wait, *boundDeadline);
 }
 
 void PlanFileFault(const TFileFault& fault) {

@@ -43,6 +43,28 @@ int ChownOf(int fd, uid_t owner, gid_t group);
 // then fails with EBUSY; a wait of zero only tries.
 int LockRange(int fd, short type, off_t start, off_t length, std::chrono::milliseconds wait);
 
+// Whether a lock call failed because the file system has no locks (a
+// network mount without a lock service), not because another holds one.
+bool LocksUnavailable(int error);
+
+// While one lives on a thread, every lock wait there ends by one deadline,
+// `bound` (the outermost one's) after the first wait: one call of a caller
+// waits at most `bound` in all, however many locks its steps wait for.
+class TLockWaitBound final {
+ public:
+  explicit TLockWaitBound(std::chrono::milliseconds bound);
+  ~TLockWaitBound();
+  TLockWaitBound(const TLockWaitBound&) = delete;
+  TLockWaitBound& operator=(const TLockWaitBound&) = delete;
+
+ private:
+  bool outermost_;
+};
+
+// The end of a wait of `wait` from now, brought forward to the deadline of
+// the thread's bound, where one lives.
+std::chrono::steady_clock::time_point LockWaitEnd(std::chrono::milliseconds wait);
+
 enum class TFileStep {
   Open,
   Write,

@@ -1,6 +1,8 @@
 // Reads of a file where the bytes stand, for readers that read a file in
 // place, not whole (a table, its index and memo file, a character file, a
-// jpeg library). Every read is checked against the file's size, taken once,
+// jpeg library). Every read is checked against the file's size, taken once
+// when the reads are made (a reader of a file that others write makes them
+// under the hold it reads under: a size taken before it is stale after it),
 // and one that does not fit, or that the file fails under, throws the
 // reader's own refusal naming its check; the reader's public call records it
 // once (RefusedAs).

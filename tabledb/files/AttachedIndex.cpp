@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/FileCalls.h"
 #include "platform/files/FileNames.h"
 #include "platform/files/FileReplacement.h"
 #include "tabledb/files/InsertMark.h"
@@ -14,6 +15,7 @@
 
 bool TODFFile::SetIndex(const char* IndexFileName, bool InMemory) {
   if (!IsOpen()) return true;
+  const vxfile::TLockWaitBound bound(kTableLockWait);
   PostRecord();
   WriteAppended();
   Index.reset();

@@ -1,6 +1,7 @@
 #include "tabledb/files/ODFFile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -8,6 +9,7 @@
 #include "platform/base/ByteOrder.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/files/ByteCursor.h"
+#include "platform/files/FileCalls.h"
 #include "platform/files/FileNames.h"
 #include "platform/files/FileReads.h"
 #include "platform/files/FileReplacement.h"
@@ -60,6 +62,7 @@ void TODFHeader::Write(BYTE* Bytes) const {
 }
 
 TODFFile::TODFFile(const char* FileName_, WORD Mode, TStreamOpener Opener) : opener_(std::move(Opener)) {
+  const vxfile::TLockWaitBound bound(kTableLockWait);
   TRefusal<TODFGuard>::Clear();
   const bool opened = RefusedAsFalse<TODFGuard>([&] {
     Open(FileName_, Mode);
@@ -79,15 +82,16 @@ TODFFile::TODFFile(const char* FileName_, WORD Mode, TStreamOpener Opener) : ope
   AliasName = alias;
 }
 
+// The open, as TableProtocol.md lays it out: the file is opened, a writer
+// removes what killed writers left (under the whole file's hold, had at
+// once or not at all), and the size, the header and (for a writer) the
+// file's identity are read under one hold of the header's bytes, so that
+// the count is cut only to a size the header was written for.
 void TODFFile::Open(const char* Name, WORD Mode) {
   FileName = AbsoluteFileName(Name == nullptr ? "" : Name);
   if (Name == nullptr || *Name == '\0' || FileName.size() > kMaxFileNameLength)
     throw ETableRefusal("no name, or a name too long", TODFGuard::Name);
   MemoFileName = MemoFileNameOf(FileName);
-  // What killed writers left beside the table, its memo file and its
-  // insert mark goes; what a live writer holds stays.
-  for (const std::string& file : {FileName, MemoFileName, InsertMarkName(FileName)})
-    RemoveLeftTemporaries(file);
   OpenState = ODF_OPEN_OK;
   // Deny-none is always added; a table that asks for another sharing then
   // carries two and cannot be opened.
@@ -97,31 +101,57 @@ void TODFFile::Open(const char* Name, WORD Mode) {
   cache_ = std::make_shared<TBlockCache>();
   OpenMode = Mode;
   if (OpenedForWriting()) {
-    // Looked at before the header is read: a write between the two makes
-    // the first step read the header again.
-    if (!Reopen() || !lock_.Look(known_)) throw ETableRefusal("the file cannot be opened", TODFGuard::Open);
+    if (!Reopen()) throw ETableRefusal("the file cannot be opened", TODFGuard::Open);
+    RemoveLeftFiles();
   } else {
     std::unique_ptr<TStream> file = opener_(FileName, mode);
     if (!file) throw ETableRefusal("the file cannot be opened", TODFGuard::Open);
     Stream = std::make_unique<TBufferedStream>(std::move(file), cache_, TBlockCache::kData);
   }
-  TTableReads reads(*Stream, TODFGuard::Open);
+  std::int64_t size = -1;
   if (!TTableLock::ReadHeaderHeld(LocalPath(FileName), kODFHeaderSize, [&] {
+        if (OpenedForWriting() && !lock_.Look(known_)) return false;
+        TTableReads reads = OpenedForWriting() ? TTableReads(*Stream, TODFGuard::Open, known_.Size)
+                                               : TTableReads(*Stream, TODFGuard::Open);
+        size = reads.Size();
         ReadHeader(reads);
         return true;
       }))
     throw ETableRefusal("the header cannot be read whole", TODFGuard::Open);
-  ReadFields(reads);
+  TTableReads fields(*Stream, TODFGuard::Open, Header.HeaderSize);
+  ReadFields(fields);
   if (HasMemoFields(Fields) && !FileExists(MemoFileName)) OpenState = ODF_OPEN_NO_MEMO;
-  // A count beyond the records the file holds (a torn header write) is
-  // taken down to what is there.
-  const std::int64_t available = (reads.Size() - Header.HeaderSize) / Header.RecordSize;
-  cutShort_ = Header.RecordCountField > available;
-  Header.RecordCountField =
-      static_cast<std::int32_t>(std::clamp<std::int64_t>(Header.RecordCountField, 0, available));
+  // A count beyond the records the file holds (a torn header write, a copy
+  // cut short) is taken down to what is there.
+  const std::int32_t count = CountHeld(Header.RecordCountField, size);
+  cutShort_ = Header.RecordCountField > count;
+  Header.RecordCountField = count;
   if (Header.RecordCountField > 0 && ReadPhysical(1)) PhysicalRecNo = 1;
   SavedRecord = RecordBuffer;
   LogicalRecNo = PhysicalRecNo;
+}
+
+// What killed writers left beside the table, its memo file and its insert
+// mark goes (a dead writer's kept copy is put back first), only under the
+// whole file's hold: what a live writer holds, or writes under the hold,
+// stays. Where the hold is not had at once, another writer is at work and
+// the next open removes them; where the file system has no locks, nothing
+// proves a writer dead, and nothing is removed. A lock that fails otherwise
+// fails the open.
+void TODFFile::RemoveLeftFiles() {
+  if (!lock_.TryHold()) {
+    if (errno == EBUSY) return;
+    throw ETableRefusal("the file cannot be locked", TODFGuard::Open);
+  }
+  if (lock_.Locking())
+    for (const std::string& file : {FileName, MemoFileName, InsertMarkName(FileName)})
+      RemoveLeftTemporaries(file);
+  lock_.Release();
+}
+
+std::int32_t TODFFile::CountHeld(std::int32_t Count, std::int64_t Size) const {
+  const std::int64_t available = std::max<std::int64_t>(0, Size - Header.HeaderSize) / Header.RecordSize;
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(Count, 0, available));
 }
 
 // The signature, then sizes that fit the file; a legacy header is converted
@@ -211,6 +241,7 @@ void TODFFile::MoveTo(std::int32_t N) {
 // followed (steps nest: the moves of a search pay for it once).
 bool TODFFile::GotoRecord(std::int32_t N) {
   if (!IsOpen() || N <= 0 || N > Header.RecordCountField || N == LogicalRecNo) return true;
+  const vxfile::TLockWaitBound bound(kTableLockWait);
   std::optional<TWriteStep> step;
   if (Index && OpenedForWriting() && !step.emplace(*this)) {
     DropChange(0);
@@ -223,6 +254,7 @@ bool TODFFile::GotoRecord(std::int32_t N) {
 
 void TODFFile::ReadRecord(std::int32_t N) {
   if (!IsOpen()) return;
+  const vxfile::TLockWaitBound bound(kTableLockWait);
   std::optional<TWriteStep> step;
   if (Index && OpenedForWriting()) step.emplace(*this);
   MoveTo(N);
@@ -301,6 +333,7 @@ std::string TODFFile::TableName() const {
 // the file, so the texts are read after that.
 std::int32_t TODFFile::Seek(const char* Key) {
   if (!IsOpen() || !Index || Key == nullptr || *Key == '\0') return 0;
+  const vxfile::TLockWaitBound bound(kTableLockWait);
   std::optional<TWriteStep> step;
   if (OpenedForWriting() && !step.emplace(*this)) {
     DropChange(0);

@@ -116,8 +116,8 @@ class TODFFile final {
   // refused step made is dropped (the record is read again), so nothing of
   // it is written later. Several table objects, in one process or several,
   // may write one table: each write step (a record, the collected appends,
-  // an insert, Flush) holds the table's lock (waiting for it at most
-  // kTableLockWait), writes behind the records the file holds then, and
+  // an insert, Flush) holds the table's lock (one call waiting for it at
+  // most kTableLockWait in all), writes behind the records the file holds then, and
   // writes into the file at the table's name, reopening it when another
   // writer replaced it. On a table open for writing, a move through an index
   // and Seek also take the lock first, so that an index another writer
@@ -131,8 +131,8 @@ class TODFFile final {
   std::int32_t RecNo() const;
   std::int32_t RecordCount() const;
   // The file held fewer whole records than its header counted when it was
-  // opened (a torn header write, a copy cut short): the count was taken
-  // down to what is there.
+  // opened (a torn header write, a copy cut short), the size and the header
+  // read under one hold: the count was taken down to what is there.
   bool CutShort() const { return cutShort_; }
   bool Flush();
   // Writes what is unwritten as Flush does, then closes the table; whether
@@ -198,6 +198,9 @@ class TODFFile final {
   using TTableReads = TFileReads<TODFGuard>;
   // Each throws the check that refused the file.
   void Open(const char* Name, WORD Mode);
+  void RemoveLeftFiles();
+  // Count taken down to the whole records a file of Size bytes holds.
+  std::int32_t CountHeld(std::int32_t Count, std::int64_t Size) const;
   void ReadHeader(TTableReads& File);
   void ReadFields(TTableReads& File);
   class TWriteStep;
@@ -208,6 +211,7 @@ class TODFFile final {
   bool CatchUp();
   bool Reopen();
   bool RefreshHeader(std::int64_t Size);
+  bool SyncWritten();
   bool SameFields();
   // Records the file holds, the collected appends left out.
   std::int32_t FileRecords() const;
@@ -286,6 +290,8 @@ class TODFFile final {
   std::string indexFileName_;
   bool indexReloaded_ = false;
   bool closed_ = false;
+  // Whether this object wrote to the file since it last forced it to disk.
+  bool unsynced_ = false;
 };
 
 // Holds the table's lock from a write step's start to its end; steps nest.

@@ -38,6 +38,7 @@ std::int32_t CountIn(const BYTE* HeaderBytes) {
 
 bool TODFFile::Close() {
   if (closed_) return true;
+  const vxfile::TLockWaitBound bound(kTableLockWait);
   closed_ = true;
   const bool written = Flush();
   Index.reset();
@@ -52,7 +53,11 @@ TODFFile::TWriteStep::~TWriteStep() {
   if (held_) table_.EndHold(false);
 }
 
-TODFFile::TWriteBatch::TWriteBatch(TODFFile& Table) : table_(Table), held_(Table.BeginBatch()) {}
+TODFFile::TWriteBatch::TWriteBatch(TODFFile& Table)
+    : table_(Table), held_([&] {
+        const vxfile::TLockWaitBound bound(kTableLockWait);
+        return Table.BeginBatch();
+      }()) {}
 
 TODFFile::TWriteBatch::~TWriteBatch() {
   if (held_) table_.EndHold(true);
@@ -106,9 +111,8 @@ bool TODFFile::CatchUp() {
     const bool sameNames = look.File == known_.File && look.Links == known_.Links;
     if (look.Links > 0 && (sameNames || lock_.StillAtItsName())) {
       if (look.File != checkedFile_ && InsertUnderWay(FileName)) {
-        const auto now = std::chrono::steady_clock::now();
-        if (!deadline) deadline = now + kTableLockWait;
-        if (now >= *deadline || !lock_.StepAside()) {
+        if (!deadline) deadline = vxfile::LockWaitEnd(kTableLockWait);
+        if (std::chrono::steady_clock::now() >= *deadline || !lock_.StepAside()) {
           errno = EBUSY;
           return false;
         }
@@ -150,23 +154,24 @@ bool TODFFile::Reopen() {
 }
 
 // Under the lock: the header as the file of Size bytes holds it now, which
-// another writer may have changed. Records collected for appending go
-// behind the file's records, the current one moving with them; the deleted
-// count keeps this object's own changes.
+// another writer may have changed, both read under this hold. The count is
+// taken from them whatever this object knew before (header bytes that did
+// not change since it last read them may have been read beside a size that
+// did). Records collected for appending go behind the file's records, the
+// current one moving with them; the deleted count keeps this object's own
+// changes.
 bool TODFFile::RefreshHeader(std::int64_t Size) {
   BYTE bytes[kODFHeaderSize];
   if (!lock_.ReadAt(bytes, kODFHeaderSize, 0)) return false;
   headerRead_ = true;
-  if (std::equal(bytes, bytes + kODFHeaderSize, fileHeader_)) return true;
-  TBufferedStream::FilesChangedElsewhere();
+  if (!std::equal(bytes, bytes + kODFHeaderSize, fileHeader_)) TBufferedStream::FilesChangedElsewhere();
   TODFHeader file, known;
   file.Read(bytes);
   known.Read(fileHeader_);
   // Written whole with other fields in the same file: nothing of this
   // object's fits it any more.
   if (file.HeaderSize != Header.HeaderSize || file.RecordSize != Header.RecordSize) return false;
-  const std::int64_t available = (Size - Header.HeaderSize) / Header.RecordSize;
-  const auto count = static_cast<std::int32_t>(std::clamp<std::int64_t>(file.RecordCountField, 0, available));
+  const std::int32_t count = CountHeld(file.RecordCountField, Size);
   const auto pending = static_cast<std::int32_t>(appended_.size() / Header.RecordSize);
   if (pending > 0) {
     const std::int32_t shift = count - fileCount_;
@@ -291,6 +296,7 @@ void TODFFile::DropUnwritten() {
 }
 
 bool TODFFile::WriteRecordsAt(std::int32_t RecNo, const BYTE* Bytes, std::int32_t Records) {
+  unsynced_ = true;
   try {
     Stream->SetPosition(RecordOffset(RecNo));
     Stream->WriteBuffer(Bytes, Records * Header.RecordSize);
@@ -309,6 +315,9 @@ void TODFFile::WroteUpTo(std::int64_t End) { known_.Size = std::max(known_.Size,
 // header under the lock's shared hold of its bytes, sees records counted
 // only once they are there. Bytes beside the count are written over what
 // the file holds now (another writer may have changed the deleted count).
+//
+// No step removes records: a count below the one the file holds (as far as
+// its records are there) is refused, nothing written.
 bool TODFFile::WriteHeader() {
   BYTE bytes[kODFHeaderSize];
   Header.Write(bytes);
@@ -318,6 +327,10 @@ bool TODFFile::WriteHeader() {
   if (!headerRead_ && (differs(0, TODFHeader::kCountAt) || differs(TODFHeader::kCountEnd, kODFHeaderSize))) {
     if (!RefreshHeader(known_.Size)) return false;
     Header.Write(bytes);
+  }
+  if (Header.RecordCountField < CountHeld(CountIn(fileHeader_), known_.Size)) {
+    errno = ESTALE;
+    return false;
   }
   try {
     WriteChangedHeaderBytes(bytes, 0, TODFHeader::kCountAt);
@@ -331,6 +344,7 @@ bool TODFFile::WriteHeader() {
 
 void TODFFile::WriteChangedHeaderBytes(const BYTE* Bytes, int From, int To) {
   if (std::equal(Bytes + From, Bytes + To, fileHeader_ + From)) return;
+  unsynced_ = true;
   Stream->SetPosition(From);
   Stream->WriteBuffer(Bytes + From, To - From);
   std::copy(Bytes + From, Bytes + To, fileHeader_ + From);
@@ -348,6 +362,7 @@ bool TODFFile::RecordChanged() const {
 
 bool TODFFile::PostRecord() {
   if (!RecordChanged()) return true;
+  const vxfile::TLockWaitBound bound(kTableLockWait);
   if (Appended(PhysicalRecNo)) {
     std::copy_n(RecordBuffer.begin(), Header.RecordSize,
                 appended_.begin() + std::ptrdiff_t(PhysicalRecNo - appendedFirst_) * Header.RecordSize);
@@ -376,6 +391,7 @@ bool TODFFile::PostRecord() {
 
 bool TODFFile::Flush() {
   if (!IsOpen() || !OpenedForWriting()) return true;
+  const vxfile::TLockWaitBound bound(kTableLockWait);
   TWriteStep step(*this);
   if (!step) {
     DropUnwritten();
@@ -384,12 +400,22 @@ bool TODFFile::Flush() {
   const bool posted = PostRecord();
   const bool appended = WriteAppended();
   const bool header = WriteHeader();
-  return header && posted && appended && (!DurableFlush || lock_.Sync());
+  return header && posted && appended && (!DurableFlush || SyncWritten());
+}
+
+// Only what was written since the last sync is forced to disk: a table
+// opened and closed with nothing written costs no sync.
+bool TODFFile::SyncWritten() {
+  if (!unsynced_) return true;
+  if (!lock_.Sync()) return false;
+  unsynced_ = false;
+  return true;
 }
 
 bool TODFFile::Appended(std::int32_t RecNo) const { return !appended_.empty() && RecNo >= appendedFirst_; }
 
 bool TODFFile::AppendBlank() {
+  const vxfile::TLockWaitBound bound(kTableLockWait);
   if (!IsOpen() || !OpenedForWriting() || !PostRecord()) return false;
   if (appended_.empty()) {
     fileCount_ = Header.RecordCountField;
@@ -438,6 +464,7 @@ void TODFFile::ForgetAppended() {
 // before it (all 28 bytes, for a write cut short may have changed any),
 // as far as it can still be written.
 void TODFFile::TakeBack(std::int64_t Size, const BYTE* FileHeader) {
+  unsynced_ = true;
   try {
     Stream->SetPosition(0);
     Stream->WriteBuffer(FileHeader, kODFHeaderSize);
@@ -469,6 +496,7 @@ bool TODFFile::CopyWithGap(TStream& Target, std::int32_t At) {
 // refused: this object changed nothing in it.
 bool TODFFile::InsertBlank() {
   if (!IsOpen() || !OpenedForWriting()) return false;
+  const vxfile::TLockWaitBound bound(kTableLockWait);
   TWriteStep step(*this);
   if (!step || !PostRecord() || !WriteAppended()) return false;
   if (Index && (Index->FollowsTable() || !Index->Writable() || !IndexOfThisTable())) return false;
@@ -511,8 +539,14 @@ bool TODFFile::ReplaceWithGap(std::int32_t At, std::int32_t Position) {
   TInsertHold hold;
   try {
     TFileReplacement table(FileName);
+    // Written in place, the table is safe only under the lock (a kept copy
+    // that others restore and wait for).
+    if (table.InPlace() && !lock_.Locking()) {
+      errno = ENOLCK;
+      return false;
+    }
     if (!CopyWithGap(table.Stream(), At) || (Index && !MarkInsert(FileName, indexFileName_))) return false;
-    if (Index && !hold.Take(FileName)) {
+    if (Index && !hold.Take(FileName) && lock_.Locking()) {
       const int error = errno;
       ClearInsertMark(FileName, indexFileName_);
       errno = error;
@@ -535,7 +569,8 @@ bool TODFFile::ReplaceWithGap(std::int32_t At, std::int32_t Position) {
   const bool inPlace = FileIdOf(placed->Handle()) == lock_.File();
   // Where the lock cannot be had the mark stays, and the next writer
   // rebuilds the index.
-  if (!inPlace && vxfile::LockRange(placed->Handle(), F_WRLCK, 0, 0, kTableLockWait) != 0) return false;
+  if (!inPlace && vxfile::LockRange(placed->Handle(), F_WRLCK, 0, 0, kTableLockWait) != 0 && lock_.Locking())
+    return false;
   if (Index && !PutIndexInStep(Position, At)) {
     const int error = errno;
     // A table written in place holds the new record for good: the mark

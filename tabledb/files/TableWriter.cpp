@@ -23,6 +23,25 @@ constexpr std::size_t kMemoPreamble = 16;
   throw std::invalid_argument(std::string(what) + ": " + std::string(field));
 }
 
+// The held table's state (an empty one without a file): its bytes read
+// whole under the hold.
+std::optional<TTableState> StateHeld(const TTableLock& Lock) {
+  TTableState state;
+  if (!Lock.IsOpen()) return state;
+  TFileLook look;
+  if (!Lock.Look(look)) return std::nullopt;
+  state.File = look.File;
+  state.Size = look.Size;
+  state.Digest = 1469598103934665603ull;
+  std::vector<BYTE> chunk(64 * 1024);
+  for (std::int64_t at = 0; at < look.Size; at += std::int64_t(chunk.size())) {
+    const auto part = std::size_t(std::min<std::int64_t>(look.Size - at, std::int64_t(chunk.size())));
+    if (!Lock.ReadAt(chunk.data(), part, off_t(at))) return std::nullopt;
+    for (std::size_t i = 0; i < part; ++i) state.Digest = (state.Digest ^ chunk[i]) * 1099511628211ull;
+  }
+  return state;
+}
+
 }  // namespace
 
 std::string MemoFileNameOf(const std::string& TableFileName) {
@@ -143,27 +162,66 @@ std::vector<BYTE> TTableWriter::TableBytes() const {
   return bytes;
 }
 
+bool TTableWriter::SaveToFile(const std::string& FileName) const { return Save(FileName, nullptr); }
+
+bool TTableWriter::SaveToFile(const std::string& FileName, const TTableState& ReadAs) const {
+  return Save(FileName, &ReadAs);
+}
+
 // One write step under the table's lock: the memo file, then the table,
 // which is locked before it takes the table's name, so that the table's
-// writers wait for both (and then find the new file). Where the table
-// cannot be put in place, the memo file goes back as it was.
-bool TTableWriter::SaveToFile(const std::string& FileName) const {
-  const std::string name = LocalPath(FileName), memo = MemoFileNameOf(name);
+// writers wait for both (and then find the new file). A rewrite of what
+// was read goes on only while the table is as it was read.
+bool TTableWriter::Save(const std::string& FileName, const TTableState* ReadAs) const {
+  const vxfile::TLockWaitBound bound(kTableLockWait);
+  const std::string name = LocalPath(FileName);
   TTableLock lock(kODFHeaderSize);
   if (FileExists(name) && !lock.HoldFileAt(name)) return false;
+  if (ReadAs != nullptr) {
+    const std::optional<TTableState> now = StateHeld(lock);
+    if (!now) return false;
+    if (!(*now == *ReadAs)) {
+      errno = ESTALE;
+      return false;
+    }
+  }
+  return SaveHeld(name, lock.Locking());
+}
+
+// Where the table cannot be put in place, the memo file goes back as it
+// was. A table that would be written in place (a second hard link, an owner
+// the writer cannot give a new file) is safe only under the lock: without
+// locks it is refused (ENOLCK), nothing written.
+bool TTableWriter::SaveHeld(const std::string& Name, bool Locking) const {
+  const std::string memo = MemoFileNameOf(Name);
   // A memo file there that cannot be read could not be put back: nothing
   // is written.
   const bool hadMemo = HasMemoFields() && FileExists(memo);
   const std::optional<std::vector<BYTE>> oldMemo =
       hadMemo ? ReadFileBytes(memo, kMaxFileBytes) : std::nullopt;
   if (hadMemo && !oldMemo) return false;
-  if (HasMemoFields() && !WriteFileBytes(memo, memo_.data(), memo_.size())) return false;
+  bool memoWritten = false;
   std::optional<TFileId> placed;
-  if (PutTableInPlace(name, placed)) return true;
+  try {
+    TFileReplacement table(Name);
+    if (table.InPlace() && !Locking) {
+      errno = ENOLCK;
+      return false;
+    }
+    if (HasMemoFields() && !(memoWritten = WriteFileBytes(memo, memo_.data(), memo_.size()))) return false;
+    const std::vector<BYTE> bytes = TableBytes();
+    table.Stream().WriteBuffer(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+    placed = FileIdOf(table.Stream().Handle());
+    // The new file is held against writers until it has the table's name,
+    // which ends the rewrite.
+    table.Commit();
+    return true;
+  } catch (const EStreamError&) {
+  }
   const int error = errno;
   // A table put in place whose folder could not be forced to disk keeps
   // its memo file.
-  if (HasMemoFields() && !(placed && FileIdAt(name) == *placed)) {
+  if (memoWritten && !(placed && FileIdAt(Name) == *placed)) {
     if (oldMemo)
       WriteFileBytes(memo, oldMemo->data(), oldMemo->size());
     else
@@ -173,17 +231,10 @@ bool TTableWriter::SaveToFile(const std::string& FileName) const {
   return false;
 }
 
-bool TTableWriter::PutTableInPlace(const std::string& Name, std::optional<TFileId>& Placed) const {
-  const std::vector<BYTE> bytes = TableBytes();
-  try {
-    TFileReplacement table(Name);
-    table.Stream().WriteBuffer(bytes.data(), static_cast<std::int32_t>(bytes.size()));
-    Placed = FileIdOf(table.Stream().Handle());
-    // The new file is held against writers until it has the table's name,
-    // which ends the rewrite.
-    table.Commit();
-    return true;
-  } catch (const EStreamError&) {
-    return false;
-  }
+std::optional<TTableState> ReadTableState(const std::string& FileName) {
+  const vxfile::TLockWaitBound bound(kTableLockWait);
+  const std::string name = LocalPath(FileName);
+  TTableLock lock(kODFHeaderSize);
+  if (FileExists(name) && !lock.HoldFileAt(name)) return std::nullopt;
+  return StateHeld(lock);
 }

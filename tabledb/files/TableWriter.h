@@ -20,6 +20,20 @@ struct TFieldDef {
   BYTE Decimals = 0;
 };
 
+// A table as one read of it found it, taken under the table's hold: which
+// file was at its name, and its bytes (a digest of them). A rewrite built
+// from what it read saves only while the table is still so (SaveToFile).
+struct TTableState {
+  TFileId File;  // empty: no file at the name
+  std::int64_t Size = -1;
+  std::uint64_t Digest = 0;
+  bool operator==(const TTableState&) const = default;
+};
+
+// The table at FileName now, taken before its records are read for a
+// rewrite; nullopt when it cannot be read (or its hold had in time).
+std::optional<TTableState> ReadTableState(const std::string& FileName);
+
 // Faults of the caller (a name too long, an unknown field, a value of the
 // wrong type, a record beyond 65535 bytes) throw std::invalid_argument.
 class TTableWriter final {
@@ -51,6 +65,11 @@ class TTableWriter final {
   // ODFFile.h): both change or, on a failure, neither; false (errno kept)
   // when a file cannot be written.
   bool SaveToFile(const std::string& FileName) const;
+  // As SaveToFile, for a rewrite built from the table as ReadAs found it
+  // (one read-modify-write): refused with ESTALE, nothing written, when
+  // the table changed since (another file at its name, other bytes), so
+  // that nothing another writer committed meanwhile is lost.
+  bool SaveToFile(const std::string& FileName, const TTableState& ReadAs) const;
 
  private:
   struct TPlacedField {
@@ -58,9 +77,12 @@ class TTableWriter final {
     int Offset = 0;
   };
   BYTE* ValueOf(std::string_view Field, std::initializer_list<BYTE> Types, TPlacedField*& Placed);
-  // The table's file replaced, Placed the new one once it is written;
-  // false when it is not.
-  bool PutTableInPlace(const std::string& Name, std::optional<TFileId>& Placed) const;
+  // Under the table's lock, with ReadAs where the rewrite was built from
+  // what it read.
+  bool Save(const std::string& FileName, const TTableState* ReadAs) const;
+  // The memo file and the table, the caller holding the table at Name
+  // where there is one (Locking false where the file system has no locks).
+  bool SaveHeld(const std::string& Name, bool Locking) const;
 
   std::vector<TPlacedField> fields_;
   int recordSize_ = 1;

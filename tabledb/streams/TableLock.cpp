@@ -79,8 +79,10 @@ bool TTableLock::IsOpen() const { return Descriptor() >= 0; }
 
 int TTableLock::Descriptor() const { return stream_ ? stream_->Handle() : -1; }
 
-bool TTableLock::SetLock(short Type, off_t Start, off_t Length) const {
-  return vxfile::LockRange(Descriptor(), Type, Start, Length, kTableLockWait) == 0;
+bool TTableLock::SetLock(short Type, off_t Start, off_t Length, std::chrono::milliseconds Wait) const {
+  if (withoutLocks_ || vxfile::LockRange(Descriptor(), Type, Start, Length, Wait) == 0) return true;
+  withoutLocks_ = vxfile::LocksUnavailable(errno);
+  return withoutLocks_;
 }
 
 // A step inside a batch adds the header's bytes to the batch's range.
@@ -102,6 +104,13 @@ void TTableLock::TakeBatchesOfTheFile() {
     other->batches_ = 0;
     return true;
   });
+}
+
+bool TTableLock::TryHold() {
+  if (!IsOpen()) return false;
+  if (holds_ == 0 && !SetLock(F_WRLCK, 0, 0, std::chrono::milliseconds(0))) return false;
+  ++holds_;
+  return true;
 }
 
 void TTableLock::Release() {
@@ -173,5 +182,7 @@ bool TTableLock::ReadHeaderHeld(const std::string& Path, int HeaderBytes, const 
     }
   } held{vxfile::Open(Path, O_RDONLY)};
   if (held.fd < 0) return Read();
-  return vxfile::LockRange(held.fd, F_RDLCK, 0, HeaderBytes, kTableLockWait) == 0 && Read();
+  const bool hold = vxfile::LockRange(held.fd, F_RDLCK, 0, HeaderBytes, kTableLockWait) == 0 ||
+                    vxfile::LocksUnavailable(errno);
+  return hold && Read();
 }

@@ -2,7 +2,8 @@
 // open-file-description lock on a descriptor of the table's own, so two table
 // objects of one process exclude each other as two processes do. A writer
 // waits for another at most kTableLockWait (one stopped inside a step must
-// not stop every other writer), then its step fails with EBUSY.
+// not stop every other writer), then its step fails with EBUSY; one call of
+// the table waits that long in all (vxfile::TLockWaitBound), not per wait.
 //
 // A write step holds the whole file. A batch of steps holds the bytes behind
 // the header from its first step to its last, and the header's bytes only
@@ -10,6 +11,11 @@
 // bytes, never wait longer than one step. The same descriptor tells whether
 // the file is still the one at the table's name (another writer may have
 // replaced it) and reads the header past every buffer.
+//
+// Where the file system has no locks (ENOLCK, EOPNOTSUPP), the lock goes on
+// without them, as the table's design shares tables: every hold is had at
+// once, and Locking() turns false so that what is safe only under a lock is
+// not done.
 #pragma once
 
 #include <sys/types.h>
@@ -69,7 +75,11 @@ class TTableLock final {
 
   // Nested holds share one lock: the first waits for it, the last lets it go.
   bool Hold();
+  // As Hold, without waiting: false when another holds the file now.
+  bool TryHold();
   void Release();
+  // False once the file system refused locks on this file.
+  bool Locking() const { return !withoutLocks_; }
   // Holds not yet released; 0 when no step is under way.
   int Holds() const { return holds_; }
   // A batch keeps other writers out between its steps; batches nest.
@@ -99,12 +109,13 @@ class TTableLock final {
   // Reads the header of the file at Path under a shared hold of its bytes,
   // through Read; false when the hold cannot be had or Read fails. A file
   // that cannot be opened here is read without the hold (it is no file
-  // another process can write).
+  // another process can write), and so is one on a file system without
+  // locks.
   static bool ReadHeaderHeld(const std::string& Path, int HeaderBytes, const std::function<bool()>& Read);
 
  private:
   int Descriptor() const;
-  bool SetLock(short Type, off_t Start, off_t Length) const;
+  bool SetLock(short Type, off_t Start, off_t Length, std::chrono::milliseconds Wait = kTableLockWait) const;
   void TakeBatchesOfTheFile();
 
   int headerBytes_;
@@ -113,4 +124,5 @@ class TTableLock final {
   TFileId file_;
   int holds_ = 0;
   int batches_ = 0;
+  mutable bool withoutLocks_ = false;
 };

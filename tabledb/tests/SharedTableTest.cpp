@@ -225,6 +225,24 @@ TCommitted TableRecords(const std::string& name) {
   return records;
 }
 
+// Each key whose record differs from what was committed: "key: committed
+// 7, found 9" (or "none"); empty when none does.
+std::string Differences(const TCommitted& committed, const TCommitted& found) {
+  std::string differences;
+  const auto value = [](const TCommitted& records, const std::string& key) {
+    const auto at = records.find(key);
+    return at == records.end() ? std::string("none") : std::to_string(at->second);
+  };
+  std::set<std::string> keys;
+  for (const auto& [key, _] : committed) keys.insert(key);
+  for (const auto& [key, _] : found) keys.insert(key);
+  for (const std::string& key : keys) {
+    if (value(committed, key) != value(found, key))
+      differences += key + ": committed " + value(committed, key) + ", found " + value(found, key) + "\n";
+  }
+  return differences;
+}
+
 // Writers meeting on one table is what is tried here, not the disk: in a
 // memory file system, where there is one, forcing to disk costs nothing.
 class SharedTableTest : public TTableFolder {
@@ -262,7 +280,7 @@ TEST_F(SharedTableTest, TwoProcessesWithTwoObjectsEachLoseNoCommittedRecord) {
 
   TCommitted expected = outcome.committed;
   for (const char* key : kSentinels) expected.emplace(key, 0);
-  EXPECT_EQ(TableRecords(table), expected);
+  EXPECT_EQ(Differences(expected, TableRecords(table)), "");
   for (const auto& [key, value] : TableRecords(table))
     EXPECT_EQ(outcome.refused.count(value), 0u) << key << " holds the value of a refused step";
 
@@ -427,6 +445,7 @@ TEST_F(SharedTableTest, AWriterStoppedInsideAStepHoldsNoOtherLongerThanTheBound)
   TTableImage image = EmptyImage();
   for (const char* key : {"ant", "bee"}) image.AddRecord().SetString("Key", key);
   const std::string table = Write("Stopped.odf", image.Bytes());
+  const std::string index = Write("Stopped.idx", IndexBytes("Key", {1, 2}));
   const TBytes before = Read("Stopped.odf");
   // The writers open the table before the stopped one takes its lock.
   std::vector<std::unique_ptr<TODFFile>> writers;
@@ -463,6 +482,8 @@ TEST_F(SharedTableTest, AWriterStoppedInsideAStepHoldsNoOtherLongerThanTheBound)
          return TTableWriter({{"Key", ODF_FT_STRING, 10}}).SaveToFile(table);
        }},
       {"reader's open", [&] { return TODFFile(table.c_str(), fmOpenRead).IsOpen(); }},
+      // Several waits in one call: the bound is the call's, not each wait's.
+      {"index set", [&] { return writers[0]->SetIndex(index.c_str(), false); }},
   };
   // Exit codes: 0 refused with EBUSY within the bound; 1 done; 2 another
   // failure; 3 past the bound.
@@ -474,7 +495,7 @@ TEST_F(SharedTableTest, AWriterStoppedInsideAStepHoldsNoOtherLongerThanTheBound)
       const bool done = c.step();
       const int error = errno;
       const auto waited = std::chrono::steady_clock::now() - start;
-      ::_exit(done ? 1 : error != EBUSY ? 2 : waited > kTableLockWait + std::chrono::seconds(3) ? 3 : 0);
+      ::_exit(done ? 1 : error != EBUSY ? 2 : waited > kTableLockWait + std::chrono::seconds(2) ? 3 : 0);
     }
     children.push_back(child);
   }
@@ -487,6 +508,62 @@ TEST_F(SharedTableTest, AWriterStoppedInsideAStepHoldsNoOtherLongerThanTheBound)
   ::waitpid(stopped, &status, 0);
   EXPECT_EQ(Read("Stopped.odf"), before);
   EXPECT_EQ(LeftTemporaries(PathOf("")), std::vector<std::string>{});
+}
+
+// A writer stopped inside its append (its records not yet written) while
+// another object opens the table: the opener waits for the append's step,
+// never takes the table for cut short, and an append of its own goes after
+// the stopped writer's record, both there.
+TEST_F(SharedTableTest, AnOpenMidAppendSeesTheTableWholeAndAppendsAfterIt) {
+  struct TCase {
+    const char* name;
+    WORD mode;
+  };
+  for (const TCase& c : {TCase{"a reader", fmOpenRead}, TCase{"a writer", fmOpenReadWrite}}) {
+    SCOPED_TRACE(c.name);
+    TTableImage image = EmptyImage();
+    for (const char* key : {"ant", "bee"}) image.AddRecord().SetString("Key", key);
+    const std::string table = Write("MidAppend.odf", image.Bytes());
+    const pid_t appender = ::fork();
+    ASSERT_GE(appender, 0);
+    if (appender == 0) {
+      TODFFile writer(table.c_str(), fmOpenReadWrite, OpenStopping);
+      writer.DurableFlush = false;
+      if (!writer.AppendBlank()) ::_exit(2);
+      writer.FindField("Key")->SetString("stopped");
+      ::_exit(writer.Flush() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(appender, &status, WUNTRACED), appender);
+    ASSERT_TRUE(WIFSTOPPED(status)) << status;
+    // The appender goes on (stopping at each write) once the opener waits.
+    std::thread resume([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      for (;;) {
+        ::kill(appender, SIGCONT);
+        if (::waitpid(appender, &status, WUNTRACED) != appender || !WIFSTOPPED(status)) return;
+      }
+    });
+    TODFFile opener(table.c_str(), c.mode);
+    const bool open = opener.IsOpen(), cut = opener.CutShort();
+    const std::int32_t count = opener.RecordCount();
+    bool appended = true;
+    if (c.mode == fmOpenReadWrite) {
+      opener.DurableFlush = false;
+      appended = opener.AppendBlank();
+      opener.FindField("Key")->SetString("opener");
+      appended = opener.Flush() && appended;
+    }
+    resume.join();
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_TRUE(open);
+    EXPECT_FALSE(cut);
+    EXPECT_TRUE(count == 2 || count == 3) << count;
+    EXPECT_TRUE(appended);
+    TCommitted expected{{"ant", 0}, {"bee", 0}, {"stopped", 0}};
+    if (c.mode == fmOpenReadWrite) expected.emplace("opener", 0);
+    EXPECT_EQ(Differences(expected, TableRecords(table)), "");
+  }
 }
 
 // Beside a process that changes records step after step (the first, and

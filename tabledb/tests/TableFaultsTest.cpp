@@ -511,5 +511,145 @@ TEST_F(TableFaultsTest, ABatchWritesOnIntoTheTableAfterAFailedInsert) {
   }
 }
 
+TTableWriter OneWord() {
+  TTableWriter rewrite({{"Word", ODF_FT_STRING, 5}});
+  rewrite.AddRecord().SetString("Word", "new");
+  return rewrite;
+}
+
+// A rewrite built from what it read saves only while the table is as it
+// read it: a change another object committed between the read and the save
+// refuses the save (ESTALE), the table byte for byte as that change left it.
+TEST_F(TableFaultsTest, ARewriteRefusesATableChangedSinceItsRead) {
+  struct TCase {
+    const char* name;
+    std::function<bool(TODFFile&)> between;  // nullptr: nothing between
+  };
+  const TCase cases[] = {
+      {"nothing between", nullptr},
+      {"an append between", [](TODFFile& other) { return Append(other, ""); }},
+      {"a record write between", [](TODFFile& other) { return WriteRecord(other, ""); }},
+      {"an insert between", [](TODFFile& other) { return Insert(other, ""); }},
+  };
+  for (const TCase& c : cases) {
+    const std::string table = Write("Words.odf", kWords);
+    TODFFile other(table.c_str(), fmOpenReadWrite);
+    const std::optional<TTableState> read = ReadTableState(table);
+    ASSERT_TRUE(read) << c.name;
+    if (c.between) {
+      ASSERT_TRUE(c.between(other)) << c.name;
+    }
+    const TBytes before = Read("Words.odf");
+    errno = 0;
+    const bool written = OneWord().SaveToFile(table, *read);
+    EXPECT_EQ(written, c.between == nullptr) << c.name;
+    if (c.between) {
+      EXPECT_EQ(errno, ESTALE) << c.name;
+      EXPECT_EQ(Read("Words.odf"), before) << c.name;
+    }
+    EXPECT_TRUE(other.Close()) << c.name;
+    EXPECT_EQ(LeftTemporaries(PathOf("")), std::vector<std::string>{}) << c.name;
+  }
+}
+
+// Where the file system refuses locks, tables are read and written without
+// them; a table object's open and steps remove no temporary-looking file
+// beside the table (nothing proves its writer gone), and an insert or a
+// rewrite that would write the table in place (a second hard link) is
+// refused, nothing written.
+TEST_F(TableFaultsTest, WhereLocksFailTablesAreUsedWithoutThem) {
+  struct TCase {
+    const char* name;
+    bool linked;  // the table has a second hard link
+    std::function<bool(const std::string& table)> use;
+    int records;  // after
+    // Whether a table object used the table (a rewrite's replacement
+    // removes leftovers by its own proof: FileReplacement.h).
+    bool object = true;
+  };
+  const TCase cases[] = {
+      {"a reader's open", false,
+       [](const std::string& name) {
+         TODFFile table(name.c_str(), fmOpenRead);
+         return table.IsOpen() && !table.CutShort() && table.RecordCount() == 5;
+       },
+       5},
+      {"an append", false,
+       [](const std::string& name) {
+         TODFFile table(name.c_str(), fmOpenReadWrite);
+         return Append(table, "") && table.Close();
+       },
+       6},
+      {"a record write", false,
+       [](const std::string& name) {
+         TODFFile table(name.c_str(), fmOpenReadWrite);
+         return WriteRecord(table, "") && table.Close();
+       },
+       5},
+      {"an insert", false,
+       [](const std::string& name) {
+         TODFFile table(name.c_str(), fmOpenReadWrite);
+         return Insert(table, "") && table.Close();
+       },
+       6},
+      {"an insert in place", true,
+       [](const std::string& name) {
+         TODFFile table(name.c_str(), fmOpenReadWrite);
+         return !Insert(table, "") && errno == ENOLCK && table.Close();
+       },
+       5},
+      {"a rewrite", false, [](const std::string& name) { return OneWord().SaveToFile(name); }, 1, false},
+      {"a rewrite in place", true,
+       [](const std::string& name) { return !OneWord().SaveToFile(name) && errno == ENOLCK; }, 5, false},
+  };
+  for (const TCase& c : cases) {
+    const std::string table = Write("Words.odf", kWords);
+    const std::string userFile = Write("Words.odf.abcdefgh~", TextBytes("the user's"));
+    std::filesystem::remove(PathOf("Link.odf"));
+    if (c.linked) std::filesystem::create_hard_link(table, PathOf("Link.odf"));
+    for (int nth = 1; nth <= 200; ++nth) vxfile::PlanFileFault({vxfile::TFileStep::Lock, "", nth, ENOLCK});
+    EXPECT_TRUE(c.use(table)) << c.name << ", errno " << errno;
+    EXPECT_GT(vxfile::FiredFileFaults(), 0) << c.name;
+    vxfile::ClearFileFaults();
+    if (c.object) {
+      EXPECT_TRUE(std::filesystem::exists(userFile)) << c.name;
+    }
+    EXPECT_EQ(TODFFile(table.c_str(), fmOpenRead).RecordCount(), c.records) << c.name;
+    std::filesystem::remove(userFile);
+  }
+}
+
+// Close forces to disk only what was written since the last sync: a table
+// opened and closed with nothing written makes no fsync (a sync planned to
+// fail does not fire), one flushed to disk makes none more at its close, one
+// written without a sync is synced at its close.
+TEST_F(TableFaultsTest, CloseSyncsOnlyWhatWasWritten) {
+  struct TCase {
+    const char* name;
+    std::function<void(TODFFile&)> before;  // before the sync is planned to fail
+    bool syncs;
+  };
+  const TCase cases[] = {
+      {"nothing written", [](TODFFile&) {}, false},
+      {"a record flushed to disk", [](TODFFile& table) { EXPECT_TRUE(Append(table, "")); }, false},
+      {"a record flushed without a sync",
+       [](TODFFile& table) {
+         table.DurableFlush = false;
+         EXPECT_TRUE(Append(table, ""));
+         table.DurableFlush = true;
+       },
+       true},
+  };
+  for (const TCase& c : cases) {
+    const std::string table = Write("Words.odf", kWords);
+    TODFFile writer(table.c_str(), fmOpenReadWrite);
+    c.before(writer);
+    vxfile::PlanFileFault({vxfile::TFileStep::Sync, "Words.odf", 1, EIO});
+    EXPECT_EQ(writer.Close(), !c.syncs) << c.name;
+    EXPECT_EQ(vxfile::FiredFileFaults(), c.syncs ? 1 : 0) << c.name;
+    vxfile::ClearFileFaults();
+  }
+}
+
 }  // namespace table_faults
 }  // namespace
