@@ -510,7 +510,7 @@ bool TODFFile::ReplaceWithGap(std::int32_t At, std::int32_t Position) {
   std::unique_ptr<TFileStream> placed;
   TInsertHold hold;
   try {
-    TFileReplacement table(FileName);
+    TFileReplacement table(FileName, TFileHold::HeldByCaller);
     if (!CopyWithGap(table.Stream(), At) || (Index && !MarkInsert(FileName, indexFileName_))) return false;
     if (Index && !hold.Take(FileName)) {
       const int error = errno;
@@ -577,9 +577,12 @@ bool TODFFile::PutIndexInStep(std::int32_t Position, std::int32_t At) {
 
 // The table as this object's file still holds it goes back to its name.
 bool TODFFile::PutBackTable() {
-  return ReplaceFileWith(FileName, [&](TStream& target) {
-    Stream->SetPosition(0);
-    target.CopyFrom(*Stream, Stream->Size());
-    return true;
-  });
+  return ReplaceFileWith(
+      FileName,
+      [&](TStream& target) {
+        Stream->SetPosition(0);
+        target.CopyFrom(*Stream, Stream->Size());
+        return true;
+      },
+      TFileHold::HeldByCaller);
 }

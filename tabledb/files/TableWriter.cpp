@@ -176,7 +176,7 @@ bool TTableWriter::SaveToFile(const std::string& FileName) const {
 bool TTableWriter::PutTableInPlace(const std::string& Name, std::optional<TFileId>& Placed) const {
   const std::vector<BYTE> bytes = TableBytes();
   try {
-    TFileReplacement table(Name);
+    TFileReplacement table(Name, TFileHold::HeldByCaller);
     table.Stream().WriteBuffer(bytes.data(), static_cast<std::int32_t>(bytes.size()));
     Placed = FileIdOf(table.Stream().Handle());
     // The new file is held against writers until it has the table's name,
