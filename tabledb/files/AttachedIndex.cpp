@@ -75,7 +75,7 @@ bool TODFFile::SetIndex(const char* IndexFileName, bool InMemory) {
   const bool held = step && *step;
   const std::string name = IndexFileName == nullptr ? std::string() : IndexFileName;
   indexFileName_ = name.empty() ? name : AbsoluteFileName(name);
-  if (!name.empty()) RemoveLeftTemporaries(indexFileName_);
+  if (!name.empty() && OpenedForWriting()) RemoveLeftTemporaries(indexFileName_);
   Index = InMemory ? TODFIndex::CreateInMemory(indexFileName_, opener_)
                    : std::make_unique<TODFIndex>(indexFileName_, opener_, cache_);
   const bool inStep = KeepIndexInStep(held);

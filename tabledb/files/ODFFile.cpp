@@ -85,9 +85,9 @@ void TODFFile::Open(const char* Name, WORD Mode) {
     throw ETableRefusal("no name, or a name too long", TODFGuard::Name);
   MemoFileName = MemoFileNameOf(FileName);
   // What killed writers left beside the table, its memo file and its
-  // insert mark goes; what a live writer holds stays.
+  // insert mark goes at an open for writing; what a live writer holds stays.
   for (const std::string& file : {FileName, MemoFileName, InsertMarkName(FileName)})
-    RemoveLeftTemporaries(file);
+    if ((Mode & 3) == fmOpenReadWrite) RemoveLeftTemporaries(file);
   OpenState = ODF_OPEN_OK;
   // Deny-none is always added; a table that asks for another sharing then
   // carries two and cannot be opened.
