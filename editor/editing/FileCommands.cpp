@@ -1,8 +1,10 @@
 #include "editor/editing/FileCommands.h"
 
+#include <cerrno>
 #include <cstring>
 
 #include "editor/files/DocumentImage.h"
+#include "platform/base/TextEncodings.h"
 
 namespace vxedit {
 
@@ -11,6 +13,46 @@ namespace {
 bool HostKeepsDocument(TEditing& e) { return e.View.Notify(FEN_FILENAME, kFileDiscard, 0) == 1; }
 
 bool IsTemplateEditor(TEditing& e) { return e.View.Document.Context.DocType == DOC_TEMPLATE; }
+
+// A document a saver left half-written is never opened torn: either its
+// old contents are put back, or the user is told which copy holds them.
+void TellHalfSaved(TEditing& e, const TKeptCopyCheck& left) {
+  if (left.Error == EBUSY) {
+    e.View.ShowError(
+        u"The document file is being saved by another program.\r\nOpen it again when that is done.");
+    return;
+  }
+  e.View.ShowError(
+      u"The document file was left half-saved, and is not opened.\r\nIts contents before that save are "
+      u"kept in \"" +
+      Utf8ToUtf16(left.Copy) + u"\", which could not be put back.");
+}
+
+// Opens the file; false when it was not opened, `told` then saying whether
+// the user was told why.
+bool LoadFileTelling(TEditing& e, const std::string& fileName, bool& told) {
+  TKeptCopyCheck left;
+  const TLoadResult result = LoadDocumentFile(e.View.Document.Context, e.View.Objects, fileName, &left);
+  told = false;
+  switch (result) {
+    case TLoadResult::Loaded:
+    case TLoadResult::Cut:
+      e.Undo.Clear();
+      e.View.DocumentLoaded();
+      if (result == TLoadResult::Cut)
+        e.View.ShowError(u"The document file is cut short.\r\nWhat it holds is opened.");
+      return true;
+    case TLoadResult::HalfSaved:
+      TellHalfSaved(e, left);
+      told = true;
+      return false;
+    case TLoadResult::NotDocument:
+      return e.View.AskYesNo(u"Invalid file format.\r\nDo you want to load it as a text file?") &&
+             LoadTextFile(e, fileName);
+    default:
+      return false;
+  }
+}
 
 }  // namespace
 
@@ -35,9 +77,10 @@ void OpenDocument(TEditing& e) {
     if (!LoadTextFile(e, name)) e.View.ShowError(u"Cannot load this text file!");
     return;
   }
-  if (LoadFile(e, name))
+  bool told = false;
+  if (LoadFileTelling(e, name, told))
     e.View.Notify(FEN_FILENAME, kFileOpened, reinterpret_cast<LPARAM>(name.c_str()));
-  else
+  else if (!told)
     e.View.ShowError(u"Cannot load document file!\r\nMaybe file is corrupted or incorrect format.");
 }
 
@@ -56,21 +99,8 @@ void SaveDocument(TEditing& e) {
 }
 
 bool LoadFile(TEditing& e, const std::string& fileName) {
-  const TLoadResult result = LoadDocumentFile(e.View.Document.Context, e.View.Objects, fileName);
-  switch (result) {
-    case TLoadResult::Loaded:
-    case TLoadResult::Cut:
-      e.Undo.Clear();
-      e.View.DocumentLoaded();
-      if (result == TLoadResult::Cut)
-        e.View.ShowError(u"The document file is cut short.\r\nWhat it holds is opened.");
-      return true;
-    case TLoadResult::NotDocument:
-      return e.View.AskYesNo(u"Invalid file format.\r\nDo you want to load it as a text file?") &&
-             LoadTextFile(e, fileName);
-    default:
-      return false;
-  }
+  bool told = false;
+  return LoadFileTelling(e, fileName, told);
 }
 
 bool LoadTextFile(TEditing& e, const std::string& fileName) {

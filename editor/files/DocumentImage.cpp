@@ -323,8 +323,12 @@ bool SaveDocumentFile(const TEditorContext& editor, const TEditorObjects& object
   return written;
 }
 
-TLoadResult LoadDocumentFile(TEditorContext& editor, TEditorObjects& objects, const std::string& fileName) {
-  const std::optional<std::vector<BYTE>> read = ReadFileBytes(fileName, kMaxFileBytes);
+TLoadResult LoadDocumentFile(TEditorContext& editor, TEditorObjects& objects, const std::string& fileName,
+                             TKeptCopyCheck* left) {
+  TKeptCopyCheck check;
+  const std::optional<std::vector<BYTE>> read = ReadFileBytesWhole(fileName, kMaxFileBytes, check);
+  if (left != nullptr) *left = check;
+  if (!check.Clear) return TLoadResult::HalfSaved;
   if (!read) return TLoadResult::Failed;
   const std::vector<BYTE>& file = *read;
   if (file.size() <= kDocHeaderSize) return TLoadResult::Failed;

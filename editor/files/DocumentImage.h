@@ -21,6 +21,7 @@
 
 #include "editor/model/EditorContext.h"
 #include "platform/base/GlobalMemory.h"
+#include "platform/files/KeptCopy.h"
 #include "platform/files/ReadRefusal.h"
 
 namespace vxedit {
@@ -64,12 +65,17 @@ bool LoadStyles(TEditorContext& editor, const std::string& fileName);
 // The image written to a new file; false when it cannot be written.
 bool SaveDocumentFile(const TEditorContext& editor, const TEditorObjects& objects,
                       const std::string& fileName);
-enum class TLoadResult { Loaded, Cut, NotDocument, Failed };
+enum class TLoadResult { Loaded, Cut, NotDocument, Failed, HalfSaved };
 // A file longer than 23 bytes with a document tag; NotDocument for another
 // tag (the editor offers it as text), Failed when it cannot be read, holds
 // no more than a header, or its image does not load. Cut when it loaded but
 // ends before the spare byte that ends a generation-5 image: what it holds
-// is open, though the file was cut short.
-TLoadResult LoadDocumentFile(TEditorContext& editor, TEditorObjects& objects, const std::string& fileName);
+// is open, though the file was cut short. A document that a saver killed
+// while writing it in place left torn opens as it was before that save
+// (its kept copy is put back); HalfSaved, nothing read, while another saver
+// still writes it or when the copy cannot be put back, which `left` then
+// names.
+TLoadResult LoadDocumentFile(TEditorContext& editor, TEditorObjects& objects, const std::string& fileName,
+                             TKeptCopyCheck* left = nullptr);
 
 }  // namespace vxedit

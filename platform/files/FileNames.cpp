@@ -2,8 +2,10 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
+#include <climits>
 #include <cstdlib>
 #include <vector>
 
@@ -92,6 +94,19 @@ std::string FolderOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
   return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string LinkTargetOf(std::string path) {
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat info;
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+    char link[PATH_MAX];
+    const ssize_t size = ::readlink(path.c_str(), link, sizeof link - 1);
+    if (size <= 0) return path;
+    const std::string next(link, std::size_t(size));
+    path = next.front() == '/' ? next : FolderOf(path) + "/" + next;
+  }
+  return path;
 }
 
 std::optional<std::string> ContentPath(std::string_view dataFolder, std::string_view relative) {

@@ -24,6 +24,10 @@ std::string UserProgramFolder(const char* variable, const char* underHome);
 // name, "/" for a file at the root.
 std::string FolderOf(const std::string& path);
 
+// Where a chain of symbolic links ends: the file a write through the link
+// changes.
+std::string LinkTargetOf(std::string path);
+
 // A path named inside content, resolved below the data folder. Absolute
 // paths and paths that climb out of the folder give nothing.
 std::optional<std::string> ContentPath(std::string_view dataFolder, std::string_view relative);

@@ -5,29 +5,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
-#include <filesystem>
 
 #include "platform/files/FileCalls.h"
 #include "platform/files/FileNames.h"
 #include "platform/files/KeptCopy.h"
 
 namespace {
-
-// Where a chain of symbolic links ends: the file a write through the link
-// changes.
-std::string LinkTarget(std::string path) {
-  for (int hops = 0; hops < 40; ++hops) {
-    struct stat info;
-    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
-    char link[PATH_MAX];
-    const ssize_t size = ::readlink(path.c_str(), link, sizeof link - 1);
-    if (size <= 0) return path;
-    const std::string next(link, std::size_t(size));
-    path = next.front() == '/' ? next : FolderOf(path) + "/" + next;
-  }
-  return path;
-}
 
 // The new file takes the old one's permissions and its owner and group;
 // false when it cannot take them (only a privileged process gives a file
@@ -37,20 +20,21 @@ bool KeepAttributes(int fd, const struct stat& old) {
   return vxfile::ChownOf(fd, old.st_uid, old.st_gid) == 0;
 }
 
-// A folder that refuses new names to this process, where the file itself
-// may still be written.
-bool TakesNoTemporary(int error) { return error == EACCES || error == EPERM; }
-
+// A kept copy of the file as it now is stays: it is the file's journal, put
+// back under the file's lock by its next opener. A copy of a file that has
+// since been replaced is proved this program's own by its mark alone, where
+// the file system keeps no signature.
 void RemoveIfLeft(const std::string& path, const std::string& target) {
   const int fd = TakeLeftTemporary(path);
   if (fd < 0) return;
-  if (PutBackLeftCopy(fd, target)) vxfile::Unlink(path);
+  if (!IsKeptCopyOf(fd, target) && (IsSignedTemporary(fd, path) || IsKeptCopy(fd))) vxfile::Unlink(path);
   vxfile::Close(fd);
 }
 
 }  // namespace
 
-TFileReplacement::TFileReplacement(const std::string& fileName) : target_(LinkTarget(LocalPath(fileName))) {
+TFileReplacement::TFileReplacement(const std::string& fileName, TFileHold hold)
+    : target_(LinkTargetOf(LocalPath(fileName))), hold_(hold) {
   RemoveLeftTemporaries(target_);
   struct stat old;
   const bool exists = vxfile::Stat(target_, &old) == 0;
@@ -58,7 +42,7 @@ TFileReplacement::TFileReplacement(const std::string& fileName) : target_(LinkTa
   if (exists && (S_ISDIR(old.st_mode) || ::access(target_.c_str(), W_OK) != 0))
     Refuse(fileName, S_ISDIR(old.st_mode) ? EISDIR : errno);
   inPlace_ = exists && old.st_nlink > 1;
-  MakeTemporary(fileName, exists);
+  MakeTemporary(fileName);
   if (exists && !inPlace_ && !KeepAttributes(temporary_.Handle(), old)) {
     inPlace_ = true;
     ::fchmod(temporary_.Handle(), 0600);
@@ -69,12 +53,11 @@ TFileReplacement::TFileReplacement(const std::string& fileName) : target_(LinkTa
 }
 
 // A temporary that is only read back into the file in place is the user's
-// own; one renamed over the file is made as a new file would be.
-void TFileReplacement::MakeTemporary(const std::string& fileName, bool exists) {
-  if (temporary_.MakeBeside(target_, inPlace_ ? 0600 : 0666)) return;
-  if (!exists || !TakesNoTemporary(errno)) Refuse(fileName, errno);
-  inPlace_ = true;
-  if (!temporary_.MakeInCache(target_, 0600)) Refuse(fileName, errno);
+// own; one renamed over the file is made as a new file would be. A folder
+// that takes no new file takes no kept copy either: the file cannot be
+// written in place safely, and is not written.
+void TFileReplacement::MakeTemporary(const std::string& fileName) {
+  if (!temporary_.MakeBeside(target_, inPlace_ ? 0600 : 0666)) Refuse(fileName, errno);
 }
 
 // The stream goes first, then the temporary, unless it was let go.
@@ -104,12 +87,15 @@ void TFileReplacement::Rename(bool closeFirst) {
   if (closeFirst && !stream_->Close()) Fail("close");
   if (vxfile::Rename(temporary_.Path(), target_) != 0) Fail("rename");
   committed_ = true;
-  temporary_.LetGo();
+  temporary_.Committed();
   if (vxfile::SyncFolder(FolderOf(target_)) != 0) Fail("sync the folder of");
 }
 
 // The new bytes are read back from the temporary; until the file holds all
-// of them, a complete copy of its old bytes is on disk to put back.
+// of them, a complete copy of its old bytes is on disk to put back, and the
+// file is held against other in-place writers and the readers who honour
+// them. A copy a killed writer left is put back first: a copy of torn bytes
+// would keep nothing.
 void TFileReplacement::WriteInPlace(bool keep) {
   struct stat written;
   if (committed_ || !stream_ || stream_->Handle() < 0) {
@@ -120,11 +106,19 @@ void TFileReplacement::WriteInPlace(bool keep) {
   const int file = vxfile::Open(target_, O_RDWR);
   if (file < 0) Fail("open");
   TKeptCopy kept;
-  if (!kept.Make(file, target_)) {
+  const auto refuse = [&](const char* step) {
     error_ = errno;
     vxfile::Close(file);
-    Fail("keep a copy of");
+    Fail(step);
+  };
+  // The hold goes with the descriptor.
+  if (hold_ == TFileHold::Take && vxfile::LockRange(file, F_WRLCK, 0, 0, kInPlaceWriteWait) != 0)
+    refuse("wait for the other writer of");
+  if (const TKeptCopyCheck left = RestoreKeptCopies(target_, TFileHold::HeldByCaller); !left.Clear) {
+    errno = left.Error;
+    refuse("put back the kept copy of");
   }
+  if (!kept.Make(file, target_)) refuse("keep a copy of");
   if (!CopyFileBytes(stream_->Handle(), file, written.st_size) ||
       vxfile::Truncate(file, written.st_size) != 0 || vxfile::Sync(file) != 0) {
     error_ = errno;
@@ -144,6 +138,7 @@ void TFileReplacement::WriteInPlace(bool keep) {
     vxfile::Close(file);  // what it could report, the sync has reported
     return;
   }
+  if (hold_ == TFileHold::Take) vxfile::LockRange(file, F_UNLCK, 0, 0, std::chrono::milliseconds(0));
   stream_ = std::make_unique<TFileStream>(file, target_);
   stream_->SetPosition(position);
 }
@@ -160,14 +155,16 @@ void TFileReplacement::Fail(const char* step) {
   throw EWriteError(std::string("Cannot ") + step + " \"" + target_ + "\"");
 }
 
-bool ReplaceFileWith(const std::string& fileName, const std::function<bool(TStream&)>& fill) {
+bool ReplaceFileWith(const std::string& fileName, const std::function<bool(TStream&)>& fill, TFileHold hold) {
+  const int before = errno;
   int error = 0;
   try {
-    TFileReplacement file(fileName);
+    TFileReplacement file(fileName, hold);
     try {
       errno = 0;
       if (fill(file.Stream())) {
         file.Commit();
+        errno = before;
         return true;
       }
       error = errno != 0 ? errno : EIO;
@@ -182,13 +179,6 @@ bool ReplaceFileWith(const std::string& fileName, const std::function<bool(TStre
 }
 
 void RemoveLeftTemporaries(const std::string& fileName) {
-  const std::string target = LinkTarget(LocalPath(fileName));
-  for (const TTemporaryPlace& place : TemporaryPlacesOf(target)) {
-    std::error_code unreadable;
-    for (std::filesystem::directory_iterator entry(place.folder, unreadable), end;
-         !unreadable && entry != end; entry.increment(unreadable)) {
-      if (IsTemporaryName(entry->path().filename().string(), place))
-        RemoveIfLeft(entry->path().string(), target);
-    }
-  }
+  const std::string target = LinkTargetOf(LocalPath(fileName));
+  for (const std::string& path : TemporaryNamesBeside(target)) RemoveIfLeft(path, target);
 }

@@ -5,15 +5,17 @@
 // is left byte for byte as it was; readers only ever see the old file or the
 // new one, whole.
 //
-// The temporary is held while it is written (HeldTemporary.h), and each
-// replacement first removes the temporaries of the file that no live writer
-// holds: one that a killed writer left goes at the file's next save.
+// The temporary is signed and held while it is written (HeldTemporary.h),
+// and each replacement first removes the temporaries of the file that no
+// live writer holds: one that a killed writer left goes at the file's next
+// save. A folder that takes no new file is not written in.
 //
 // Where a rename would change what the file is (a second hard link to it, an
-// owner or a group the writer cannot give the new file, a folder that takes
-// no temporary), the new bytes are written into the file in place instead,
-// once a complete copy of its old bytes has been forced to disk (KeptCopy.h);
-// a write that fails puts the old bytes back, and the copy goes after.
+// owner or a group the writer cannot give the new file), the new bytes are
+// written into the file in place instead, under a write lock over the whole
+// file, once a complete copy of its old bytes has been forced to disk beside
+// it (KeptCopy.h); a write that fails puts the old bytes back, and the copy
+// goes after.
 //
 // A file that is a symbolic link is replaced where the link points, and keeps
 // its permissions; a file that cannot be written is refused, as opening it
@@ -25,13 +27,16 @@
 #include <string>
 
 #include "platform/files/HeldTemporary.h"
+#include "platform/files/KeptCopy.h"
 #include "platform/files/Streams.h"
 
 class TFileReplacement final {
  public:
   // Throws EFCreateError when the temporary cannot be made or the file may
-  // not be written (Error() tells why).
-  explicit TFileReplacement(const std::string& fileName);
+  // not be written (Error() tells why). A caller that holds the write lock
+  // over the whole file already (a table's write step) says so: the
+  // in-place route would wait for it otherwise.
+  explicit TFileReplacement(const std::string& fileName, TFileHold hold = TFileHold::Take);
   // Removes the temporary unless a commit succeeded.
   ~TFileReplacement();
   TFileReplacement(const TFileReplacement&) = delete;
@@ -58,11 +63,12 @@ class TFileReplacement final {
  private:
   [[noreturn]] void Refuse(const std::string& fileName, int error);
   [[noreturn]] void Fail(const char* step);
-  void MakeTemporary(const std::string& fileName, bool exists);
+  void MakeTemporary(const std::string& fileName);
   void Rename(bool closeFirst);
   void WriteInPlace(bool keep);
 
   std::string target_;
+  TFileHold hold_;
   THeldTemporary temporary_;
   std::unique_ptr<TFileStream> stream_;
   bool inPlace_ = false;
@@ -72,11 +78,14 @@ class TFileReplacement final {
 
 // Writes the file whole through `fill`, which writes the new contents and
 // says whether it could. False (errno kept, the file as it was) when fill
-// fails or throws a stream error, or any step of the replacement fails.
-bool ReplaceFileWith(const std::string& fileName, const std::function<bool(TStream&)>& fill);
+// fails or throws a stream error, or any step of the replacement fails; on
+// success errno is as it was before.
+bool ReplaceFileWith(const std::string& fileName, const std::function<bool(TStream&)>& fill,
+                     TFileHold hold = TFileHold::Take);
 
-// Removes the temporaries of the file (its link's target) that no live
-// writer holds, beside it and in the user's cache folder. A complete copy of
-// its old bytes, left by a writer killed while it wrote the file in place, is
-// first put back over the file, and stays when that cannot be done.
+// Removes the temporaries beside the file (its link's target) that are
+// provably this program's own and that no live writer holds; a user's file
+// of a like name stays, and so does a kept copy of the file as it now is,
+// which its next opener puts back (RestoreKeptCopies, KeptCopy.h). Only a
+// writer calls this: a reader writes nothing but a restore.
 void RemoveLeftTemporaries(const std::string& fileName);

@@ -2,15 +2,15 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
-#include <optional>
 #include <random>
 
 #include "platform/files/FileCalls.h"
@@ -20,6 +20,9 @@ namespace {
 
 constexpr std::size_t kRandomLetters = 8;
 constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+// "." before the letters, "~" after them.
+constexpr std::size_t kAddedToStem = kRandomLetters + 2;
+constexpr char kSignature[] = "user.velmorax9.temporary";
 
 std::string RandomLetters() {
   static std::atomic<unsigned> counter{0};
@@ -32,73 +35,46 @@ std::string RandomLetters() {
 
 std::string NameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
-// Files of one name in different folders share the cache folder: their
-// temporaries there carry a digest of the file's whole path.
-std::string PathDigest(const std::string& target) {
-  std::error_code ignored;
-  const std::string whole = std::filesystem::absolute(target, ignored).lexically_normal().string();
-  std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
-  for (const unsigned char c : whole) hash = (hash ^ c) * 1099511628211ull;
-  char digits[17];
-  std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(hash));
-  return digits;
+// A name cut where a UTF-8 sequence begins, so that what is left stays
+// whole characters.
+std::string CutToFit(const std::string& name, std::size_t size) {
+  if (name.size() <= size) return name;
+  while (size > 0 && (static_cast<unsigned char>(name[size]) & 0xC0) == 0x80) --size;
+  return name.substr(0, size);
 }
 
-bool SameFile(const struct stat& a, const struct stat& b) {
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-// Whether the name still leads to the file open on `fd` (a remover may have
-// taken the name away between the open and the lock); errno set when this
-// cannot be told.
-std::optional<bool> StillNamed(int fd, const std::string& path) {
-  struct stat byName, byHandle;
-  if (vxfile::StatOf(fd, &byHandle) != 0) return std::nullopt;
-  if (vxfile::Stat(path, &byName) != 0) return errno == ENOENT ? std::optional(false) : std::nullopt;
-  return SameFile(byName, byHandle);
-}
-
-bool HeldElsewhere(int fd) {
-  using namespace std::chrono_literals;
-  return vxfile::LockRange(fd, F_WRLCK, 0, 0, 0ms) != 0 && errno == EBUSY;
+// The temporary's own name is its signature: a copy under another name
+// does not carry it.
+void Sign(int fd, const std::string& path) {
+  const std::string name = NameOf(path);
+  ::fsetxattr(fd, kSignature, name.data(), name.size(), 0);
 }
 
 }  // namespace
 
 THeldTemporary::~THeldTemporary() { Remove(); }
 
-bool THeldTemporary::MakeBeside(const std::string& target, mode_t mode) {
-  return Make(TemporaryPlacesOf(target).front().stem, mode);
-}
-
-bool THeldTemporary::MakeInCache(const std::string& target, mode_t mode) {
-  const std::vector<TTemporaryPlace> places = TemporaryPlacesOf(target);
-  if (places.size() < 2) {
-    errno = ENOENT;
-    return false;
-  }
-  std::error_code ignored;
-  std::filesystem::create_directories(places.back().folder, ignored);
-  return Make(places.back().stem, mode);
-}
-
 // A remover that took the new name's lock first is about to remove it: the
 // writer lets it and takes another name. A file system without these locks
 // leaves the temporary unheld, which no remover can take either.
-bool THeldTemporary::Make(const std::string& stem, mode_t mode) {
+bool THeldTemporary::MakeBeside(const std::string& target, mode_t mode) {
   Remove();
+  const std::string stem = TemporaryStemOf(target);
   for (int attempt = 0; attempt < 100; ++attempt) {
     const std::string path = stem + "." + RandomLetters() + "~";
     const int fd = vxfile::Open(path, O_RDWR | O_CREAT | O_EXCL, mode);
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) return false;
-    const std::optional<bool> named = HeldElsewhere(fd) ? std::optional(false) : StillNamed(fd, path);
-    if (named == true) {
+    Sign(fd, path);
+    const bool locked = vxfile::LockRange(fd, F_WRLCK, 0, 0, std::chrono::milliseconds(0)) == 0;
+    const bool taken = !locked && errno == EBUSY;
+    if (!taken && StillNamed(fd, path)) {
       path_ = path;
       holder_ = fd;
+      held_ = locked;
       return true;
     }
-    if (named.has_value()) {  // a remover's, or removed already
+    if (taken || errno == ENOENT) {  // a remover's, or removed already
       vxfile::Close(fd);
       continue;
     }
@@ -117,21 +93,26 @@ void THeldTemporary::Remove() {
   LetGo();
 }
 
+void THeldTemporary::Committed() {
+  if (holder_ >= 0) ::fremovexattr(holder_, kSignature);
+  LetGo();
+}
+
 void THeldTemporary::LetGo() {
   if (holder_ >= 0) vxfile::Close(holder_);
   holder_ = -1;
+  held_ = false;
   path_.clear();
 }
 
-std::vector<TTemporaryPlace> TemporaryPlacesOf(const std::string& target) {
-  std::vector<TTemporaryPlace> places{{FolderOf(target), target}};
-  const std::string cache = UserProgramFolder("XDG_CACHE_HOME", ".cache");
-  if (!cache.empty()) places.push_back({cache, cache + "/" + NameOf(target) + "-" + PathDigest(target)});
-  return places;
+std::string TemporaryStemOf(const std::string& target) {
+  const std::string folder = FolderOf(target);
+  const std::string name = CutToFit(NameOf(target), NAME_MAX - kAddedToStem);
+  return folder == "/" ? "/" + name : folder + "/" + name;
 }
 
-bool IsTemporaryName(const std::string& name, const TTemporaryPlace& place) {
-  const std::string prefix = NameOf(place.stem) + ".";
+bool IsTemporaryName(const std::string& name, const std::string& target) {
+  const std::string prefix = NameOf(TemporaryStemOf(target)) + ".";
   if (name.size() != prefix.size() + kRandomLetters + 1 || name.compare(0, prefix.size(), prefix) != 0 ||
       name.back() != '~')
     return false;
@@ -139,13 +120,38 @@ bool IsTemporaryName(const std::string& name, const TTemporaryPlace& place) {
   return letters.find_first_not_of(kLetters) == std::string_view::npos;
 }
 
+std::vector<std::string> TemporaryNamesBeside(const std::string& target) {
+  std::vector<std::string> names;
+  std::error_code unreadable;
+  for (std::filesystem::directory_iterator entry(FolderOf(target), unreadable), end;
+       !unreadable && entry != end; entry.increment(unreadable)) {
+    if (IsTemporaryName(entry->path().filename().string(), target)) names.push_back(entry->path().string());
+  }
+  return names;
+}
+
 int TakeLeftTemporary(const std::string& path) {
   using namespace std::chrono_literals;
   const int fd = vxfile::Open(path, O_RDWR);
   if (fd < 0) return -1;
-  if (vxfile::LockRange(fd, F_WRLCK, 0, 0, 0ms) != 0 || StillNamed(fd, path) != true) {
+  if (vxfile::LockRange(fd, F_WRLCK, 0, 0, 0ms) != 0 || !StillNamed(fd, path)) {
     vxfile::Close(fd);
     return -1;
   }
   return fd;
+}
+
+bool IsSignedTemporary(int fd, const std::string& path) {
+  const std::string name = NameOf(path);
+  std::string value(name.size() + 1, '\0');
+  const ssize_t size = ::fgetxattr(fd, kSignature, value.data(), value.size());
+  return size == ssize_t(name.size()) && value.compare(0, name.size(), name) == 0;
+}
+
+bool StillNamed(int fd, const std::string& path) {
+  struct stat byName, byHandle;
+  if (vxfile::StatOf(fd, &byHandle) != 0 || vxfile::Stat(path, &byName) != 0) return false;
+  if (byName.st_dev == byHandle.st_dev && byName.st_ino == byHandle.st_ino) return true;
+  errno = ENOENT;
+  return false;
 }

@@ -1,11 +1,15 @@
-// The temporaries that the writers of a file make: "<file>.<8 letters or
-// digits>~" beside the file, or, where its folder takes none, in the user's
-// cache folder as "<file>-<16 hex digits of its path>.<8 letters or
-// digits>~". A writer holds each temporary it makes, by an
-// open-file-description lock on it, for as long as it has a use for it; a
-// temporary that no one holds was left by a writer that was killed, and the
-// next writer of the file removes it (RemoveLeftTemporaries,
-// FileReplacement.h).
+// The temporaries that the writers of a file make beside it:
+// "<file>.<8 letters or digits>~", the file's name cut short where the whole
+// would not fit in a folder entry. A user's files may have names of that
+// shape too ("T.odf.backup01~"), so each temporary carries, from before it
+// holds a byte, a signature: an extended attribute that names the temporary
+// itself, which a copy or a renamed file of the user's does not carry. A
+// writer holds each temporary it makes, by an open-file-description lock on
+// it, for as long as it has a use for it; a signed temporary that no one
+// holds was left by a writer that was killed, and the next writer of the
+// file removes it (RemoveLeftTemporaries, FileReplacement.h). Where the file
+// system keeps no extended attributes, or has no locks, a left temporary
+// cannot be told from a user's file and stays.
 #pragma once
 
 #include <sys/types.h>
@@ -21,39 +25,48 @@ class THeldTemporary final {
   THeldTemporary(const THeldTemporary&) = delete;
   THeldTemporary& operator=(const THeldTemporary&) = delete;
 
-  // Makes a new, empty temporary of `target` and holds it; false, errno
-  // kept, when none can be made there.
+  // Makes a new, empty, signed temporary of `target` beside it and holds
+  // it; false, errno kept, when none can be made there.
   bool MakeBeside(const std::string& target, mode_t mode);
-  bool MakeInCache(const std::string& target, mode_t mode);
 
   const std::string& Path() const { return path_; }
   // The holding descriptor, open for reading and writing.
   int Handle() const { return holder_; }
+  // Whether the lock is held: false where the file system has no locks.
+  bool Held() const { return held_; }
 
   // Removes the temporary, then lets go of it.
   void Remove();
-  // Lets go of the temporary and leaves it where it is: renamed over the
-  // file, or left for the next writer of the file to find.
+  // The temporary has taken the file's name: it is the user's file now, and
+  // no longer signed as a temporary.
+  void Committed();
+  // Lets go of the temporary and leaves it where it is, for the next writer
+  // of the file to find.
   void LetGo();
 
  private:
-  bool Make(const std::string& stem, mode_t mode);
-
   std::string path_;
   int holder_ = -1;
+  bool held_ = false;
 };
 
-// Where the temporaries of `target` may stand: the folder and the part of
-// a name before its random letters, beside the file first, then in the
-// cache folder (left out when there is none).
-struct TTemporaryPlace {
-  std::string folder;
-  std::string stem;
-};
-std::vector<TTemporaryPlace> TemporaryPlacesOf(const std::string& target);
-// Whether `name`, a name in a place's folder, is a temporary of that place.
-bool IsTemporaryName(const std::string& name, const TTemporaryPlace& place);
+// Where the temporaries of `target` stand, and the part of their names
+// before the random letters.
+std::string TemporaryStemOf(const std::string& target);
+// Whether `name`, a name in the folder of `target`, has the shape of a
+// temporary of it (which does not make it one: see IsSignedTemporary).
+bool IsTemporaryName(const std::string& name, const std::string& target);
+// The temporaries' names beside `target`, as paths.
+std::vector<std::string> TemporaryNamesBeside(const std::string& target);
 
 // Holds the temporary at `path` for removal: a descriptor open on it with
-// the lock taken, or -1 when a live writer holds it (or it cannot be had).
+// the lock taken, or -1 when a live writer holds it, the file system has no
+// locks, or it cannot be opened for writing.
 int TakeLeftTemporary(const std::string& path);
+// Whether the file open on `fd`, at `path`, carries the signature of a
+// temporary of that name.
+bool IsSignedTemporary(int fd, const std::string& path);
+// Whether the name still leads to the file open on `fd`: false with ENOENT
+// when it leads nowhere or to another file, with another errno when this
+// cannot be told.
+bool StillNamed(int fd, const std::string& path);

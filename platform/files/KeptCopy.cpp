@@ -62,6 +62,49 @@ bool WriteBack(int copy, int file, std::int64_t size) {
          vxfile::Sync(file) == 0;
 }
 
+// The copy is no copy once unmarked, and gone once its folder is on disk:
+// a copy that came back after a crash would undo what was written since.
+bool Unmark(int copy, const std::string& path) {
+  const bool cut = vxfile::Truncate(copy, 0) == 0 && vxfile::Sync(copy) == 0;
+  const bool removed = vxfile::Unlink(path) == 0 && vxfile::SyncFolder(FolderOf(path)) == 0;
+  return cut || removed;
+}
+
+struct TDescriptor {
+  int fd = -1;
+  bool writable = false;
+  TDescriptor() = default;
+  // Open for writing where it may be, else for reading.
+  explicit TDescriptor(const std::string& path) {
+    fd = vxfile::Open(path, O_RDWR);
+    writable = fd >= 0;
+    if (fd < 0 && errno == EACCES) fd = vxfile::Open(path, O_RDONLY);
+  }
+  ~TDescriptor() {
+    if (fd >= 0) vxfile::Close(fd);
+  }
+  TDescriptor(const TDescriptor&) = delete;
+  TDescriptor& operator=(const TDescriptor&) = delete;
+  // A reader's hold is shared, and enough to wait for a writer.
+  bool Lock(std::chrono::milliseconds wait) const {
+    return vxfile::LockRange(fd, writable ? F_WRLCK : F_RDLCK, 0, 0, wait) == 0;
+  }
+};
+
+// Puts the copy open on `copy` back over `target` (through `file` when it
+// is open for writing) and takes it away; the errno that stopped it, or 0.
+int PutBack(const TDescriptor& copy, const std::string& path, const std::string& target, int file) {
+  const std::optional<TMark> mark = ReadMark(copy.fd);
+  TDescriptor opened;
+  if (file < 0) {
+    opened.fd = vxfile::Open(target, O_WRONLY);
+    if (opened.fd < 0) return errno;
+    file = opened.fd;
+  }
+  if (!mark || !WriteBack(copy.fd, file, std::int64_t(mark->size))) return errno != 0 ? errno : EIO;
+  return Unmark(copy.fd, path) ? 0 : errno;
+}
+
 }  // namespace
 
 bool CopyFileBytes(int from, int to, std::int64_t size) {
@@ -80,11 +123,18 @@ bool CopyFileBytes(int from, int to, std::int64_t size) {
 }
 
 // The bytes are forced to disk before the mark is written, so that a copy
-// with its mark is whole whenever the file was touched.
+// with its mark is whole whenever the file was touched. Whoever may write
+// the file may put the copy back: it takes the file's permissions.
 bool TKeptCopy::Make(int file, const std::string& target) {
   struct stat info;
   if (vxfile::StatOf(file, &info) != 0) return false;
-  if (!copy_.MakeBeside(target, 0600) && !copy_.MakeInCache(target, 0600)) return false;
+  if (!copy_.MakeBeside(target, info.st_mode & 0666)) return false;
+  if (!copy_.Held()) {
+    // Unheld, it would look left by a killed writer to every opener.
+    copy_.Remove();
+    errno = ENOLCK;
+    return false;
+  }
   size_ = info.st_size;
   const int copy = copy_.Handle();
   if (CopyFileBytes(file, copy, size_) && vxfile::Sync(copy) == 0 &&
@@ -100,18 +150,47 @@ bool TKeptCopy::Make(int file, const std::string& target) {
 bool TKeptCopy::PutBack(int file) { return WriteBack(copy_.Handle(), file, size_); }
 
 void TKeptCopy::Drop() {
-  vxfile::Truncate(copy_.Handle(), 0);
-  copy_.Remove();
+  if (copy_.Handle() >= 0) Unmark(copy_.Handle(), copy_.Path());
+  copy_.LetGo();
 }
 
-bool PutBackLeftCopy(int copy, const std::string& target) {
+std::string KeptCopyBeside(const std::string& target) {
+  for (const std::string& path : TemporaryNamesBeside(target)) {
+    const TDescriptor copy(path);
+    if (copy.fd >= 0 && IsKeptCopyOf(copy.fd, target)) return path;
+  }
+  return {};
+}
+
+// A copy is found before the file's lock is waited for, so that a file
+// system without locks still opens where no copy stands; after the wait, a
+// copy its writer dropped meanwhile is no longer there to put back.
+TKeptCopyCheck RestoreKeptCopies(const std::string& target, TFileHold hold, std::chrono::milliseconds wait) {
+  const std::string first = KeptCopyBeside(target);
+  if (first.empty()) return {};
+  std::optional<TDescriptor> file;
+  if (hold == TFileHold::Take) {
+    file.emplace(target);
+    if (file->fd < 0) return {false, first, errno};
+    if (!file->Lock(wait)) return {false, first, errno};
+  }
+  const int writer = file && file->writable ? file->fd : -1;
+  for (const std::string& path : TemporaryNamesBeside(target)) {
+    const TDescriptor copy(path);
+    if (copy.fd < 0 || !IsKeptCopyOf(copy.fd, target)) continue;
+    if (!copy.Lock(std::chrono::milliseconds(0))) return {false, path, errno};
+    if (!StillNamed(copy.fd, path) || !IsKeptCopyOf(copy.fd, target)) continue;
+    if (file && !file->writable) return {false, path, EACCES};
+    if (const int error = PutBack(copy, path, target, writer); error != 0) return {false, path, error};
+  }
+  return {};
+}
+
+bool IsKeptCopyOf(int copy, const std::string& target) {
   const std::optional<TMark> mark = ReadMark(copy);
   struct stat info;
-  if (!mark || vxfile::Stat(target, &info) != 0 || std::uint64_t(info.st_dev) != mark->device ||
-      std::uint64_t(info.st_ino) != mark->inode)
-    return true;
-  const int file = vxfile::Open(target, O_WRONLY);
-  if (file < 0) return false;
-  const bool written = WriteBack(copy, file, std::int64_t(mark->size));
-  return vxfile::Close(file) == 0 && written;
+  return mark && vxfile::Stat(target, &info) == 0 && std::uint64_t(info.st_dev) == mark->device &&
+         std::uint64_t(info.st_ino) == mark->inode;
 }
+
+bool IsKeptCopy(int copy) { return ReadMark(copy).has_value(); }

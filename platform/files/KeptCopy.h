@@ -1,24 +1,37 @@
 // A complete copy of a file's bytes, made before the file is written in
-// place and put back if that write fails. It is one of the file's held
-// temporaries (HeldTemporary.h), beside the file or else in the user's
-// cache folder, forced to disk and then closed by a mark: its length and
-// the identity of the file it copies. A copy that a writer killed in the
-// middle of its write left behind is complete only with the mark, and is
-// then put back by the next writer of the file (PutBackLeftCopy).
+// place and put back if that write fails: the file's journal. It is one of
+// the file's held temporaries (HeldTemporary.h), always beside the file,
+// where every user of the file finds it; a file whose folder takes no new
+// file is not written in place at all. The copy is forced to disk and then
+// closed by a mark: its length and the identity of the file it copies.
+//
+// An in-place writer holds a write lock over the whole file from before it
+// makes the copy until the copy is gone, and holds the copy itself; a copy
+// with its mark that no one holds was left by a writer killed in the middle
+// of its write, and the file's next opener or writer, under the file's
+// lock, puts it back before the file is used (RestoreKeptCopies).
 #pragma once
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 
 #include "platform/files/HeldTemporary.h"
 
+// The longest one call waits, in all, for another writer's in-place write.
+inline constexpr std::chrono::milliseconds kInPlaceWriteWait{4000};
+
+// Who holds the write lock over the file while its kept copies are dealt
+// with: the call itself, or its caller (a table's write step).
+enum class TFileHold { Take, HeldByCaller };
+
 class TKeptCopy final {
  public:
   // Copies the file open on `file` (for reading and writing), which is
   // `target`; false, errno kept and nothing left, when the copy cannot be
-  // made whole and forced to disk.
+  // made whole and forced to disk beside the file, or cannot be held.
   bool Make(int file, const std::string& target);
   // Writes the kept bytes back over `file` and cuts it to their length,
   // forced to disk. The copy stays until dropped.
@@ -26,7 +39,7 @@ class TKeptCopy final {
   // Removes the copy, unmarked first so that a name that cannot be removed
   // is no copy to put back.
   void Drop();
-  // Leaves the copy for the next writer of the file: it holds the only
+  // Leaves the copy for the next opener of the file: it holds the only
   // whole bytes of the file.
   void Leave() { copy_.LetGo(); }
 
@@ -40,8 +53,30 @@ class TKeptCopy final {
 // shorter.
 bool CopyFileBytes(int from, int to, std::int64_t size);
 
-// `copy` is a left temporary of `target`, held by the caller. When it is a
-// complete copy of the file now at `target`'s name, its bytes are put back
-// over the file. False only when such a copy could not be put back, so that
-// it must stay.
-bool PutBackLeftCopy(int copy, const std::string& target);
+// What an opener or a writer finds of a file's kept copies.
+struct TKeptCopyCheck {
+  // No kept copy of the file stands: none was there, or each was put back.
+  bool Clear = true;
+  // Else the copy that stands, and why: EBUSY while its writer still writes
+  // (past the wait), EACCES (or another errno) when it cannot be put back,
+  // ENOLCK where the file system has no locks, so that it is not safe to.
+  std::string Copy;
+  int Error = 0;
+};
+
+// Puts back every kept copy of `target` whose writer is gone, under the
+// write lock over the whole file: taken here (waiting at most `wait` for an
+// in-place writer that holds it), or held by the caller. A copy whose
+// writer still holds it, or that cannot be put back (no write permission,
+// no locks), is reported, and the file must not be read: it may be torn.
+TKeptCopyCheck RestoreKeptCopies(const std::string& target, TFileHold hold,
+                                 std::chrono::milliseconds wait = kInPlaceWriteWait);
+
+// A complete kept copy of `target` beside it, written by a live writer or
+// left by a dead one; empty when there is none.
+std::string KeptCopyBeside(const std::string& target);
+// Whether the file open on `copy` is a complete kept copy of `target`, the
+// file now at that name.
+bool IsKeptCopyOf(int copy, const std::string& target);
+// Whether it is a complete kept copy of some file.
+bool IsKeptCopy(int copy);

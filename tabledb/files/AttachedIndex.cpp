@@ -1,7 +1,10 @@
 // The index attached to a table: opened, kept in step with the table, and
 // rewritten only when it is this table's own.
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,9 +16,57 @@
 #include "tabledb/files/ODFFile.h"
 #include "tabledb/files/ODFIndex.h"
 
+namespace {
+
+constexpr std::size_t kOrderSamples = 8;
+
+// Whether the entries at the sampled places lead to distinct records whose
+// keys, read in the index's order, do not fall. An insert cut short between
+// table and index moved the records from its place on one further: then
+// some place `at` may exist from which each entry is read one record on.
+bool SampleInKeyOrder(const std::vector<std::int32_t>& Entries, std::int32_t Records, bool CutInsert,
+                      const std::function<std::string(std::int32_t)>& KeyOf,
+                      const std::function<int(const std::string&, const std::string&)>& Compare) {
+  if (Entries.empty()) return true;
+  std::vector<std::size_t> places;
+  for (std::size_t i = 0; i < kOrderSamples; ++i)
+    places.push_back(i * (Entries.size() - 1) / (kOrderSamples - 1));
+  places.erase(std::unique(places.begin(), places.end()), places.end());
+  std::vector<std::int32_t> sampled;
+  for (const std::size_t place : places) {
+    if (std::find(sampled.begin(), sampled.end(), Entries[place]) != sampled.end()) return false;
+    sampled.push_back(Entries[place]);
+  }
+  std::map<std::int32_t, std::string> keys;
+  const auto keyOf = [&](std::int32_t record) -> const std::string& {
+    const auto found = keys.find(record);
+    return found != keys.end() ? found->second : keys.emplace(record, KeyOf(record)).first->second;
+  };
+  const auto inOrderFrom = [&](std::int32_t at) {
+    const std::string* last = nullptr;
+    for (const std::int32_t record : sampled) {
+      const std::int32_t read = record < at ? record : record + 1;
+      if (read > Records) return false;
+      const std::string& key = keyOf(read);
+      if (last != nullptr && Compare(*last, key) > 0) return false;
+      last = &key;
+    }
+    return true;
+  };
+  if (inOrderFrom(Records + 1)) return true;
+  return CutInsert && std::any_of(sampled.begin(), sampled.end(), inOrderFrom);
+}
+
+}  // namespace
+
 bool TODFFile::SetIndex(const char* IndexFileName, bool InMemory) {
   if (!IsOpen()) return true;
   const vxfile::TLockWaitBound bound(kTableLockWait);
+  // The insert mark keeps an index's name on a line of its own.
+  if (IndexFileName != nullptr && HasControlCharacter(IndexFileName)) {
+    errno = EINVAL;
+    return false;
+  }
   PostRecord();
   WriteAppended();
   Index.reset();
@@ -26,7 +77,7 @@ bool TODFFile::SetIndex(const char* IndexFileName, bool InMemory) {
   const bool held = step && *step;
   const std::string name = IndexFileName == nullptr ? std::string() : IndexFileName;
   indexFileName_ = name.empty() ? name : AbsoluteFileName(name);
-  if (!name.empty()) RemoveLeftTemporaries(indexFileName_);
+  if (!name.empty() && OpenedForWriting()) RemoveLeftTemporaries(indexFileName_);
   Index = InMemory ? TODFIndex::CreateInMemory(indexFileName_, opener_)
                    : std::make_unique<TODFIndex>(indexFileName_, opener_, cache_);
   const bool inStep = KeepIndexInStep(held);
@@ -63,17 +114,57 @@ bool TODFFile::KeepIndexInStep(bool MayRewrite) {
   return false;
 }
 
-// A file rewritten as this table's index must have read as one: not the
-// table's own file nor its memo file, its key field one of the table's,
-// every entry one of its records.
+// A file rewritten as this table's index must have read as an index of
+// this table: not the table's own file nor its memo file, its key field
+// named and one of the table's, every entry one of its records, and the
+// records its entries lead to, read in its order, distinct and in the order
+// searches compare keys in. Order is checked on a sample (the first entry,
+// the last and a few between), so that another table's index of the same
+// shape is told from this table's own without reading every record.
 bool TODFFile::IndexOfThisTable() {
   const TFileId index = FileIdAt(LocalPath(indexFileName_));
+  const std::string key = Index->KeyField();
+  const TStructItem* keyField = key.empty() ? nullptr : FindField(key.c_str());
   if (index == TFileId() || index == lock_.File() || index == FileIdAt(LocalPath(MemoFileName)) ||
-      FindField(Index->KeyField().c_str()) == nullptr)
+      keyField == nullptr)
     return false;
   const std::optional<std::vector<std::int32_t>> entries = Index->Entries();
-  return entries && std::all_of(entries->begin(), entries->end(),
-                                [&](std::int32_t record) { return record >= 1 && record <= FileRecords(); });
+  const std::int32_t records = FileRecords();
+  if (!entries || !std::all_of(entries->begin(), entries->end(),
+                               [&](std::int32_t record) { return record >= 1 && record <= records; }))
+    return false;
+  const std::vector<BYTE> record = RecordBuffer, saved = SavedRecord;
+  // Read where the records stand in the file: the appends this object
+  // collected stay collected.
+  const auto keyOf = [&](std::int32_t n) {
+    char text[kFieldTextSize] = {};
+    const bool read = RefusedAsFalse<TODFGuard>([&] {
+      TTableReads file(*Stream, TODFGuard::Open, RecordOffset(records + 1));
+      file.Read(RecordOffset(n), RecordBuffer.data(), Header.RecordSize, TODFGuard::Open);
+      return true;
+    });
+    if (read) FieldToText(*keyField, text);
+    return std::string(text);
+  };
+  const auto compare = [&](const std::string& a, const std::string& b) {
+    std::int32_t result = 0;
+    if (!OnStrComp) return std::strcmp(a.c_str(), b.c_str());
+    OnStrComp(this, a.c_str(), b.c_str(), result);
+    return int(result);
+  };
+  // An insert cut short moved the records from its place on one, and left
+  // the index as it was: an entry from there on leads to the record before
+  // the one it meant.
+  const bool cutInsert =
+      std::int64_t(entries->size()) + 1 == records || MarkNamesIndex(FileName, indexFileName_);
+  // A stale index (the trace of a table cut short) is judged by the entries
+  // the table still has room for.
+  const std::vector<std::int32_t> judged(entries->begin(),
+                                         entries->begin() + std::min<std::int64_t>(entries->size(), records));
+  const bool ordered = SampleInKeyOrder(judged, records, cutInsert, keyOf, compare);
+  RecordBuffer = record;
+  SavedRecord = saved;
+  return ordered;
 }
 
 std::vector<std::int32_t> TODFFile::KeyOrder() {

@@ -51,7 +51,16 @@ std::string InsertMarkName(const std::string& TableFileName) {
   return LocalPath(TableFileName) + ".inserting";
 }
 
+bool HasControlCharacter(const std::string& Name) {
+  return std::any_of(Name.begin(), Name.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+}
+
 bool MarkInsert(const std::string& TableFileName, const std::string& IndexFileName) {
+  if (HasControlCharacter(IndexFileName)) {
+    errno = EINVAL;
+    return false;
+  }
   std::vector<std::string> names = MarkedNames(TableFileName);
   const std::string index = LocalPath(IndexFileName);
   if (std::find(names.begin(), names.end(), index) == names.end()) names.push_back(index);

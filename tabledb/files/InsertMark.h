@@ -14,7 +14,11 @@
 
 // "<table's file name>.inserting"
 std::string InsertMarkName(const std::string& TableFileName);
-// False (errno kept, the mark as it was) when the mark cannot be written.
+// Whether a name holds a control character (a line break): no mark can
+// hold it.
+bool HasControlCharacter(const std::string& Name);
+// False (errno kept, the mark as it was) when the mark cannot be written;
+// EINVAL for a name holding a control character.
 bool MarkInsert(const std::string& TableFileName, const std::string& IndexFileName);
 // Whether the mark names the index at IndexFileName.
 bool MarkNamesIndex(const std::string& TableFileName, const std::string& IndexFileName);

@@ -51,8 +51,10 @@ void TODFIndex::Load() {
     return true;
   });
   if (!attached) {
+    // A file that did not read as an index is nobody's index to write.
     Stream.reset();
     Header = TODFIndexHeader();
+    writable_ = false;
   }
 }
 

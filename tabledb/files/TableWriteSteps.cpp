@@ -538,7 +538,7 @@ bool TODFFile::ReplaceWithGap(std::int32_t At, std::int32_t Position) {
   std::unique_ptr<TFileStream> placed;
   TInsertHold hold;
   try {
-    TFileReplacement table(FileName);
+    TFileReplacement table(FileName, TFileHold::HeldByCaller);
     // Written in place, the table is safe only under the lock (a kept copy
     // that others restore and wait for).
     if (table.InPlace() && !lock_.Locking()) {
@@ -612,9 +612,12 @@ bool TODFFile::PutIndexInStep(std::int32_t Position, std::int32_t At) {
 
 // The table as this object's file still holds it goes back to its name.
 bool TODFFile::PutBackTable() {
-  return ReplaceFileWith(FileName, [&](TStream& target) {
-    Stream->SetPosition(0);
-    target.CopyFrom(*Stream, Stream->Size());
-    return true;
-  });
+  return ReplaceFileWith(
+      FileName,
+      [&](TStream& target) {
+        Stream->SetPosition(0);
+        target.CopyFrom(*Stream, Stream->Size());
+        return true;
+      },
+      TFileHold::HeldByCaller);
 }

@@ -203,7 +203,7 @@ bool TTableWriter::SaveHeld(const std::string& Name, bool Locking) const {
   bool memoWritten = false;
   std::optional<TFileId> placed;
   try {
-    TFileReplacement table(Name);
+    TFileReplacement table(Name, TFileHold::HeldByCaller);
     if (table.InPlace() && !Locking) {
       errno = ENOLCK;
       return false;

@@ -232,7 +232,7 @@ TEST_F(SafeWriteTest, InsertCutAtEachWriteLeavesTheOldFilesWhole) {
   };
   const TCase cases[] = {
       {"without index", {}, {}},
-      {"with index", IndexBytes("Word", {3, 1, 2}), IndexBytes("Word", {4, 1, 2, 3})},
+      {"with index", IndexBytes("Word", {1, 2, 3}), IndexBytes("Word", {1, 2, 3, 4})},
   };
   for (const TCase& c : cases) {
     // Cuts write nth (none for 0); whether the insert said it was written

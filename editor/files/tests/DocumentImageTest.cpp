@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -213,6 +214,12 @@ class RoundTripTest : public ::testing::Test {
     metafile->SetBytes(emf.Bytes(RECT{0, 0, 300, 300}, 1));
     doc.Place(metafile);
   }
+  // Makes the saved image about 2 MB: its write takes more than one chunk.
+  void PlaceALargePicture() {
+    auto* large = new TPictureObj(doc.objects.Settings);
+    large->SetBlock(ToBlock(BuildPackedDib({.Width = 800, .Height = 800, .BitCount = 24})));
+    doc.Place(large);
+  }
   static constexpr int kObjects = 11;
   Doc doc;
 };
@@ -267,9 +274,7 @@ TEST_F(RoundTripTest, AKilledSaveLeavesTheOldOrTheNewDocument) {
   const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "killed-saves";
   std::filesystem::create_directories(folder);
   const std::string name = (folder / "Worksheet.ydf").string();
-  auto* large = new TPictureObj(doc.objects.Settings);
-  large->SetBlock(ToBlock(BuildPackedDib({.Width = 800, .Height = 800, .BitCount = 24})));
-  doc.Place(large);
+  PlaceALargePicture();
   Doc old;
   const std::vector<BYTE> oldImage = old.Save(), newImage = doc.Save();
   ASSERT_TRUE(SaveDocumentFile(old.model.Context, old.objects, name));
@@ -297,6 +302,56 @@ TEST_F(RoundTripTest, AKilledSaveLeavesTheOldOrTheNewDocument) {
   ASSERT_TRUE(SaveDocumentFile(doc.model.Context, doc.objects, name));
   EXPECT_EQ(ReadFileBytes(name, kMaxFileBytes), newImage);
   EXPECT_EQ(LeftTemporaries(folder.string()), std::vector<std::string>{});
+  std::filesystem::remove_all(folder);
+}
+
+// A document written in place (it has a second name) whose saver was killed
+// between two chunks of the write opens as it was before that save, never
+// torn, and saving what opened keeps it whole; one whose kept copy cannot be
+// put back (no write permission) does not open, and the copy is named.
+TEST_F(RoundTripTest, AnInPlaceSaveKilledHalfWayOpensAsBefore) {
+  const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "in-place-saves";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  const std::string name = (folder / "Worksheet.ydf").string();
+  PlaceALargePicture();
+  Doc old;
+  const std::vector<BYTE> oldImage = old.Save(), newImage = doc.Save();
+  ASSERT_GT(newImage.size(), std::size_t(1) << 20) << "one chunk of the write";
+  struct TCase {
+    const char* name;
+    bool writable;
+  };
+  for (const TCase c : {TCase{"a writer", true}, TCase{"a reader who may not write it", false}}) {
+    if (!c.writable && ::geteuid() == 0) continue;  // the superuser writes read-only files
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(SaveDocumentFile(old.model.Context, old.objects, name));
+    std::filesystem::remove(folder / "Linked.ydf");
+    std::filesystem::create_hard_link(name, folder / "Linked.ydf");
+    // The new bytes' temporary, the copy and its mark, the first chunk.
+    ASSERT_TRUE(SaveEndedAt({vxfile::TFileStep::Write, "Worksheet.ydf", 5},
+                            [&] { SaveDocumentFile(doc.model.Context, doc.objects, name); }));
+    const std::optional<std::vector<BYTE>> torn = ReadFileBytes(name, kMaxFileBytes);
+    ASSERT_TRUE(torn && *torn != oldImage && *torn != newImage) << "the save was not cut half-way";
+    if (!c.writable) ::chmod(name.c_str(), 0444);
+    Doc opened;
+    TKeptCopyCheck left;
+    const TLoadResult result = LoadDocumentFile(opened.model.Context, opened.objects, name, &left);
+    if (!c.writable) {
+      EXPECT_EQ(result, TLoadResult::HalfSaved);
+      EXPECT_EQ(left.Error, EACCES);
+      EXPECT_EQ(left.Copy, KeptCopyBeside(name));
+      EXPECT_EQ(ReadFileBytes(name, kMaxFileBytes), torn);
+      ::chmod(name.c_str(), 0644);
+      continue;
+    }
+    ASSERT_EQ(result, TLoadResult::Loaded);
+    EXPECT_EQ(opened.Save(), oldImage);
+    EXPECT_EQ(ReadFileBytes((folder / "Linked.ydf").string(), kMaxFileBytes), oldImage);
+    ASSERT_TRUE(SaveDocumentFile(opened.model.Context, opened.objects, name));
+    EXPECT_EQ(ReadFileBytes(name, kMaxFileBytes), oldImage);
+    EXPECT_EQ(LeftTemporaries(folder.string()), std::vector<std::string>{});
+  }
   std::filesystem::remove_all(folder);
 }
 

@@ -216,19 +216,18 @@ TEST_F(ProgramSettingsTest, TheCopyWrittenLastIsReadFirst) {
 }
 
 // A program folder that takes no new file but whose settings files can be
-// written (an installed copy whose files were opened to everyone): both
-// choices are written into the files beside the program and read back at
-// the next start. As root, whom no folder refuses, the folder's refusal is
-// planned at the two names a save would make there (the temporary and the
-// copy of the old bytes).
+// written (an installed copy whose files were opened to everyone): a save
+// there would have to write the files in place with no copy of their old
+// bytes beside them, so it is refused, and both choices go to the user's
+// copies, which the next start reads. As root, whom no folder refuses, the
+// folder's refusal is planned at the names a save would make there.
 TEST_F(ProgramSettingsTest, AReadOnlyProgramFolderWithWritableFilesKeepsBothChoices) {
   UseProgramFolder();
   WriteFile(root / "program" / "ModeScreen.txt", "Normal");
   WriteFile(root / "program" / "BaseMusic.txt", "TurnOff");
   if (geteuid() == 0) {
     for (const char* name : {"program/ModeScreen.txt.", "program/BaseMusic.txt."})
-      for (int planned = 0; planned < 2; ++planned)
-        vxfile::PlanFileFault({vxfile::TFileStep::Open, name, 1, EACCES});
+      vxfile::PlanFileFault({vxfile::TFileStep::Open, name, 1, EACCES});
   } else {
     fs::permissions(root / "program", fs::perms::owner_read | fs::perms::owner_exec);
   }
@@ -237,8 +236,8 @@ TEST_F(ProgramSettingsTest, AReadOnlyProgramFolderWithWritableFilesKeepsBothChoi
   vxfile::ClearFileFaults();
   EXPECT_FALSE(ReadScreenModeIsWindow());
   EXPECT_FALSE(IsMusicOff());
-  EXPECT_EQ(ReadFile(root / "program" / "ModeScreen.txt"), "Full\r\n");
-  EXPECT_EQ(ReadFile(root / "program" / "BaseMusic.txt"), "TurnOn\r\n");
+  EXPECT_EQ(ReadFile(UserFolder() / "ModeScreen.txt"), "Full\r\n");
+  EXPECT_EQ(ReadFile(UserFolder() / "BaseMusic.txt"), "TurnOn\r\n");
   EXPECT_EQ(LeftTemporaries((root / "program").string()), std::vector<std::string>{});
 }
 

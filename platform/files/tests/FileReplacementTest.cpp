@@ -25,37 +25,21 @@ class FileReplacementTest : public ::testing::Test {
  protected:
   void SetUp() override {
     root_ = fs::temp_directory_path() / ("vx_replace_" + std::to_string(::getpid()));
-    cache_ = fs::temp_directory_path() / ("vx_replace_cache_" + std::to_string(::getpid()));
     fs::create_directories(root_);
-    if (const char* cache = std::getenv("XDG_CACHE_HOME")) savedCache_ = cache;
-    ::setenv("XDG_CACHE_HOME", cache_.c_str(), 1);
     ASSERT_TRUE(WriteFileBytes(Path("Doc.ydf"), kOld.data(), kOld.size()));
   }
   void TearDown() override {
     vxfile::ClearFileFaults();
     fs::permissions(root_, fs::perms::owner_all);
     fs::remove_all(root_);
-    fs::remove_all(cache_);
-    if (savedCache_)
-      ::setenv("XDG_CACHE_HOME", savedCache_->c_str(), 1);
-    else
-      ::unsetenv("XDG_CACHE_HOME");
   }
   std::string Path(const std::string& name) const { return (root_ / name).string(); }
   bool SaveNew(const std::string& name) { return WriteFileBytes(Path(name), kNew.data(), kNew.size()); }
   std::optional<std::vector<BYTE>> Read(const std::string& name) const {
     return ReadFileBytes(Path(name), kMaxFileBytes);
   }
-  // Temporaries left beside the file and in the cache folder.
-  std::vector<std::string> Left() const {
-    std::vector<std::string> left = LeftTemporaries(root_.string());
-    if (fs::exists(cache_ / "velmorax9"))
-      for (const std::string& name : LeftTemporaries((cache_ / "velmorax9").string())) left.push_back(name);
-    return left;
-  }
+  std::vector<std::string> Left() const { return LeftTemporaries(root_.string()); }
   fs::path root_;
-  fs::path cache_;
-  std::optional<std::string> savedCache_;
 };
 
 ino_t InodeOf(const std::string& path) {
@@ -166,7 +150,7 @@ TEST_F(FileReplacementTest, KilledSavesLeaveNothingAfterTheNextSave) {
     ExpectKilledSavesLeaveNoTemporary(
         Path("Doc.ydf"), [&] { return SaveNew("Doc.ydf"); },
         [&] {
-          if (route.linked) RemoveLeftTemporaries(Path("Doc.ydf"));
+          if (route.linked && !RestoreKeptCopies(Path("Doc.ydf"), TFileHold::Take).Clear) return false;
           const auto now = Read("Doc.ydf");
           return (now == kOld || now == kNew) && (!route.linked || Read("Other.ydf") == now);
         });
@@ -179,9 +163,13 @@ TEST_F(FileReplacementTest, ASaveRemovesOnlyTheTemporariesNoLiveWriterHolds) {
   TFileReplacement live(Path("Doc.ydf"));
   live.Stream().WriteBuffer("abc", 3);
   ASSERT_TRUE(SaveEndedAt({vxfile::TFileStep::Write, "Doc.ydf.", 1}, [&] { SaveNew("Doc.ydf"); }));
-  const std::vector<std::string> others{"Doc.ydf.bak~", "Doc.ydf.ABCDEFGH~", "Other.ydf.abcdefgh~",
-                                        "Doc.ydf.abcdefg~"};
+  // A user's files, whatever their names: those of a temporary's shape
+  // carry no signature.
+  const std::vector<std::string> others{"Doc.ydf.bak~",     "Doc.ydf.ABCDEFGH~", "Other.ydf.abcdefgh~",
+                                        "Doc.ydf.abcdefg~", "Doc.ydf.backup01~", "Doc.ydf.20261217~",
+                                        "Doc.ydf.idx12345~"};
   for (const std::string& name : others) Overwrite(Path(name), kOld);
+  ::chmod(Path("Doc.ydf.20261217~").c_str(), 0444);
   ASSERT_EQ(Left().size(), others.size() + 2);
 
   ASSERT_TRUE(SaveNew("Doc.ydf"));
@@ -201,8 +189,6 @@ TEST_F(FileReplacementTest, ASaveRemovesOnlyTheTemporariesNoLiveWriterHolds) {
 TEST_F(FileReplacementTest, AFileARenameWouldChangeIsWrittenInPlaceWhateverFails) {
   using vxfile::TFaultEffect;
   using vxfile::TFileStep;
-  const std::string folderPart = root_.filename().string() + "/Doc.ydf.";
-  const bool root = ::geteuid() == 0;
   struct TRoute {
     const char* name;
     std::vector<vxfile::TFileFault> simulated;  // planned before each fault
@@ -210,13 +196,9 @@ TEST_F(FileReplacementTest, AFileARenameWouldChangeIsWrittenInPlaceWhateverFails
   };
   // Two faults planned alike fail two calls in turn: the second counts only
   // the calls the first let through.
-  const vxfile::TFileFault noNameBeside{TFileStep::Open, folderPart, 1, EACCES};
   const TRoute routes[] = {
       {"a second hard link", {}, [&] { fs::create_hard_link(Path("Doc.ydf"), Path("Other.ydf")); }},
       {"a group the saver cannot give", {{TFileStep::Chown, "Doc.ydf.", 1, EPERM}}, [] {}},
-      {"a folder that takes no temporary",
-       root ? std::vector{noNameBeside, noNameBeside} : std::vector<vxfile::TFileFault>{},
-       [&] { fs::permissions(root_, fs::perms::owner_read | fs::perms::owner_exec); }},
   };
   struct TFault {
     TFileStep step;
@@ -272,9 +254,72 @@ TEST_F(FileReplacementTest, AFileARenameWouldChangeIsWrittenInPlaceWhateverFails
         }
       }
     }
-    fs::permissions(root_, fs::perms::owner_all);
     fs::remove(Path("Other.ydf"));
   }
+}
+
+// A folder that takes no new file takes no kept copy either: a file that
+// would be written in place there is refused, as one that would be
+// replaced is, with nothing written.
+TEST_F(FileReplacementTest, AFolderThatTakesNoNewFileRefusesTheSave) {
+  const bool root = ::geteuid() == 0;  // the superuser writes in any folder
+  for (const bool linked : {true, false}) {
+    SCOPED_TRACE(linked ? "a second hard link" : "one name");
+    if (linked) fs::create_hard_link(Path("Doc.ydf"), Path("Other.ydf"));
+    fs::permissions(root_, fs::perms::owner_read | fs::perms::owner_exec);
+    if (root) vxfile::PlanFileFault({vxfile::TFileStep::Open, "/Doc.ydf.", 1, EACCES});
+    errno = 0;
+    EXPECT_FALSE(SaveNew("Doc.ydf"));
+    EXPECT_EQ(errno, EACCES);
+    vxfile::ClearFileFaults();
+    fs::permissions(root_, fs::perms::owner_all);
+    EXPECT_EQ(Read("Doc.ydf"), kOld);
+    EXPECT_EQ(Left(), std::vector<std::string>{});
+    fs::remove(Path("Other.ydf"));
+  }
+}
+
+// A saved file's name may be as long as a folder entry allows; its
+// temporaries' names are cut to fit (where a character begins), and a
+// killed save's temporary still goes at the next save.
+TEST_F(FileReplacementTest, ANameAsLongAsTheFileSystemAllowsSaves) {
+  std::string vietnamese;
+  for (int i = 0; i < 85; ++i) vietnamese += "\xe1\xbb\x87";  // 3 bytes each
+  for (const std::string& name : {std::string(251, 'a') + ".ydf", vietnamese}) {
+    ASSERT_EQ(name.size(), 255u);
+    ASSERT_TRUE(
+        SaveEndedAt({vxfile::TFileStep::Rename, "/" + name.substr(0, 10), 1}, [&] { SaveNew(name); }));
+    EXPECT_EQ(Left().size(), 1u);
+    errno = EDOM;
+    EXPECT_TRUE(SaveNew(name));
+    EXPECT_EQ(errno, EDOM);
+    EXPECT_EQ(Read(name), kNew);
+    EXPECT_EQ(Left(), std::vector<std::string>{});
+  }
+}
+
+// A successful save, replaced or written in place, leaves errno as it was.
+TEST_F(FileReplacementTest, ASuccessfulSaveKeepsErrno) {
+  for (const bool linked : {false, true}) {
+    if (linked) fs::create_hard_link(Path("Doc.ydf"), Path("Other.ydf"));
+    errno = EDOM;
+    EXPECT_TRUE(SaveNew("Doc.ydf"));
+    EXPECT_EQ(errno, EDOM) << (linked ? "in place" : "replaced");
+  }
+}
+
+// Where the file system gives no locks, no temporary can be told from a
+// live writer's: none is removed, though saves go on.
+TEST_F(FileReplacementTest, WhereLocksFailNoLeftoverIsRemoved) {
+  ASSERT_TRUE(SaveEndedAt({vxfile::TFileStep::Rename, "Doc.ydf.", 1}, [&] { SaveNew("Doc.ydf"); }));
+  const std::vector<std::string> left = Left();
+  ASSERT_EQ(left.size(), 1u);
+  for (int n = 0; n < 20; ++n) vxfile::PlanFileFault({vxfile::TFileStep::Lock, "", 1, ENOLCK});
+  EXPECT_TRUE(SaveNew("Doc.ydf"));
+  RemoveLeftTemporaries(Path("Doc.ydf"));
+  vxfile::ClearFileFaults();
+  EXPECT_EQ(Read("Doc.ydf"), kNew);
+  EXPECT_EQ(Left(), left);
 }
 
 }  // namespace

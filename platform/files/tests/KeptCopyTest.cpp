@@ -1,0 +1,151 @@
+#include "platform/files/KeptCopy.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <thread>
+
+#include "platform/files/FileBytes.h"
+#include "platform/files/FileCalls.h"
+#include "platform/files/FileReplacement.h"
+#include "testsupport/platform/FileFaults.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Three chunks of the in-place write each: a save killed after the first
+// leaves the file torn.
+const std::vector<BYTE> kOldBytes(3 << 20, 'o');
+const std::vector<BYTE> kNewBytes(3 << 20, 'n');
+
+class KeptCopyTest : public ::testing::Test {
+ public:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() / ("vx_kept_" + std::to_string(::getpid()));
+    fs::create_directories(root_);
+    ASSERT_TRUE(WriteFileBytes(Path("Doc.ydf"), kOldBytes.data(), kOldBytes.size()));
+    // A second name makes every save write in place.
+    fs::create_hard_link(Path("Doc.ydf"), Path("Other.ydf"));
+  }
+  void TearDown() override {
+    vxfile::ClearFileFaults();
+    fs::permissions(root_, fs::perms::owner_all);
+    fs::remove_all(root_);
+  }
+  std::string Path(const std::string& name) const { return (root_ / name).string(); }
+  bool Save(const std::vector<BYTE>& bytes) {
+    return WriteFileBytes(Path("Doc.ydf"), bytes.data(), bytes.size());
+  }
+  std::optional<std::vector<BYTE>> Open(TKeptCopyCheck& left) {
+    return ReadFileBytesWhole(Path("Doc.ydf"), kMaxFileBytes, left);
+  }
+  std::optional<std::vector<BYTE>> RawBytes() const { return ReadFileBytes(Path("Doc.ydf"), kMaxFileBytes); }
+  // Kills a save of the new bytes between the first two chunks it writes
+  // into the file: the new bytes' temporary, the copy's three chunks and its
+  // mark go first.
+  void KillASaveHalfWay() {
+    ASSERT_TRUE(SaveEndedAt({vxfile::TFileStep::Write, "Doc.ydf", 7}, [&] { Save(kNewBytes); }));
+    const auto torn = RawBytes();
+    ASSERT_TRUE(torn && *torn != kOldBytes && *torn != kNewBytes) << "the save was not cut half-way";
+    ASSERT_FALSE(KeptCopyBeside(Path("Doc.ydf")).empty());
+  }
+  fs::path root_;
+};
+
+// Whoever opens the file next, reader or writer, finds the old bytes whole,
+// under both names, and no copy is left after it; the killed save's other
+// temporary goes at the next writer's removal of leftovers, not before.
+TEST_F(KeptCopyTest, TheNextOpenerOfAFileKilledMidWritePutsTheOldBytesBack) {
+  struct TOpener {
+    const char* name;
+    std::function<bool(KeptCopyTest&)> open;
+    const std::vector<BYTE>& after;
+  };
+  const TOpener openers[] = {
+      {"a reader",
+       [](KeptCopyTest& t) {
+         TKeptCopyCheck left;
+         return t.Open(left) == kOldBytes && left.Clear;
+       },
+       kOldBytes},
+      {"a save", [](KeptCopyTest& t) { return t.Save(kNewBytes); }, kNewBytes},
+      {"a writer's restore",
+       [](KeptCopyTest& t) { return RestoreKeptCopies(t.Path("Doc.ydf"), TFileHold::Take).Clear; },
+       kOldBytes},
+  };
+  for (const TOpener& opener : openers) {
+    SCOPED_TRACE(opener.name);
+    ASSERT_TRUE(Save(kOldBytes));
+    KillASaveHalfWay();
+    EXPECT_TRUE(opener.open(*this));
+    EXPECT_EQ(RawBytes(), opener.after);
+    EXPECT_EQ(ReadFileBytes(Path("Other.ydf"), kMaxFileBytes), opener.after);
+    EXPECT_EQ(KeptCopyBeside(Path("Doc.ydf")), "");
+    RemoveLeftTemporaries(Path("Doc.ydf"));
+    EXPECT_EQ(LeftTemporaries(root_.string()), std::vector<std::string>{});
+  }
+}
+
+// An opener that may not put the copy back (it may not write the file, or
+// the file system gives no locks to do it safely under) reads nothing of the
+// torn file, and names the copy; a writer's removal of leftovers keeps it.
+TEST_F(KeptCopyTest, AnOpenerThatCannotPutTheCopyBackRefusesAndNamesIt) {
+  struct TCase {
+    const char* name;
+    int error;
+    std::function<void(KeptCopyTest&)> arrange, undo;
+  };
+  const TCase cases[] = {
+      {"no write permission", EACCES, [](KeptCopyTest& t) { ::chmod(t.Path("Doc.ydf").c_str(), 0444); },
+       [](KeptCopyTest& t) { ::chmod(t.Path("Doc.ydf").c_str(), 0644); }},
+      {"no locks", ENOLCK,
+       [](KeptCopyTest&) {
+         for (int n = 0; n < 20; ++n) vxfile::PlanFileFault({vxfile::TFileStep::Lock, "", 1, ENOLCK});
+       },
+       [](KeptCopyTest&) { vxfile::ClearFileFaults(); }},
+  };
+  KillASaveHalfWay();
+  const auto torn = RawBytes();
+  const std::string copy = KeptCopyBeside(Path("Doc.ydf"));
+  for (const TCase& c : cases) {
+    if (c.error == EACCES && ::geteuid() == 0) continue;  // the superuser writes read-only files
+    SCOPED_TRACE(c.name);
+    c.arrange(*this);
+    TKeptCopyCheck left;
+    EXPECT_EQ(Open(left), std::nullopt);
+    EXPECT_FALSE(left.Clear);
+    EXPECT_EQ(left.Copy, copy);
+    EXPECT_EQ(left.Error, c.error);
+    RemoveLeftTemporaries(Path("Doc.ydf"));
+    c.undo(*this);
+    EXPECT_EQ(RawBytes(), torn);
+    EXPECT_EQ(KeptCopyBeside(Path("Doc.ydf")), copy);
+  }
+  TKeptCopyCheck left;
+  EXPECT_EQ(Open(left), kOldBytes);
+}
+
+// Readers beside a writer that saves in place again and again read one
+// whole version each time, never a mix.
+TEST_F(KeptCopyTest, AReaderBesideAnInPlaceWriterReadsOneWholeVersion) {
+  std::atomic<bool> writing{true};
+  std::thread writer([&] {
+    for (int n = 0; n < 8; ++n) EXPECT_TRUE(Save(n % 2 == 0 ? kNewBytes : kOldBytes));
+    writing = false;
+  });
+  int reads = 0;
+  while (writing || reads == 0) {
+    TKeptCopyCheck left;
+    const auto read = Open(left);
+    ASSERT_TRUE(read) << left.Copy << " " << left.Error;
+    EXPECT_TRUE(*read == kOldBytes || *read == kNewBytes) << "a mix read";
+    ++reads;
+  }
+  writer.join();
+}
+
+}  // namespace

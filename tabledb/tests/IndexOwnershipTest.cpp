@@ -1,0 +1,161 @@
+// Whether a file is this table's index, and so may be written as one: only
+// a file that read as an index, whose key names one of the table's fields,
+// and whose entries lead to the table's records in key order is; never the
+// table's own file, its memo file, another table's index of the same shape,
+// or a file of another kind a crafted mark or a script names.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tabledb/files/InsertMark.h"
+#include "tabledb/files/ODFFile.h"
+#include "tabledb/files/TableWriter.h"
+#include "testsupport/tabledb/TableFixtures.h"
+
+namespace {
+namespace index_ownership {
+
+TTableImage Words(const std::vector<const char*>& words, const char* field = "Word") {
+  TTableImage image({{field, ODF_FT_STRING, 5}});
+  for (const char* word : words) image.AddRecord().SetString(field, word);
+  return image;
+}
+
+const std::vector<const char*> kSorted{"ant", "bee", "cat", "dog", "eel"};
+
+class IndexOwnershipTest : public TTableFolder {
+ protected:
+  // Opens the table for writing with the index at `index` (its insert's
+  // mark naming it, as an insert cut short leaves it), then inserts
+  // through it; whether the insert was made.
+  bool OpenAndInsert(const std::string& table, const std::string& index) {
+    MarkInsert(PathOf(table), PathOf(index));
+    TODFFile opened(PathOf(table).c_str(), fmOpenReadWrite);
+    EXPECT_TRUE(opened.IsOpen());
+    opened.SetIndex(PathOf(index).c_str(), false);
+    opened.GotoRecord(2);
+    return opened.InsertBlank() && opened.Close();
+  }
+};
+
+TEST_F(IndexOwnershipTest, OnlyThisTablesIndexIsWritten) {
+  struct TCase {
+    const char* name;
+    const char* table;
+    const char* index;
+    std::function<void()> arrange;
+    bool own;
+  };
+  const std::string notes(360, 'n');
+  const TCase cases[] = {
+      {"a file the header check refuses", "Words.odf", "notes.txt",
+       [&] {
+         Write("Words.odf", Words(kSorted).Bytes());
+         Write("notes.txt", TBytes(notes.begin(), notes.end()));
+       },
+       false},
+      {"a file the header check refuses, beside a field without a name", "Hostile.odf", "notes.txt",
+       [&] {
+         Write("Hostile.odf", Words({"a"}, "").Bytes());
+         Write("notes.txt", TBytes(notes.begin(), notes.end()));
+       },
+       false},
+      {"an empty key name", "Hostile.odf", "Empty.idx",
+       [&] {
+         Write("Hostile.odf", Words({"a", "b"}, "").Bytes());
+         Write("Empty.idx", IndexBytes("", {1, 2}));
+       },
+       false},
+      {"a foreign index of the same shape", "Words.odf", "Other.idx",
+       [&] {
+         Write("Words.odf", Words({"eel", "cat", "ant", "dog", "bee"}).Bytes());
+         Write("Other.odf", Words({"dog", "ant", "eel", "bee", "cat"}).Bytes());
+         Write("Other.idx", IndexBytes("Word", {2, 4, 5, 1, 3}));
+       },
+       false},
+      {"the table itself", "Words.odf", "Words.odf", [&] { Write("Words.odf", Words(kSorted).Bytes()); },
+       false},
+      {"its memo file", "Noted.odf", "Noted.odm",
+       [&] {
+         TTableWriter noted({{"Word", ODF_FT_STRING, 5}, {"Note", ODF_FT_MEMO, 10}});
+         for (const char* word : kSorted) noted.AddRecord().SetString("Word", word);
+         ASSERT_TRUE(noted.SaveToFile(PathOf("Noted.odf")));
+       },
+       false},
+      {"its own index, stale", "Words.odf", "Words.idx",
+       [&] {
+         Write("Words.odf", Words(kSorted).Bytes());
+         Write("Words.idx", IndexBytes("Word", {1, 2, 3, 4, 5, 1}));
+       },
+       true},
+      {"its own index, in another order than the records'", "Words.odf", "Words.idx",
+       [&] {
+         Write("Words.odf", Words({"eel", "cat", "ant", "dog", "bee"}).Bytes());
+         Write("Words.idx", IndexBytes("Word", {3, 5, 2, 4, 1}));
+       },
+       true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(PathOf(""));
+    std::filesystem::create_directories(PathOf(""));
+    c.arrange();
+    const TBytes before = Read(c.index);
+    const bool inserted = OpenAndInsert(c.table, c.index);
+    EXPECT_EQ(inserted, c.own);
+    if (c.own) {
+      EXPECT_NE(Read(c.index), before);
+    } else {
+      EXPECT_EQ(Read(c.index), before);
+    }
+  }
+}
+
+// Another table's index opened beside a table of the same shape stays as it
+// was, and its own table's insert through it is made after.
+TEST_F(IndexOwnershipTest, ASiblingsIndexStaysItsOwn) {
+  Write("Results.odf", Words({"eel", "cat", "ant", "dog", "bee"}).Bytes());
+  Write("Results.idx", IndexBytes("Word", {3, 5, 2, 4, 1}));
+  Write("Class.odf", Words({"bee", "ant", "dog", "eel", "cat"}).Bytes());
+  const TBytes index = Read("Results.idx");
+  {
+    TODFFile sibling(PathOf("Class.odf").c_str(), fmOpenReadWrite);
+    sibling.SetIndex(PathOf("Results.idx").c_str(), false);
+    sibling.GotoRecord(2);
+    EXPECT_FALSE(sibling.InsertBlank());
+  }
+  EXPECT_EQ(Read("Results.idx"), index);
+  TODFFile own(PathOf("Results.odf").c_str(), fmOpenReadWrite);
+  ASSERT_TRUE(own.SetIndex(PathOf("Results.idx").c_str(), false));
+  own.GotoRecord(2);
+  EXPECT_TRUE(own.InsertBlank());
+  EXPECT_TRUE(own.Close());
+  EXPECT_EQ(Read("Results.idx").size(), index.size() + 4);
+}
+
+// The insert mark holds an index's name on a line: a name with a line break
+// (or any control character) is refused, and nothing is written.
+TEST_F(IndexOwnershipTest, AnIndexNameWithALineBreakIsRefused) {
+  Write("Words.odf", Words(kSorted).Bytes());
+  const TBytes table = Read("Words.odf");
+  TODFFile opened(PathOf("Words.odf").c_str(), fmOpenReadWrite);
+  for (const char* name : {"Words\n.idx", "Words.idx\n/etc/x", "Wo\x01rds.idx"}) {
+    errno = 0;
+    EXPECT_FALSE(opened.SetIndex(PathOf(name).c_str(), false));
+    EXPECT_EQ(errno, EINVAL);
+    EXPECT_FALSE(MarkInsert(PathOf("Words.odf"), PathOf(name)));
+  }
+  EXPECT_TRUE(opened.Close());
+  EXPECT_EQ(Read("Words.odf"), table);
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(PathOf("")))
+    files.push_back(entry.path().filename());
+  EXPECT_EQ(files, std::vector<std::string>{"Words.odf"});
+}
+
+}  // namespace index_ownership
+}  // namespace
