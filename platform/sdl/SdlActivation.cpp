@@ -5,6 +5,18 @@
 #include "platform/windows/input/Focus.h"
 
 namespace vxsdl {
+namespace {
+
+// The desktop gave the keyboard to a window that a modal one keeps disabled
+// (its owner clicked, or the program activated from the task bar): the
+// active window, the modal one, is raised and given the keyboard before the
+// next events are read, as the user must see where the keys go.
+bool HeldByAModalWindow(HWND hwnd) {
+  const HWND active = GetActiveWindow();
+  return hwnd != 0 && active != 0 && active != hwnd && !IsWindowEnabled(hwnd);
+}
+
+}  // namespace
 
 void SdlActivation::Watch(SDL_Window* first) {
   if (!watching_) WatchTheActiveWindow(first);
@@ -32,7 +44,17 @@ void SdlActivation::Closed(HWND hwnd) {
 }
 
 void SdlActivation::KeyboardGiven(HWND hwnd) {
-  if (!ComeBack(hwnd) && hwnd != focused_) KeepKeyboard();
+  if (ComeBack(hwnd) || hwnd == focused_) return;
+  if (HeldByAModalWindow(hwnd))
+    focused_ = 0;
+  else
+    KeepKeyboard();
+}
+
+// The active window takes the keyboard again before the next events are
+// read, through the manager now, or the first key typed would go nowhere.
+void SdlActivation::Framed(HWND hwnd) {
+  if (hwnd == focused_) focused_ = 0;
 }
 
 // Another program took the activation: the program loses it, as when its

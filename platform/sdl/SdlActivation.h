@@ -25,6 +25,9 @@ class SdlActivation final {
   void Closed(HWND hwnd);
   // The desktop gave the keyboard to the SDL window of `hwnd`.
   void KeyboardGiven(HWND hwnd);
+  // A window manager framed the SDL window of `hwnd`: the keyboard it had
+  // fell to nobody on the way.
+  void Framed(HWND hwnd);
   // The desktop's active window changed.
   void FollowTheDesktop();
   void Reset();

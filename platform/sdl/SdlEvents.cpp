@@ -74,6 +74,8 @@ void SdlEvents::Translate(const SDL_Event& e) {
       break;
     case SDL_SYSWMEVENT:
       if (ActiveWindowChanged(*e.syswm.msg)) activation_.FollowTheDesktop();
+      if (SDL_Window* framed = FramedByAManager(*e.syswm.msg, windows_.Ours()))
+        activation_.Framed(windows_.HwndFor(SDL_GetWindowID(framed)));
       heldMoveTaken_ = TakeHeldMove(*e.syswm.msg);
       break;
     case SDL_QUIT:

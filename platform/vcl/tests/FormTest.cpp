@@ -174,6 +174,37 @@ TEST_F(FormTest, FormsMadeWhileTheAppWindowIsSetAreOwnedByItAndModalToIt) {
   UnregisterClassW(u"VclHostWindow", 0);
 }
 
+// A modal form made without an owner, opened over a host's window that is
+// no form, stands over that window for its run (the desktop keeps it above
+// it) and the window takes no click meanwhile; after the run both are as
+// they were.
+TEST_F(FormTest, AModalFormIsOwnedByTheWindowItOpensOverWhichItDisables) {
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = DefWindowProcW;
+  wc.lpszClassName = u"VclOpener";
+  RegisterClassW(&wc);
+  const HWND host = CreateWindowExW(0, u"VclOpener", u"Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300,
+                                    200, 0, 0, 0, nullptr);
+  SetActiveWindow(host);
+  TForm* dialog = NewForm(30, 30);
+  HWND owner = 0;
+  bool hostEnabled = true;
+  After(dialog, 100, [&] {
+    owner = GetWindow(dialog->Handle(), GW_OWNER);
+    hostEnabled = IsWindowEnabled(host) != 0;
+    dialog->SetModalResult(mrOk);
+  });
+  EXPECT_EQ(dialog->ShowModal(), mrOk);
+  EXPECT_EQ(owner, host);
+  EXPECT_FALSE(hostEnabled);
+  EXPECT_EQ(GetWindow(dialog->Handle(), GW_OWNER), 0u);
+  EXPECT_TRUE(IsWindowEnabled(host));
+  EXPECT_EQ(GetActiveWindow(), host);
+  delete dialog;
+  DestroyWindow(host);
+  UnregisterClassW(u"VclOpener", 0);
+}
+
 // A host window of the libraries (not a form) with its editor child focused:
 // after a modal form or a message box the child has the keyboard again,
 // and the first key typed reaches it.
