@@ -25,13 +25,25 @@ void SdlActivation::Watch(SDL_Window* first) {
 
 void SdlActivation::FocusActiveWindow() {
   const HWND active = GetActiveWindow();
-  if (active == focused_ || IsIconic(active) || !IsWindowVisible(active)) return;
+  if ((active == focused_ && !KeyboardTakenByTheManager(active)) || IsIconic(active) ||
+      !IsWindowVisible(active))
+    return;
   const NativeWindow* n = windows_.Find(active);
   if (n == nullptr) return;
   const Uint32 flags = SDL_GetWindowFlags(n->window);
   if (!(flags & SDL_WINDOW_SHOWN) || (flags & SDL_WINDOW_MINIMIZED)) return;
   SDL_RaiseWindow(n->window);
   if (SDL_SetWindowInputFocus(n->window) == 0) focused_ = active;
+}
+
+// A manager that has just started takes the keyboard from the program's
+// window as it frames it, and may give it to a window of its own once it has
+// framed them all: until it names an active window, the active window that
+// shows without the keyboard asks for it again, or the first key typed
+// would go nowhere.
+bool SdlActivation::KeyboardTakenByTheManager(HWND active) const {
+  const NativeWindow* n = windows_.Find(active);
+  return managerStarting_ && n != nullptr && ShownWithoutTheKeyboard(n->window);
 }
 
 void SdlActivation::Shown(HWND hwnd, Showing showing) {
@@ -51,18 +63,14 @@ void SdlActivation::KeyboardGiven(HWND hwnd) {
     KeepKeyboard();
 }
 
-// The active window takes the keyboard again before the next events are
-// read, through the manager now, or the first key typed would go nowhere.
-void SdlActivation::Framed(HWND hwnd) {
-  if (hwnd == focused_) focused_ = 0;
-}
-
 // Another program took the activation: the program loses it, as when its
 // last window goes, and has it again when the desktop gives one of its
 // windows back. Its own windows taking the activation from each other, or
 // none having it for a moment between two of them, change nothing.
 void SdlActivation::FollowTheDesktop() {
-  switch (WhoHasTheActivation(windows_.Ours())) {
+  const DesktopActivation who = WhoHasTheActivation(windows_.Ours());
+  if (who != DesktopActivation::kNobody) managerStarting_ = false;
+  switch (who) {
     case DesktopActivation::kOtherProgram:
       if (const HWND active = GetActiveWindow()) {
         left_ = active;
@@ -82,6 +90,7 @@ void SdlActivation::Reset() {
   focused_ = 0;
   left_ = 0;
   watching_ = false;
+  managerStarting_ = false;
 }
 
 // SDL gives the keyboard to every window it maps on a bare X server, and a

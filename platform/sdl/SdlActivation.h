@@ -25,9 +25,9 @@ class SdlActivation final {
   void Closed(HWND hwnd);
   // The desktop gave the keyboard to the SDL window of `hwnd`.
   void KeyboardGiven(HWND hwnd);
-  // A window manager framed the SDL window of `hwnd`: the keyboard it had
-  // fell to nobody on the way.
-  void Framed(HWND hwnd);
+  // A window manager started: it frames the program's windows, and the
+  // keyboard falls to nobody, or to a window of the manager's, on the way.
+  void ManagerStarted() { managerStarting_ = true; }
   // The desktop's active window changed.
   void FollowTheDesktop();
   void Reset();
@@ -35,6 +35,7 @@ class SdlActivation final {
  private:
   void KeepKeyboard();
   bool ComeBack(HWND hwnd);
+  bool KeyboardTakenByTheManager(HWND active) const;
 
   const SdlWindows& windows_;
   // The window last given the keyboard.
@@ -42,6 +43,8 @@ class SdlActivation final {
   // The window that was active when another program took the activation.
   HWND left_ = 0;
   bool watching_ = false;
+  // A manager has started and not yet named an active window.
+  bool managerStarting_ = false;
 };
 
 }  // namespace vxsdl

@@ -240,15 +240,24 @@ SDL_Window* PointerMovedIn(const SDL_SysWMmsg& message, const std::vector<SDL_Wi
   return nullptr;
 }
 
-SDL_Window* FramedByAManager(const SDL_SysWMmsg& message, const std::vector<SDL_Window*>& ours) {
-  if (message.subsystem != SDL_SYSWM_X11 || message.msg.x11.event.type != ReparentNotify) return nullptr;
-  const XReparentEvent& reparent = message.msg.x11.event.xreparent;
-  if (reparent.parent == DefaultRootWindow(reparent.display)) return nullptr;
-  for (SDL_Window* window : ours) {
-    Window own = None;
-    if (DisplayOf(window, &own) != nullptr && own == reparent.window) return window;
-  }
-  return nullptr;
+bool ManagerStarted(const SDL_SysWMmsg& message) {
+  if (message.subsystem != SDL_SYSWM_X11 || message.msg.x11.event.type != PropertyNotify) return false;
+  const XPropertyEvent& property = message.msg.x11.event.xproperty;
+  return property.window == DefaultRootWindow(property.display) && property.state == PropertyNewValue &&
+         property.atom == XInternAtom(property.display, "_NET_SUPPORTING_WM_CHECK", True);
+}
+
+bool ShownWithoutTheKeyboard(SDL_Window* window) {
+  Window own = None;
+  Display* display = DisplayOf(window, &own);
+  XWindowAttributes attributes;
+  if (display == nullptr || !XGetWindowAttributes(display, own, &attributes) ||
+      attributes.map_state != IsViewable)
+    return false;
+  Window focused = None;
+  int revert = 0;
+  XGetInputFocus(display, &focused, &revert);
+  return focused != own;
 }
 
 void IgnoreHarmlessXErrors() {

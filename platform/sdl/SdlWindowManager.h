@@ -51,9 +51,10 @@ bool ActiveWindowChanged(const SDL_SysWMmsg& message);
 // window moved under it by the same step: this event comes all the same.
 SDL_Window* PointerMovedIn(const SDL_SysWMmsg& message, const std::vector<SDL_Window*>& ours, int& x, int& y);
 
-// The one of `ours` a window-system event says a window manager has just
-// framed (one started after the window was shown); null for any other event.
-SDL_Window* FramedByAManager(const SDL_SysWMmsg& message, const std::vector<SDL_Window*>& ours);
+// Whether a window-system event says a window manager has started.
+bool ManagerStarted(const SDL_SysWMmsg& message);
+// The X server shows the window, and gives the keyboard to another.
+bool ShownWithoutTheKeyboard(SDL_Window* window);
 
 // Two refusals of the X server that change nothing for the program, and
 // would end the process through Xlib's default handler: SDL wakes its

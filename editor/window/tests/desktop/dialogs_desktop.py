@@ -3,9 +3,10 @@
 the editor host with the program's objects (testsupport/edithost) on the SDL
 back end: the paragraph dialog, the formula editor and the save dialog each
 stand over the host's window (the window manager is told so), and a click on
-the document while one is up leaves it in front with the keyboard, so that
-the keys typed next go where the author sees them and the document is left
-as it was.
+the document (or, under a window manager, the host's window activated as
+from the task bar) while one is up leaves it in front with the keyboard, so
+that the keys typed next go where the author sees them and the document is
+left as it was.
 
     dialogs_desktop.py <editor_host> <libqxeditw.so> <output folder>
 
@@ -84,6 +85,11 @@ def stays_over_the_document(host, out, name, open_window, typed, reached, close_
     file_name = name.replace(" ", "-")
     xscreen.grab(dict(os.environ)).save_png(os.path.join(out, f"{file_name}-clicked.png"))
     check(in_front(host, window), f"the {name} is in front after the click: {stacking()}")
+    if os.environ.get("VX_WINDOW_MANAGER"):
+        # The host's window activated as from the task bar.
+        xdotool("windowactivate", host.window)
+        time.sleep(0.6)
+        check(in_front(host, window), f"the {name} is in front after the host is activated: {stacking()}")
     x, y, width, height = host.x_geometry(window)
     untyped = xscreen.grab(dict(os.environ)).crop(x, y, width, height)
     xdotool("type", "--delay", "30", typed)

@@ -173,6 +173,8 @@ def message_box_keys(host, out, window_manager):
         box = wait_for(lambda: [w for w in xdotool("search", "--onlyvisible", "--pid", host.process.pid).split()
                                 if int(w) != host.window], "the box shows")[0]
         time.sleep(0.5)
+        transient = run("xprop", "-id", box, "WM_TRANSIENT_FOR").split()[-1]
+        check(int(transient, 16) == host.window, f"the box stands over its owner's window: {transient}")
         bx, by, bw, bh = host.x_geometry(box)
         centre = (owner[0] + owner[2] // 2, owner[1] + owner[3] // 2)
         check(abs(bx + bw // 2 - centre[0]) <= 1 and abs(by + bh // 2 - centre[1]) <= 1,
