@@ -110,9 +110,14 @@ def edit_holds(typed):
     return lambda host, untyped, shown: host.ask("focus-text").endswith(typed)
 
 
+def differing_pixels(a, b):
+    return sum(1 for ra, rb in zip(a.rows, b.rows) for x in range(0, len(ra), 3) if ra[x:x + 3] != rb[x:x + 3])
+
+
 def shows_more_ink(host, untyped, shown):
-    """The keys went to the window: what they made shows in it."""
-    return shown.differing_rows(untyped) >= 8
+    """The keys went to the window: what they made (a framed item with its digits) shows in it, more than
+    a caret's blink changes."""
+    return differing_pixels(untyped, shown) >= 60
 
 
 def paragraph_dialog(host, out):
