@@ -38,9 +38,9 @@ void SdlActivation::FocusActiveWindow() {
 
 // A manager that has just started takes the keyboard from the program's
 // window as it frames it, and may give it to a window of its own once it has
-// framed them all: until it names an active window, the active window that
-// shows without the keyboard asks for it again, or the first key typed
-// would go nowhere.
+// framed them all: until it names an active window or gives the keyboard
+// to one of the program's, the active window that shows without the
+// keyboard asks for it again, or the first key typed would go nowhere.
 bool SdlActivation::KeyboardTakenByTheManager(HWND active) const {
   const NativeWindow* n = windows_.Find(active);
   return managerStarting_ && n != nullptr && ShownWithoutTheKeyboard(n->window);
@@ -56,6 +56,7 @@ void SdlActivation::Closed(HWND hwnd) {
 }
 
 void SdlActivation::KeyboardGiven(HWND hwnd) {
+  managerStarting_ = false;
   if (ComeBack(hwnd) || hwnd == focused_) return;
   if (HeldByAModalWindow(hwnd))
     focused_ = 0;

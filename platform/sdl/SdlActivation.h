@@ -43,7 +43,8 @@ class SdlActivation final {
   // The window that was active when another program took the activation.
   HWND left_ = 0;
   bool watching_ = false;
-  // A manager has started and not yet named an active window.
+  // A manager has started, and has neither named an active window nor
+  // given the keyboard to one of the program's since.
   bool managerStarting_ = false;
 };
 
