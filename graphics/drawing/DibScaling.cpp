@@ -176,7 +176,7 @@ void ScaleKeyed(TDibBaseObj& Target, LONG X, LONG Y, WORD PercentX, WORD Percent
   // Where the processor has byte shuffles, the kept colours' bytes are
   // picked sixteen at a time.
   const std::optional<TNearestRow<BYTE>> colorPicker =
-      kept != nullptr && ProcessorPath::Current() >= ProcessorPath::TPath::kAvx2
+      kept != nullptr && ProcessorPath::Current() >= ProcessorPath::TPath::kSsse3
           ? std::optional<TNearestRow<BYTE>>(ColorPicker(across, Source->Width))
           : std::nullopt;
   LONG copiedFrom = -1;  // the source row the target row above was looked up from
