@@ -234,12 +234,19 @@ struct TKernels {
       if (skipped == 0) {
         for (int k = 0; k < 3 * kStep; k += kBytes) Ops::Store(target + k, Ops::Load(colors + k));
       } else if constexpr (Ops::kSpreads) {
+        // Each register's pixels whole, not at all, or through their mask.
+        constexpr std::uint32_t kAll = kBytes == 32 ? ~std::uint32_t(0) : (std::uint32_t(1) << kBytes) - 1;
         for (int r = 0; r < kRegisters; ++r) {
+          const std::uint32_t registerSkipped = (skipped >> (r * kBytes)) & kAll;
+          if (registerSkipped == kAll) continue;
           const R skip = Ops::CmpEq8(indices[r], key);
-          for (int k = 3 * r; k < 3 * r + 3; ++k)
-            Ops::Store(target + k * kBytes,
-                       Ops::Select(Ops::Spread(skip, k - 3 * r), Ops::Load(target + k * kBytes),
-                                   Ops::Load(colors + k * kBytes)));
+          for (int k = 3 * r; k < 3 * r + 3; ++k) {
+            const R color = Ops::Load(colors + k * kBytes);
+            Ops::Store(target + k * kBytes, registerSkipped == 0
+                                                ? color
+                                                : Ops::Select(Ops::Spread(skip, k - 3 * r),
+                                                              Ops::Load(target + k * kBytes), color));
+          }
         }
       } else {
         for (int k = 0; k < kStep; k += 8)

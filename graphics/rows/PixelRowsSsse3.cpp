@@ -1,6 +1,8 @@
-// The vector row loops on SSSE3: SSE2's, with the byte shuffle spreading a
-// byte of each pixel over its three bytes (the keyed pixels of kept colours,
-// the alpha of a blend) where SSE2 builds each pixel's bytes by itself. This
+// The vector row loops on SSSE3: SSE2's, with the byte shuffle spreading the
+// alpha of a blend over each pixel's three bytes where SSE2 builds each
+// pixel's bytes by itself. Kept colours keep SSE2's masks of eight pixels:
+// faster than spreading sixteen at a time through 16-byte shuffles, measured
+// on sprites whose rows start and end on the key. This
 // file alone is compiled for SSSE3, and nothing in it runs unless the
 // processor has it.
 #include <tmmintrin.h>
@@ -18,7 +20,6 @@ namespace {
                 (16 * k + 14) / 3, (16 * k + 15) / 3)
 
 struct TSsse3 : TSse2 {
-  static constexpr bool kSpreads = true;
   static R SpreadAlpha(const u8* Alpha, int k) { return Spread(Load(Alpha), k); }
   // Register k of the three that hold 16 pixels of three bytes, each byte
   // the pixel's byte of Bytes.
