@@ -2,8 +2,14 @@
 // a file that read as an index, whose key names one of the table's fields,
 // and whose entries lead to the table's records in key order is; never the
 // table's own file, its memo file, another table's index of the same shape,
-// or a file of another kind a crafted mark or a script names.
+// or a file of another kind a crafted mark or a script names. And how an
+// index out of step is read where it is not rewritten: through the key order.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <random>
 
 #include <cerrno>
 #include <filesystem>
@@ -11,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/FileCalls.h"
 #include "tabledb/files/InsertMark.h"
 #include "tabledb/files/ODFFile.h"
 #include "tabledb/files/TableWriter.h"
@@ -155,6 +162,67 @@ TEST_F(IndexOwnershipTest, AnIndexNameWithALineBreakIsRefused) {
   for (const auto& entry : std::filesystem::directory_iterator(PathOf("")))
     files.push_back(entry.path().filename());
   EXPECT_EQ(files, std::vector<std::string>{"Words.odf"});
+}
+
+// A reader that opens a table an insert was killed in (between table and
+// index, the mark left), or one whose index is stale, before any writer
+// rebuilds the index, finds every key through it.
+TEST_F(IndexOwnershipTest, AReaderOfAnIndexOutOfStepFindsEveryKey) {
+  std::vector<std::string> keys;
+  for (int n = 0; n < 210; ++n) keys.push_back("k" + std::to_string(1000 + n));
+  std::vector<std::string> stored = keys;
+  std::shuffle(stored.begin(), stored.end(), std::mt19937(5));
+  std::vector<std::int32_t> own;
+  for (const std::string& key : keys)
+    own.push_back(std::int32_t(std::find(stored.begin(), stored.end(), key) - stored.begin()) + 1);
+  std::vector<const char*> words;
+  for (const std::string& word : stored) words.push_back(word.c_str());
+  struct TCase {
+    const char* name;
+    std::function<void()> arrange;
+  };
+  const TCase cases[] = {
+      {"an insert killed between table and index",
+       [&] {
+         const pid_t child = ::fork();
+         ASSERT_GE(child, 0);
+         if (child == 0) {
+           TODFFile table(PathOf("Words.odf").c_str(), fmOpenReadWrite);
+           table.SetIndex(PathOf("Words.idx").c_str(), false);
+           table.GotoRecord(100);
+           vxfile::PlanFileFault(
+               {vxfile::TFileStep::Rename, "Words.idx", 1, 0, vxfile::TFaultEffect::EndProcess});
+           table.InsertBlank();
+           ::_exit(0);
+         }
+         int status = 0;
+         ASSERT_EQ(::waitpid(child, &status, 0), child);
+         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 137);
+         ASSERT_TRUE(std::filesystem::exists(InsertMarkName(PathOf("Words.odf"))));
+       }},
+      {"a stale index",
+       [&] {
+         std::vector<std::int32_t> stale = own;
+         stale.push_back(1);
+         Write("Words.idx", IndexBytes("Word", stale));
+       }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Write("Words.odf", Words(words).Bytes());
+    Write("Words.idx", IndexBytes("Word", own));
+    c.arrange();
+    const TBytes table = Read("Words.odf"), index = Read("Words.idx");
+    TODFFile reader(PathOf("Words.odf").c_str(), fmOpenRead);
+    reader.SetIndex(PathOf("Words.idx").c_str(), false);
+    int missed = 0;
+    for (const std::string& key : keys) {
+      if (reader.Seek(key.c_str()) == 0 || reader.FieldAsString("Word") != key) ++missed;
+    }
+    EXPECT_EQ(missed, 0);
+    EXPECT_EQ(Read("Words.odf"), table);
+    EXPECT_EQ(Read("Words.idx"), index);
+  }
 }
 
 }  // namespace index_ownership
