@@ -1,5 +1,6 @@
 #include "platform/files/KeptCopy.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -127,6 +128,21 @@ TEST_F(KeptCopyTest, AnOpenerThatCannotPutTheCopyBackRefusesAndNamesIt) {
   }
   TKeptCopyCheck left;
   EXPECT_EQ(Open(left), kOldBytes);
+}
+
+// A writer that watches the folder, and found it clear and settled, still
+// finds the copy a save killed after that look left.
+TEST_F(KeptCopyTest, AWatchSeesACopyLeftAfterItsLastLook) {
+  const timespec hourAgo{::time(nullptr) - 3600, 0};
+  const timespec times[2] = {hourAgo, hourAgo};
+  ASSERT_EQ(::utimensat(AT_FDCWD, root_.c_str(), times, 0), 0);
+  TKeptCopyWatch watch;
+  EXPECT_TRUE(watch.Restore(Path("Doc.ydf"), TFileHold::Take).Clear);
+  EXPECT_TRUE(watch.Restore(Path("Doc.ydf"), TFileHold::Take).Clear);
+  KillASaveHalfWay();
+  EXPECT_TRUE(watch.Restore(Path("Doc.ydf"), TFileHold::Take).Clear);
+  EXPECT_EQ(RawBytes(), kOldBytes);
+  EXPECT_EQ(KeptCopyBeside(Path("Doc.ydf")), "");
 }
 
 // Readers beside a writer that saves in place again and again read one
