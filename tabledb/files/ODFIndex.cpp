@@ -12,6 +12,7 @@
 #include "platform/files/FileNames.h"
 #include "platform/files/FileReads.h"
 #include "platform/files/FileReplacement.h"
+#include "platform/files/KeptCopy.h"
 #include "platform/files/Streams.h"
 #include "tabledb/streams/BufferedStream.h"
 
@@ -61,7 +62,12 @@ void TODFIndex::Load() {
   }
 }
 
+// An index written in place (it has a second name) by a writer that was
+// killed is put back from its kept copy first; one whose copy cannot be put
+// back is not read.
 void TODFIndex::Attach() {
+  if (!RestoreKeptCopies(LocalPath(fileName_), TFileHold::Take).Clear)
+    throw EIndexRefusal("a kept copy that cannot be put back", TODFIndexGuard::Open);
   std::unique_ptr<TStream> file = opener_(fileName_, fmOpenReadWrite | fmShareDenyNone);
   writable_ = file != nullptr;
   if (!file) file = opener_(fileName_, fmOpenRead | fmShareDenyNone);

@@ -13,14 +13,17 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/files/FileCalls.h"
+#include "platform/files/KeptCopy.h"
 #include "tabledb/files/InsertMark.h"
 #include "tabledb/files/ODFFile.h"
 #include "tabledb/files/TableWriter.h"
+#include "testsupport/platform/FileFaults.h"
 #include "testsupport/tabledb/TableFixtures.h"
 
 namespace {
@@ -223,6 +226,39 @@ TEST_F(IndexOwnershipTest, AReaderOfAnIndexOutOfStepFindsEveryKey) {
     EXPECT_EQ(Read("Words.odf"), table);
     EXPECT_EQ(Read("Words.idx"), index);
   }
+}
+
+// An index with a second name is written in place: a writer killed while it
+// wrote the index leaves the index's kept copy, and a reader of the table
+// that opens the index next puts the old bytes back before it reads them.
+TEST_F(IndexOwnershipTest, AnIndexLeftHalfWrittenInPlaceIsPutBackWhenOpened) {
+  std::vector<const char*> words{"eel", "cat", "ant", "dog", "bee"};
+  Write("Words.odf", Words(words).Bytes());
+  const TBytes own = IndexBytes("Word", {3, 5, 2, 4, 1});
+  Write("Words.idx", own);
+  std::filesystem::create_hard_link(PathOf("Words.idx"), PathOf("Linked.idx"));
+  // The new bytes' temporary, the copy and its mark go first; the write
+  // into the index is where the writer ends.
+  ASSERT_TRUE(SaveEndedAt({vxfile::TFileStep::Write, "Words.idx", 4}, [&] {
+    TODFFile table(PathOf("Words.odf").c_str(), fmOpenReadWrite);
+    table.SetIndex(PathOf("Words.idx").c_str(), false);
+    table.GotoRecord(2);
+    table.InsertBlank();
+  }));
+  ASSERT_FALSE(KeptCopyBeside(PathOf("Words.idx")).empty());
+  TBytes torn = own;
+  torn.resize(own.size() - 6);  // as a write cut between two of its chunks would leave it
+  for (std::size_t i = 15; i < torn.size(); ++i) torn[i] ^= 0x55;
+  std::ofstream(PathOf("Words.idx"), std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(torn.data()), std::streamsize(torn.size()));
+  TODFFile reader(PathOf("Words.odf").c_str(), fmOpenRead);
+  reader.SetIndex(PathOf("Words.idx").c_str(), false);
+  for (const char* word : words) {
+    EXPECT_NE(reader.Seek(word), 0) << word;
+    EXPECT_EQ(reader.FieldAsString("Word"), std::string(word));
+  }
+  EXPECT_EQ(Read("Linked.idx"), own);
+  EXPECT_EQ(KeptCopyBeside(PathOf("Words.idx")), "");
 }
 
 }  // namespace index_ownership
