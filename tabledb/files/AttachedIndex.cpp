@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
@@ -36,6 +37,15 @@ std::string KeyTextInFile(TODFFile& Table, const TStructItem& KeyField, std::int
   });
   if (read) FieldToText(KeyField, text);
   return text;
+}
+
+// Tables of one shape and like keys (two classes' results) read alike
+// through each other's index: an index named after another table beside it
+// ("results.idx" beside "results.odf") is that table's.
+bool NamedAfterAnotherTable(const std::string& Index, const TFileId& Table) {
+  const std::filesystem::path path(Index);
+  const TFileId named = FileIdAt(LocalPath((path.parent_path() / path.stem()).string() + ".odf"));
+  return named != TFileId() && !(named == Table);
 }
 
 // Keys compare as searches compare them.
@@ -149,8 +159,8 @@ bool TODFFile::KeepIndexInStep(bool MayRewrite) {
 }
 
 // A file rewritten as this table's index must have read as an index of
-// this table: not the table's own file nor its memo file, its key field
-// named and one of the table's, every entry one of its records, and the
+// this table: not the table's own file nor its memo file nor named after
+// another table, its key field named and one of the table's, every entry one of its records, and the
 // records its entries lead to, read in its order, distinct and in the order
 // searches compare keys in. Order is checked on a sample (the first entry,
 // the last and a few between), so that another table's index of the same
@@ -159,7 +169,7 @@ bool TODFFile::IndexOfThisTable() {
   const TFileId index = FileIdAt(LocalPath(indexFileName_));
   const TStructItem* keyField = KeyFieldOf(*this, Index->KeyField());
   if (index == TFileId() || index == lock_.File() || index == FileIdAt(LocalPath(MemoFileName)) ||
-      keyField == nullptr)
+      keyField == nullptr || NamedAfterAnotherTable(indexFileName_, lock_.File()))
     return false;
   const std::optional<std::vector<std::int32_t>> entries = Index->Entries();
   const std::int32_t records = FileRecords();

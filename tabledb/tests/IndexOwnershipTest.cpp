@@ -87,6 +87,13 @@ TEST_F(IndexOwnershipTest, OnlyThisTablesIndexIsWritten) {
          Write("Other.idx", IndexBytes("Word", {2, 4, 5, 1, 3}));
        },
        false},
+      {"a foreign index that orders this table too, named after its own", "Words.odf", "Other.idx",
+       [&] {
+         Write("Words.odf", Words(kSorted).Bytes());
+         Write("Other.odf", Words({"ape", "bat", "cow", "doe", "elk"}).Bytes());
+         Write("Other.idx", IndexBytes("Word", {1, 2, 3, 4, 5}));
+       },
+       false},
       {"the table itself", "Words.odf", "Words.odf", [&] { Write("Words.odf", Words(kSorted).Bytes()); },
        false},
       {"its memo file", "Noted.odf", "Noted.odm",
