@@ -78,11 +78,13 @@ TReportingChild StartChild(const std::function<void(int)>& work) {
 
 // What a process's writers did: each key committed with the value its
 // record holds, the keys they inserted (which the index holds), and the
-// values of steps that were refused.
+// values of steps that were refused, and how many inserts had their key's
+// write refused (their blank records stay, where the index leads to them).
 struct TOutcome {
   TCommitted committed;
   std::set<std::string> inserted;
   std::set<int> refused;
+  int blanks = 0;
 };
 
 // The index holds the sentinel of each writer's keys ("<name>0000", keys
@@ -146,6 +148,7 @@ class TWriter {
     if (kind_ == kNothing) return;
     if (!written) {
       outcome_.refused.insert(value_);
+      if (kind_ == kInsert) ++outcome_.blanks;
       return;
     }
     outcome_.committed[key_] = value_;
@@ -193,6 +196,7 @@ std::string Encode(const TOutcome& outcome) {
   for (const auto& [key, value] : outcome.committed)
     text += key + " " + std::to_string(value) + " " + (outcome.inserted.count(key) ? "i" : "a") + "\n";
   for (const int value : outcome.refused) text += "- " + std::to_string(value) + " r\n";
+  text += "- " + std::to_string(outcome.blanks) + " b\n";
   return text;
 }
 
@@ -204,6 +208,10 @@ TOutcome Decode(const std::string& text) {
        at += used) {
     if (kind[0] == 'r') {
       outcome.refused.insert(value);
+      continue;
+    }
+    if (kind[0] == 'b') {
+      outcome.blanks += value;
       continue;
     }
     outcome.committed[key] = value;
@@ -255,7 +263,8 @@ class SharedTableTest : public TTableFolder {
 // index lead: every committed record is there once with the value last
 // committed, no record holds a value its key was not given, nothing of a
 // refused step is in the file, and the index reaches every inserted record
-// once, in key order.
+// once, in key order (the blank record of an insert whose key's write was
+// refused, under load past the lock's bound, stays where it was put).
 TEST_F(SharedTableTest, TwoProcessesWithTwoObjectsEachLoseNoCommittedRecord) {
   TTableImage image = EmptyImage();
   for (const char* key : kSentinels) image.AddRecord().SetString("Key", key);
@@ -277,6 +286,7 @@ TEST_F(SharedTableTest, TwoProcessesWithTwoObjectsEachLoseNoCommittedRecord) {
   outcome.committed.insert(childOutcome.committed.begin(), childOutcome.committed.end());
   outcome.inserted.insert(childOutcome.inserted.begin(), childOutcome.inserted.end());
   outcome.refused.insert(childOutcome.refused.begin(), childOutcome.refused.end());
+  outcome.blanks += childOutcome.blanks;
 
   TCommitted expected = outcome.committed;
   for (const char* key : kSentinels) expected.emplace(key, 0);
@@ -289,15 +299,22 @@ TEST_F(SharedTableTest, TwoProcessesWithTwoObjectsEachLoseNoCommittedRecord) {
   std::set<std::int32_t> records;
   std::set<std::string> reached;
   std::string previous;
+  int blanks = 0;
   for (int n = 1; n <= indexed.RecordCount(); ++n) {
     indexed.GotoRecord(n);
     ASSERT_NE(indexed.PhysicalRecNo, 0) << "entry " << n;
     EXPECT_TRUE(records.insert(indexed.PhysicalRecNo).second) << "entry " << n;
     const std::string key = indexed.FieldAsString("Key");
+    if (key.empty()) {
+      ++blanks;
+      continue;
+    }
     EXPECT_LE(previous, key) << "entry " << n;
     previous = key;
     reached.insert(key);
   }
+  // Only the blank records of inserts whose key's write was refused.
+  EXPECT_EQ(blanks, outcome.blanks);
   for (const std::string& key : outcome.inserted) EXPECT_EQ(reached.count(key), 1u) << key;
 }
 
