@@ -172,9 +172,13 @@ TEST_F(SceneWorkBounds, CollisionTestsOfPicturesThatNeverMeetStopWithinTheBound)
 // A frame runs the action script of every object, each a chain of its own,
 // and chains that start close together share a reading of the thread's
 // clock: still each looping script, storing into its object's property at
-// once, is stopped within its own bound, and every other object's script
-// runs.
+// once, is stopped by its own bound, whichever comes first (a fast build
+// spends the statement budget before the time, a sanitized one the
+// reverse), and every other object's script runs.
 TEST_F(SceneWorkBounds, EachLoopingActionScriptOfAFrameStopsWithinItsOwnBound) {
+  // A pass of the loop is three statements: the While, the store and the
+  // EndWhile.
+  constexpr std::int64_t kPassesInTheBudget = kRunStatementBudget / 3;
   constexpr int kObjects = 200;
   const auto loops = [](int i) { return i == 50 || i == 150; };
   std::vector<TAnimateObj*> objects;
@@ -189,14 +193,20 @@ TEST_F(SceneWorkBounds, EachLoopingActionScriptOfAFrameStopsWithinItsOwnBound) {
   const std::uint64_t start = vxclock::ThreadTime();
   t_.Scene.Step();
   const std::uint64_t worked = vxclock::ThreadTime() - start;
-  EXPECT_GE(worked, 2 * (kTestBound - kTestBound / 10));
-  EXPECT_LE(worked, 2 * (kTestBound + kPastTheBoundAtMost));
+  int stoppedByTime = 0;
   for (int i = 0; i < kObjects; ++i) {
-    if (loops(i))
-      EXPECT_GT(objects[i]->Store1, 1) << i;
-    else
+    if (!loops(i)) {
       EXPECT_EQ(objects[i]->Store1, 1) << i;
+      continue;
+    }
+    // Never past its own budget; short of it only when its own time ran out.
+    EXPECT_GT(objects[i]->Store1, 1) << i;
+    EXPECT_LE(objects[i]->Store1, kPassesInTheBudget) << i;
+    if (objects[i]->Store1 < kPassesInTheBudget) ++stoppedByTime;
   }
+  EXPECT_GE(worked, std::uint64_t(stoppedByTime) * (kTestBound - kTestBound / 10))
+      << stoppedByTime << " of the loops stopped short of the budget before their time was up";
+  EXPECT_LE(worked, 2 * (kTestBound + kPastTheBoundAtMost));
   ExpectTheSceneGoesOn();
 }
 
