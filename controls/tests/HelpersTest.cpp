@@ -13,6 +13,7 @@
 #include "platform/text/Text.h"
 #include "platform/vcl/forms/Forms.h"
 #include "platform/windows/input/VirtualKeys.h"
+#include "testsupport/foundation/RecordedPaletteCalls.h"
 #include "testsupport/platform/DibCanvas.h"
 #include "testsupport/platform/KitTestSupport.h"
 
@@ -154,25 +155,6 @@ TEST(StylePainter, ArrowsAndCheckMark) {
   EXPECT_EQ(GetPixel(check.dc, 7, 1), 0u);
 }
 
-// Palette calls written down as they are made: the context holds kHeld,
-// takes kGiven and refuses anything else.
-constexpr HPALETTE kHeld = 0x20;
-constexpr HPALETTE kGiven = 0x10;
-constexpr HPALETTE kRefused = 0x30;
-
-struct TRecordedPaletteCalls {
-  static std::vector<std::string>& Log() {
-    static std::vector<std::string> log;
-    return log;
-  }
-  static HPALETTE Select(HDC, HPALETTE palette, BOOL forceBackground) {
-    Log().push_back(std::string(palette == kGiven ? "select given" : "select refused") +
-                    (forceBackground ? " background" : " foreground"));
-    return palette == kGiven ? kHeld : 0;
-  }
-  static void Realize(HDC) { Log().push_back("realize"); }
-};
-
 TEST(StylePainter, SelectRealizePaletteSelectsABackgroundPaletteAndRealisesIt) {
   const struct {
     const char* name;
@@ -180,10 +162,11 @@ TEST(StylePainter, SelectRealizePaletteSelectsABackgroundPaletteAndRealisesIt) {
     HPALETTE previous;
     std::vector<std::string> calls;
   } cases[] = {
-      {"a palette", kGiven, kHeld, {"select given background", "realize"}},
+      {"a palette", vxtest::kGiven, vxtest::kHeld, {"select given background", "realize"}},
       {"no palette", 0, 0, {}},
-      {"a palette the context refuses", kRefused, 0, {"select refused background", "realize"}},
+      {"a palette the context refuses", vxtest::kRefused, 0, {"select refused background", "realize"}},
   };
+  using vxtest::TRecordedPaletteCalls;
   for (const auto& c : cases) {
     TRecordedPaletteCalls::Log().clear();
     EXPECT_EQ(SelectRealizePalette<TRecordedPaletteCalls>(0, c.palette), c.previous) << c.name;
