@@ -296,7 +296,9 @@ TEST_F(RunBounds, TimeSpentWaitingDoesNotCount) {
 // runs (drawing frames, a host's own work) does not count towards the next
 // run, though runs that start close together share a reading of the
 // thread's clock. Here the run waits first, so that its bound is looked at
-// before it has worked that long.
+// before it has worked that long; then each pass of its loop copies a text
+// of 64 KiB, so that in every build its time runs out long before its
+// statement budget.
 TEST_F(RunBounds, WorkBetweenRunsDoesNotCount) {
   t_.Chance = [] {
     std::this_thread::sleep_for(std::chrono::microseconds(kTestBound / 2));
@@ -307,8 +309,9 @@ TEST_F(RunBounds, WorkBetweenRunsDoesNotCount) {
   volatile std::uint64_t sum = 0;
   while (vxclock::ThreadTime() - busyFrom < kTestBound / 2) sum = sum + 1;
   const std::uint64_t start = vxclock::ThreadTime();
-  Click(Lines({"Var $s String", "Var $r Number", "$r := RND(1, 3)", "While 1",
-               "$s := REPLICATE(\"ab\", 30000)", "EndWhile"}));
+  Click(Lines({"Var $s String", "Var $t String", "Var $r Number", "Var $i Number", "$r := RND(1, 3)",
+               "$t := \"ab\"", "For $i = 1 to 15", "$t := $t + $t", "EndFor", "While 1", "$s := $t + \"x\"",
+               "EndWhile"}));
   const std::uint64_t worked = vxclock::ThreadTime() - start;
   EXPECT_GE(worked, kTestBound - kTestBound / 10);
   EXPECT_LE(worked, kTestBound + kPastTheBoundAtMost);
