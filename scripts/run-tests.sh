@@ -21,4 +21,13 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:detec
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export SDL_AUDIODRIVER=dummy
 echo "Testing, $jobs at a time: the checks of the tree first, then each test program running all its cases in one process (a line as each ends)"
-ctest --test-dir "$build" --output-on-failure -j "$jobs" "$@"
+console=$(mktemp)
+trap 'rm -f "$console"' EXIT
+status=0
+ctest --test-dir "$build" --output-on-failure -j "$jobs" "$@" | tee "$console" || status=$?
+# A program passes though some of its cases skipped: name each, and why.
+echo
+python3 scripts/list-skipped-tests.py "$build" "$console"
+# CTest's verdict once more, as the last line, where CI and a reader look.
+grep -E '^[0-9]+% tests passed' "$console" | tail -n 1 || true
+exit "$status"

@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "controls/style/StylePainter.h"
-#include "foundation/drawing/Selection.h"
 #include "platform/gdi/regions/Region.h"
 #include "platform/stdctrls/common/WindowScrollBars.h"
 #include "platform/text/Text.h"
@@ -149,7 +148,7 @@ void TDrawCell::Paint() {
   const HDC dc = canvas->Handle();
   RECT updateRect{};
   GetClipBox(dc, &updateRect);
-  SelectAndRealizePalette(dc, PaletteHandle(), TRUE);
+  SelectRealizePalette(dc, PaletteHandle());
   canvas->Brush()->SetColor(Color());
   canvas->FillRect(ClientRect());
   const int shift = smoothScrolling_ ? VertPos() : 0;

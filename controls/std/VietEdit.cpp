@@ -13,6 +13,8 @@ bool KeepsComposition(WPARAM key) {
   return (key >= 0x31 && key <= 0x39) || (key >= 0x41 && key <= 0x5A) || (key >= 0x61 && key <= 0x7A);
 }
 
+bool IsDigitKey(WCHAR c) { return c >= u'1' && c <= u'9'; }
+
 }  // namespace
 
 const TTextCodec& TextCodecOf(TVietKeyType keyType) {
@@ -56,11 +58,14 @@ BYTE TVietEdit::CodeOf(WPARAM c) const {
 void TVietEdit::CharMessage(TMessage& message) {
   message.Result = 0;
   const WCHAR c = WCHAR(message.WParam);
-  std::optional<TComposition> composed;
-  if (keyType_ != evNormal && vietTyping_)
-    composed = composer_.Compose(c, SelLength() == 0 ? std::size_t(SelStart()) : 0);
-  else
+  if (keyType_ == evNormal || !vietTyping_) {
     composer_.Typed(c);
+    TEdit256::Dispatch(message);
+    return;
+  }
+  const WCHAR letter = composer_.Previous();
+  const std::optional<TComposition> composed =
+      composer_.Compose(c, SelLength() == 0 ? std::size_t(SelStart()) : 0);
   if (composed) {
     // The Backspace takes the letter being composed away; it goes past
     // this edit's own handling, which would end the composition.
@@ -68,6 +73,10 @@ void TVietEdit::CharMessage(TMessage& message) {
     TEdit256::Dispatch(backspace);
     message.WParam = composed->Text.front();
     message.LParam = 0;
+  } else if (message.LParam != 0 && IsDigitKey(c) && letter != 0 && Composed(letter, c) == 0) {
+    // A digit key that marks nothing is dropped (it still ends the
+    // letter); a digit a program sends is typed.
+    return;
   }
   TEdit256::Dispatch(message);
 }

@@ -1,7 +1,7 @@
 // The 8-bit edit in which Vietnamese (or accented Western) text is typed
 // with the digit keys: a letter followed by 1 to 9 becomes the accented
-// letter the keyboard library composes in the mode's code (a digit that
-// makes none is typed as it is). While it has the focus the
+// letter the keyboard library composes in the mode's code; a digit key
+// that makes none after a letter is dropped. While it has the focus the
 // library's keyboard hook is on, so main-keyboard digits arrive marked.
 // The window shows the text's bytes as the letters of the mode's code.
 #pragma once

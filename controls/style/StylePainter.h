@@ -5,8 +5,18 @@
 
 #include <initializer_list>
 
+#include "foundation/drawing/Selection.h"
 #include "platform/vcl/graphics/Graphics.h"
 #include "platform/windows/WinUser.h"
+
+// A control's palette for what it draws next in dest: selected as a
+// background palette, so a control never takes the colours of the window
+// in front, and realised; the palette dest held before. A palette of 0
+// selects nothing and gives 0.
+template <class Calls = TPlatformPaletteCalls>
+HPALETTE SelectRealizePalette(HDC dest, HPALETTE palette) {
+  return SelectAndRealizePalette<Calls>(dest, palette, TRUE);
+}
 
 void FillRectColor(HDC dest, const RECT& rect, TColor color);
 // A one-pixel pen line through the points, each segment's end excluded.

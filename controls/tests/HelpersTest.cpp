@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "controls/std/KeyHelpers.h"
@@ -12,6 +13,7 @@
 #include "platform/text/Text.h"
 #include "platform/vcl/forms/Forms.h"
 #include "platform/windows/input/VirtualKeys.h"
+#include "testsupport/foundation/RecordedPaletteCalls.h"
 #include "testsupport/platform/DibCanvas.h"
 #include "testsupport/platform/KitTestSupport.h"
 
@@ -151,6 +153,45 @@ TEST(StylePainter, ArrowsAndCheckMark) {
   DrawCheckMark(check.dc, 0, 0, clBlack);
   EXPECT_EQ(check.Count(0), 21);
   EXPECT_EQ(GetPixel(check.dc, 7, 1), 0u);
+}
+
+TEST(StylePainter, SelectRealizePaletteSelectsABackgroundPaletteAndRealisesIt) {
+  const struct {
+    const char* name;
+    HPALETTE palette;
+    HPALETTE previous;
+    std::vector<std::string> calls;
+  } cases[] = {
+      {"a palette", vxtest::kGiven, vxtest::kHeld, {"select given background", "realize"}},
+      {"no palette", 0, 0, {}},
+      {"a palette the context refuses", vxtest::kRefused, 0, {"select refused background", "realize"}},
+  };
+  using vxtest::TRecordedPaletteCalls;
+  for (const auto& c : cases) {
+    TRecordedPaletteCalls::Log().clear();
+    EXPECT_EQ(SelectRealizePalette<TRecordedPaletteCalls>(0, c.palette), c.previous) << c.name;
+    EXPECT_EQ(TRecordedPaletteCalls::Log(), c.calls) << c.name;
+  }
+}
+
+// The context keeps the palette for what is drawn next; each call gives
+// back the one before.
+TEST(StylePainter, SelectRealizePaletteKeepsThePaletteInTheContext) {
+  Canvas c;
+  const auto current = [&c] { return HPALETTE(GetCurrentObject(c.dc, OBJ_PAL)); };
+  const HPALETTE before = current();
+  const LOGPALETTE red{0x300, 1, {{200, 0, 0, 0}}}, blue{0x300, 1, {{0, 0, 200, 0}}};
+  const HPALETTE first = CreatePalette(&red), second = CreatePalette(&blue);
+  EXPECT_EQ(SelectRealizePalette(c.dc, first), before);
+  EXPECT_EQ(current(), first);
+  EXPECT_EQ(SelectRealizePalette(c.dc, 0), HPALETTE(0));
+  EXPECT_EQ(current(), first);
+  EXPECT_EQ(SelectRealizePalette(c.dc, second), first);
+  SetPixel(c.dc, 0, 0, PALETTEINDEX(0));
+  EXPECT_EQ(GetPixel(c.dc, 0, 0), RGB(0, 0, 200));
+  SelectPalette(c.dc, before, TRUE);
+  DeleteObject(first);
+  DeleteObject(second);
 }
 
 TEST(StylePainter, RadioAndCheckBoxCellsOfTheStrip) {

@@ -25,12 +25,15 @@ const TypingCase kCases[] = {
     {"letter and tone", evVietnamese, {'A', '1'}, "\xbe", u"á"},
     {"second digit changes the letter again", evVietnamese, {'A', '1', '3'}, "\xc0", u"ả"},
     {"backspace removes the composed letter", evVietnamese, {'A', '1', '3', VK_BACK}, "", u""},
-    {"digit that cannot compose is typed", evVietnamese, {'B', '1'}, "b1", u"b1"},
-    {"digit after a space is typed", evVietnamese, {VK_SPACE, '1'}, " 1", u" 1"},
+    {"digit that cannot compose is dropped", evVietnamese, {'B', '1'}, "b", u"b"},
+    {"digit after a space is dropped", evVietnamese, {VK_SPACE, '1'}, " ", u" "},
+    {"a dropped digit ends the letter", evVietnamese, {'B', '1', '1'}, "b", u"b"},
     {"zero is always typed", evVietnamese, {'A', '0'}, "a0", u"a0"},
     {"a caret move ends the composition", evVietnamese, {'A', VK_LEFT, '1'}, "1a", u"1a"},
     {"international grave", evInternational, {'E', '2'}, "\xe8", u"è"},
     {"international cedilla", evInternational, {'C', '7'}, "\xe7", u"ç"},
+    {"international d takes no stroke", evInternational, {'D', '9'}, "d", u"d"},
+    {"international b takes no mark", evInternational, {'B', '1'}, "b", u"b"},
     {"normal mode types digits", evNormal, {'A', '1', '2'}, "a12", u"a12"},
 };
 
@@ -63,9 +66,23 @@ TEST_F(VietEditTest, DigitsComposeWithThePreviousLetter) {
   }
 }
 
-// The letters typed as characters, as the other edits that compose take them.
-TEST_F(VietEditTest, ComposesAsEveryEditThatComposes) {
-  for (const TAccentTyping& c : kAccentTypings) {
+// The Vietnamese letters of the font code, typed as characters; a digit key
+// that marks nothing after a letter is left out.
+constexpr TAccentTyping kVietnameseTypings[] = {
+    {u"a1", u"á"},
+    {u"Vie65t d9i", u"Việt đi"},
+    {u"D9 o7 u7 a8 A6 e6", u"Đ ơ ư ă Â ê"},
+    {u"a1 a2 a3 a4 a5 a6 a7 a8 a9", u"á à ả ã ạ â a ă a"},
+    {u"U1 U2 U3 U4 U5 U6 U7 U8 U9", u"Ú Ù Ủ Ũ Ụ U Ư U U"},
+    {u"a81 a86 o63 o66 u72 u77", u"ắ ă ổ ô ừ ư"},
+    {u"b1 c7 n4 d8", u"b c n d"},
+    {u" 1", u" "},
+    {u"a0", u"a0"},
+    {u"1", u"1"},
+};
+
+TEST_F(VietEditTest, ComposesTheVietnameseLettersAndDropsWhatMarksNothing) {
+  for (const TAccentTyping& c : kVietnameseTypings) {
     edit->SetText("");
     Press(VK_HOME);
     c.Press();

@@ -69,9 +69,10 @@ using TPaletteSelection = TBasicPaletteSelection<>;
 // A palette selected and realised for good, in a context that keeps it for
 // what is drawn next; the palette the context held before. A null palette
 // selects nothing.
-inline HPALETTE SelectAndRealizePalette(HDC dc, HPALETTE palette, BOOL forceBackground) {
+template <class Calls = TPlatformPaletteCalls>
+HPALETTE SelectAndRealizePalette(HDC dc, HPALETTE palette, BOOL forceBackground) {
   if (palette == 0) return 0;
-  const HPALETTE previous = SelectPalette(dc, palette, forceBackground);
-  RealizePalette(dc);
+  const HPALETTE previous = Calls::Select(dc, palette, forceBackground);
+  Calls::Realize(dc);
   return previous;
 }

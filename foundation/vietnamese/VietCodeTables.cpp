@@ -36,11 +36,14 @@ constexpr Composition kMarks[] = {
     {u'o', u'7', 0x01a1}, {u'u', u'7', 0x01b0}, {u'd', u'9', 0x0111},
 };
 
-// Letters of other languages that the case functions know. No digit types
-// them: a digit that makes no Vietnamese letter is typed as the digit, in
-// every field that composes (a pupil's "a9" is "a9").
-constexpr WCHAR kFurther[] = {0x00e4, 0x00eb, 0x00ef, 0x00f6, 0x00fc, 0x00ff, 0x00e5,
-                              0x00ee, 0x00fb, 0x00e7, 0x00f1, 0x0153, 0x00e6};
+// Letters of other languages typed the same way, after the Vietnamese
+// ones: a table file or a host may rely on the whole set.
+constexpr Composition kFurther[] = {
+    {u'a', u'9', 0x00e4}, {u'e', u'9', 0x00eb}, {u'i', u'9', 0x00ef}, {u'o', u'9', 0x00f6},
+    {u'u', u'9', 0x00fc}, {u'y', u'9', 0x00ff}, {u'a', u'7', 0x00e5}, {u'i', u'6', 0x00ee},
+    {u'u', u'6', 0x00fb}, {u'c', u'7', 0x00e7}, {u'n', u'4', 0x00f1}, {u'o', u'8', 0x0153},
+    {u'e', u'8', 0x00e6},
+};
 
 // The capital of each lower-case letter these tables hold.
 constexpr WCHAR Capital(WCHAR c) {
@@ -49,6 +52,8 @@ constexpr WCHAR Capital(WCHAR c) {
   if ((c >= u'a' && c <= u'z') || (c >= 0x00e0 && c <= 0x00fe)) return c - 0x20;
   return c - 1;  // Latin Extended and Vietnamese pairs: capital first
 }
+
+constexpr WCHAR Cased(WCHAR c, bool capitals) { return capitals ? Capital(c) : c; }
 
 template <std::size_t N>
 class TableWriter final {
@@ -80,12 +85,18 @@ class TableWriter final {
 
 template <std::size_t N>
 constexpr void WriteVietnamese(TableWriter<N>& out, bool capitals) {
-  const auto letter = [capitals](WCHAR c) { return capitals ? Capital(c) : c; };
   for (const ToneRow& row : kToneRows) {
     for (int tone = 0; tone < 5; ++tone)
-      out.Entry(letter(row.base), WCHAR(u'1' + tone), letter(row.toned[tone]));
+      out.Entry(Cased(row.base, capitals), WCHAR(u'1' + tone), Cased(row.toned[tone], capitals));
   }
-  for (const Composition& mark : kMarks) out.Entry(letter(mark.letter), mark.digit, letter(mark.result));
+  for (const Composition& mark : kMarks)
+    out.Entry(Cased(mark.letter, capitals), mark.digit, Cased(mark.result, capitals));
+}
+
+template <std::size_t N>
+constexpr void WriteFurther(TableWriter<N>& out, bool capitals) {
+  for (const Composition& c : kFurther)
+    out.Entry(Cased(c.letter, capitals), c.digit, Cased(c.result, capitals));
 }
 
 constexpr std::array<BYTE, kCodeTableSize> MakeCodeTable() {
@@ -97,6 +108,8 @@ constexpr std::array<BYTE, kCodeTableSize> MakeCodeTable() {
   out.Word(kCodeTableEntries);
   WriteVietnamese(out, false);
   WriteVietnamese(out, true);
+  WriteFurther(out, false);
+  WriteFurther(out, true);
   return out.Bytes();
 }
 
@@ -112,7 +125,7 @@ constexpr std::array<BYTE, kCaseTableSize> MakeCaseTable() {
     for (WCHAR toned : row.toned) pair(toned);
   }
   for (const Composition& mark : kMarks) pair(mark.result);
-  for (const WCHAR letter : kFurther) pair(letter);
+  for (const Composition& c : kFurther) pair(c.result);
   return out.Bytes();
 }
 

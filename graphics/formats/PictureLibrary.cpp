@@ -213,9 +213,24 @@ std::vector<BYTE> PictureItem(const char* bmpFileName, const TLibKind& kind) {
   return item;
 }
 
+// Appends a BMP file's picture when it can be read and the index has room
+// for it, and skips it otherwise; false only when the write fails.
 bool AppendPicture(TStream& file, TLibHeader& header, const char* bmpFileName) {
   const std::vector<BYTE> item = PictureItem(bmpFileName, *header.Kind);
-  return !item.empty() && AppendItem(file, header, item, 0);
+  return item.empty() || !HasRoomFor(header, item.size()) || AppendItem(file, header, item, 0);
+}
+
+// Throws unless the header describes a library an add can extend: a total
+// no smaller than the header and every item inside it. An add copies the
+// library up to its total, so a total that lies would cut it.
+void CheckHeaderHolds(const TLibHeader& header) {
+  using enum TPictureLibraryGuard;
+  if (header.TotalSize < header.Kind->HeaderSize)
+    throw ELibraryFormat("a total size below the header", TotalSize);
+  for (const TLibEntry& entry : header.Entries) {
+    if (entry.Offset < header.Kind->HeaderSize || std::uint64_t(entry.Offset) + entry.Size > header.TotalSize)
+      throw ELibraryFormat("an item outside the library's total size", ItemPlace);
+  }
 }
 
 struct TNewItem {
@@ -228,7 +243,9 @@ struct TNewItem {
 // changes whole or not at all, so that no reader ever meets an item without
 // its entry or a header without its item. `itemFor` gives the item the
 // library's kind takes, or nothing to refuse. 0, errno kept from the write,
-// when the library cannot be read or written.
+// when the library cannot be read or written; 0, the file untouched, when
+// its header does not hold. Bytes past a sound total (what an add ended
+// half-way left) are not copied.
 BOOL AddToLibrary(const char* libraryFileName,
                   const std::function<std::optional<TNewItem>(const TLibKind&)>& itemFor) {
   std::optional<int> writeError;
@@ -237,6 +254,7 @@ BOOL AddToLibrary(const char* libraryFileName,
         TLibHeader header = ReadLibHeader(library);
         if (library.Size() < std::int64_t(header.TotalSize))
           throw ELibraryFormat("a total size past the file's end", TPictureLibraryGuard::TotalSize);
+        CheckHeaderHolds(header);
         const std::optional<TNewItem> item = itemFor(*header.Kind);
         if (!item || !HasRoomFor(header, item->bytes.size())) return 0;
         const bool written = ReplaceFileWith(libraryFileName, [&](TStream& file) {
@@ -353,7 +371,7 @@ BOOL CreateArrayDibFile(const char* ListFileName, const char* LibraryFileName) {
     header.TotalSize = header.Kind->HeaderSize;
     if (!WriteLibHeader(library, header)) return false;
     for (const std::string& line : ListLines(*list))
-      if (!line.empty()) AppendPicture(library, header, line.c_str());
+      if (!line.empty() && !AppendPicture(library, header, line.c_str())) return false;
     return WriteLibHeader(library, header);
   });
   return written ? kWritten : 0;

@@ -30,9 +30,9 @@ enum class TPictureLibraryGuard {
   Header,      // shorter than its signature or its kind's header
   Signature,   // no kind of library
   Count,       // more items than the kind's index holds
-  TotalSize,   // the total size field is not the file's size
+  TotalSize,   // the total size field is not the file's size (an add: past it, or below the header)
   ItemNumber,  // N outside 1..count
-  ItemPlace,   // the item lies past the file's end
+  ItemPlace,   // the item lies past the file's end (an add: any item outside the total size)
   Item,        // the item is not a sound picture of its kind
 };
 
@@ -51,14 +51,17 @@ bool GetDibToStream(TStream* Stream, const char* FileName, LONG N);
 // item cannot be read.
 bool GetDibToBitmap(TBitmap* Bitmap, const char* FileName, LONG N);
 
-// The writers answer -1 on success and 0 otherwise; a library whose index is
-// full takes no more items.
+// The writers answer -1 on success and 0 otherwise, the file then as it
+// was; a failed write keeps its errno. A library whose index is full takes
+// no more items; one whose header does not hold (a total size below the
+// header, an item outside the total) is refused as LastRefusal names.
 // Appends a raw (uncompressed) DEX file to a V2 library.
 BOOL AddDEXFile(const char* DexFileName, const char* LibraryFileName);
 // Appends a BMP file's picture: a raw DEX image in a V2 library, the bare
 // packed DIB in the older kinds.
 BOOL AddDibFile(const char* BmpFileName, const char* LibraryFileName);
 // Creates a V2 library from a text file naming one BMP file a line; files
-// that cannot be read are skipped. 0 when the list cannot be read or the
-// library cannot be created.
+// that cannot be read, and pictures past a full index, are skipped. 0 when
+// the list cannot be read or any write fails; a library already there then
+// stays as it was.
 BOOL CreateArrayDibFile(const char* ListFileName, const char* LibraryFileName);

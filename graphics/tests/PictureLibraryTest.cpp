@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <memory>
+#include <string>
 
 #include "graphics/dib/DibObj.h"
 #include "graphics/formats/BmpFile.h"
@@ -336,6 +339,87 @@ std::vector<TAdder> Adders() {
   return {{"AddDEXFile", AddDEXFile,
            DexBytes(DEX_VERSION_RAW, 8, kOther8, BuildPackedDib({.Width = 7, .Height = 1}))},
           {"AddDibFile", AddDibFile, BmpFileOf(kColor8, 54 + 1024)}};
+}
+
+// An add copies the library up to its total size: a header whose total or
+// entries lie is refused, the file byte for byte as it was. Bytes past a
+// sound total, which an add ended half-way leaves, are not copied.
+TEST_F(PictureLibraryTest, AnAddRefusesALibraryWhoseHeaderLies) {
+  const std::vector<BYTE> good = CurrentLibrary();
+  const auto withTotal = [&good](DWORD total) {
+    std::vector<BYTE> lib = good;
+    le::Put32(&lib[6], total);
+    return lib;
+  };
+  const auto withEntry = [&good](std::size_t field, DWORD value) {
+    std::vector<BYTE> lib = good;
+    le::Put32(&lib[10 + 9 + field], value);  // entry 2
+    return lib;
+  };
+  const DWORD size = DWORD(good.size());
+  using enum TPictureLibraryGuard;
+  const struct {
+    const char* name;
+    std::vector<BYTE> bytes;
+    TPictureLibraryGuard guard;
+  } cases[] = {
+      {"total 100", withTotal(100), TotalSize},
+      {"total 0", withTotal(0), TotalSize},
+      {"total one below the header", withTotal(1809), TotalSize},
+      {"total that leaves out the last item", withTotal(size - 10), ItemPlace},
+      {"total of the header alone", withTotal(1810), ItemPlace},
+      {"an item starting in the header", withEntry(0, 100), ItemPlace},
+      {"an item running past the total", withEntry(4, DWORD(good.size())), ItemPlace},
+  };
+  for (const TAdder& adder : Adders()) {
+    const std::string picture = folder_.Write(adder.file, "picture");
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(adder.name) + ": " + c.name);
+      const std::string path = folder_.Write(c.bytes, "lying.dil");
+      EXPECT_EQ(adder.add(picture.c_str(), path.c_str()), 0);
+      EXPECT_EQ(LastRefusal<TPictureLibraryGuard>(), c.guard);
+      EXPECT_EQ(ReadFileBytes(path), c.bytes);
+    }
+    std::vector<BYTE> leftOver = good;
+    leftOver.resize(good.size() + 100, 0x5A);
+    const std::string path = folder_.Write(leftOver, "left-over.dil");
+    EXPECT_EQ(adder.add(picture.c_str(), path.c_str()), -1) << adder.name;
+    const std::vector<BYTE> added = ReadFileBytes(path);
+    EXPECT_EQ(le::Get32(&added[6]), added.size()) << adder.name;
+    EXPECT_TRUE(std::equal(good.begin() + 1810, good.end(), added.begin() + 1810)) << adder.name;
+    for (LONG n = 1; n <= 3; ++n)
+      EXPECT_NE(std::unique_ptr<TDibBaseObj>(DibObjectFromLib(path.c_str(), n)), nullptr) << adder.name << n;
+  }
+}
+
+// A list's library is written whole or not at all: a write that fails at
+// any step (the header, the first picture, the second) leaves the library
+// that was there byte for byte, no temporary, 0 and the write's errno.
+TEST_F(PictureLibraryTest, AListsLibraryIsWrittenWholeOrNotAtAll) {
+  const std::string first = folder_.Write(BmpFileOf(kColor8, 54 + 1024), "first.bmp");
+  const std::string second = folder_.Write(BmpFileOf(kOther8, 54 + 1024), "second.bmp");
+  const std::string list = first + "\n" + folder_.Path("missing.bmp") + "\n" + second + "\n";
+  const std::string listPath = folder_.Write(std::vector<BYTE>(list.begin(), list.end()), "list.txt");
+  const std::string path = folder_.Write(CurrentLibrary(), "built.dil");
+  for (const TWriterFault& fault : WriterFaults()) {
+    const int writes = fault.step == vxfile::TFileStep::Write ? 3 : 1;
+    for (int nth = 1; nth <= writes; ++nth) {
+      SCOPED_TRACE(std::string(fault.name) + " at call " + std::to_string(nth));
+      vxfile::ClearFileFaults();
+      vxfile::PlanFileFault({fault.step, "built.dil.", nth, fault.error, fault.effect});
+      errno = 0;
+      const BOOL built = CreateArrayDibFile(listPath.c_str(), path.c_str());
+      const int error = errno;
+      EXPECT_EQ(vxfile::FiredFileFaults(), 1);
+      vxfile::ClearFileFaults();
+      EXPECT_EQ(built, 0);
+      EXPECT_EQ(error, fault.error);
+      EXPECT_EQ(ReadFileBytes(path), CurrentLibrary());
+      EXPECT_EQ(LeftTemporaries(folder_.Path("")), std::vector<std::string>{});
+    }
+  }
+  EXPECT_EQ(CreateArrayDibFile(listPath.c_str(), path.c_str()), -1);
+  EXPECT_EQ(LibDibCount(path.c_str()), 2u);
 }
 
 // An add that fails at any step, or a process ended between its writes,

@@ -133,8 +133,9 @@ TLookupForm::TLookupForm(TComponent* owner, const TLookupLayout& layout, TForm*&
   edVerb->SetFlat(true);
   edVerb->SetFlatShadow(true);
   edVerb->SetBorderStyle(bsNone);
-  // Vietnamese typing, as in the answer fields: "d9" gives "đ".
-  edVerb->SetKeyType(evVietnamese);
+  // The verbs are English: the international keyboard, whose digits mark
+  // the letters of Western languages ("e2" gives "è").
+  edVerb->SetKeyType(evInternational);
   edVerb->SetHint(WideToEntityStr(layout.EditHint));
   edVerb->OnChange = [this](TPersistent*) { edVerbChange(); };
 

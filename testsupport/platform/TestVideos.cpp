@@ -27,6 +27,9 @@ void FillFrame(AVFrame* frame, int number, const TTestVideo& video) {
   }
   SwsContext* scaler = sws_getContext(video.Width, video.Height, AV_PIX_FMT_BGR24, video.Width, video.Height,
                                       AVPixelFormat(frame->format), SWS_BILINEAR, nullptr, nullptr, nullptr);
+  // The frame is full-range YUV, as JPEG stores it.
+  const int* coefficients = sws_getCoefficients(SWS_CS_DEFAULT);
+  sws_setColorspaceDetails(scaler, coefficients, 1, coefficients, 1, 0, 1 << 16, 1 << 16);
   const std::uint8_t* source[1] = {bgr.data()};
   const int strides[1] = {video.Width * 3};
   sws_scale(scaler, source, strides, 0, video.Height, frame->data, frame->linesize);
@@ -61,7 +64,10 @@ bool WriteTestVideo(const std::string& path, const TTestVideo& video) {
   AVCodecContext* codec = avcodec_alloc_context3(encoder);
   codec->width = video.Width;
   codec->height = video.Height;
-  codec->pix_fmt = AV_PIX_FMT_YUVJ420P;
+  // Full-range 4:2:0 said as the scaler and the encoder expect it: the
+  // plain format with its range, not the old full-range format name.
+  codec->pix_fmt = AV_PIX_FMT_YUV420P;
+  codec->color_range = AVCOL_RANGE_JPEG;
   codec->time_base = AVRational{video.RateDen, video.RateNum};
   codec->framerate = AVRational{video.RateNum, video.RateDen};
   codec->global_quality = FF_QP2LAMBDA * 2;
@@ -73,6 +79,7 @@ bool WriteTestVideo(const std::string& path, const TTestVideo& video) {
        avformat_write_header(format, nullptr) >= 0;
   AVFrame* frame = av_frame_alloc();
   frame->format = codec->pix_fmt;
+  frame->color_range = codec->color_range;
   frame->width = video.Width;
   frame->height = video.Height;
   ok = ok && av_frame_get_buffer(frame, 0) >= 0;

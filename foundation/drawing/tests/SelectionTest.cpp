@@ -9,6 +9,7 @@
 
 #include "foundation/drawing/MemoryDC.h"
 #include "foundation/drawing/OwnedGdiObject.h"
+#include "testsupport/foundation/RecordedPaletteCalls.h"
 
 namespace {
 
@@ -67,24 +68,10 @@ TEST(PaletteSelection, PutsThePreviousPaletteBackOnEveryWayOut) {
   EXPECT_EQ(CurrentPalette(dc.get()), before);
 }
 
-// Palette calls written down as they are made: the context holds kHeld and
-// refuses kRefused.
-constexpr HPALETTE kHeld = 0x20;
-constexpr HPALETTE kGiven = 0x10;
-constexpr HPALETTE kRefused = 0x30;
-
-struct TRecordedPaletteCalls {
-  static std::vector<std::string>& Log() {
-    static std::vector<std::string> log;
-    return log;
-  }
-  static HPALETTE Select(HDC, HPALETTE palette, BOOL forceBackground) {
-    const char* name = palette == kGiven ? "given" : palette == kHeld ? "held" : "refused";
-    Log().push_back(std::string("select ") + name + (forceBackground ? " background" : " foreground"));
-    return palette == kGiven ? kHeld : 0;
-  }
-  static void Realize(HDC) { Log().push_back("realize"); }
-};
+using vxtest::kGiven;
+using vxtest::kHeld;
+using vxtest::kRefused;
+using vxtest::TRecordedPaletteCalls;
 
 struct TPaletteSelectionCase {
   const char* name;

@@ -4,7 +4,9 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/vietnamese/VietCodeTables.h"
@@ -20,12 +22,12 @@ std::u16string Result(WCHAR prev, WCHAR key) {
   return out;
 }
 
-TEST(VietCodeTable, HoldsItsHeaderAndAnEntryForEachVietnameseLetter) {
+TEST(VietCodeTable, HoldsItsHeaderAndOneHundredSixtyEntries) {
   const TCharSetList& table = CodeTable();
   EXPECT_EQ(table.Name, "Vietnamese chars");
   EXPECT_EQ(table.Mode, 0);
   EXPECT_EQ(table.Keys, "123456789");
-  EXPECT_EQ(table.Entries.size(), 134u);
+  EXPECT_EQ(table.Entries.size(), 160u);
   EXPECT_EQ(sizeof(TCharSetEntry), 36u);
 }
 
@@ -36,43 +38,58 @@ TEST(VietCodeTable, IsAResourceOfTheModuleThatLinksIt) {
   const auto* bytes = static_cast<const BYTE*>(LockResource(LoadResource(0, code)));
   ASSERT_NE(bytes, nullptr);
   EXPECT_EQ(le::Get16(bytes + 28), 10);  // n, the trigger keys with their NUL
-  EXPECT_EQ(le::Get16(bytes + 40), 134);
+  EXPECT_EQ(le::Get16(bytes + 40), 160);
   EXPECT_EQ(SizeofResource(0, FindResourceW(0, u"VCaseTab", u"KRDATA")), kCaseTableSize);
 }
 
-struct Sample {
-  WCHAR prev;
-  WCHAR key;
-  WCHAR result;
-};
+// Every entry in list order, as a letter, its digit and what they make:
+// the Vietnamese letters small, then capital, then the letters of other
+// languages small, then capital.
+constexpr std::u16string_view kEntriesInOrder =
+    u"a1á a2à a3ả a4ã a5ạ "
+    u"ă1ắ ă2ằ ă3ẳ ă4ẵ ă5ặ "
+    u"â1ấ â2ầ â3ẩ â4ẫ â5ậ "
+    u"e1é e2è e3ẻ e4ẽ e5ẹ "
+    u"ê1ế ê2ề ê3ể ê4ễ ê5ệ "
+    u"i1í i2ì i3ỉ i4ĩ i5ị "
+    u"o1ó o2ò o3ỏ o4õ o5ọ "
+    u"ô1ố ô2ồ ô3ổ ô4ỗ ô5ộ "
+    u"ơ1ớ ơ2ờ ơ3ở ơ4ỡ ơ5ợ "
+    u"u1ú u2ù u3ủ u4ũ u5ụ "
+    u"ư1ứ ư2ừ ư3ử ư4ữ ư5ự "
+    u"y1ý y2ỳ y3ỷ y4ỹ y5ỵ "
+    u"a6â e6ê o6ô a8ă o7ơ u7ư d9đ "
+    u"A1Á A2À A3Ả A4Ã A5Ạ "
+    u"Ă1Ắ Ă2Ằ Ă3Ẳ Ă4Ẵ Ă5Ặ "
+    u"Â1Ấ Â2Ầ Â3Ẩ Â4Ẫ Â5Ậ "
+    u"E1É E2È E3Ẻ E4Ẽ E5Ẹ "
+    u"Ê1Ế Ê2Ề Ê3Ể Ê4Ễ Ê5Ệ "
+    u"I1Í I2Ì I3Ỉ I4Ĩ I5Ị "
+    u"O1Ó O2Ò O3Ỏ O4Õ O5Ọ "
+    u"Ô1Ố Ô2Ồ Ô3Ổ Ô4Ỗ Ô5Ộ "
+    u"Ơ1Ớ Ơ2Ờ Ơ3Ở Ơ4Ỡ Ơ5Ợ "
+    u"U1Ú U2Ù U3Ủ U4Ũ U5Ụ "
+    u"Ư1Ứ Ư2Ừ Ư3Ử Ư4Ữ Ư5Ự "
+    u"Y1Ý Y2Ỳ Y3Ỷ Y4Ỹ Y5Ỵ "
+    u"A6Â E6Ê O6Ô A8Ă O7Ơ U7Ư D9Đ "
+    u"a9ä e9ë i9ï o9ö u9ü y9ÿ a7å i6î u6û c7ç n4ñ o8œ e8æ "
+    u"A9Ä E9Ë I9Ï O9Ö U9Ü Y9Ÿ A7Å I6Î U6Û C7Ç N4Ñ O8Œ E8Æ ";
 
-constexpr Sample kSamples[] = {
-    {u'a', u'1', 0x00e1},   {u'a', u'3', 0x1ea3},   {0x01a0, u'5', 0x1ee2}, {u'D', u'9', 0x0110},
-    {u'd', u'9', 0x0111},   {u'u', u'7', 0x01b0},   {u'A', u'8', 0x0102},   {u'y', u'5', 0x1ef5},
-    {0x0103, u'2', 0x1eb1}, {0x00c2, u'4', 0x1eaa}, {u'O', u'6', 0x00d4},
-};
-
-TEST(VietCodeTable, ComposesALetterAndADigit) {
-  for (const Sample& sample : kSamples) {
-    EXPECT_EQ(Result(sample.prev, sample.key), std::u16string(1, sample.result))
-        << std::hex << int(sample.prev) << " " << char(sample.key);
+TEST(VietCodeTable, ListsItsEntriesInOrder) {
+  const auto& entries = CodeTable().Entries;
+  ASSERT_EQ(kEntriesInOrder.size(), 4 * entries.size());
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const std::u16string_view expected = kEntriesInOrder.substr(4 * i, 3);
+    EXPECT_EQ(std::u16string(entries[i].Keys), expected.substr(0, 2)) << "entry " << i;
+    EXPECT_EQ(std::u16string(entries[i].Result), expected.substr(2)) << "entry " << i;
   }
 }
 
-// A digit that makes no Vietnamese letter composes nothing, also where
-// another language would mark the letter (a9, c7, n4, o8 ...).
+// A sequence that no entry holds composes nothing: a letter that takes no
+// mark, the digit 0, a second mark on a marked letter.
 TEST(VietCodeTable, NoEntryGivesAnEmptyResult) {
-  const char16_t* const none[] = {u"x1", u"a0", u"á2", u"a9", u"Y9", u"a7", u"I6", u"u6",
-                                  u"c7", u"N4", u"o8", u"E8", u"â6", u"ơ7", u"ă8", u"đ9"};
+  const char16_t* const none[] = {u"x1", u"b1", u"a0", u"á2", u"â6", u"ơ7", u"ă8", u"đ9", u"ä9", u"s7"};
   for (const char16_t* keys : none) EXPECT_EQ(Result(keys[0], keys[1]), u"") << int(keys[0]) << char(keys[1]);
-}
-
-TEST(VietCodeTable, ListsLowerCaseLettersThenCapitals) {
-  const auto& entries = CodeTable().Entries;
-  EXPECT_EQ(std::u16string(entries[0].Keys), u"a1");
-  EXPECT_EQ(std::u16string(entries[66].Keys), u"d9");
-  EXPECT_EQ(std::u16string(entries[67].Keys), u"A1");
-  EXPECT_EQ(std::u16string(entries[133].Keys), u"D9");
 }
 
 TEST(VietCodeTable, TriggerKeysAreTheDigits) {
@@ -96,10 +113,7 @@ TEST(VietCaseTable, PairsTheLettersAndEveryResult) {
   }
 }
 
-TEST(VietCaseTable, CasesOfTheDescription) {
-  EXPECT_EQ(WUpCase(0x01b0), 0x01af);
-  EXPECT_EQ(WLowCase(0x0178), 0x00ff);
-  EXPECT_EQ(WUpCase(u'A'), u'A');
+TEST(VietCaseTable, PairsBothWays) {
   EXPECT_EQ(WUpCase(0x1ea1), 0x1ea0);
   EXPECT_EQ(WLowCase(0x0152), 0x0153);
   EXPECT_TRUE(IsWLower(0x0111));
@@ -123,6 +137,19 @@ int EightBit(WCHAR c, WCHAR (*toUnicode)(BYTE)) {
   return -1;
 }
 
+WCHAR AnsiUnicode(BYTE c) {
+  switch (c) {
+    case 0x8c:
+      return 0x0152;
+    case 0x9c:
+      return 0x0153;
+    case 0x9f:
+      return 0x0178;
+    default:
+      return c;
+  }
+}
+
 TEST(VietCodeTable, EveryEntryRoundTripsThroughAnEightBitSet) {
   const auto& entries = CodeTable().Entries;
   for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -130,12 +157,22 @@ TEST(VietCodeTable, EveryEntryRoundTripsThroughAnEightBitSet) {
     SCOPED_TRACE(testing::Message() << "entry " << i);
     const BYTE digit = BYTE(entry.Keys[1] - u'0');
     const WCHAR result = entry.Result[0];
-    // The font code composes the same letter: the wide and the 8-bit fields agree.
-    const int letter = EightBit(entry.Keys[0], VietUnicode);
-    ASSERT_GT(letter, 0);
-    const BYTE composed = VChar(digit, BYTE(letter));
-    EXPECT_EQ(VietUnicode(composed), result);
-    EXPECT_EQ(EightBit(result, VietUnicode), composed);
+    if (i < 134) {
+      // Vietnamese letters: the font code composes the same letter.
+      const int letter = EightBit(entry.Keys[0], VietUnicode);
+      ASSERT_GT(letter, 0);
+      const BYTE composed = VChar(digit, BYTE(letter));
+      EXPECT_EQ(VietUnicode(composed), result);
+      EXPECT_EQ(EightBit(result, VietUnicode), composed);
+    } else {
+      // The other letters live in Windows-1252, where the diaeresis is digit
+      // 3 and the ring digit 8.
+      const bool ring = digit == 7 && (entry.Keys[0] == u'a' || entry.Keys[0] == u'A');
+      const BYTE ansiDigit = digit == 9 ? 3 : ring ? 8 : digit;
+      const BYTE composed = IntChar(ansiDigit, BYTE(entry.Keys[0]));
+      EXPECT_EQ(AnsiUnicode(composed), result);
+      EXPECT_EQ(EightBit(result, AnsiUnicode), composed);
+    }
   }
 }
 
@@ -173,6 +210,28 @@ class AccentFile : public testing::Test {
   }
   std::string path_ = testing::TempDir() + "accent-" + std::to_string(::getpid()) + ".tab";
 };
+
+// The cases the tables' description names, one a row.
+TEST_F(AccentFile, CasesOfTheDescription) {
+  const struct {
+    const char* name;
+    std::function<bool()> holds;
+  } cases[] = {
+      {"a then 1 gives U+00E1, mode 0", [] { return Result(u'a', u'1') == u"\u00e1"; }},
+      {"x then 1 gives an empty text", [] { return Result(u'x', u'1').empty(); }},
+      {"0x0031 is a trigger key", [] { return IsAccentKey(0x0031); }},
+      {"0x0130 is taken as 255, no trigger key", [] { return !IsAccentKey(0x0130); }},
+      {"WUpCase(U+01B0) is U+01AF", [] { return WUpCase(0x01b0) == 0x01af; }},
+      {"WLowCase(U+0178) is U+00FF", [] { return WLowCase(0x0178) == 0x00ff; }},
+      {"WUpCase(U+0041) is U+0041", [] { return WUpCase(0x0041) == 0x0041; }},
+      {"a table of fewer trigger keys leaves only its own active",
+       [this] {
+         return LoadAccentFile(Write(TableFile(0, "57", {{u"x5", u"y"}}))) && !IsAccentKey(u'1') &&
+                IsAccentKey(u'5') && IsAccentKey(u'7') && !IsAccentKey(u'9');
+       }},
+  };
+  for (const auto& c : cases) EXPECT_TRUE(c.holds()) << c.name;
+}
 
 TEST_F(AccentFile, ReplacesTheTableAndItsKeys) {
   ASSERT_TRUE(LoadAccentFile(Write(TableFile(0, "5", {{u"x5", u"æ"}}))));
@@ -242,7 +301,7 @@ TEST_F(AccentFile, MoreThan255KeysKeepTheFirst255) {
 TEST(VietCodeTableResource, ReloadsTheBuiltInTable) {
   LoadCodeTableResource();
   LoadCaseTableResource();
-  EXPECT_EQ(CodeTable().Entries.size(), 134u);
+  EXPECT_EQ(CodeTable().Entries.size(), 160u);
   EXPECT_EQ(CaseTable().Entries.size(), 106u);
 }
 

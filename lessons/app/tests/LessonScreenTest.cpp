@@ -476,7 +476,7 @@ TEST_F(LessonScreenTest, EveryKeyTypedIntoABusyProgramComesOnce) {
   TExerciseEdit& field = Field(screen, 0);
   field.SetFocus();
   TypeWhileIdle(u"Vie65t d9i d9a9");
-  EXPECT_EQ(field.TextW(), u"Việt đi đa9");
+  EXPECT_EQ(field.TextW(), u"Việt đi đä");
 }
 
 TEST_F(LessonScreenTest, PageTogglesSwapWithTheirPartners) {

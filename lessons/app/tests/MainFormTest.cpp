@@ -411,31 +411,50 @@ class LookupDialogTest : public MainFormTest {
   TForm* reference = nullptr;
 };
 
+// A digit that marks nothing leaves the letters typed, and the search
+// finds them.
 TEST_F(LookupDialogTest, TypingSelectsTheFirstLineStartingWithTheText) {
   lessons::TLookupForm& dialog = Open(true);
   TStrings& items = *dialog.VerbList->Items();
-  int expected = -1;
-  for (int i = 0; i < items.Count() && expected < 0; ++i)
-    if (AnsiCompareText(items.Strings(i).substr(0, 2), "go") == 0) expected = i;
-  ASSERT_GE(expected, 0);
+  const auto firstStartingWith = [&items](const std::string& prefix) {
+    for (int i = 0; i < items.Count(); ++i)
+      if (AnsiCompareText(items.Strings(i).substr(0, prefix.size()), prefix) == 0) return i;
+    return -1;
+  };
+  const struct {
+    const char16_t* keys;
+    const char* text;
+  } cases[] = {{u"GO", "GO"}, {u"d9r", "dr"}, {u"b1e", "be"}};
   dialog.edVerb->SetFocus();
-  vxheadless::KeyDown(VK_SHIFT);
-  vxheadless::PressKey('G');
-  vxheadless::PressKey('O');
-  vxheadless::KeyUp(VK_SHIFT);
-  Pump();
-  EXPECT_EQ(dialog.edVerb->Text(), "GO");
-  EXPECT_EQ(dialog.VerbList->ItemIndex(), expected);
-  vxheadless::PressKey('Q');
-  Pump();
-  EXPECT_EQ(dialog.VerbList->ItemIndex(), expected);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    dialog.edVerb->SetText("");
+    vxheadless::PressKey(VK_HOME);
+    for (const char16_t* key = c.keys; *key != 0; ++key) PressTypingKey(*key);
+    Pump();
+    EXPECT_EQ(dialog.edVerb->Text(), c.text);
+    const int expected = firstStartingWith(c.text);
+    ASSERT_GE(expected, 0);
+    EXPECT_EQ(dialog.VerbList->ItemIndex(), expected);
+    vxheadless::PressKey('Q');
+    Pump();
+    EXPECT_EQ(dialog.VerbList->ItemIndex(), expected);
+  }
 }
 
-// The search field composes Vietnamese letters as the answer fields do.
-TEST_F(LookupDialogTest, SearchFieldComposesAsTheAnswerFields) {
+// The search field types with the international keyboard's digits (the
+// Windows-1252 letters); a digit key that marks nothing after a letter is
+// left out.
+constexpr TAccentTyping kSearchTypings[] = {
+    {u"e2", u"\u00e8"}, {u"c7", u"\u00e7"}, {u"d9", u"d"},  {u"b1", u"b"}, {u"a1 o3 n4 A8", u"á ö ñ Å"},
+    {u"e61", u"ê"},     {u" 1", u" "},      {u"a0", u"a0"}, {u"1", u"1"},
+};
+
+TEST_F(LookupDialogTest, SearchFieldComposesWithTheInternationalKeyboard) {
   lessons::TLookupForm& dialog = Open(true);
   dialog.edVerb->SetFocus();
-  for (const TAccentTyping& c : kAccentTypings) {
+  EXPECT_EQ(dialog.edVerb->KeyType(), evInternational);
+  for (const TAccentTyping& c : kSearchTypings) {
     dialog.edVerb->SetText("");
     vxheadless::PressKey(VK_HOME);
     c.Press();
@@ -447,8 +466,8 @@ TEST_F(LookupDialogTest, SearchFieldComposesAsTheAnswerFields) {
 TEST_F(LookupDialogTest, EveryKeyTypedIntoABusyProgramComesOnce) {
   lessons::TLookupForm& dialog = Open(true);
   dialog.edVerb->SetFocus();
-  TypeWhileIdle(u"Vie65t d9i d9a9");
-  EXPECT_EQ(dialog.edVerb->TextCodec().Widen(dialog.edVerb->Text()), u"Việt đi đa9");
+  TypeWhileIdle(u"e2 c7 d9 b1");
+  EXPECT_EQ(dialog.edVerb->Text(), "\xe8 \xe7 d b");
 }
 
 TEST_F(LookupDialogTest, LinesShortOfFieldsDrawTheMissingOnesEmpty) {

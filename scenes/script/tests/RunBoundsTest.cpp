@@ -172,9 +172,13 @@ TEST_F(SceneWorkBounds, CollisionTestsOfPicturesThatNeverMeetStopWithinTheBound)
 // A frame runs the action script of every object, each a chain of its own,
 // and chains that start close together share a reading of the thread's
 // clock: still each looping script, storing into its object's property at
-// once, is stopped within its own bound, and every other object's script
-// runs.
+// once, is stopped by its own bound, whichever comes first (a fast build
+// spends the statement budget before the time, a sanitized one the
+// reverse), and every other object's script runs.
 TEST_F(SceneWorkBounds, EachLoopingActionScriptOfAFrameStopsWithinItsOwnBound) {
+  // A pass of the loop is three statements: the While, the store and the
+  // EndWhile.
+  constexpr std::int64_t kPassesInTheBudget = kRunStatementBudget / 3;
   constexpr int kObjects = 200;
   const auto loops = [](int i) { return i == 50 || i == 150; };
   std::vector<TAnimateObj*> objects;
@@ -189,14 +193,20 @@ TEST_F(SceneWorkBounds, EachLoopingActionScriptOfAFrameStopsWithinItsOwnBound) {
   const std::uint64_t start = vxclock::ThreadTime();
   t_.Scene.Step();
   const std::uint64_t worked = vxclock::ThreadTime() - start;
-  EXPECT_GE(worked, 2 * (kTestBound - kTestBound / 10));
-  EXPECT_LE(worked, 2 * (kTestBound + kPastTheBoundAtMost));
+  int stoppedByTime = 0;
   for (int i = 0; i < kObjects; ++i) {
-    if (loops(i))
-      EXPECT_GT(objects[i]->Store1, 1) << i;
-    else
+    if (!loops(i)) {
       EXPECT_EQ(objects[i]->Store1, 1) << i;
+      continue;
+    }
+    // Never past its own budget; short of it only when its own time ran out.
+    EXPECT_GT(objects[i]->Store1, 1) << i;
+    EXPECT_LE(objects[i]->Store1, kPassesInTheBudget) << i;
+    if (objects[i]->Store1 < kPassesInTheBudget) ++stoppedByTime;
   }
+  EXPECT_GE(worked, std::uint64_t(stoppedByTime) * (kTestBound - kTestBound / 10))
+      << stoppedByTime << " of the loops stopped short of the budget before their time was up";
+  EXPECT_LE(worked, 2 * (kTestBound + kPastTheBoundAtMost));
   ExpectTheSceneGoesOn();
 }
 
@@ -286,7 +296,9 @@ TEST_F(RunBounds, TimeSpentWaitingDoesNotCount) {
 // runs (drawing frames, a host's own work) does not count towards the next
 // run, though runs that start close together share a reading of the
 // thread's clock. Here the run waits first, so that its bound is looked at
-// before it has worked that long.
+// before it has worked that long; then each pass of its loop copies a text
+// of 64 KiB, so that in every build its time runs out long before its
+// statement budget.
 TEST_F(RunBounds, WorkBetweenRunsDoesNotCount) {
   t_.Chance = [] {
     std::this_thread::sleep_for(std::chrono::microseconds(kTestBound / 2));
@@ -297,8 +309,9 @@ TEST_F(RunBounds, WorkBetweenRunsDoesNotCount) {
   volatile std::uint64_t sum = 0;
   while (vxclock::ThreadTime() - busyFrom < kTestBound / 2) sum = sum + 1;
   const std::uint64_t start = vxclock::ThreadTime();
-  Click(Lines({"Var $s String", "Var $r Number", "$r := RND(1, 3)", "While 1",
-               "$s := REPLICATE(\"ab\", 30000)", "EndWhile"}));
+  Click(Lines({"Var $s String", "Var $t String", "Var $r Number", "Var $i Number", "$r := RND(1, 3)",
+               "$t := \"ab\"", "For $i = 1 to 15", "$t := $t + $t", "EndFor", "While 1", "$s := $t + \"x\"",
+               "EndWhile"}));
   const std::uint64_t worked = vxclock::ThreadTime() - start;
   EXPECT_GE(worked, kTestBound - kTestBound / 10);
   EXPECT_LE(worked, kTestBound + kPastTheBoundAtMost);

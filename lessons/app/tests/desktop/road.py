@@ -9,8 +9,8 @@ mouse and keys from outside the program as a pupil's are.
 answer, Check (the mark spoken), Redo, Check again, a recording played and
 paused with two clicks at one spot, a recording left to end and played again
 with one click where the pointer stayed, the Vietnamese text and back,
-Vietnamese letters typed with digits in an answer field and the look-up
-table's search field, Check over a playing recording (which stops it), both
+Vietnamese letters typed with digits in an answer field and Western ones in
+the look-up table's search field, Check over a playing recording (which stops it), both
 look-up tables with the wheel and Esc, help, the music, close.
 `screen-modes`: full screen and back, hints (one by the right edge), a
 drop-down and a dialog in full screen, minimised from full screen and given
@@ -64,9 +64,13 @@ TABLES = [("irregular verbs", 723, 584), ("word families", 688, 584)]
 # its list that takes the keyboard from the field.
 SEARCH_FIELD = (121, 276, 142, 18)
 VERB_LIST = (200, 150)
-# Typed at a pupil's pace: a digit after a letter that takes no mark stays a digit.
-VIETNAMESE_KEYS = {"digits": ("Vie65t d9i d9a9", None), "letters": ("Việt đi đa9", "Việt đi đa9"),
-                   "plain": ("Viet di da9", None)}
+# Typed at a pupil's pace into an answer field: the digits make Vietnamese
+# letters and the letters of other languages ("a9" is "ä").
+VIETNAMESE_KEYS = {"digits": ("Vie65t d9i d9a9", None), "letters": ("Việt đi đä", "Việt đi đä"),
+                   "plain": ("Viet di da", None)}
+# The tables' search field types with the international keyboard's digits;
+# a digit that marks nothing after a letter is left out.
+SEARCH_KEYS = {"digits": ("e2 c7 d9 b1", None), "letters": ("è ç d b", "è ç d b"), "plain": ("e c d b", None)}
 HELP = (770, 584)
 HELP_SECOND_PAGE = (93, 134)  # in the help window
 HELP_CLOSE = (93, 298)  # in the help window
@@ -186,7 +190,7 @@ class Road:
         self.step("play and pause at one spot", self.play_and_pause)
         self.step("the Vietnamese text and back at one spot", self.vietnamese_and_back)
         self.step("Vietnamese letters typed with digits", self.vietnamese_letters)
-        self.step("Vietnamese letters typed with digits in the search field", self.search_field_letters)
+        self.step("Western letters typed with digits in the search field", self.search_field_letters)
         self.step("check stops a playing recording before the mark is spoken", self.check_over_recording)
         self.step("play again where the pointer stayed when the recording ended", self.play_after_the_end)
         for name, x, y in TABLES:
@@ -337,7 +341,7 @@ class Road:
         fields["digits"].save_png(os.path.join(self.output, f"{name}-digits.png"))
         try:
             self.check(fields["digits"].same(fields["letters"]),
-                       "the digits did not make the letters a Vietnamese keyboard sends")
+                       "the digits did not make the letters a keyboard layout sends")
             self.check(not fields["digits"].same(fields["plain"]), "the digits left the letters without their marks")
         except StepFailed:
             for kind, picture in fields.items():
@@ -345,10 +349,10 @@ class Road:
             raise
 
     def search_field_letters(self):
-        """The irregular verbs table's search field composes as the answer
-        fields do, every key typed once."""
+        """The irregular verbs table's search field composes with the
+        international keyboard's digits, every key typed once."""
         p = self.program
-        map_letters(VIETNAMESE_KEYS["letters"][0])
+        map_letters(SEARCH_KEYS["letters"][0])
         p.click(*TABLES[0][1:])
         table = p.wait_new_window(WAIT, "the irregular verbs table opens")
         left, top, _, _ = p.geometry(table)
@@ -370,7 +374,7 @@ class Road:
             return p.wait_settled(SEARCH_FIELD, WAIT, "the search field rests without the keyboard", table)
 
         try:
-            fields = {name: field_after_typing(*keys) for name, keys in VIETNAMESE_KEYS.items()}
+            fields = {name: field_after_typing(*keys) for name, keys in SEARCH_KEYS.items()}
             self.compare_letters(fields, "search-field")
         finally:
             p.key("Escape")
