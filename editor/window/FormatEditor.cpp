@@ -238,9 +238,11 @@ void TFormatEditor::RelayoutRange(DWORD first, DWORD last) {
     ReleaseWindowDC(dc);
     line = std::max(done, line) + 1;
   }
-  // Lines above the first one shown may have grown or shrunk.
+  // Lines above the first one shown may have grown or shrunk, and the
+  // lines may be more or fewer: the scroll bar shows them as they are now.
   Lines.SetTopLine(Lines.TopLine, ClientHeight());
   State().KeepCaretLineInLines();
+  UpdateScrollBars();
   Repaint();
 }
 

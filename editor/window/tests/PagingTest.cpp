@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "editor/editing/EditingCommands.h"
+#include "editor/editing/FormatCommands.h"
 #include "testsupport/editor/EditingFixture.h"
 
 namespace vxedit {
@@ -213,6 +214,33 @@ TEST_F(PagingTest, ADocumentThatFitsStaysWhereItIs) {
         DestroyWindow(hwnd);
       }
     }
+  }
+}
+
+// A format change over the whole text can make every line wrap and the
+// document twice as long: the scroll bar follows the lines the view shows
+// without waiting for a scroll of its own.
+// A format change over the selection can halve the lines of a document
+// whose every paragraph wrapped: the scroll bar follows the lines the view
+// shows at once, not at the next scroll.
+TEST_F(PagingTest, TheScrollBarFollowsAFontSizeChangeOverTheSelection) {
+  for (const int paragraphs : {400, 3000}) {
+    SCOPED_TRACE(std::to_string(paragraphs) + " paragraphs");
+    std::u16string text;
+    for (int i = 1; i <= paragraphs; ++i) text += u"Paragraph words\r\n";
+    const HWND hwnd = MakeEditor(false, 300, 200);
+    SetText(hwnd, text, "VX Test Fixed", 30);
+    TFormatEditor& e = Editor(hwnd);
+    ASSERT_GT(e.Lines.Count(), paragraphs) << "every paragraph wraps at 30 points";
+    Press(VK_END, true);
+    SendMessageW(hwnd, WM_COMMAND, EDC_SELECTALL, 0);
+    SendMessageW(hwnd, FEM_SETSELFONTPART, WPARAM(TFontPart::Size), 14);
+    ASSERT_EQ(e.Lines.Count(), paragraphs + 1) << "none wraps at 14 points";
+    int low = 0, high = 0;
+    GetScrollRange(hwnd, SB_VERT, &low, &high);
+    EXPECT_EQ(high, e.LargestFirstLine() - 1);
+    EXPECT_EQ(GetScrollPos(hwnd, SB_VERT), e.Lines.TopLine);
+    DestroyWindow(hwnd);
   }
 }
 
