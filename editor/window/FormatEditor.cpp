@@ -711,7 +711,9 @@ void TFormatEditor::HandleMessage(TMessage& m) {
       m.Result = 1;
       return;
     case WM_GETDLGCODE:
-      m.Result = 7;
+      // Arrows, Tab and Enter move and type in the document, not between a
+      // dialog's controls.
+      m.Result = DLGC_WANTARROWS | DLGC_WANTTAB | DLGC_WANTALLKEYS;
       return;
     case WM_TIMER: {
       const HDC dc = GetWindowDC();
