@@ -37,11 +37,11 @@ DWORD PageMoved(TEditorView& view, int line, bool down) {
   const TEditorLines& lines = view.Lines;
   const int step = PageStep(view, down);
   if (down) {
-    if (lines.TopLine >= lines.Count() - 1) return view.Document.Context.Caret;
+    if (lines.TopLine >= lines.Count() - 1) return view.State().Caret();
     view.ScrollToLine(std::min(lines.TopLine + step, view.LargestFirstLine()));
     return DWORD(lines[lines.Clamp(line + step)].Start);
   }
-  if (line == 0) return view.Document.Context.Caret;
+  if (line == 0) return view.State().Caret();
   view.ScrollToLine(lines.TopLine - step);
   return DWORD(lines[std::max(0, line - step)].Start);
 }
@@ -49,7 +49,7 @@ DWORD PageMoved(TEditorView& view, int line, bool down) {
 DWORD Moved(TEditing& e, TCaretMove move, bool second) {
   TEditorView& view = e.View;
   const TEditorBuffer& buffer = view.Document.Buffer;
-  const DWORD caret = view.Document.Context.Caret;
+  const DWORD caret = view.State().Caret();
   const DWORD length = buffer.TextLength();
   const int line = view.Lines.Clamp(view.State().CaretLine());
   switch (move) {
@@ -90,23 +90,22 @@ void MoveCaret(TEditing& e, TCaretMove move, bool extend, bool second) {
     e.View.VertScroll(move == TCaretMove::Up ? SB_LINEUP : SB_LINEDOWN, 0);
     return;
   }
-  TEditorContext& context = e.View.Document.Context;
   // A move starts from the selection's moving end, on that end's line.
-  e.View.State().MoveCaretTo(context.SelectionActive ? context.SelSecond : context.Caret);
-  const DWORD from = context.Caret;
+  e.View.State().MoveCaretTo(e.View.State().Selection().MovingEnd());
+  const DWORD from = e.View.State().Caret();
   const DWORD to = Moved(e, move, second);
   if (extend) {
     ExtendSelection(e.View, from, to);
     return;
   }
-  context.SelectionActive = false;
+  e.View.State().ClearSelection();
   e.View.Repaint();
   e.View.SetCaret(to);
 }
 
 void ExtendSelection(TEditorView& view, DWORD from, DWORD to) {
-  TEditorContext& context = view.Document.Context;
-  const DWORD anchor = context.SelectionActive ? context.SelFirst : from;
+  const TTextSelection& selection = view.State().Selection();
+  const DWORD anchor = selection.Active() ? selection.First() : from;
   view.ExtendRange(anchor, to);
   if (anchor == to) view.SetCaret(to);
 }

@@ -47,7 +47,7 @@ void TEditing::UndoLast() {
 void TEditing::ResetComposition() { Composer.Forget(); }
 
 BYTE TEditing::CaretParagraphIndex() {
-  return BYTE(View.Document.Paragraphs.FormatIndexAt(View.Document.Context.Caret));
+  return BYTE(View.Document.Paragraphs.FormatIndexAt(View.State().Caret()));
 }
 
 int TEditing::TypingFontIndex() {
@@ -56,7 +56,7 @@ int TEditing::TypingFontIndex() {
     if (index < kTableFull) return index;
   }
   const TEditorBuffer& buffer = View.Document.Buffer;
-  const DWORD caret = View.Document.Context.Caret;
+  const DWORD caret = View.State().Caret();
   // Paragraph ends and placeholders hold other things than a font index
   // in their attribute bytes: the font is that of the nearest letter.
   const LONG letter = buffer.OrdinaryAtOrBefore(caret == 0 ? 0 : caret - 1);
@@ -71,7 +71,7 @@ void TEditing::RelayoutAt(DWORD position, LONG count) {
 }
 
 bool TEditing::InsertAtCaret(const WCHAR* text, DWORD count, BYTE attribute) {
-  const DWORD caret = View.Document.Context.Caret;
+  const DWORD caret = View.State().Caret();
   if (count == 0 || !View.Document.Buffer.InsertText(text, attribute, caret, count)) return false;
   RelayoutAt(caret, LONG(count));
   View.SetCaret(caret + count);
@@ -80,10 +80,9 @@ bool TEditing::InsertAtCaret(const WCHAR* text, DWORD count, BYTE attribute) {
 }
 
 void TEditing::TypeChar(WCHAR c) {
-  TEditorContext& context = View.Document.Context;
   DWORD start = 0, end = 0;
   int font = 0;
-  if (context.SelectionRange(start, end)) {
+  if (View.State().Selection().Range(start, end)) {
     font = View.Document.Buffer.FontAt(start);
     DeleteSelection();
   } else {
@@ -109,7 +108,7 @@ void TEditing::InsertParaBreak(WORD pair) {
   DeleteSelection();
   const WCHAR paragraphEnd[] = {kCR, kLF};
   TEditorBuffer& buffer = View.Document.Buffer;
-  const DWORD caret = View.Document.Context.Caret;
+  const DWORD caret = View.State().Caret();
   if (!buffer.InsertText(paragraphEnd, 0, caret, 2)) return;
   buffer.Attr[caret] = LOBYTE(pair);
   buffer.Attr[caret + 1] = HIBYTE(pair);
@@ -119,8 +118,7 @@ void TEditing::InsertParaBreak(WORD pair) {
 }
 
 void TEditing::DeleteChars(DWORD position, DWORD count) {
-  TEditorContext& context = View.Document.Context;
-  if (context.SelectionActive) {
+  if (View.State().Selection().Active()) {
     DeleteSelection();
     return;
   }
@@ -131,7 +129,7 @@ void TEditing::DeleteChars(DWORD position, DWORD count) {
   buffer.RemoveObjectsIn(position, position + count);
   buffer.Delete(position, count);
   RelayoutAt(position, -LONG(count));
-  const DWORD caret = context.Caret;
+  const DWORD caret = View.State().Caret();
   View.SetCaret(caret > position ? std::max(position, caret - count) : caret);
   MarkModified();
 }
@@ -139,16 +137,14 @@ void TEditing::DeleteChars(DWORD position, DWORD count) {
 void TEditing::DeleteSelection() {
   TEditorContext& context = View.Document.Context;
   DWORD start = 0, end = 0;
-  if (!context.SelectionRange(start, end)) return;
+  if (!View.State().Selection().Range(start, end)) return;
   TakeSnapshot();
   const DWORD top = View.State().TopPosition();
   TEditorBuffer& buffer = View.Document.Buffer;
   buffer.RemoveObjectsIn(start, end);
   buffer.Delete(start, end - start);
   // The deleted range leaves no ends behind.
-  context.SelFirst = context.SelSecond = start;
-  context.SelectionActive = false;
-  View.State().MoveCaretTo(start, View.State().CaretLine());
+  View.State().CollapseSelectionAt(start);
   if (buffer.TextLength() == 0 && !context.UsesTemplate()) {
     View.Document.ResetFormats();
     View.LayoutAll();
@@ -163,9 +159,8 @@ void TEditing::DeleteSelection() {
 }
 
 void TEditing::ReplaceSelection(const WCHAR* text, const TCharFormat* format) {
-  TEditorContext& context = View.Document.Context;
   DWORD start = 0, end = 0;
-  if (!context.SelectionRange(start, end)) return;
+  if (!View.State().Selection().Range(start, end)) return;
   TEditorBuffer& buffer = View.Document.Buffer;
   TEditorFonts& fonts = View.Document.Fonts;
   // The replacement takes the font of the selection's first character, as
@@ -183,9 +178,7 @@ void TEditing::ReplaceSelection(const WCHAR* text, const TCharFormat* format) {
       return;
     }
     for (const BYTE id : objects) View.Objects.RemoveById(id);
-    context.SelFirst = context.SelSecond = start + count;
-    context.SelectionActive = false;
-    View.State().MoveCaretTo(start + count, View.State().CaretLine());
+    View.State().CollapseSelectionAt(start + count);
     RelayoutAt(start, LONG(count) - LONG(end - start));
   } else if (format != nullptr) {
     TakeSnapshot();
@@ -244,7 +237,7 @@ void TEditing::PlaceFloating(TObjectItem& object) {
 void TEditing::CopyToClipboard() { View.Document.Buffer.Copy(); }
 
 void TEditing::CutToClipboard() {
-  if (!View.Document.Context.SelectionActive) return;
+  if (!View.State().Selection().Active()) return;
   CopyToClipboard();
   DeleteSelection();
 }
@@ -258,7 +251,7 @@ void TEditing::PasteFromClipboard() {
     return;
   }
   const bool took = TakeSnapshot();
-  const DWORD caret = View.Document.Context.Caret;
+  const DWORD caret = View.State().Caret();
   const TEditorBuffer::TPasted pasted = View.Document.Buffer.Paste();
   const DWORD count = pasted.Count;
   if (pasted.TooLong) View.ShowError(u"The text is too long to paste!");
@@ -280,21 +273,20 @@ void TEditing::PutComposition(const TComposition& composed) {
     View.Notify(WM_CHAR, 8, 0);
     Composer = composer;
   } else if (composed.Replaced > 0) {
-    const DWORD caret = View.Document.Context.Caret;
+    const DWORD caret = View.State().Caret();
     View.SelectRange(caret - DWORD(composed.Replaced), caret);
   }
   for (const WCHAR c : composed.Text) TypeChar(c);
 }
 
 void TEditing::SendBreakChar(WCHAR code) {
-  const LONG position = BreakCharPosition(View.Document.Buffer, View.Document.Context.Caret, code);
+  const LONG position = BreakCharPosition(View.Document.Buffer, View.State().Caret(), code);
   View.Notify(FEN_BREAKCHAR, code, position);
 }
 
 void TEditing::TypeKey(WCHAR code, BYTE keys) {
-  TEditorContext& context = View.Document.Context;
   if (!View.State().EditingAllowed()) {
-    if (code == 13 && context.SelectionActive)
+    if (code == 13 && View.State().Selection().Active())
       View.Notify(FEN_CLICK, 0, 0);
     else
       View.Notify(FEN_KEYDOWN, code, 0);
@@ -304,9 +296,9 @@ void TEditing::TypeKey(WCHAR code, BYTE keys) {
   TSnapshotGroup group(*this);
   WCHAR typed = code;
   if (code == 8) {
-    const DWORD caret = context.Caret;
+    const DWORD caret = View.State().Caret();
     const DWORD count = caret >= 2 && View.Document.Buffer.CharAt(caret - 1) == kLF ? 2 : 1;
-    if (context.SelectionActive || caret > 0) DeleteChars(caret - std::min(caret, count), count);
+    if (View.State().Selection().Active() || caret > 0) DeleteChars(caret - std::min(caret, count), count);
     ResetComposition();
     View.State().StartBurst(kTypingBurst);
   } else if (code == 9) {
@@ -317,13 +309,13 @@ void TEditing::TypeKey(WCHAR code, BYTE keys) {
     if ((keys & kShiftKey) == 0) {
       const TEditorParagraphs& paragraphs = View.Document.Paragraphs;
       const BYTE alignment =
-          paragraphs.AlignmentAt(paragraphs.ParagraphStart(context.Caret)) & kAlignmentBits;
+          paragraphs.AlignmentAt(paragraphs.ParagraphStart(View.State().Caret())) & kAlignmentBits;
       InsertParaBreak(BreakPair(CaretParagraphIndex(), alignment));
     }
     ResetComposition();
   } else if (code == 15 || code >= 31) {
     typed = (View.State().Options() & FEO_SMARTQUOTES) != 0
-                ? SubstituteTyped(code, keys, View.Document.Buffer, context.Caret)
+                ? SubstituteTyped(code, keys, View.Document.Buffer, View.State().Caret())
                 : code;
     // Ctrl+O and Ctrl+Shift+minus type control codes that only the
     // substitution turns into characters.
@@ -331,7 +323,7 @@ void TEditing::TypeKey(WCHAR code, BYTE keys) {
     BurstSnapshot();
     std::optional<TComposition> composed;
     if (code >= 32 && code <= 255 && !KeypadKey && View.State().VietTyping() != 0)
-      composed = Composer.Compose(typed, context.Caret);
+      composed = Composer.Compose(typed, View.State().Caret());
     else
       Composer.Typed(typed);
     if (composed)

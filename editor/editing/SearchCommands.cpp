@@ -38,13 +38,13 @@ bool TrimToWholeWords(const TEditorBuffer& buffer, DWORD& p, DWORD& end) {
 }
 
 DWORD ContinueFrom(TEditing& e) {
-  const TEditorContext& context = e.View.Document.Context;
-  if (context.SelectionActive) return context.SelSecond;
-  return context.Caret >= e.View.Document.Buffer.TextLength() ? 0 : context.Caret;
+  const TTextSelection& selection = e.View.State().Selection();
+  if (selection.Active()) return selection.Second();
+  return selection.Caret() >= e.View.Document.Buffer.TextLength() ? 0 : selection.Caret();
 }
 
 LONG NotFound(TEditing& e) {
-  e.View.Document.Context.SelectionActive = false;
+  e.View.State().ClearSelection();
   e.View.SetCaret(e.View.Document.Buffer.TextLength());
   e.View.Repaint();
   return -1;
@@ -91,7 +91,7 @@ LONG FindFontRun(TEditing& e, LONG start, BYTE font, WCHAR* out, LONG size, bool
   const DWORD length = buffer.TextLength();
   if (start == -1) {
     start = LONG(ContinueFrom(e));
-    e.View.Document.Context.SelectionActive = false;
+    e.View.State().ClearSelection();
   }
   if (start < 0 || DWORD(start) >= length) return -1;
   DWORD p = DWORD(start), end = p;
@@ -129,9 +129,9 @@ int ReplaceAll(TEditing& e, const WCHAR* pattern, int font, BYTE flags, const TC
 
 int SelectParaOfFormat(TEditing& e, LONG start, BYTE index) {
   const TEditorBuffer& buffer = e.View.Document.Buffer;
-  const TEditorContext& context = e.View.Document.Context;
+  const TTextSelection& selection = e.View.State().Selection();
   const LONG length = LONG(buffer.TextLength());
-  if (start == -1) start = context.SelectionActive ? LONG(context.SelSecond) + 3 : LONG(context.Caret);
+  if (start == -1) start = selection.Active() ? LONG(selection.Second()) + 3 : LONG(selection.Caret());
   if (start < 0 || start >= length) return 0;
   LONG match = -1;
   for (LONG p = start; p < length && match < 0; ++p) {

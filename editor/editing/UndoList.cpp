@@ -16,7 +16,7 @@ bool TUndoOperator::TakeSnapshot() {
     pushedOut_.reset();
     return false;
   }
-  Add(new TUndoInfo(view_.State().TopPosition(), view_.Document.Context.Caret, image,
+  Add(new TUndoInfo(view_.State().TopPosition(), view_.State().Caret(), image,
                     view_.State().Modified() == 0));
   return true;
 }

@@ -173,7 +173,7 @@ void TDrawEditor::Repaint() {
   const HDC dc = GetDC(Window);
   PaintWithBackground(dc);
   DWORD first = 0, second = 0;
-  if (Document.Context.SelectionRange(first, second)) InvertRange(dc, first, second);
+  if (State().Selection().Range(first, second)) InvertRange(dc, first, second);
   ReleaseDC(Window, dc);
 }
 
@@ -269,16 +269,16 @@ void TDrawEditor::InvertRange(HDC dc, DWORD first, DWORD second) {
 }
 
 void TDrawEditor::ScrollSelectionIntoView() {
-  const TEditorContext& c = Document.Context;
-  const int firstLine = Lines.LineOfPosition(LONG(c.SelFirst));
-  const int secondLine = Lines.LineOfPosition(LONG(c.SelSecond));
+  const TTextSelection& selection = State().Selection();
+  const int firstLine = Lines.LineOfPosition(LONG(selection.First()));
+  const int secondLine = Lines.LineOfPosition(LONG(selection.Second()));
   int column = 0, y = 0;
   ColumnOfLine(secondLine, column, y);
   if (firstLine < Lines.TopLine) {
     ScrollDisplayTo(firstLine);
   } else if (ColumnStep * column > ClientWidth() || column >= ColumnsPerPage) {
     ScrollDisplayTo(secondLine);
-    State().MoveCaretTo(c.SelSecond, secondLine);
+    State().MoveCaretTo(selection.Second(), secondLine);
   }
 }
 
@@ -366,7 +366,7 @@ void TDrawEditor::HandleMessage(TMessage& m) {
       else
         DrawColumns(dc);
       DWORD first = 0, second = 0;
-      if (Document.Context.SelectionRange(first, second)) InvertRange(dc, first, second);
+      if (State().Selection().Range(first, second)) InvertRange(dc, first, second);
       EndPaint(Window, &ps);
       return;
     }

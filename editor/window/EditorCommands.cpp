@@ -64,29 +64,25 @@ TObjectItem* ObjectOfIndex(const TFormatEditor& e, WPARAM index) {
 }
 
 int CurrentFont(const TFormatEditor& e) {
-  const TEditorContext& c = e.Document.Context;
-  if (!c.SelectionActive) return e.State().CurrentFontIndex();
-  return e.Document.Buffer.FontAt(c.SelFirst);
+  if (!e.State().Selection().Active()) return e.State().CurrentFontIndex();
+  return e.Document.Buffer.FontAt(e.State().Selection().First());
 }
 
-DWORD ParagraphPosition(const TFormatEditor& e) {
-  const TEditorContext& c = e.Document.Context;
-  return c.SelectionActive ? c.SelSecond : c.Caret;
-}
+DWORD ParagraphPosition(const TFormatEditor& e) { return e.State().Selection().MovingEnd(); }
 
 const CommandRow kCommands[] = {
     {FEM_GETSELTEXT, [](TFormatEditor& e, TMessage& m) {
        DWORD a = 0, b = 0;
-       if (!e.Document.Context.SelectionRange(a, b)) a = b = 0;
+       if (!e.State().Selection().Range(a, b)) a = b = 0;
        CopyText(e, a, b, m.WParam, Ptr<WCHAR>(m.LParam));
      }},
     {FEM_SETSEL, [](TFormatEditor& e, TMessage& m) {
        e.SelectRange(LOWORD(DWORD(m.LParam)), HIWORD(DWORD(m.LParam)));
      }},
     {FEM_GETSEL, [](TFormatEditor& e, TMessage& m) {
-       const TEditorContext& c = e.Document.Context;
-       const DWORD a = c.SelectionActive ? c.SelFirst : c.Caret;
-       const DWORD b = c.SelectionActive ? c.SelSecond : c.Caret;
+       const TTextSelection& selection = e.State().Selection();
+       const DWORD a = selection.Active() ? selection.First() : selection.Caret();
+       const DWORD b = selection.MovingEnd();
        if (auto* out = Ptr<LONG>(m.LParam)) {
          out[0] = LONG(a);
          out[1] = LONG(b);

@@ -57,7 +57,7 @@ THitKind TEditorMouse::HitKind(int x, int y, LONG& position) {
   if (position < 0 || position >= editor_.State().TextLength()) return THitKind::None;
   if (editor_.Document.Links.LinkAt(position) != nullptr) return THitKind::Link;
   DWORD first = 0, second = 0;
-  if (editor_.Document.Context.SelectionRange(first, second) && DWORD(position) >= first &&
+  if (editor_.State().Selection().Range(first, second) && DWORD(position) >= first &&
       DWORD(position) < second)
     return THitKind::Selection;
   return THitKind::None;
@@ -111,7 +111,7 @@ void TEditorMouse::ChooseCursor(int x, int y) {
 void TEditorMouse::FollowSelection(int x, int y) {
   const LONG position = editor_.HitPos(x, y);
   if (position < 0) return;
-  const DWORD from = editor_.Document.Context.Caret;
+  const DWORD from = editor_.State().Caret();
   if (DWORD(position) == from) return;
   ExtendSelection(editor_, from, DWORD(position));
 }
@@ -120,21 +120,19 @@ void TEditorMouse::ExtendToPoint(int clientX, int y) {
   if (!FocusForClick()) return;
   const LONG position = editor_.HitPos(clientX + editor_.HorzOrigin, y);
   if (position < 0) return;
-  const TEditorContext& context = editor_.Document.Context;
-  ExtendSelection(editor_, context.SelectionActive ? context.SelSecond : context.Caret, DWORD(position));
+  ExtendSelection(editor_, editor_.State().Selection().MovingEnd(), DWORD(position));
   Capture();
 }
 
 bool TEditorMouse::FocusForClick() {
   if (!editor_.FocusOnClick || GetFocus() == editor_.Window) return true;
   SetFocus(editor_.Window);
-  return !editor_.Document.Context.SelectionActive;
+  return !editor_.State().Selection().Active();
 }
 
 void TEditorMouse::CaretToPoint(int x, int y) {
-  TEditorContext& context = editor_.Document.Context;
-  if (context.SelectionActive) {
-    context.SelectionActive = false;
+  if (editor_.State().Selection().Active()) {
+    editor_.State().ClearSelection();
     editor_.Repaint();
   }
   const LONG position = editor_.HitPos(x, y);
@@ -162,7 +160,7 @@ void TEditorMouse::LeftDown(int clientX, int y) {
     if (floating && editor_.State().EditingAllowed()) StartDrag(*object, clientX, y);
     barred = !floating || !editor_.State().EditingAllowed();
   }
-  const DWORD caret = editor_.Document.Context.Caret;
+  const DWORD caret = editor_.State().Caret();
   if (editor_.Document.Buffer.CharAt(caret) != kObjectChar &&
       editor_.Document.Links.LinkAt(LONG(caret)) != nullptr) {
     SendHyperLink(LONG(caret));
@@ -173,7 +171,7 @@ void TEditorMouse::LeftDown(int clientX, int y) {
     SelectWordAt(x, y);
     return;
   }
-  editor_.Document.Context.SelFirst = caret;
+  editor_.State().CollapseSelectionAt(caret);
   Capture();
 }
 
@@ -223,19 +221,19 @@ void TEditorMouse::DoubleClick(int clientX, int y) {
 void TEditorMouse::SelectWordAt(int x, int y) {
   CaretToPoint(x, y);
   DWORD first = 0, last = 0;
-  if (editor_.Document.Buffer.WordBounds(editor_.Document.Context.Caret, first, last))
+  if (editor_.Document.Buffer.WordBounds(editor_.State().Caret(), first, last))
     editor_.SelectRange(first, last + 1);
   editor_.Notify(FEN_CLICK, WPARAM(editor_.Window), 0);
 }
 
 void TEditorMouse::RightDown(int clientX, int y) {
   if ((editor_.State().Options() & FEO_SIMPLE) != 0) return;
-  if (!editor_.Document.Context.SelectionActive) {
+  if (!editor_.State().Selection().Active()) {
     if (!FocusForClick()) return;
     CaretToPoint(clientX + editor_.HorzOrigin, y);
   }
   if (editor_.SpecialRightClick)
-    editor_.Notify(FEN_RIGHTCLICK, WPARAM(editor_.Window), LPARAM(editor_.Document.Context.Caret));
+    editor_.Notify(FEN_RIGHTCLICK, WPARAM(editor_.Window), LPARAM(editor_.State().Caret()));
   else
     ShowPopupMenu(editor_, POINT{clientX, y});
 }

@@ -42,7 +42,7 @@ TPopupSituation SituationAt(TFormatEditor& editor, POINT client) {
   s.Floating = s.Kind == THitKind::Object && editor.Mouse.UnderMouse()->Info.Floating != 0;
   s.Editing = editor.State().EditingAllowed();
   s.NormalDocument = editor.Document.Context.DocType == DOC_NORMAL;
-  s.Selection = editor.Document.Context.SelectionActive;
+  s.Selection = editor.State().Selection().Active();
   return s;
 }
 
@@ -56,7 +56,7 @@ void SetItemStates(TStripMenuObj& menu, TEditorMenu which, const TFormatEditor& 
       break;
     }
     case TEditorMenu::NoModify:
-      items.Items(0)->Enabled = editor.Document.Context.SelectionActive;
+      items.Items(0)->Enabled = editor.State().Selection().Active();
       break;
     case TEditorMenu::NoSel:
     case TEditorMenu::NoFormat: {

@@ -186,7 +186,7 @@ void TFormatEditor::LayoutAll() {
   Lines.SetTopLine(0, ClientHeight());
   State().MoveCaretTo(0, 0);
   HorzOrigin = 0;
-  Document.Context.SelectionActive = false;
+  State().ClearSelection();
   UpdateScrollBars();
   SetCaret(caret);
 }
@@ -285,7 +285,7 @@ void TFormatEditor::Paint() {
   OffsetRect(&update, HorzOrigin, 0);
   PaintLines(dc, update);
   DWORD first = 0, second = 0;
-  if (Document.Context.SelectionRange(first, second)) InvertRange(dc, first, second);
+  if (State().Selection().Range(first, second)) InvertRange(dc, first, second);
   EndPaint(Window, &ps);
 }
 
@@ -328,20 +328,20 @@ void TFormatEditor::SelectRange(DWORD first, DWORD second) {
 
 void TFormatEditor::ExtendRange(DWORD first, DWORD second) {
   SelectAndHideCaret(first, second);
-  State().MoveCaretTo(Document.Context.SelSecond);
+  State().MoveCaretTo(State().Selection().Second());
   UpdateCaret();
   Repaint();
 }
 
 void TFormatEditor::ScrollSelectionIntoView() {
-  const TEditorContext& c = Document.Context;
-  const int firstLine = Lines.LineOfPosition(LONG(c.SelFirst));
-  const int secondLine = Lines.LineOfPosition(LONG(c.SelSecond));
+  const TTextSelection& selection = State().Selection();
+  const int firstLine = Lines.LineOfPosition(LONG(selection.First()));
+  const int secondLine = Lines.LineOfPosition(LONG(selection.Second()));
   if (firstLine < Lines.TopLine) {
     ScrollToLine(firstLine);
   } else if (Lines.HeightBefore(secondLine + 1) - Lines.TopY > ClientHeight()) {
     ScrollToLine(secondLine);
-    State().MoveCaretTo(c.SelSecond, secondLine);
+    State().MoveCaretTo(selection.Second(), secondLine);
   }
 }
 
@@ -451,18 +451,18 @@ POINT TFormatEditor::CaretPoint() {
 
 void TFormatEditor::SendUpdateState(POINT caret) {
   LastCaretPoint = caret;
-  const TEditorContext& c = Document.Context;
   const TEditorBuffer& buffer = Document.Buffer;
-  DWORD position = c.SelectionActive ? std::min(c.SelFirst, c.SelSecond) : c.Caret;
+  const TTextSelection& selection = State().Selection();
+  DWORD position = selection.Active() ? std::min(selection.First(), selection.Second()) : selection.Caret();
   position = position > 0 ? position - 1 : 0;
   while (position > 0 && IsBreakChar(buffer.CharAt(position))) --position;
   const int font = IsBreakChar(buffer.CharAt(position)) ? 0 : buffer.Attr[position] & kFontBits;
   TUpdateState state;
   state.CharFormat = Document.Fonts.GetItem(font)->Format;
-  state.ParagraphFormat = Document.Paragraphs.ItemAt(c.Caret)->Format;
+  state.ParagraphFormat = Document.Paragraphs.ItemAt(State().Caret())->Format;
   state.Alignment =
-      Document.Paragraphs.AlignmentAt(Document.Paragraphs.ParagraphStart(c.Caret)) & kAlignmentBits;
-  state.Selection = c.SelectionActive ? 1 : 0;
+      Document.Paragraphs.AlignmentAt(Document.Paragraphs.ParagraphStart(State().Caret())) & kAlignmentBits;
+  state.Selection = State().Selection().Active() ? 1 : 0;
   state.Clipboard = ClipboardKind();
   state.Origin = SHORT(HorzOrigin);
   state.LayoutWidth = LayoutWidth() - 10;
@@ -475,7 +475,7 @@ void TFormatEditor::SendUpdateState(POINT caret) {
 
 void TFormatEditor::PlaceCaret() {
   const POINT point = CaretPoint();
-  const bool show = CaretAllowed && GetFocus() == Window && !Document.Context.SelectionActive;
+  const bool show = CaretAllowed && GetFocus() == Window && !State().Selection().Active();
   if (show) {
     CreateCaret(Window, 0, kCaretWidth, Lines[Lines.Clamp(State().CaretLine())].TotalHeight());
     SetCaretPos(point.x, point.y);

@@ -27,11 +27,11 @@ std::u16string RecordingView::Text() const {
 }
 
 void RecordingView::Layout() {
-  const DWORD caret = Document.Context.Caret;
+  const DWORD caret = State().Caret();
   layout_.Invalidate();
   layout_.LayoutAll(dc_, 0, width_, Lines);
   Lines.SetTopLine(0, height_);
-  Document.Context.SelectionActive = false;
+  State().ClearSelection();
   State().MoveCaretTo(std::min(caret, DWORD(State().TextLength())));
 }
 
@@ -108,7 +108,7 @@ void RecordingView::SelectRange(DWORD first, DWORD second) {
 void RecordingView::ExtendRange(DWORD first, DWORD second) {
   SelectRange(first, second);
   Calls.back() = "ExtendRange";
-  State().MoveCaretTo(Document.Context.SelSecond);
+  State().MoveCaretTo(State().Selection().Second());
 }
 
 void RecordingView::DocumentLoaded() {
@@ -126,7 +126,7 @@ void RecordingView::Clear() {
 
 int RecordingView::CaretLayoutX() {
   const int line = Lines.Clamp(State().CaretLine());
-  const int n = int(std::max<LONG>(0, LONG(Document.Context.Caret) - Lines[line].Start));
+  const int n = int(std::max<LONG>(0, LONG(State().Caret()) - Lines[line].Start));
   return drawing_.XOfPosition(dc_, FieldsOf(line), n);
 }
 

@@ -191,7 +191,7 @@ TEST_F(ObjectPageTest, EveryKindInsertedSavedAndLoadedDrawsTheSamePage) {
   for (const TPageObject& o : Objects()) {
     SCOPED_TRACE(o.what);
     Type(page, o.before);
-    const LONG caret = LONG(editor.Document.Context.Caret);
+    const LONG caret = LONG(editor.State().Caret());
     const LONG length = editor.State().TextLength();
     const int steps = UndoSteps(page);
     const int count = editor.Objects.Count;

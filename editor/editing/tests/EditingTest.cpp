@@ -28,7 +28,7 @@ TEST_F(Typing, LettersBackspaceAndParagraphBreaks) {
   EXPECT_EQ(view.Lines.Count(), 2);
   Type(u"\b\b");
   EXPECT_EQ(view.Text(), u"ab") << "Backspace after a paragraph break removes CR and LF";
-  EXPECT_EQ(view.Document.Context.Caret, 2u);
+  EXPECT_EQ(view.State().Caret(), 2u);
   EXPECT_EQ(view.State().CaretLine(), 0);
   EXPECT_NE(view.State().Modified(), 0);
 }
@@ -165,7 +165,7 @@ TEST_F(Typing, UndoStepsFollowBursts) {
   EXPECT_EQ(editing.Undo.Count, 2);
   editing.UndoLast();
   EXPECT_EQ(view.Text(), u"ab");
-  EXPECT_EQ(view.Document.Context.Caret, 2u);
+  EXPECT_EQ(view.State().Caret(), 2u);
   EXPECT_NE(view.State().Modified(), 0);
   editing.UndoLast();
   EXPECT_EQ(view.Text(), u"");
@@ -219,8 +219,8 @@ TEST_F(Typing, ClearingAndLoadingStartAfresh) {
     EXPECT_EQ(view.Text(), u"");
     EXPECT_EQ(context.HighlightFirst, 0u);
     EXPECT_EQ(context.HighlightLast, 0u);
-    EXPECT_FALSE(context.SelectionActive);
-    EXPECT_EQ(context.Caret, 0u);
+    EXPECT_FALSE(view.State().Selection().Active());
+    EXPECT_EQ(view.State().Caret(), 0u);
     EXPECT_EQ(view.State().CaretLine(), 0);
     EXPECT_EQ(view.State().Modified(), 0);
   }
@@ -303,9 +303,9 @@ TEST(ReplaceSelection, TheCaretStandsAtTheEndOfWhatTookTheSelectionsPlace) {
     EXPECT_EQ(b.view.Text(), u"ab" + replacement + u"fgh");
     EXPECT_EQ(b.view.State().Caret(), 2 + replacement.size());
     // What took its place is selected.
-    const TEditorContext& context = b.view.Document.Context;
-    EXPECT_EQ(context.SelectionActive, !replacement.empty());
-    EXPECT_EQ(std::max(context.SelFirst, context.SelSecond), 2 + replacement.size());
+    const TTextSelection& selection = b.view.State().Selection();
+    EXPECT_EQ(selection.Active(), !replacement.empty());
+    EXPECT_EQ(std::max(selection.First(), selection.Second()), 2 + replacement.size());
   }
 }
 
@@ -467,7 +467,7 @@ TEST_F(ClipboardCommands, CopyCutAndPasteGoThroughTheOutside) {
   view.SetCaret(0);
   editing.PasteFromClipboard();
   EXPECT_EQ(view.Text(), u"twoone ");
-  EXPECT_EQ(view.Document.Context.Caret, 3u);
+  EXPECT_EQ(view.State().Caret(), 3u);
 
   const int steps = editing.Undo.Count;
   outside.ClipboardHeld = true;
@@ -500,7 +500,7 @@ TEST_F(ClipboardCommands, TheFormattedBlockKeepsTheFormats) {
   EXPECT_EQ(fonts.GetItem(buffer.Attr[7])->Format.Style & 1, 1);
   EXPECT_EQ(fonts.GetItem(buffer.Attr[13])->Format.Style & 1, 1)
       << "the typing format went on after the break";
-  EXPECT_EQ(target.Document.Context.Caret, 17u);
+  EXPECT_EQ(target.State().Caret(), 17u);
   EXPECT_EQ(targetEditing.Undo.Count, 2);
   targetEditing.UndoLast();
   EXPECT_EQ(target.Text(), u">");

@@ -37,7 +37,7 @@ TEST_F(Undo, RestoresTheFirstVisibleLineAndTheCaret) {
   view.SetCaret(0);
   editing.UndoLast();
   EXPECT_EQ(view.Lines.TopLine, 4);
-  EXPECT_EQ(view.Document.Context.Caret, 26u);
+  EXPECT_EQ(view.State().Caret(), 26u);
 }
 
 // Undo back to the state last saved leaves the document unmodified, and

@@ -76,7 +76,7 @@ void ExpectCaret(TEditorView& view, const TCaretCase& c) {
   view.State().AllowEditing(c.editing);
   const auto start = [&view](int line) { return DWORD(view.Lines[line].Start); };
   c.act(view, start);
-  EXPECT_FALSE(view.Document.Context.SelectionActive);
+  EXPECT_FALSE(view.State().Selection().Active());
   EXPECT_EQ(view.State().CaretLine(), c.line);
   EXPECT_EQ(view.State().Caret(), start(c.line) + DWORD(c.column));
 }

@@ -172,7 +172,7 @@ TEST_F(DisplayObjectsTest, PointsFindTheTextOfTheirColumn) {
   };
   for (const auto& c : cases) EXPECT_EQ(editor().HitPos(c.x, c.y), c.position) << c.x << "," << c.y;
   SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELONG(kStep + 2, 30));
-  EXPECT_EQ(editor().Document.Context.Caret, 18u);
+  EXPECT_EQ(editor().State().Caret(), 18u);
 }
 
 // Records the viewport origin of its timer steps.

@@ -62,7 +62,7 @@ class EditorMouseTest : public EditingTest {
   // A client point over the character at the position on the first line.
   POINT At(HWND hwnd, DWORD position) {
     TFormatEditor& e = Editor(hwnd);
-    const DWORD caret = e.Document.Context.Caret;
+    const DWORD caret = e.State().Caret();
     e.SetCaret(position);
     const int x = e.CaretLayoutX() + 2;
     e.SetCaret(caret);
@@ -92,9 +92,9 @@ class EditorMouseTest : public EditingTest {
   // Past the double-click time, so that the next press is a new click.
   static void Pause() { vxheadless::AdvanceTime(1000); }
   std::pair<DWORD, DWORD> Selection(HWND hwnd) {
-    const TEditorContext& c = Editor(hwnd).Document.Context;
-    if (!c.SelectionActive) return {c.Caret, c.Caret};
-    return {std::min(c.SelFirst, c.SelSecond), std::max(c.SelFirst, c.SelSecond)};
+    const TTextSelection& selection = Editor(hwnd).State().Selection();
+    if (!selection.Active()) return {selection.Caret(), selection.Caret()};
+    return {std::min(selection.First(), selection.Second()), std::max(selection.First(), selection.Second())};
   }
   LPARAM LastCursorAsked() const {
     for (auto it = Notices().rbegin(); it != Notices().rend(); ++it) {
@@ -552,7 +552,7 @@ TEST_F(EditorMouseTest, MouseRunOnScreen) {
       {"nosel",
        [&] {
          e.SetCaret(0);
-         e.Document.Context.SelectionActive = false;
+         e.State().ClearSelection();
        },
        At(hwnd, 3), TEditorMenu::NoSel},
       {"nofmtsel",
@@ -561,7 +561,7 @@ TEST_F(EditorMouseTest, MouseRunOnScreen) {
          Select(hwnd, 7, 19);
        },
        At(hwnd, 8), TEditorMenu::NoFormatSel},
-      {"nofmt", [&] { e.Document.Context.SelectionActive = false; }, At(hwnd, 3), TEditorMenu::NoFormat},
+      {"nofmt", [&] { e.State().ClearSelection(); }, At(hwnd, 3), TEditorMenu::NoFormat},
       {"nomodify", [&] { SendMessageW(hwnd, FEM_SETOPTIONS, 0, FEO_CONTROL | FEO_NOMODIFY); }, At(hwnd, 3),
        TEditorMenu::NoModify},
   };

@@ -21,7 +21,7 @@ TEST_F(FormatEditorTest, NewEditorStartsEmpty) {
   ASSERT_NE(hwnd, 0u);
   TFormatEditor& editor = Editor(hwnd);
   EXPECT_EQ(editor.Lines.Count(), 1);
-  EXPECT_EQ(editor.Document.Context.Caret, 0u);
+  EXPECT_EQ(editor.State().Caret(), 0u);
   EXPECT_EQ(editor.Lines.TopLine, 0);
   EXPECT_EQ(editor.Editing.Undo.Limit, 10);
   EXPECT_EQ(Count(FEN_GETSYSTEMFONT), 1);

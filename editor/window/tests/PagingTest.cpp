@@ -68,7 +68,7 @@ TEST_F(PagingTest, PageKeysAndDocumentEndsShowTheCaretLine) {
     EXPECT_EQ(e.State().CaretLine(), lineOf(step.caret));
     EXPECT_TRUE(CaretInView(hwnd));
   }
-  EXPECT_EQ(e.Document.Context.Caret, 0u);
+  EXPECT_EQ(e.State().Caret(), 0u);
 }
 
 // From either end of a document of one page or more, a page key moves by
@@ -164,13 +164,13 @@ TEST_F(PagingTest, ExtendingBySelectionKeysShowsTheMovingEnd) {
     SCOPED_TRACE(step.name);
     step.keys(hwnd);
     EXPECT_EQ(e.Lines.TopLine, step.top);
-    const TEditorContext& c = e.Document.Context;
+    const TTextSelection& selection = e.State().Selection();
     if (step.end < 0) {
-      EXPECT_FALSE(c.SelectionActive);
+      EXPECT_FALSE(selection.Active());
       continue;
     }
-    ASSERT_TRUE(c.SelectionActive);
-    EXPECT_EQ(e.Lines.LineOfPosition(LONG(c.SelSecond) + 1), step.end);
+    ASSERT_TRUE(selection.Active());
+    EXPECT_EQ(e.Lines.LineOfPosition(LONG(selection.Second()) + 1), step.end);
   }
 }
 

@@ -163,7 +163,7 @@ TEST_F(ScreenRefreshTest, ThePaintedWindowIsAFreshPaintAfterEachEdit) {
     GetCaretPos(&caret);
     const int line = E().State().CaretLine();
     // A fresh layout ends the selection and shows the caret.
-    const bool selected = E().Document.Context.SelectionActive;
+    const bool selected = E().State().Selection().Active();
     const std::vector<TLineItem> lines = E().Lines.Items;
     const int top = E().Lines.TopLine;
     const LONG topY = E().Lines.TopY;

@@ -91,7 +91,7 @@ TEST_F(FindFormsTest, FindsWithTheFlagsAndTellsTheEnd) {
   form->opMatchCase->SetChecked(true);
   form->opWholeWord->SetChecked(true);
   EXPECT_TRUE(form->FindNext(true));
-  EXPECT_EQ(Editor().Document.Context.SelFirst, 4u);
+  EXPECT_EQ(Editor().State().Selection().First(), 4u);
   EXPECT_FALSE(form->FindNext(true));  // "Cat", "catalog" and "cats" are no whole lower-case "cat"
   EXPECT_EQ(ShownCount(), 2);
 }
@@ -189,8 +189,8 @@ TEST_F(FindFormsTest, FontRunsHonourWholeWord) {
     rec.Flags = c.flags;
     EXPECT_EQ(SendMessageW(editor, FEM_FINDFONTRUN, 1, reinterpret_cast<LPARAM>(&rec)), c.found)
         << int(c.flags);
-    const TEditorContext& context = Editor().Document.Context;
-    EXPECT_EQ(context.SelSecond - context.SelFirst, (c.flags & 2) != 0 ? 2u : 8u) << int(c.flags);
+    const TTextSelection& selection = Editor().State().Selection();
+    EXPECT_EQ(selection.Second() - selection.First(), (c.flags & 2) != 0 ? 2u : 8u) << int(c.flags);
   }
 }
 

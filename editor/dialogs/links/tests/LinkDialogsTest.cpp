@@ -184,8 +184,8 @@ TEST_F(LinkDialogsTest, BrowserListsSelectsAndDeletes) {
   EXPECT_EQ(browser.List->Items()->Strings(1), "second.htm");
   browser.List->SetItemIndex(1);
   browser.List->OnClick(browser.List);
-  EXPECT_EQ(Editor().Document.Context.SelFirst, 22u);
-  EXPECT_EQ(Editor().Document.Context.SelSecond, 28u);
+  EXPECT_EQ(Editor().State().Selection().First(), 22u);
+  EXPECT_EQ(Editor().State().Selection().Second(), 28u);
   const std::u16string before(Editor().Document.Buffer.Text, Editor().Document.Buffer.TextLength());
   browser.cmdDelete->Click();
   EXPECT_EQ(links.Count, 1);
