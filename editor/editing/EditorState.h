@@ -91,9 +91,10 @@ class TEditorState {
   // Vietnamese composition of typed letters: on while not 0.
   DWORD VietTyping() const { return vietTyping_; }
   void SetVietTyping(DWORD typing) { vietTyping_ = typing; }
-  // The unit the paragraph dialogs measure in, which they may change.
+  // The unit the paragraph dialogs measure in, which the author may switch
+  // in them.
   BYTE Units() const { return units_; }
-  BYTE& DialogUnits() { return units_; }
+  void SetUnits(BYTE units) { units_ = units; }
   // The bullet a paragraph gets when bullets are switched on.
   const TBulletFormat& BulletSettings() const { return bulletSettings_; }
   void SetBulletSettings(const TBulletFormat& bullet) { bulletSettings_ = bullet; }

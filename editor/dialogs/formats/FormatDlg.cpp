@@ -211,24 +211,29 @@ bool TFormatDlg::ModifyCharacter(TFontItem& font) {
 bool TFormatDlg::ModifyParagraph(TParagraphItem& paragraph, int command) {
   TParagraphFormat format = paragraph.Format;
   TEditorView& view = *view_;
-  BYTE& units = view.State().DialogUnits();
   bool changed = false;
   switch (command) {
     case fcParagraph:
-      changed = FormatParagraphDialog(format, format.Alignment, PaletteOf(view), units,
-                                      view.State().ColorStyle(), ChooseSymbolFor(view));
+      changed = InEditorUnits(view, [&](BYTE& units) {
+        return FormatParagraphDialog(format, format.Alignment, PaletteOf(view), units,
+                                     view.State().ColorStyle(), ChooseSymbolFor(view));
+      });
       break;
     case fcTabs:
-      changed = FormatTabsDialog(format.Tabs, units);
+      changed = InEditorUnits(view, [&](BYTE& units) { return FormatTabsDialog(format.Tabs, units); });
       break;
     case fcBorders:
       changed = FormatBorderDialog(format.Borders, PaletteOf(view), view.State().ColorStyle());
       break;
     case fcBullet: {
       // Removing the bullet here leaves the format as it was.
-      changed = FormatBulletDialog(format.Bullet, PaletteOf(view), view.State().ColorStyle(), units,
-                                   ChooseSymbolFor(view)) &&
-                format.Bullet.On != 0;
+      changed =
+          InEditorUnits(view,
+                        [&](BYTE& units) {
+                          return FormatBulletDialog(format.Bullet, PaletteOf(view), view.State().ColorStyle(),
+                                                    units, ChooseSymbolFor(view));
+                        }) &&
+          format.Bullet.On != 0;
       if (!changed) break;
       const double indent = format.Bullet.Indent;
       format.FirstIndent = format.Bullet.InIndent != 0 ? -indent : indent;
@@ -268,9 +273,10 @@ void TFormatDlg::NewCommand(int command) {
   } else if (command == fcParagraph) {
     TParagraphFormat format;
     TEditorView& view = *view_;
-    if (document.Paragraphs.Count >= kTableFull ||
-        !FormatParagraphDialog(format, format.Alignment, PaletteOf(view), view.State().DialogUnits(),
-                               view.State().ColorStyle(), ChooseSymbolFor(view)))
+    if (document.Paragraphs.Count >= kTableFull || !InEditorUnits(view, [&](BYTE& units) {
+          return FormatParagraphDialog(format, format.Alignment, PaletteOf(view), units,
+                                       view.State().ColorStyle(), ChooseSymbolFor(view));
+        }))
       return;
     document.Paragraphs.TLinkList::Add(new TParagraphItem(format));
     lbFormats->Items()->Add(std::to_string(document.Paragraphs.Count - 1));

@@ -97,5 +97,40 @@ TEST_F(ParagraphCommandsTest, EachDialogChangesTheParagraphOnlyOnOk) {
   }
 }
 
+// The unit is the author's choice, kept across the dialogs and their
+// answers: each opens in the unit the last one was left in.
+TEST_F(ParagraphCommandsTest, EachDialogOpensInTheUnitTheLastWasLeftIn) {
+  const HWND hwnd = MakeEditor(false, 300, 200);
+  SetText(hwnd, u"Mot hai ba");
+  const struct {
+    WPARAM command;
+    TModalResult answer;
+    BYTE leftIn;
+  } kSteps[] = {
+      {EDC_PARAGRAPH, mrCancel, kUnitCm},
+      {EDC_FORMATTABS, mrOk, kUnitInch},
+      {EDC_FORMATBULLET, mrOk, kUnitCm},
+      {EDC_PARAGRAPH, mrOk, kUnitCm},
+  };
+  BYTE expected = Editor(hwnd).State().Units();
+  for (const auto& step : kSteps) {
+    SCOPED_TRACE(step.command);
+    BYTE opened = 0xFF;
+    const auto leave = [&](auto& form) {
+      opened = form.Units();
+      form.unitButtons.Check(step.leftIn);
+      form.SetModalResult(step.answer);
+    };
+    if (step.command == EDC_PARAGRAPH) script->WhileOpen<TParaDlg>(leave);
+    if (step.command == EDC_FORMATTABS) script->WhileOpen<TTabDlg>(leave);
+    if (step.command == EDC_FORMATBULLET) script->WhileOpen<TBulletDlg>(leave);
+    SendMessageW(hwnd, WM_COMMAND, step.command, 0);
+    EXPECT_EQ(opened, expected);
+    EXPECT_EQ(Editor(hwnd).State().Units(), step.leftIn);
+    expected = step.leftIn;
+  }
+  DestroyWindow(hwnd);
+}
+
 }  // namespace
 }  // namespace vxedit
