@@ -25,7 +25,7 @@ int LinesThatFit(const TEditorLines& lines, int from, int step, LONG& room) {
 // document's end, with the last line on top, goes back a screenful too
 // (at the start, the lines shown fill what the lines above leave).
 int PageStep(const TEditorView& view, bool down) {
-  const TEditorLines& lines = view.Lines;
+  const TEditorLines& lines = view.State().Lines;
   LONG room = view.ClientHeight();
   int fit =
       down ? LinesThatFit(lines, lines.TopLine, 1, room) : LinesThatFit(lines, lines.TopLine - 1, -1, room);
@@ -34,7 +34,7 @@ int PageStep(const TEditorView& view, bool down) {
 }
 
 DWORD PageMoved(TEditorView& view, int line, bool down) {
-  const TEditorLines& lines = view.Lines;
+  const TEditorLines& lines = view.State().Lines;
   const int step = PageStep(view, down);
   if (down) {
     if (lines.TopLine >= lines.Count() - 1) return view.State().Caret();
@@ -48,10 +48,10 @@ DWORD PageMoved(TEditorView& view, int line, bool down) {
 
 DWORD Moved(TEditing& e, TCaretMove move, bool second) {
   TEditorView& view = e.View;
-  const TEditorBuffer& buffer = view.Document.Buffer;
+  const TEditorBuffer& buffer = view.State().Document.Buffer;
   const DWORD caret = view.State().Caret();
   const DWORD length = buffer.TextLength();
-  const int line = view.Lines.Clamp(view.State().CaretLine());
+  const int line = view.State().Lines.Clamp(view.State().CaretLine());
   switch (move) {
     case TCaretMove::Left:
       if (caret == 0) return 0;
@@ -62,7 +62,7 @@ DWORD Moved(TEditing& e, TCaretMove move, bool second) {
       if (second) return buffer.NextWordStart(caret);
       return std::min(length, caret + (buffer.CharAt(caret) == kCR ? 2 : 1));
     case TCaretMove::Home:
-      if (!second) return DWORD(view.Lines[line].Start);
+      if (!second) return DWORD(view.State().Lines[line].Start);
       view.ScrollToLine(0);
       return 0;
     case TCaretMove::End:
@@ -72,7 +72,7 @@ DWORD Moved(TEditing& e, TCaretMove move, bool second) {
     case TCaretMove::Up:
     case TCaretMove::Down: {
       const int to = line + (move == TCaretMove::Up ? -1 : 1);
-      if (!view.State().EditingAllowed() || to < 0 || to >= view.Lines.Count()) return caret;
+      if (!view.State().EditingAllowed() || to < 0 || to >= view.State().Lines.Count()) return caret;
       return std::min(DWORD(view.State().LineEnd(to)), view.PositionOnLine(to, view.CaretLayoutX()));
     }
     case TCaretMove::PageUp:

@@ -47,15 +47,15 @@ void TEditing::UndoLast() {
 void TEditing::ResetComposition() { Composer.Forget(); }
 
 BYTE TEditing::CaretParagraphIndex() {
-  return BYTE(View.Document.Paragraphs.FormatIndexAt(View.State().Caret()));
+  return BYTE(View.State().Document.Paragraphs.FormatIndexAt(View.State().Caret()));
 }
 
 int TEditing::TypingFontIndex() {
   if (View.State().CurrentFontIndex() < 0) {
-    const int index = View.Document.Fonts.FindOrAdd(View.State().TypingFormat());
+    const int index = View.State().Document.Fonts.FindOrAdd(View.State().TypingFormat());
     if (index < kTableFull) return index;
   }
-  const TEditorBuffer& buffer = View.Document.Buffer;
+  const TEditorBuffer& buffer = View.State().Document.Buffer;
   const DWORD caret = View.State().Caret();
   // Paragraph ends and placeholders hold other things than a font index
   // in their attribute bytes: the font is that of the nearest letter.
@@ -66,13 +66,13 @@ int TEditing::TypingFontIndex() {
 
 void TEditing::RelayoutAt(DWORD position, LONG count) {
   // A change can pull a word back onto the line before.
-  const int line = View.Lines.Clamp(View.Lines.LineOfPosition(LONG(position)) - 1);
+  const int line = View.State().Lines.Clamp(View.State().Lines.LineOfPosition(LONG(position)) - 1);
   View.RelayoutInsert(line, count);
 }
 
 bool TEditing::InsertAtCaret(const WCHAR* text, DWORD count, BYTE attribute) {
   const DWORD caret = View.State().Caret();
-  if (count == 0 || !View.Document.Buffer.InsertText(text, attribute, caret, count)) return false;
+  if (count == 0 || !View.State().Document.Buffer.InsertText(text, attribute, caret, count)) return false;
   RelayoutAt(caret, LONG(count));
   View.SetCaret(caret + count);
   MarkModified();
@@ -83,7 +83,7 @@ void TEditing::TypeChar(WCHAR c) {
   DWORD start = 0, end = 0;
   int font = 0;
   if (View.State().Selection().Range(start, end)) {
-    font = View.Document.Buffer.FontAt(start);
+    font = View.State().Document.Buffer.FontAt(start);
     DeleteSelection();
   } else {
     font = TypingFontIndex();
@@ -107,7 +107,7 @@ void TEditing::InsertText(const WCHAR* text, int font) {
 void TEditing::InsertParaBreak(WORD pair) {
   DeleteSelection();
   const WCHAR paragraphEnd[] = {kCR, kLF};
-  TEditorBuffer& buffer = View.Document.Buffer;
+  TEditorBuffer& buffer = View.State().Document.Buffer;
   const DWORD caret = View.State().Caret();
   if (!buffer.InsertText(paragraphEnd, 0, caret, 2)) return;
   buffer.Attr[caret] = LOBYTE(pair);
@@ -122,7 +122,7 @@ void TEditing::DeleteChars(DWORD position, DWORD count) {
     DeleteSelection();
     return;
   }
-  TEditorBuffer& buffer = View.Document.Buffer;
+  TEditorBuffer& buffer = View.State().Document.Buffer;
   if (position >= buffer.TextLength() || count == 0) return;
   count = std::min(count, buffer.TextLength() - position);
   BurstSnapshot();
@@ -135,18 +135,18 @@ void TEditing::DeleteChars(DWORD position, DWORD count) {
 }
 
 void TEditing::DeleteSelection() {
-  TEditorContext& context = View.Document.Context;
+  TEditorContext& context = View.State().Document.Context;
   DWORD start = 0, end = 0;
   if (!View.State().Selection().Range(start, end)) return;
   TakeSnapshot();
   const DWORD top = View.State().TopPosition();
-  TEditorBuffer& buffer = View.Document.Buffer;
+  TEditorBuffer& buffer = View.State().Document.Buffer;
   buffer.RemoveObjectsIn(start, end);
   buffer.Delete(start, end - start);
   // The deleted range leaves no ends behind.
   View.State().CollapseSelectionAt(start);
   if (buffer.TextLength() == 0 && !context.UsesTemplate()) {
-    View.Document.ResetFormats();
+    View.State().Document.ResetFormats();
     View.LayoutAll();
     context.NotifyFormatChanged();
   } else {
@@ -161,8 +161,8 @@ void TEditing::DeleteSelection() {
 void TEditing::ReplaceSelection(const WCHAR* text, const TCharFormat* format) {
   DWORD start = 0, end = 0;
   if (!View.State().Selection().Range(start, end)) return;
-  TEditorBuffer& buffer = View.Document.Buffer;
-  TEditorFonts& fonts = View.Document.Fonts;
+  TEditorBuffer& buffer = View.State().Document.Buffer;
+  TEditorFonts& fonts = View.State().Document.Fonts;
   // The replacement takes the font of the selection's first character, as
   // typing over a selection does.
   const BYTE base = buffer.FontAt(start);
@@ -177,7 +177,7 @@ void TEditing::ReplaceSelection(const WCHAR* text, const TCharFormat* format) {
       if (took) Undo.DropSnapshot();
       return;
     }
-    for (const BYTE id : objects) View.Objects.RemoveById(id);
+    for (const BYTE id : objects) View.State().Objects.RemoveById(id);
     View.State().CollapseSelectionAt(start + count);
     RelayoutAt(start, LONG(count) - LONG(end - start));
   } else if (format != nullptr) {
@@ -196,7 +196,7 @@ void TEditing::ReplaceSelection(const WCHAR* text, const TCharFormat* format) {
 }
 
 void TEditing::ClearAll() {
-  const bool heldAnything = View.State().TextLength() > 0 || View.Objects.Count > 0;
+  const bool heldAnything = View.State().TextLength() > 0 || View.State().Objects.Count > 0;
   const LONG modified = View.State().Modified();
   ResetComposition();
   if (heldAnything) TakeSnapshot();
@@ -209,13 +209,13 @@ void TEditing::ClearAll() {
 bool TEditing::InsertObject(WORD code) {
   TSnapshotGroup group(*this);
   const bool took = TakeSnapshot();
-  TObjectItem* object = RunObjectDialog([&] { return View.Objects.InsertObject(code); });
+  TObjectItem* object = RunObjectDialog([&] { return View.State().Objects.InsertObject(code); });
   if (object != nullptr) View.FitObjects();
   const WCHAR placeholder = kObjectChar;
   if (object != nullptr && object->Info.Floating != 0) {
     PlaceFloating(*object);
   } else if (object != nullptr && !InsertAtCaret(&placeholder, 1, object->Info.Id)) {
-    View.Objects.RemoveById(object->Info.Id);
+    View.State().Objects.RemoveById(object->Info.Id);
     object = nullptr;
   }
   // Nothing changed: the step is not kept.
@@ -224,9 +224,9 @@ bool TEditing::InsertObject(WORD code) {
 }
 
 void TEditing::PlaceFloating(TObjectItem& object) {
-  const int line = View.Lines.Clamp(View.State().CaretLine());
-  object.Info.Top = View.Lines.HeightBefore(line);
-  object.Info.Anchor = View.Lines[line].Start;
+  const int line = View.State().Lines.Clamp(View.State().CaretLine());
+  object.Info.Top = View.State().Lines.HeightBefore(line);
+  object.Info.Anchor = View.State().Lines[line].Start;
   MarkModified();
   View.RelayoutInsert(std::max(0, line), 0);
   View.Repaint();
@@ -234,7 +234,7 @@ void TEditing::PlaceFloating(TObjectItem& object) {
   View.TakeFocus();
 }
 
-void TEditing::CopyToClipboard() { View.Document.Buffer.Copy(); }
+void TEditing::CopyToClipboard() { View.State().Document.Buffer.Copy(); }
 
 void TEditing::CutToClipboard() {
   if (!View.State().Selection().Active()) return;
@@ -252,7 +252,7 @@ void TEditing::PasteFromClipboard() {
   }
   const bool took = TakeSnapshot();
   const DWORD caret = View.State().Caret();
-  const TEditorBuffer::TPasted pasted = View.Document.Buffer.Paste();
+  const TEditorBuffer::TPasted pasted = View.State().Document.Buffer.Paste();
   const DWORD count = pasted.Count;
   if (pasted.TooLong) View.ShowError(u"The text is too long to paste!");
   if (count == 0) {
@@ -280,7 +280,7 @@ void TEditing::PutComposition(const TComposition& composed) {
 }
 
 void TEditing::SendBreakChar(WCHAR code) {
-  const LONG position = BreakCharPosition(View.Document.Buffer, View.State().Caret(), code);
+  const LONG position = BreakCharPosition(View.State().Document.Buffer, View.State().Caret(), code);
   View.Notify(FEN_BREAKCHAR, code, position);
 }
 
@@ -297,7 +297,7 @@ void TEditing::TypeKey(WCHAR code, BYTE keys) {
   WCHAR typed = code;
   if (code == 8) {
     const DWORD caret = View.State().Caret();
-    const DWORD count = caret >= 2 && View.Document.Buffer.CharAt(caret - 1) == kLF ? 2 : 1;
+    const DWORD count = caret >= 2 && View.State().Document.Buffer.CharAt(caret - 1) == kLF ? 2 : 1;
     if (View.State().Selection().Active() || caret > 0) DeleteChars(caret - std::min(caret, count), count);
     ResetComposition();
     View.State().StartBurst(kTypingBurst);
@@ -307,7 +307,7 @@ void TEditing::TypeKey(WCHAR code, BYTE keys) {
     ResetComposition();
   } else if (code == 13) {
     if ((keys & kShiftKey) == 0) {
-      const TEditorParagraphs& paragraphs = View.Document.Paragraphs;
+      const TEditorParagraphs& paragraphs = View.State().Document.Paragraphs;
       const BYTE alignment =
           paragraphs.AlignmentAt(paragraphs.ParagraphStart(View.State().Caret())) & kAlignmentBits;
       InsertParaBreak(BreakPair(CaretParagraphIndex(), alignment));
@@ -315,7 +315,7 @@ void TEditing::TypeKey(WCHAR code, BYTE keys) {
     ResetComposition();
   } else if (code == 15 || code >= 31) {
     typed = (View.State().Options() & FEO_SMARTQUOTES) != 0
-                ? SubstituteTyped(code, keys, View.Document.Buffer, View.State().Caret())
+                ? SubstituteTyped(code, keys, View.State().Document.Buffer, View.State().Caret())
                 : code;
     // Ctrl+O and Ctrl+Shift+minus type control codes that only the
     // substitution turns into characters.

@@ -16,10 +16,10 @@ constexpr int kParagraphEntries = 256;
 
 bool IsBreak(WCHAR c) { return c == 0 || c == kObjectChar || c == kCR || c == kLF; }
 
-TEditorContext& Context(TEditing& e) { return e.View.Document.Context; }
+TEditorContext& Context(TEditing& e) { return e.View.State().Document.Context; }
 const TTextSelection& Selection(TEditing& e) { return e.View.State().Selection(); }
-TEditorBuffer& Buffer(TEditing& e) { return e.View.Document.Buffer; }
-TEditorParagraphs& Paragraphs(TEditing& e) { return e.View.Document.Paragraphs; }
+TEditorBuffer& Buffer(TEditing& e) { return e.View.State().Document.Buffer; }
+TEditorParagraphs& Paragraphs(TEditing& e) { return e.View.State().Document.Paragraphs; }
 
 // The current paragraphs: from the one holding the selection's smaller end
 // to the one holding the character before its larger end, else the caret's.
@@ -157,14 +157,14 @@ void SetStyleOf(TCharFormat& format, int style, bool on) {
 
 TCharFormat CurrentFormat(TEditing& e) {
   if (!Selection(e).Active()) return e.View.State().TypingFormat();
-  return e.View.Document.Fonts.GetItem(Buffer(e).FontAt(Selection(e).First()))->Format;
+  return e.View.State().Document.Fonts.GetItem(Buffer(e).FontAt(Selection(e).First()))->Format;
 }
 
 void ApplyFormatToSelection(TEditing& e, int base, const TCharFormat& format) {
   DWORD start = 0, end = 0;
   if (!Selection(e).Range(start, end)) return;
   e.TakeSnapshot();
-  const int index = e.View.Document.Fonts.PlaceFormat(base, format);
+  const int index = e.View.State().Document.Fonts.PlaceFormat(base, format);
   if (index >= kTableFull) return;
   ForEachSelectedLetter(e, [&](DWORD p) { Buffer(e).Attr[p] = BYTE(index); });
   e.View.RelayoutRange(start, end);
@@ -195,17 +195,17 @@ void SetFontPart(TEditing& e, TFontPart part, const std::string& face, DWORD val
   }
   const DWORD second = Selection(e).Second();
   const int base = Buffer(e).FontAt(second == 0 ? 0 : second - 1);
-  if (base >= e.View.Document.Fonts.Count) return;
-  TCharFormat format = e.View.Document.Fonts.GetItem(base)->Format;
+  if (base >= e.View.State().Document.Fonts.Count) return;
+  TCharFormat format = e.View.State().Document.Fonts.GetItem(base)->Format;
   TCharFormat changed = format;
   change(changed);
   if (!SameCharFormat(format, changed)) ApplyFormatToSelection(e, base, changed);
 }
 
 void ApplyFont(TEditing& e, int index) {
-  if (!Selection(e).Active() || index < 0 || index >= e.View.Document.Fonts.Count) return;
+  if (!Selection(e).Active() || index < 0 || index >= e.View.State().Document.Fonts.Count) return;
   ApplyFormatToSelection(e, Buffer(e).FontAt(Selection(e).First()),
-                         e.View.Document.Fonts.GetItem(index)->Format);
+                         e.View.State().Document.Fonts.GetItem(index)->Format);
 }
 
 void SetAlignment(TEditing& e, BYTE alignment) {
@@ -277,8 +277,8 @@ void FormatFontDialog(TEditing& e) {
   TEditorDialogs& dialogs = EditorDialogs();
   if (Context(e).UsesTemplate()) {
     const int index = dialogs.TemplateFormat ? dialogs.TemplateFormat(e.View, false) : -1;
-    if (index >= 0 && index < e.View.Document.Fonts.Count)
-      ApplyOrType(e, e.View.Document.Fonts.GetItem(index)->Format);
+    if (index >= 0 && index < e.View.State().Document.Fonts.Count)
+      ApplyOrType(e, e.View.State().Document.Fonts.GetItem(index)->Format);
     return;
   }
   if (!dialogs.CharFormat) return;
@@ -354,7 +354,7 @@ void InsertSymbol(TEditing& e) {
   TCharFormat format = CurrentFormat(e);
   format.SetFace(face.c_str());
   const DWORD at = Selection(e).Active() ? Selection(e).First() : Selection(e).Caret();
-  const int font = e.View.Document.Fonts.PlaceFormat(Buffer(e).FontAt(at), format);
+  const int font = e.View.State().Document.Fonts.PlaceFormat(Buffer(e).FontAt(at), format);
   if (font >= kTableFull) return;
   e.DeleteSelection();
   e.InsertText(std::u16string(1, code).c_str(), font);

@@ -40,12 +40,12 @@ bool TrimToWholeWords(const TEditorBuffer& buffer, DWORD& p, DWORD& end) {
 DWORD ContinueFrom(TEditing& e) {
   const TTextSelection& selection = e.View.State().Selection();
   if (selection.Active()) return selection.Second();
-  return selection.Caret() >= e.View.Document.Buffer.TextLength() ? 0 : selection.Caret();
+  return selection.Caret() >= e.View.State().Document.Buffer.TextLength() ? 0 : selection.Caret();
 }
 
 LONG NotFound(TEditing& e) {
   e.View.State().ClearSelection();
-  e.View.SetCaret(e.View.Document.Buffer.TextLength());
+  e.View.SetCaret(e.View.State().Document.Buffer.TextLength());
   e.View.Repaint();
   return -1;
 }
@@ -61,7 +61,7 @@ bool MatchesAt(const TEditorBuffer& buffer, DWORD p, const std::u16string& patte
 }  // namespace
 
 LONG FindText(TEditing& e, LONG start, const WCHAR* pattern, BYTE flags, bool select, int font) {
-  const TEditorBuffer& buffer = e.View.Document.Buffer;
+  const TEditorBuffer& buffer = e.View.State().Document.Buffer;
   const DWORD length = buffer.TextLength();
   if (pattern == nullptr || pattern[0] == 0) return -1;
   if (start == -1)
@@ -87,7 +87,7 @@ LONG FindText(TEditing& e, LONG start, const WCHAR* pattern, BYTE flags, bool se
 }
 
 LONG FindFontRun(TEditing& e, LONG start, BYTE font, WCHAR* out, LONG size, bool select, BYTE flags) {
-  const TEditorBuffer& buffer = e.View.Document.Buffer;
+  const TEditorBuffer& buffer = e.View.State().Document.Buffer;
   const DWORD length = buffer.TextLength();
   if (start == -1) {
     start = LONG(ContinueFrom(e));
@@ -128,7 +128,7 @@ int ReplaceAll(TEditing& e, const WCHAR* pattern, int font, BYTE flags, const TC
 }
 
 int SelectParaOfFormat(TEditing& e, LONG start, BYTE index) {
-  const TEditorBuffer& buffer = e.View.Document.Buffer;
+  const TEditorBuffer& buffer = e.View.State().Document.Buffer;
   const TTextSelection& selection = e.View.State().Selection();
   const LONG length = LONG(buffer.TextLength());
   if (start == -1) start = selection.Active() ? LONG(selection.Second()) + 3 : LONG(selection.Caret());

@@ -55,7 +55,7 @@ THitKind TEditorMouse::HitKind(int x, int y, LONG& position) {
   }
   position = editor_.HitPos(x, y);
   if (position < 0 || position >= editor_.State().TextLength()) return THitKind::None;
-  if (editor_.Document.Links.LinkAt(position) != nullptr) return THitKind::Link;
+  if (editor_.State().Document.Links.LinkAt(position) != nullptr) return THitKind::Link;
   DWORD first = 0, second = 0;
   if (editor_.State().Selection().Range(first, second) && DWORD(position) >= first &&
       DWORD(position) < second)
@@ -64,7 +64,7 @@ THitKind TEditorMouse::HitKind(int x, int y, LONG& position) {
 }
 
 TObjectItem* TEditorMouse::UnderMouse() const {
-  return UnderMouseId != 0 ? editor_.Objects.FindById(UnderMouseId) : nullptr;
+  return UnderMouseId != 0 ? editor_.State().Objects.FindById(UnderMouseId) : nullptr;
 }
 
 void TEditorMouse::Tick() {
@@ -161,8 +161,8 @@ void TEditorMouse::LeftDown(int clientX, int y) {
     barred = !floating || !editor_.State().EditingAllowed();
   }
   const DWORD caret = editor_.State().Caret();
-  if (editor_.Document.Buffer.CharAt(caret) != kObjectChar &&
-      editor_.Document.Links.LinkAt(LONG(caret)) != nullptr) {
+  if (editor_.State().Document.Buffer.CharAt(caret) != kObjectChar &&
+      editor_.State().Document.Links.LinkAt(LONG(caret)) != nullptr) {
     SendHyperLink(LONG(caret));
     barred = true;
   }
@@ -221,7 +221,7 @@ void TEditorMouse::DoubleClick(int clientX, int y) {
 void TEditorMouse::SelectWordAt(int x, int y) {
   CaretToPoint(x, y);
   DWORD first = 0, last = 0;
-  if (editor_.Document.Buffer.WordBounds(editor_.State().Caret(), first, last))
+  if (editor_.State().Document.Buffer.WordBounds(editor_.State().Caret(), first, last))
     editor_.SelectRange(first, last + 1);
   editor_.Notify(FEN_CLICK, WPARAM(editor_.Window), 0);
 }
@@ -240,7 +240,7 @@ void TEditorMouse::RightDown(int clientX, int y) {
 
 void TEditorMouse::SendHyperLink(LONG position) {
   BYTE record[kLinkRecordSize] = {};
-  WriteLinkRecord(editor_.Document.Links.LinkAt(position)->Record, record);
+  WriteLinkRecord(editor_.State().Document.Links.LinkAt(position)->Record, record);
   editor_.Notify(FEN_HYPERLINK, WPARAM(editor_.Window), reinterpret_cast<LPARAM>(record));
 }
 
@@ -286,7 +286,7 @@ void TEditorMouse::EndBand(int x, int y) {
   const RECT dragged{
       std::min(BandStart.x, BandEnd.x) - editor_.LayoutRect.left, std::min(BandStart.y, BandEnd.y),
       std::max(BandStart.x, BandEnd.x) - editor_.LayoutRect.left, std::max(BandStart.y, BandEnd.y)};
-  if (TObjectItem* drawing = editor_.Objects.InsertDrawing(dragged, DrawingTool))
+  if (TObjectItem* drawing = editor_.State().Objects.InsertDrawing(dragged, DrawingTool))
     editor_.Editing.PlaceFloating(*drawing);
 }
 

@@ -41,7 +41,7 @@ TPopupSituation SituationAt(TFormatEditor& editor, POINT client) {
   s.Kind = editor.Mouse.HitKind(client.x + editor.HorzOrigin, client.y, position);
   s.Floating = s.Kind == THitKind::Object && editor.Mouse.UnderMouse()->Info.Floating != 0;
   s.Editing = editor.State().EditingAllowed();
-  s.NormalDocument = editor.Document.Context.DocType == DOC_NORMAL;
+  s.NormalDocument = editor.State().Document.Context.DocType == DOC_NORMAL;
   s.Selection = editor.State().Selection().Active();
   return s;
 }

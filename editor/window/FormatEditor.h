@@ -103,8 +103,8 @@ class TFormatEditor : public TEditorWindow, public TEditorView, private TPrintSi
   int LayoutWidth() const { return LayoutRect.right - LayoutRect.left; }
   TDrawOptions DrawOptions() const;
 
-  TObjectLayout ObjectView{Objects};
-  TLineLayout Layout{Document};
+  TObjectLayout ObjectView{State().Objects};
+  TLineLayout Layout{State().Document};
   TLineDrawing Drawing{Layout};
   HBRUSH BackgroundBrush = 0;
   bool Transparent = false;
@@ -131,7 +131,8 @@ class TFormatEditor : public TEditorWindow, public TEditorView, private TPrintSi
   // until the next message.
   TCharFormat TypingCopy;
   TParagraphFormat ParagraphCopy;
-  TEditorPrint Print{*this, {Window, Document, Objects, Layout, Drawing, PageSetup, LayoutRect}};
+  TEditorPrint Print{*this,
+                     {Window, State().Document, State().Objects, Layout, Drawing, PageSetup, LayoutRect}};
   TEditing Editing{*this};
   TEditorMouse Mouse{*this};
 

@@ -115,7 +115,7 @@ void TFormatDlg::PopupBelow(TStripMenuObj* menu, TControl* button) {
 void TFormatDlg::Attach(TEditorView& view, DWORD options, int layoutWidth) {
   view_ = &view;
   layoutWidth_ = layoutWidth;
-  const bool readOnly = view.Document.Context.UsesTemplate() || (options & FEO_NOMODIFY) != 0;
+  const bool readOnly = view.State().Document.Context.UsesTemplate() || (options & FEO_NOMODIFY) != 0;
   if (readOnly) {
     SetCaption("Review Formats");
     DecoCaption()->SetCaptionW(u"Review Formats");
@@ -127,23 +127,24 @@ void TFormatDlg::Attach(TEditorView& view, DWORD options, int layoutWidth) {
   SelectEntry(0);
 }
 
-bool TFormatDlg::IsParagraphItem(int item) const { return item >= view_->Document.Fonts.Count; }
+bool TFormatDlg::IsParagraphItem(int item) const { return item >= view_->State().Document.Fonts.Count; }
 
-TFontItem* TFormatDlg::FontOf(int item) const { return view_->Document.Fonts.GetItem(item); }
+TFontItem* TFormatDlg::FontOf(int item) const { return view_->State().Document.Fonts.GetItem(item); }
 
 TParagraphItem* TFormatDlg::ParagraphOf(int item) const {
-  return view_->Document.Paragraphs.GetItem(item - view_->Document.Fonts.Count);
+  return view_->State().Document.Paragraphs.GetItem(item - view_->State().Document.Fonts.Count);
 }
 
 void TFormatDlg::FillList() {
   lbFormats->Items()->Clear();
-  for (int i = 0; i < view_->Document.Fonts.Count; ++i) lbFormats->Items()->Add(std::to_string(i));
-  for (int i = 0; i < view_->Document.Paragraphs.Count; ++i) lbFormats->Items()->Add(std::to_string(i));
+  for (int i = 0; i < view_->State().Document.Fonts.Count; ++i) lbFormats->Items()->Add(std::to_string(i));
+  for (int i = 0; i < view_->State().Document.Paragraphs.Count; ++i)
+    lbFormats->Items()->Add(std::to_string(i));
 }
 
 int TFormatDlg::SelectedEntry() const {
   const int item = std::max(lbFormats->ItemIndex(), 0);
-  return IsParagraphItem(item) ? kParagraphEntryBase + item - view_->Document.Fonts.Count : item;
+  return IsParagraphItem(item) ? kParagraphEntryBase + item - view_->State().Document.Fonts.Count : item;
 }
 
 void TFormatDlg::SelectEntry(int item) {
@@ -259,7 +260,7 @@ void TFormatDlg::ModifyCommand(int command) {
 
 void TFormatDlg::NewCommand(int command) {
   if (view_ == nullptr) return;
-  TDocumentModel& document = view_->Document;
+  TDocumentModel& document = view_->State().Document;
   if (command == fcCharacter) {
     const auto& dialog = EditorDialogs().CharFormat;
     TCharFormat format;

@@ -35,7 +35,7 @@ TEST_F(CaretMoves, MovesTable) {
       {13, TCaretMove::Down, false, 19},  // the end of a line to the next one's
   };
   Start(kText);
-  ASSERT_EQ(view.Lines.Count(), 3);
+  ASSERT_EQ(view.State().Lines.Count(), 3);
   for (const auto& c : cases) {
     view.SetCaret(c.from);
     MoveCaret(editing, c.move, false, c.second);
@@ -82,7 +82,7 @@ TEST_F(CaretMoves, ShiftUpAndDownExtendALineAPress) {
   for (const auto& c : cases) {
     view.Clear();
     Start(kLines);
-    ASSERT_EQ(view.Lines.Count(), 4);
+    ASSERT_EQ(view.State().Lines.Count(), 4);
     view.SetCaret(c.from);
     for (std::size_t i = 0; i < c.presses.size(); ++i) {
       MoveCaret(editing, c.presses[i], true, false);

@@ -75,7 +75,7 @@ TEST_F(KeyboardCommands, TheLinkDialogTakesTheEditorsColours) {
   };
   EditHyperLink(editing);
   EXPECT_EQ(shown, u"here");
-  const TLinkItem* link = view.Document.Links.LinkAt(5);
+  const TLinkItem* link = view.State().Document.Links.LinkAt(5);
   ASSERT_NE(link, nullptr);
   EXPECT_EQ(link->Record.Target, "page2");
 }
@@ -120,7 +120,7 @@ TEST_F(KeyboardCommands, SimpleEditorsKeepOnlyUndo) {
   view.State().StoreOptions(FEO_SIMPLE);
   Select(0, 3);
   Press('B', kCtrlKey);
-  EXPECT_EQ(view.Document.Buffer.Attr[0], 0) << "Ctrl+B is not looked up";
+  EXPECT_EQ(view.State().Document.Buffer.Attr[0], 0) << "Ctrl+B is not looked up";
   Select(3, 3);
   Type(u"d");
   Press('Z', kCtrlKey);

@@ -80,7 +80,7 @@ TEST_F(SearchCommands, ThePatternStaysAsTheCallerWroteIt) {
 
 TEST_F(SearchCommands, FindFontRunPassesOverMarkedCharacters) {
   Start(u"aaa bbb\rccc");
-  TEditorBuffer& buffer = view.Document.Buffer;
+  TEditorBuffer& buffer = view.State().Document.Buffer;
   for (const DWORD p : {4u, 5u, 6u}) buffer.Attr[p] = 3;
   buffer.Attr[1] = 3 | kMarkBit;
   WCHAR found[3] = {};
@@ -115,7 +115,7 @@ TEST_F(SearchCommands, ReplaceSelectionTakesTheFontOfTheSelectionsFirstCharacter
   const TReplaceSelRec rec{u"XY", nullptr};
   Send(FEM_REPLACESEL, 0, &rec);
   EXPECT_EQ(view.Text(), u"XYb");
-  const TEditorBuffer& buffer = view.Document.Buffer;
+  const TEditorBuffer& buffer = view.State().Document.Buffer;
   EXPECT_EQ(buffer.Attr[0], buffer.Attr[1]);
   EXPECT_NE(buffer.Attr[0], buffer.Attr[2]) << "bold like the replaced a, not plain like the b after it";
   DWORD start = 0, end = 0;
@@ -125,7 +125,7 @@ TEST_F(SearchCommands, ReplaceSelectionTakesTheFontOfTheSelectionsFirstCharacter
 
 TEST_F(SearchCommands, SelectParaOfFormat) {
   Start(u"one\rtwo\rthree");
-  TEditorBuffer& buffer = view.Document.Buffer;
+  TEditorBuffer& buffer = view.State().Document.Buffer;
   buffer.Attr[8] = 2;   // the CR of "two"
   buffer.Attr[15] = 5;  // the byte at the end: the last paragraph
   DWORD start = 0, end = 0;

@@ -40,7 +40,7 @@ class DisplayObjectsTest : public EditorWindowTest {
     black.Shape = SHAPE_RECTANGLE;
     black.Filled = 1;
     black.FillColor = 0;
-    TObjectItem* box = editor().Objects.InsertDrawing(RECT{0, 0, 30, height}, black);
+    TObjectItem* box = editor().State().Objects.InsertDrawing(RECT{0, 0, 30, height}, black);
     Place(*box, line);
     return box;
   }
@@ -194,11 +194,11 @@ TEST_F(DisplayObjectsTest, TimerStepsRunWithTheViewportOfTheirColumn) {
   } cases[] = {{1, {0}}, {6, {kStep}}, {12, {2 * kStep}}, {17, {}}};
   std::vector<OriginProbe*> probes;
   for (const auto& c : cases) {
-    auto* probe = new OriginProbe(editor().Objects.Settings);
-    probe->Info.Id = editor().Objects.NextFreeId();
+    auto* probe = new OriginProbe(editor().State().Objects.Settings);
+    probe->Info.Id = editor().State().Objects.NextFreeId();
     probe->Info.Width = probe->Info.Height = 10;
     Place(*probe, c.line);
-    editor().Objects.Add(probe);
+    editor().State().Objects.Add(probe);
     probes.push_back(probe);
   }
   Relayout();

@@ -20,9 +20,9 @@ TEST_F(FormatEditorTest, NewEditorStartsEmpty) {
   const HWND hwnd = MakeEditor(false);
   ASSERT_NE(hwnd, 0u);
   TFormatEditor& editor = Editor(hwnd);
-  EXPECT_EQ(editor.Lines.Count(), 1);
+  EXPECT_EQ(editor.State().Lines.Count(), 1);
   EXPECT_EQ(editor.State().Caret(), 0u);
-  EXPECT_EQ(editor.Lines.TopLine, 0);
+  EXPECT_EQ(editor.State().Lines.TopLine, 0);
   EXPECT_EQ(editor.Editing.Undo.Limit, 10);
   EXPECT_EQ(Count(FEN_GETSYSTEMFONT), 1);
   EXPECT_STREQ(editor.SystemFontFace, "Tahoma");
@@ -85,13 +85,13 @@ TEST_F(FormatEditorTest, HorizontalStepsAreEightPixels) {
 TEST_F(FormatEditorTest, TheExpertOptionOffersLinking) {
   const HWND hwnd = MakeEditor(false);
   TFormatEditor& editor = Editor(hwnd);
-  EXPECT_EQ(editor.Objects.AllowLink, 0);
+  EXPECT_EQ(editor.State().Objects.AllowLink, 0);
   SendMessageW(hwnd, FEM_SETOPTIONS, 0, FEO_CONTROL | FEO_EXPERT);
-  EXPECT_EQ(editor.Objects.AllowLink, 1);
+  EXPECT_EQ(editor.State().Objects.AllowLink, 1);
   SendMessageW(hwnd, FEM_SETOPTIONS, 0, FEO_EXPERT);
-  EXPECT_EQ(editor.Objects.AllowLink, 1);
+  EXPECT_EQ(editor.State().Objects.AllowLink, 1);
   SendMessageW(hwnd, FEM_SETOPTIONS, 0, FEO_CONTROL);
-  EXPECT_EQ(editor.Objects.AllowLink, 0);
+  EXPECT_EQ(editor.State().Objects.AllowLink, 0);
 }
 
 // A host scroll bar that logs what it is told.
@@ -136,7 +136,7 @@ TEST_F(FormatEditorTest, HostBarsGetPositionsPlusOne) {
   };
   EXPECT_TRUE(sentPosition(1));  // line 0
   SendMessageW(hwnd, WM_VSCROLL, SB_THUMBTRACK, 4);
-  EXPECT_EQ(editor.Lines.TopLine, 3);
+  EXPECT_EQ(editor.State().Lines.TopLine, 3);
   EXPECT_TRUE(sentPosition(4));
   DestroyWindow(hwnd);
   DestroyWindow(bar);

@@ -34,13 +34,13 @@ class FindFormsTest : public KitTest {
     Editor().SetCaret(0);
   }
   std::u16string Text() const {
-    const TEditorBuffer& buffer = Editor().Document.Buffer;
+    const TEditorBuffer& buffer = Editor().State().Document.Buffer;
     return std::u16string(buffer.Text, buffer.TextLength());
   }
   template <class Form>
   std::unique_ptr<Form> Make() {
     auto form = std::make_unique<Form>(nullptr);
-    form->SetEditor(editor, &Editor().Document.Fonts, 0);
+    form->SetEditor(editor, &Editor().State().Document.Fonts, 0);
     form->Show();
     return form;
   }
@@ -175,7 +175,7 @@ TEST_F(FindFormsTest, FormatButtonsWithoutTheirDialogsChangeNothing) {
 
 TEST_F(FindFormsTest, FontRunsHonourWholeWord) {
   SetText(u"ab cd efgh ij");
-  BYTE* attr = Editor().Document.Buffer.Attr;
+  BYTE* attr = Editor().State().Document.Buffer.Attr;
   for (int i = 1; i <= 8; ++i) attr[i] = 1;  // "b cd efg"
   const struct {
     BYTE flags;

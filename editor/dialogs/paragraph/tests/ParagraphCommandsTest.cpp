@@ -76,9 +76,9 @@ TEST_F(ParagraphCommandsTest, EachDialogChangesTheParagraphOnlyOnOk) {
   for (const auto& c : kCases) {
     const HWND hwnd = MakeEditor(false, 300, 200);
     SetText(hwnd, u"Mot hai ba bon nam sau bay tam chin muoi\rHai");
-    TEditorParagraphs& paragraphs = Editor(hwnd).Document.Paragraphs;
+    TEditorParagraphs& paragraphs = Editor(hwnd).State().Document.Paragraphs;
     const TParagraphFormat before = paragraphs.ItemAt(0)->Format;
-    const SHORT left = Editor(hwnd).Lines[0].TextLeft;
+    const SHORT left = Editor(hwnd).State().Lines[0].TextLeft;
     for (const TModalResult answer : {mrCancel, mrOk}) {
       c.answer(*script, answer);
       SendMessageW(hwnd, WM_COMMAND, c.command, 0);
@@ -91,7 +91,7 @@ TEST_F(ParagraphCommandsTest, EachDialogChangesTheParagraphOnlyOnOk) {
           << "the second paragraph stays";
     }
     if (c.command == EDC_PARAGRAPH) {
-      EXPECT_EQ(Editor(hwnd).Lines[0].TextLeft, left + 96) << "laid out again";
+      EXPECT_EQ(Editor(hwnd).State().Lines[0].TextLeft, left + 96) << "laid out again";
     }
     DestroyWindow(hwnd);
   }
