@@ -359,100 +359,90 @@ void TDrawEditor::Resize(TMessage& m) {
   Repaint();
 }
 
-void TDrawEditor::HandleMessage(TMessage& m) {
-  switch (m.Msg) {
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      const HDC dc = BeginPaint(Window, &ps);
-      if (BackNeeded)
-        PaintWithBackground(dc);
-      else
-        DrawColumns(dc);
-      DWORD first = 0, second = 0;
-      if (State().Selection().Range(first, second)) InvertRange(dc, first, second);
-      EndPaint(Window, &ps);
-      return;
-    }
-    case WM_ERASEBKGND:
-      m.Result = 1;
-      return;
-    case WM_WINDOWPOSCHANGED: {
-      m.Result = DefWindowProcW(Window, m.Msg, m.WParam, m.LParam);
-      const auto* pos = reinterpret_cast<const WINDOWPOS*>(m.LParam);
-      if (pos == nullptr) return;
-      if ((pos->flags & SWP_HIDEWINDOW) != 0) FreeBackground();
-      if ((pos->flags & SWP_SHOWWINDOW) != 0 && BackNeeded) CreateBackground();
-      return;
-    }
-    case WM_KEYDOWN:
-      switch (int(m.WParam)) {
-        case VK_PRIOR:
-          VertScroll(SB_PAGEUP, 0);
-          break;
-        case VK_NEXT:
-          VertScroll(SB_PAGEDOWN, 0);
-          break;
-        case VK_END:
-          MoveEnd();
-          break;
-        case VK_HOME:
-          ScrollDisplayTo(0);
-          break;
-        case VK_UP:
-          VertScroll(SB_LINEUP, 0);
-          break;
-        case VK_DOWN:
-          VertScroll(SB_LINEDOWN, 0);
-          break;
-        default:
-          break;
-      }
-      return;
-    case WM_MOUSEMOVE:
-      TFormatEditor::HandleMessage(m);
-      SetFocus(Window);
-      return;
-    case WM_CHAR:
-    case WM_RBUTTONUP:
-      return;
-    case FEM_SETCOLUMNS:
-      m.Result = SetColumns(BYTE(m.WParam));
-      return;
-    case FEM_SETLINEBETWEEN:
-      LineBetween = m.WParam != 0;
-      LineColor = COLORREF(m.LParam);
-      Repaint();
-      return;
-    case FEM_SETSPACING:
-      Spacing = LOWORD(DWORD(m.WParam));
-      SetColumns(ColumnsPerPage);
-      return;
-    case FEM_PAINTTODC:
-      PaintWithBackground(HDC(m.WParam));
-      return;
-    case FEM_SETBACKNEEDED:
-      SetBackNeeded(m.WParam != 0);
-      return;
-    case FEM_SETAUTODRAW:
-      NoAutoDraw = m.WParam == 0;
-      return;
-    case FEM_GETBACKBITMAP:
-      m.Result = Background != nullptr ? LRESULT(Background->Bitmap()) : 0;
-      return;
-    case FEM_GETBACKBITMAPOBJ:
-      m.Result = reinterpret_cast<LRESULT>(Background);
-      return;
-    case FEM_DRAWTODC: {
-      const HDC dc = HDC(m.WParam);
-      SetViewportOrgEx(dc, SHORT(LOWORD(DWORD(m.LParam))), SHORT(HIWORD(DWORD(m.LParam))), nullptr);
-      DrawColumns(dc);
-      SetViewportOrgEx(dc, 0, 0, nullptr);
-      return;
-    }
-    default:
-      TFormatEditor::HandleMessage(m);
-      return;
+void TDrawEditor::PaintDisplay() {
+  PAINTSTRUCT ps;
+  const HDC dc = BeginPaint(Window, &ps);
+  if (BackNeeded)
+    PaintWithBackground(dc);
+  else
+    DrawColumns(dc);
+  DWORD first = 0, second = 0;
+  if (State().Selection().Range(first, second)) InvertRange(dc, first, second);
+  EndPaint(Window, &ps);
+}
+
+void TDrawEditor::PositionChanged(TMessage& m) {
+  m.Result = DefWindowProcW(Window, m.Msg, m.WParam, m.LParam);
+  const auto* pos = reinterpret_cast<const WINDOWPOS*>(m.LParam);
+  if (pos == nullptr) return;
+  if ((pos->flags & SWP_HIDEWINDOW) != 0) FreeBackground();
+  if ((pos->flags & SWP_SHOWWINDOW) != 0 && BackNeeded) CreateBackground();
+}
+
+void TDrawEditor::KeyDown(int key) {
+  // The keys only scroll: a reader pages and steps through the columns.
+  constexpr struct {
+    int Key;
+    int Scroll;
+  } kScrollKeys[] = {
+      {VK_PRIOR, SB_PAGEUP}, {VK_NEXT, SB_PAGEDOWN}, {VK_UP, SB_LINEUP}, {VK_DOWN, SB_LINEDOWN}};
+  for (const auto& row : kScrollKeys) {
+    if (row.Key == key) VertScroll(row.Scroll, 0);
   }
+  if (key == VK_END) MoveEnd();
+  if (key == VK_HOME) ScrollDisplayTo(0);
+}
+
+void TDrawEditor::DrawToContext(HDC dc, LPARAM origin) {
+  SetViewportOrgEx(dc, SHORT(LOWORD(DWORD(origin))), SHORT(HIWORD(DWORD(origin))), nullptr);
+  DrawColumns(dc);
+  SetViewportOrgEx(dc, 0, 0, nullptr);
+}
+
+const TDrawEditor::TDisplayRow TDrawEditor::kDisplayRows[] = {
+    {WM_PAINT, [](TDrawEditor& e, TMessage&) { e.PaintDisplay(); }},
+    {WM_ERASEBKGND, [](TDrawEditor&, TMessage& m) { m.Result = 1; }},
+    {WM_WINDOWPOSCHANGED, [](TDrawEditor& e, TMessage& m) { e.PositionChanged(m); }},
+    {WM_KEYDOWN, [](TDrawEditor& e, TMessage& m) { e.KeyDown(int(m.WParam)); }},
+    {WM_MOUSEMOVE,
+     [](TDrawEditor& e, TMessage& m) {
+       e.TFormatEditor::HandleMessage(m);
+       SetFocus(e.Window);
+     }},
+    // Nothing is typed into a display, and it has no pop-up menu.
+    {WM_CHAR, [](TDrawEditor&, TMessage&) {}},
+    {WM_RBUTTONUP, [](TDrawEditor&, TMessage&) {}},
+    {FEM_SETCOLUMNS, [](TDrawEditor& e, TMessage& m) { m.Result = e.SetColumns(BYTE(m.WParam)); }},
+    {FEM_SETLINEBETWEEN,
+     [](TDrawEditor& e, TMessage& m) {
+       e.LineBetween = m.WParam != 0;
+       e.LineColor = COLORREF(m.LParam);
+       e.Repaint();
+     }},
+    {FEM_SETSPACING,
+     [](TDrawEditor& e, TMessage& m) {
+       e.Spacing = LOWORD(DWORD(m.WParam));
+       e.SetColumns(e.ColumnsPerPage);
+     }},
+    {FEM_PAINTTODC, [](TDrawEditor& e, TMessage& m) { e.PaintWithBackground(HDC(m.WParam)); }},
+    {FEM_SETBACKNEEDED, [](TDrawEditor& e, TMessage& m) { e.SetBackNeeded(m.WParam != 0); }},
+    {FEM_SETAUTODRAW, [](TDrawEditor& e, TMessage& m) { e.NoAutoDraw = m.WParam == 0; }},
+    {FEM_GETBACKBITMAP,
+     [](TDrawEditor& e, TMessage& m) {
+       m.Result = e.Background != nullptr ? LRESULT(e.Background->Bitmap()) : 0;
+     }},
+    {FEM_GETBACKBITMAPOBJ,
+     [](TDrawEditor& e, TMessage& m) { m.Result = reinterpret_cast<LRESULT>(e.Background); }},
+    {FEM_DRAWTODC, [](TDrawEditor& e, TMessage& m) { e.DrawToContext(HDC(m.WParam), m.LParam); }},
+};
+
+void TDrawEditor::HandleMessage(TMessage& m) {
+  for (const TDisplayRow& row : kDisplayRows) {
+    if (row.Message != m.Msg) continue;
+    row.Handle(*this, m);
+    return;
+  }
+  TFormatEditor::HandleMessage(m);
 }
 
 }  // namespace vxedit
