@@ -71,7 +71,13 @@ int CurrentFont(const TFormatEditor& e) {
 
 DWORD ParagraphPosition(const TFormatEditor& e) { return e.State().Selection().MovingEnd(); }
 
-const CommandRow kCommands[] = {
+}  // namespace
+
+struct TEditorCommandRows {
+  static const CommandRow kCommands[];
+};
+
+const CommandRow TEditorCommandRows::kCommands[] = {
     {FEM_GETSELTEXT, [](TFormatEditor& e, TMessage& m) {
        DWORD a = 0, b = 0;
        if (!e.State().Selection().Range(a, b)) a = b = 0;
@@ -355,10 +361,8 @@ const CommandRow kCommands[] = {
     {FEM_GETCARETPAGE, [](TFormatEditor& e, TMessage& m) { m.Result = e.Print.CaretPage(); }},
 };
 
-}  // namespace
-
 bool DispatchCommand(TFormatEditor& editor, TMessage& m) {
-  for (const CommandRow& row : kCommands) {
+  for (const CommandRow& row : TEditorCommandRows::kCommands) {
     if (row.Value != m.Msg) continue;
     row.Run(editor, m);
     return true;

@@ -81,7 +81,7 @@ void TEditorMouse::Tick() {
 
 void TEditorMouse::Move(int clientX, int y) {
   RestTicks = 0;
-  const int x = clientX + editor_.HorzOrigin;
+  const int x = clientX + editor_.HorizontalOrigin();
   if (!Capturing)
     ChooseCursor(x, y);
   else if (DrawingArmed)
@@ -118,14 +118,14 @@ void TEditorMouse::FollowSelection(int x, int y) {
 
 void TEditorMouse::ExtendToPoint(int clientX, int y) {
   if (!FocusForClick()) return;
-  const LONG position = editor_.HitPos(clientX + editor_.HorzOrigin, y);
+  const LONG position = editor_.HitPos(clientX + editor_.HorizontalOrigin(), y);
   if (position < 0) return;
   ExtendSelection(editor_, editor_.State().Selection().MovingEnd(), DWORD(position));
   Capture();
 }
 
 bool TEditorMouse::FocusForClick() {
-  if (!editor_.FocusOnClick || GetFocus() == editor_.Window) return true;
+  if (!editor_.FocusesOnClick() || GetFocus() == editor_.Window) return true;
   SetFocus(editor_.Window);
   return !editor_.State().Selection().Active();
 }
@@ -141,7 +141,7 @@ void TEditorMouse::CaretToPoint(int x, int y) {
 }
 
 void TEditorMouse::LeftDown(int clientX, int y) {
-  const int x = clientX + editor_.HorzOrigin;
+  const int x = clientX + editor_.HorizontalOrigin();
   if (DrawingArmed) {
     BandStart = BandEnd = POINT{x, y};
     Capture();
@@ -176,7 +176,7 @@ void TEditorMouse::LeftDown(int clientX, int y) {
 }
 
 void TEditorMouse::StartDrag(TObjectItem& object, int clientX, int clientY) {
-  const int origin = editor_.HorzOrigin;
+  const int origin = editor_.HorizontalOrigin();
   Drag = std::make_unique<TDragObject>(editor_.Window);
   Drag->Object = &object;
   Drag->SetPosition(object.DrawX - origin, object.DrawY);
@@ -187,7 +187,7 @@ void TEditorMouse::StartDrag(TObjectItem& object, int clientX, int clientY) {
 }
 
 void TEditorMouse::LeftUp(int clientX, int y) {
-  const int x = clientX + editor_.HorzOrigin;
+  const int x = clientX + editor_.HorizontalOrigin();
   if (DrawingArmed && Capturing) {
     EndBand(x, y);
     return;
@@ -197,7 +197,7 @@ void TEditorMouse::LeftUp(int clientX, int y) {
   if (!Drag) return;
   const std::unique_ptr<TDragObject> drag = std::move(Drag);
   drag->EndDrag();
-  if (drag->Moved) MoveFloatingObject(editor_, drag->X + editor_.HorzOrigin, drag->Y, *drag->Object);
+  if (drag->Moved) MoveFloatingObject(editor_, drag->X + editor_.HorizontalOrigin(), drag->Y, *drag->Object);
 }
 
 void TEditorMouse::CancelDrag() {
@@ -206,7 +206,7 @@ void TEditorMouse::CancelDrag() {
 }
 
 void TEditorMouse::DoubleClick(int clientX, int y) {
-  const int x = clientX + editor_.HorzOrigin;
+  const int x = clientX + editor_.HorizontalOrigin();
   TObjectItem* object = editor_.State().EditingAllowed() ? editor_.ObjectAtPoint(x, y) : nullptr;
   if (object != nullptr) {
     Release();
@@ -214,7 +214,7 @@ void TEditorMouse::DoubleClick(int clientX, int y) {
     ObjectProperties(editor_, *object);
     return;
   }
-  if (editor_.FocusOnClick) SetFocus(editor_.Window);
+  if (editor_.FocusesOnClick()) SetFocus(editor_.Window);
   SelectWordAt(x, y);
 }
 
@@ -230,9 +230,9 @@ void TEditorMouse::RightDown(int clientX, int y) {
   if ((editor_.State().Options() & FEO_SIMPLE) != 0) return;
   if (!editor_.State().Selection().Active()) {
     if (!FocusForClick()) return;
-    CaretToPoint(clientX + editor_.HorzOrigin, y);
+    CaretToPoint(clientX + editor_.HorizontalOrigin(), y);
   }
-  if (editor_.SpecialRightClick)
+  if (editor_.RightClickIsSpecial())
     editor_.Notify(FEN_RIGHTCLICK, WPARAM(editor_.Window), LPARAM(editor_.State().Caret()));
   else
     ShowPopupMenu(editor_, POINT{clientX, y});

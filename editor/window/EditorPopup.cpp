@@ -38,7 +38,7 @@ void SetShortcuts(TAdvMenuItems& items, const TEditorKeyboard& keyboard) {
 TPopupSituation SituationAt(TFormatEditor& editor, POINT client) {
   TPopupSituation s;
   LONG position = -1;
-  s.Kind = editor.Mouse.HitKind(client.x + editor.HorzOrigin, client.y, position);
+  s.Kind = editor.Mouse.HitKind(client.x + editor.HorizontalOrigin(), client.y, position);
   s.Floating = s.Kind == THitKind::Object && editor.Mouse.UnderMouse()->Info.Floating != 0;
   s.Editing = editor.State().EditingAllowed();
   s.NormalDocument = editor.State().Document.Context.DocType == DOC_NORMAL;

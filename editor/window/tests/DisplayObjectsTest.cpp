@@ -76,7 +76,7 @@ TEST_F(DisplayObjectsTest, AFloatingObjectThatWouldPassTheBottomOpensTheNextColu
 }
 
 TEST_F(DisplayObjectsTest, WhatFitsNoColumnStaysWhereItsColumnStarts) {
-  editor().FittingObjects = false;
+  SendMessageW(editor().Window, FEM_SETFITTINGOBJECTS, 0, 0);
   FloatBeside(5, 150);  // taller than a column, at the top of the second
   Relayout();
   int column = -1, y = -1;

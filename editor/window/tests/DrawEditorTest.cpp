@@ -30,7 +30,7 @@ TEST_F(DrawEditorTest, NarrowColumnsAreMerged) {
   EXPECT_EQ(SendMessageW(hwnd, FEM_SETCOLUMNS, 0, 0), 1);
   SendMessageW(hwnd, FEM_SETCOLUMNS, 3, 0);
   SendMessageW(hwnd, FEM_SETSPACING, 30, 0);
-  EXPECT_EQ(Display(hwnd).ColumnsPerPage, 3);
+  EXPECT_EQ(Display(hwnd).ColumnCount(), 3);
   EXPECT_EQ(Display(hwnd).ColumnStep, (300 - 60) / 3 + 30);
 }
 

@@ -166,9 +166,9 @@ TEST_F(EditorMouseTest, ClickInAScrolledViewKeepsItScrolled) {
   TFormatEditor& e = Editor(hwnd);
   const POINT p = At(hwnd, 18);
   e.SetHorzOrigin(8);
-  ASSERT_EQ(e.HorzOrigin, 8);
+  ASSERT_EQ(e.HorizontalOrigin(), 8);
   Click(hwnd, POINT{p.x - 8, p.y});
-  EXPECT_EQ(e.HorzOrigin, 8);
+  EXPECT_EQ(e.HorizontalOrigin(), 8);
   EXPECT_EQ(Selection(hwnd), std::make_pair(DWORD(18), DWORD(18)));
 }
 
@@ -364,7 +364,7 @@ TEST_F(EditorMouseTest, RubberBandStaysInLayoutCoordinatesWhenScrolled) {
   const HWND hwnd = MakeMouseEditor();
   TFormatEditor& e = Editor(hwnd);
   e.SetHorzOrigin(8);
-  ASSERT_EQ(e.HorzOrigin, 8);
+  ASSERT_EQ(e.HorizontalOrigin(), 8);
   SendMessageW(hwnd, WM_COMMAND, EDC_INSERTDRAWING, 0);
   ASSERT_TRUE(e.Mouse.DrawingArmed);
   const int before = e.State().Objects.Count;
