@@ -67,18 +67,13 @@ class TFormatEditor : public TEditorWindow, public TEditorView, private TPrintSi
   void SetCaretTop(DWORD position) override;
   void ScrollToLine(int line) override;
   void SetHorzOrigin(int x);
-  void HorzScroll(int code, int position);
   void SelectRange(DWORD first, DWORD second) override;
   void ExtendRange(DWORD first, DWORD second) override;
-  void UpdateHostHorzBar();
   int LargestFirstLine() const override;
-  // FEM_SETOPTIONS.
-  void ApplyOptions(DWORD options);
   // The window's context ready for drawing: 100 by 100 anisotropic
   // extents, origin at the horizontal scroll position, the palette in.
   HDC GetWindowDC();
   void ReleaseWindowDC(HDC dc);
-  void DrawLineAt(HDC dc, int line, int y);
   LRESULT Notify(UINT code, WPARAM wParam, LPARAM lParam) override;
   void TakeFocus() override;
   void SetDialogColors() override;
@@ -94,7 +89,6 @@ class TFormatEditor : public TEditorWindow, public TEditorView, private TPrintSi
   virtual TObjectItem* ObjectMouseDown(int x, int y);
   virtual void ObjectMouseUp(int x, int y);
 
-  int ClientWidth() const;
   int ClientHeight() const override;
   int CaretLayoutX() override;
   DWORD PositionOnLine(int line, int x) override;
@@ -109,9 +103,15 @@ class TFormatEditor : public TEditorWindow, public TEditorView, private TPrintSi
   bool RightClickIsSpecial() const { return SpecialRightClick; }
   // The face of the Find and Replace windows' edit boxes, as the host gave it.
   const char* SystemFace() const { return SystemFontFace; }
-  TDrawOptions DrawOptions() const;
 
  protected:
+  void HorzScroll(int code, int position);
+  void UpdateHostHorzBar();
+  // FEM_SETOPTIONS.
+  void ApplyOptions(DWORD options);
+  void DrawLineAt(HDC dc, int line, int y);
+  TDrawOptions DrawOptions() const;
+  int ClientWidth() const;
   void Paint();
   void EraseBackground(HDC dc);
   void PaintLines(HDC dc, const RECT& update);
