@@ -25,7 +25,7 @@ HWND MakeEditor(const std::u16string& text) {
   const HWND hwnd =
       CreateWindowExW(0, kFormattedEditorClass, u"", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, 0, 0, 0, nullptr);
   TFormatEditor& editor = *EditorOf(hwnd);
-  editor.Document.Buffer.InsertText(text.data(), 0, 0, DWORD(text.size()));
+  editor.State().Document.Buffer.InsertText(text.data(), 0, 0, DWORD(text.size()));
   editor.LayoutAll();
   return hwnd;
 }

@@ -131,7 +131,7 @@ void FullRepaint(benchmark::State& state) {
   StartEditorBench();
   const HWND hwnd = MakeWindow(kFormattedEditorClass, 800, 600);
   TFormatEditor& editor = *EditorOf(hwnd);
-  FillDocument(editor.Document, 64 * 1024, 400);
+  FillDocument(editor.State().Document, 64 * 1024, 400);
   editor.LayoutAll();
   for (auto _ : state) {
     InvalidateRect(hwnd, nullptr, TRUE);
@@ -149,7 +149,7 @@ void SelectedParagraphRepaint(benchmark::State& state) {
   const HWND hwnd = MakeWindow(kFormattedEditorClass, 600, 60);
   TFormatEditor& editor = *EditorOf(hwnd);
   const DWORD chars = DWORD(state.range(0));
-  FillDocument(editor.Document, chars, chars + 1);
+  FillDocument(editor.State().Document, chars, chars + 1);
   editor.LayoutAll();
   editor.SelectRange(0, chars);
   UpdateWindow(hwnd);
@@ -157,7 +157,7 @@ void SelectedParagraphRepaint(benchmark::State& state) {
     InvalidateRect(hwnd, nullptr, TRUE);
     UpdateWindow(hwnd);
   }
-  state.counters["lines"] = double(editor.Lines.Count());
+  state.counters["lines"] = double(editor.State().Lines.Count());
   DestroyWindow(hwnd);
 }
 BENCHMARK(SelectedParagraphRepaint)->Arg(20000)->Arg(60000)->Unit(benchmark::kMillisecond);
@@ -166,18 +166,18 @@ void KeystrokeAtTheEnd(benchmark::State& state) {
   StartEditorBench();
   const HWND hwnd = MakeWindow(kFormattedEditorClass, 800, 600);
   TFormatEditor& editor = *EditorOf(hwnd);
-  FillDocument(editor.Document, kChars, 400);
+  FillDocument(editor.State().Document, kChars, 400);
   editor.LayoutAll();
   editor.SetCaretTop(kChars - 10);
   const WCHAR letter = u'x';
   for (auto _ : state) {
-    const DWORD at = editor.Document.Buffer.TextLength();
-    editor.Document.Buffer.InsertText(&letter, 1, at, 1);
-    editor.RelayoutInsert(editor.Lines.Count() - 1, 1);
+    const DWORD at = editor.State().Document.Buffer.TextLength();
+    editor.State().Document.Buffer.InsertText(&letter, 1, at, 1);
+    editor.RelayoutInsert(editor.State().Lines.Count() - 1, 1);
     UpdateWindow(hwnd);
     state.PauseTiming();
-    editor.Document.Buffer.Delete(at, 1);
-    editor.RelayoutInsert(editor.Lines.Count() - 1, -1);
+    editor.State().Document.Buffer.Delete(at, 1);
+    editor.RelayoutInsert(editor.State().Lines.Count() - 1, -1);
     UpdateWindow(hwnd);
     state.ResumeTiming();
   }
@@ -188,7 +188,7 @@ BENCHMARK(KeystrokeAtTheEnd)->Unit(benchmark::kMicrosecond);
 void MessageRoundTrips(benchmark::State& state) {
   StartEditorBench();
   const HWND hwnd = MakeWindow(kFormattedEditorClass, 400, 300);
-  FillDocument(EditorOf(hwnd)->Document, 4096, 400);
+  FillDocument(EditorOf(hwnd)->State().Document, 4096, 400);
   SendMessageW(hwnd, FEM_SETSEL, 0, MAKELONG(10, 60));
   const bool text = state.range(0) != 0;
   WCHAR buffer[64];
@@ -253,17 +253,17 @@ void DisplayRepaint(benchmark::State& state) {
   (void)registered;
   const HWND hwnd = MakeWindow(u"VxBenchDisplayHost", 800, 600);
   auto& editor = static_cast<TDrawEditor&>(*EditorOf(hwnd));
-  FillDocument(editor.Document, 16 * 1024, 300);
+  FillDocument(editor.State().Document, 16 * 1024, 300);
   const LONG anchors[] = {100, 500, 900, 1300, 1700};
   for (int i = 0; i < 5; ++i) {
-    auto* picture = new TDEXObject(editor.Objects.Settings);
-    picture->Info.Id = editor.Objects.NextFreeId();
+    auto* picture = new TDEXObject(editor.State().Objects.Settings);
+    picture->Info.Id = editor.State().Objects.NextFreeId();
     picture->Info.Floating = 1;
     picture->Info.InFlow = 1;
     picture->Info.Side = BYTE(i % 2);
     picture->Info.Anchor = anchors[i];
     picture->LoadData(AlphaDex(120, 90, i));
-    editor.Objects.Add(picture);
+    editor.State().Objects.Add(picture);
   }
   SendMessageW(hwnd, FEM_SETCOLUMNS, 3, 0);
   SendMessageW(hwnd, FEM_REFORMAT, 0, 0);
@@ -271,7 +271,7 @@ void DisplayRepaint(benchmark::State& state) {
   const HDC dc = GetDC(hwnd);
   for (auto _ : state) SendMessageW(hwnd, FEM_PAINTTODC, WPARAM(dc), 0);
   int drawn = 0;
-  for (int i = 0; i < editor.Objects.Count; ++i) drawn += editor.Objects.Item(i)->Drawn;
+  for (int i = 0; i < editor.State().Objects.Count; ++i) drawn += editor.State().Objects.Item(i)->Drawn;
   state.counters["pictures drawn"] = drawn;
   ReleaseDC(hwnd, dc);
   DestroyWindow(hwnd);

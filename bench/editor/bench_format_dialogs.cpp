@@ -24,19 +24,20 @@ TFormatEditor& FullTablesEditor() {
                                       0, 0, nullptr);
     TFormatEditor& e = *EditorOf(hwnd);
     const char* faces[] = {"Arial", "Times New Roman", "VX Test Fixed"};
-    for (int i = e.Document.Fonts.Count; i < kEntries; ++i) {
+    for (int i = e.State().Document.Fonts.Count; i < kEntries; ++i) {
       TCharFormat format;
       format.SetFace(faces[i % 3]);
       format.Size = SHORT(8 + i % 30);
       format.Style = BYTE(i % 4);
-      e.Document.Fonts.TLinkList::Add(TFontItem::CreateFromFormat(e.Document.Context, format));
+      e.State().Document.Fonts.TLinkList::Add(
+          TFontItem::CreateFromFormat(e.State().Document.Context, format));
     }
-    for (int i = e.Document.Paragraphs.Count; i < kEntries; ++i) {
+    for (int i = e.State().Document.Paragraphs.Count; i < kEntries; ++i) {
       TParagraphFormat format;
       format.LeftIndent = 0.05 * i;
       format.FirstIndent = i % 2 == 0 ? -0.25 : 0.25;
       format.Bullet.On = BYTE(i % 3 == 0);
-      e.Document.Paragraphs.TLinkList::Add(new TParagraphItem(format));
+      e.State().Document.Paragraphs.TLinkList::Add(new TParagraphItem(format));
     }
     return &e;
   }();

@@ -25,7 +25,7 @@ int LinesThatFit(const TEditorLines& lines, int from, int step, LONG& room) {
 // document's end, with the last line on top, goes back a screenful too
 // (at the start, the lines shown fill what the lines above leave).
 int PageStep(const TEditorView& view, bool down) {
-  const TEditorLines& lines = view.Lines;
+  const TEditorLines& lines = view.State().Lines;
   LONG room = view.ClientHeight();
   int fit =
       down ? LinesThatFit(lines, lines.TopLine, 1, room) : LinesThatFit(lines, lines.TopLine - 1, -1, room);
@@ -34,24 +34,24 @@ int PageStep(const TEditorView& view, bool down) {
 }
 
 DWORD PageMoved(TEditorView& view, int line, bool down) {
-  const TEditorLines& lines = view.Lines;
+  const TEditorLines& lines = view.State().Lines;
   const int step = PageStep(view, down);
   if (down) {
-    if (lines.TopLine >= lines.Count() - 1) return view.Document.Context.Caret;
+    if (lines.TopLine >= lines.Count() - 1) return view.State().Caret();
     view.ScrollToLine(std::min(lines.TopLine + step, view.LargestFirstLine()));
     return DWORD(lines[lines.Clamp(line + step)].Start);
   }
-  if (line == 0) return view.Document.Context.Caret;
+  if (line == 0) return view.State().Caret();
   view.ScrollToLine(lines.TopLine - step);
   return DWORD(lines[std::max(0, line - step)].Start);
 }
 
 DWORD Moved(TEditing& e, TCaretMove move, bool second) {
   TEditorView& view = e.View;
-  const TEditorBuffer& buffer = view.Document.Buffer;
-  const DWORD caret = view.Document.Context.Caret;
+  const TEditorBuffer& buffer = view.State().Document.Buffer;
+  const DWORD caret = view.State().Caret();
   const DWORD length = buffer.TextLength();
-  const int line = view.Lines.Clamp(view.State().CaretLine());
+  const int line = view.State().Lines.Clamp(view.State().CaretLine());
   switch (move) {
     case TCaretMove::Left:
       if (caret == 0) return 0;
@@ -62,7 +62,7 @@ DWORD Moved(TEditing& e, TCaretMove move, bool second) {
       if (second) return buffer.NextWordStart(caret);
       return std::min(length, caret + (buffer.CharAt(caret) == kCR ? 2 : 1));
     case TCaretMove::Home:
-      if (!second) return DWORD(view.Lines[line].Start);
+      if (!second) return DWORD(view.State().Lines[line].Start);
       view.ScrollToLine(0);
       return 0;
     case TCaretMove::End:
@@ -72,7 +72,7 @@ DWORD Moved(TEditing& e, TCaretMove move, bool second) {
     case TCaretMove::Up:
     case TCaretMove::Down: {
       const int to = line + (move == TCaretMove::Up ? -1 : 1);
-      if (!view.State().EditingAllowed() || to < 0 || to >= view.Lines.Count()) return caret;
+      if (!view.State().EditingAllowed() || to < 0 || to >= view.State().Lines.Count()) return caret;
       return std::min(DWORD(view.State().LineEnd(to)), view.PositionOnLine(to, view.CaretLayoutX()));
     }
     case TCaretMove::PageUp:
@@ -90,23 +90,22 @@ void MoveCaret(TEditing& e, TCaretMove move, bool extend, bool second) {
     e.View.VertScroll(move == TCaretMove::Up ? SB_LINEUP : SB_LINEDOWN, 0);
     return;
   }
-  TEditorContext& context = e.View.Document.Context;
   // A move starts from the selection's moving end, on that end's line.
-  e.View.State().MoveCaretTo(context.SelectionActive ? context.SelSecond : context.Caret);
-  const DWORD from = context.Caret;
+  e.View.State().MoveCaretTo(e.View.State().Selection().MovingEnd());
+  const DWORD from = e.View.State().Caret();
   const DWORD to = Moved(e, move, second);
   if (extend) {
     ExtendSelection(e.View, from, to);
     return;
   }
-  context.SelectionActive = false;
+  e.View.State().ClearSelection();
   e.View.Repaint();
   e.View.SetCaret(to);
 }
 
 void ExtendSelection(TEditorView& view, DWORD from, DWORD to) {
-  TEditorContext& context = view.Document.Context;
-  const DWORD anchor = context.SelectionActive ? context.SelFirst : from;
+  const TTextSelection& selection = view.State().Selection();
+  const DWORD anchor = selection.Active() ? selection.First() : from;
   view.ExtendRange(anchor, to);
   if (anchor == to) view.SetCaret(to);
 }

@@ -47,16 +47,16 @@ void TEditing::UndoLast() {
 void TEditing::ResetComposition() { Composer.Forget(); }
 
 BYTE TEditing::CaretParagraphIndex() {
-  return BYTE(View.Document.Paragraphs.FormatIndexAt(View.Document.Context.Caret));
+  return BYTE(View.State().Document.Paragraphs.FormatIndexAt(View.State().Caret()));
 }
 
 int TEditing::TypingFontIndex() {
   if (View.State().CurrentFontIndex() < 0) {
-    const int index = View.Document.Fonts.FindOrAdd(View.State().TypingFormat());
+    const int index = View.State().Document.Fonts.FindOrAdd(View.State().TypingFormat());
     if (index < kTableFull) return index;
   }
-  const TEditorBuffer& buffer = View.Document.Buffer;
-  const DWORD caret = View.Document.Context.Caret;
+  const TEditorBuffer& buffer = View.State().Document.Buffer;
+  const DWORD caret = View.State().Caret();
   // Paragraph ends and placeholders hold other things than a font index
   // in their attribute bytes: the font is that of the nearest letter.
   const LONG letter = buffer.OrdinaryAtOrBefore(caret == 0 ? 0 : caret - 1);
@@ -66,13 +66,13 @@ int TEditing::TypingFontIndex() {
 
 void TEditing::RelayoutAt(DWORD position, LONG count) {
   // A change can pull a word back onto the line before.
-  const int line = View.Lines.Clamp(View.Lines.LineOfPosition(LONG(position)) - 1);
+  const int line = View.State().Lines.Clamp(View.State().Lines.LineOfPosition(LONG(position)) - 1);
   View.RelayoutInsert(line, count);
 }
 
 bool TEditing::InsertAtCaret(const WCHAR* text, DWORD count, BYTE attribute) {
-  const DWORD caret = View.Document.Context.Caret;
-  if (count == 0 || !View.Document.Buffer.InsertText(text, attribute, caret, count)) return false;
+  const DWORD caret = View.State().Caret();
+  if (count == 0 || !View.State().Document.Buffer.InsertText(text, attribute, caret, count)) return false;
   RelayoutAt(caret, LONG(count));
   View.SetCaret(caret + count);
   MarkModified();
@@ -80,11 +80,10 @@ bool TEditing::InsertAtCaret(const WCHAR* text, DWORD count, BYTE attribute) {
 }
 
 void TEditing::TypeChar(WCHAR c) {
-  TEditorContext& context = View.Document.Context;
   DWORD start = 0, end = 0;
   int font = 0;
-  if (context.SelectionRange(start, end)) {
-    font = View.Document.Buffer.FontAt(start);
+  if (View.State().Selection().Range(start, end)) {
+    font = View.State().Document.Buffer.FontAt(start);
     DeleteSelection();
   } else {
     font = TypingFontIndex();
@@ -108,8 +107,8 @@ void TEditing::InsertText(const WCHAR* text, int font) {
 void TEditing::InsertParaBreak(WORD pair) {
   DeleteSelection();
   const WCHAR paragraphEnd[] = {kCR, kLF};
-  TEditorBuffer& buffer = View.Document.Buffer;
-  const DWORD caret = View.Document.Context.Caret;
+  TEditorBuffer& buffer = View.State().Document.Buffer;
+  const DWORD caret = View.State().Caret();
   if (!buffer.InsertText(paragraphEnd, 0, caret, 2)) return;
   buffer.Attr[caret] = LOBYTE(pair);
   buffer.Attr[caret + 1] = HIBYTE(pair);
@@ -119,38 +118,35 @@ void TEditing::InsertParaBreak(WORD pair) {
 }
 
 void TEditing::DeleteChars(DWORD position, DWORD count) {
-  TEditorContext& context = View.Document.Context;
-  if (context.SelectionActive) {
+  if (View.State().Selection().Active()) {
     DeleteSelection();
     return;
   }
-  TEditorBuffer& buffer = View.Document.Buffer;
+  TEditorBuffer& buffer = View.State().Document.Buffer;
   if (position >= buffer.TextLength() || count == 0) return;
   count = std::min(count, buffer.TextLength() - position);
   BurstSnapshot();
   buffer.RemoveObjectsIn(position, position + count);
   buffer.Delete(position, count);
   RelayoutAt(position, -LONG(count));
-  const DWORD caret = context.Caret;
+  const DWORD caret = View.State().Caret();
   View.SetCaret(caret > position ? std::max(position, caret - count) : caret);
   MarkModified();
 }
 
 void TEditing::DeleteSelection() {
-  TEditorContext& context = View.Document.Context;
+  TEditorContext& context = View.State().Document.Context;
   DWORD start = 0, end = 0;
-  if (!context.SelectionRange(start, end)) return;
+  if (!View.State().Selection().Range(start, end)) return;
   TakeSnapshot();
   const DWORD top = View.State().TopPosition();
-  TEditorBuffer& buffer = View.Document.Buffer;
+  TEditorBuffer& buffer = View.State().Document.Buffer;
   buffer.RemoveObjectsIn(start, end);
   buffer.Delete(start, end - start);
   // The deleted range leaves no ends behind.
-  context.SelFirst = context.SelSecond = start;
-  context.SelectionActive = false;
-  View.State().MoveCaretTo(start, View.State().CaretLine());
+  View.State().CollapseSelectionAt(start);
   if (buffer.TextLength() == 0 && !context.UsesTemplate()) {
-    View.Document.ResetFormats();
+    View.State().Document.ResetFormats();
     View.LayoutAll();
     context.NotifyFormatChanged();
   } else {
@@ -163,11 +159,10 @@ void TEditing::DeleteSelection() {
 }
 
 void TEditing::ReplaceSelection(const WCHAR* text, const TCharFormat* format) {
-  TEditorContext& context = View.Document.Context;
   DWORD start = 0, end = 0;
-  if (!context.SelectionRange(start, end)) return;
-  TEditorBuffer& buffer = View.Document.Buffer;
-  TEditorFonts& fonts = View.Document.Fonts;
+  if (!View.State().Selection().Range(start, end)) return;
+  TEditorBuffer& buffer = View.State().Document.Buffer;
+  TEditorFonts& fonts = View.State().Document.Fonts;
   // The replacement takes the font of the selection's first character, as
   // typing over a selection does.
   const BYTE base = buffer.FontAt(start);
@@ -182,10 +177,8 @@ void TEditing::ReplaceSelection(const WCHAR* text, const TCharFormat* format) {
       if (took) Undo.DropSnapshot();
       return;
     }
-    for (const BYTE id : objects) View.Objects.RemoveById(id);
-    context.SelFirst = context.SelSecond = start + count;
-    context.SelectionActive = false;
-    View.State().MoveCaretTo(start + count, View.State().CaretLine());
+    for (const BYTE id : objects) View.State().Objects.RemoveById(id);
+    View.State().CollapseSelectionAt(start + count);
     RelayoutAt(start, LONG(count) - LONG(end - start));
   } else if (format != nullptr) {
     TakeSnapshot();
@@ -203,7 +196,7 @@ void TEditing::ReplaceSelection(const WCHAR* text, const TCharFormat* format) {
 }
 
 void TEditing::ClearAll() {
-  const bool heldAnything = View.State().TextLength() > 0 || View.Objects.Count > 0;
+  const bool heldAnything = View.State().TextLength() > 0 || View.State().Objects.Count > 0;
   const LONG modified = View.State().Modified();
   ResetComposition();
   if (heldAnything) TakeSnapshot();
@@ -216,13 +209,13 @@ void TEditing::ClearAll() {
 bool TEditing::InsertObject(WORD code) {
   TSnapshotGroup group(*this);
   const bool took = TakeSnapshot();
-  TObjectItem* object = RunObjectDialog([&] { return View.Objects.InsertObject(code); });
+  TObjectItem* object = RunObjectDialog([&] { return View.State().Objects.InsertObject(code); });
   if (object != nullptr) View.FitObjects();
   const WCHAR placeholder = kObjectChar;
   if (object != nullptr && object->Info.Floating != 0) {
     PlaceFloating(*object);
   } else if (object != nullptr && !InsertAtCaret(&placeholder, 1, object->Info.Id)) {
-    View.Objects.RemoveById(object->Info.Id);
+    View.State().Objects.RemoveById(object->Info.Id);
     object = nullptr;
   }
   // Nothing changed: the step is not kept.
@@ -231,9 +224,9 @@ bool TEditing::InsertObject(WORD code) {
 }
 
 void TEditing::PlaceFloating(TObjectItem& object) {
-  const int line = View.Lines.Clamp(View.State().CaretLine());
-  object.Info.Top = View.Lines.HeightBefore(line);
-  object.Info.Anchor = View.Lines[line].Start;
+  const int line = View.State().Lines.Clamp(View.State().CaretLine());
+  object.Info.Top = View.State().Lines.HeightBefore(line);
+  object.Info.Anchor = View.State().Lines[line].Start;
   MarkModified();
   View.RelayoutInsert(std::max(0, line), 0);
   View.Repaint();
@@ -241,10 +234,10 @@ void TEditing::PlaceFloating(TObjectItem& object) {
   View.TakeFocus();
 }
 
-void TEditing::CopyToClipboard() { View.Document.Buffer.Copy(); }
+void TEditing::CopyToClipboard() { View.State().Document.Buffer.Copy(); }
 
 void TEditing::CutToClipboard() {
-  if (!View.Document.Context.SelectionActive) return;
+  if (!View.State().Selection().Active()) return;
   CopyToClipboard();
   DeleteSelection();
 }
@@ -258,8 +251,8 @@ void TEditing::PasteFromClipboard() {
     return;
   }
   const bool took = TakeSnapshot();
-  const DWORD caret = View.Document.Context.Caret;
-  const TEditorBuffer::TPasted pasted = View.Document.Buffer.Paste();
+  const DWORD caret = View.State().Caret();
+  const TEditorBuffer::TPasted pasted = View.State().Document.Buffer.Paste();
   const DWORD count = pasted.Count;
   if (pasted.TooLong) View.ShowError(u"The text is too long to paste!");
   if (count == 0) {
@@ -280,21 +273,20 @@ void TEditing::PutComposition(const TComposition& composed) {
     View.Notify(WM_CHAR, 8, 0);
     Composer = composer;
   } else if (composed.Replaced > 0) {
-    const DWORD caret = View.Document.Context.Caret;
+    const DWORD caret = View.State().Caret();
     View.SelectRange(caret - DWORD(composed.Replaced), caret);
   }
   for (const WCHAR c : composed.Text) TypeChar(c);
 }
 
 void TEditing::SendBreakChar(WCHAR code) {
-  const LONG position = BreakCharPosition(View.Document.Buffer, View.Document.Context.Caret, code);
+  const LONG position = BreakCharPosition(View.State().Document.Buffer, View.State().Caret(), code);
   View.Notify(FEN_BREAKCHAR, code, position);
 }
 
 void TEditing::TypeKey(WCHAR code, BYTE keys) {
-  TEditorContext& context = View.Document.Context;
   if (!View.State().EditingAllowed()) {
-    if (code == 13 && context.SelectionActive)
+    if (code == 13 && View.State().Selection().Active())
       View.Notify(FEN_CLICK, 0, 0);
     else
       View.Notify(FEN_KEYDOWN, code, 0);
@@ -304,9 +296,9 @@ void TEditing::TypeKey(WCHAR code, BYTE keys) {
   TSnapshotGroup group(*this);
   WCHAR typed = code;
   if (code == 8) {
-    const DWORD caret = context.Caret;
-    const DWORD count = caret >= 2 && View.Document.Buffer.CharAt(caret - 1) == kLF ? 2 : 1;
-    if (context.SelectionActive || caret > 0) DeleteChars(caret - std::min(caret, count), count);
+    const DWORD caret = View.State().Caret();
+    const DWORD count = caret >= 2 && View.State().Document.Buffer.CharAt(caret - 1) == kLF ? 2 : 1;
+    if (View.State().Selection().Active() || caret > 0) DeleteChars(caret - std::min(caret, count), count);
     ResetComposition();
     View.State().StartBurst(kTypingBurst);
   } else if (code == 9) {
@@ -315,15 +307,15 @@ void TEditing::TypeKey(WCHAR code, BYTE keys) {
     ResetComposition();
   } else if (code == 13) {
     if ((keys & kShiftKey) == 0) {
-      const TEditorParagraphs& paragraphs = View.Document.Paragraphs;
+      const TEditorParagraphs& paragraphs = View.State().Document.Paragraphs;
       const BYTE alignment =
-          paragraphs.AlignmentAt(paragraphs.ParagraphStart(context.Caret)) & kAlignmentBits;
+          paragraphs.AlignmentAt(paragraphs.ParagraphStart(View.State().Caret())) & kAlignmentBits;
       InsertParaBreak(BreakPair(CaretParagraphIndex(), alignment));
     }
     ResetComposition();
   } else if (code == 15 || code >= 31) {
     typed = (View.State().Options() & FEO_SMARTQUOTES) != 0
-                ? SubstituteTyped(code, keys, View.Document.Buffer, context.Caret)
+                ? SubstituteTyped(code, keys, View.State().Document.Buffer, View.State().Caret())
                 : code;
     // Ctrl+O and Ctrl+Shift+minus type control codes that only the
     // substitution turns into characters.
@@ -331,7 +323,7 @@ void TEditing::TypeKey(WCHAR code, BYTE keys) {
     BurstSnapshot();
     std::optional<TComposition> composed;
     if (code >= 32 && code <= 255 && !KeypadKey && View.State().VietTyping() != 0)
-      composed = Composer.Compose(typed, context.Caret);
+      composed = Composer.Compose(typed, View.State().Caret());
     else
       Composer.Typed(typed);
     if (composed)

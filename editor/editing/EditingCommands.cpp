@@ -36,7 +36,7 @@ struct TCommandRow {
 };
 
 void SetChar(TEditing& e, TMessage& m) {
-  TEditorBuffer& buffer = e.View.Document.Buffer;
+  TEditorBuffer& buffer = e.View.State().Document.Buffer;
   const DWORD position = DWORD(m.LParam);
   const WCHAR c = WCHAR(m.WParam);
   if (position > buffer.TextLength() || IsBreak(c) || IsBreak(buffer.CharAt(position))) return;
@@ -48,7 +48,7 @@ void SetChar(TEditing& e, TMessage& m) {
 void GetWordAt(TEditing& e, TMessage& m) {
   auto* out = Ptr<WCHAR>(m.LParam);
   if (out == nullptr) return;
-  const std::u16string word = e.View.Document.Buffer.WordAt(DWORD(m.WParam));
+  const std::u16string word = e.View.State().Document.Buffer.WordAt(DWORD(m.WParam));
   const std::size_t count = std::min(word.size(), kWordLimit);
   std::copy_n(word.begin(), count, out);
   out[count] = 0;
@@ -59,7 +59,7 @@ void AddLink(TEditing& e, TMessage& m) {
   if (rec == nullptr) return;
   const std::string target =
       rec->Target != nullptr ? std::string(rec->Target, strnlen(rec->Target, kMaxTargetLength)) : "";
-  e.View.Document.Links.AddLink(rec->Start, rec->End, rec->Data, target);
+  e.View.State().Document.Links.AddLink(rec->Start, rec->End, rec->Data, target);
   e.MarkModified();
 }
 
@@ -75,15 +75,15 @@ void ReplaceSel(TEditing& e, TMessage& m) {
 }
 
 void ResetFormats(TEditing& e, TMessage&) {
-  TEditorBuffer& buffer = e.View.Document.Buffer;
+  TEditorBuffer& buffer = e.View.State().Document.Buffer;
   for (DWORD p = 0; p <= buffer.TextLength(); ++p) {
     const WCHAR c = buffer.Text[p];
     if (!((c >= 1 && c <= 12) || (c >= 14 && c <= 31))) buffer.Attr[p] = 0;
   }
-  e.View.Document.ResetFormats();
+  e.View.State().Document.ResetFormats();
   e.View.LayoutAll();
   e.View.Repaint();
-  e.View.Document.Context.NotifyFormatChanged();
+  e.View.State().Document.Context.NotifyFormatChanged();
 }
 
 void FindTextCommand(TEditing& e, TMessage& m) {
@@ -162,7 +162,8 @@ const TCommandRow kCommands[] = {
     {FEM_LOADFILE, [](TEditing& e, TMessage& m) { m.Result = LoadFile(e, HostText(m.LParam)) ? 1 : 0; }},
     {FEM_LOADFROMMEMORY,
      [](TEditing& e, TMessage& m) {
-       if (!LoadImageBlock(e.View.Document.Context, e.View.Objects, HGLOBAL(m.LParam))) return;
+       if (!LoadImageBlock(e.View.State().Document.Context, e.View.State().Objects, HGLOBAL(m.LParam)))
+         return;
        e.Undo.Clear();
        e.View.DocumentLoaded();
      }},

@@ -11,7 +11,7 @@ void TEditorState::MoveCaretTo(DWORD position) {
 }
 
 void TEditorState::MoveCaretTo(DWORD position, int line) {
-  Document.Context.Caret = position;
+  selection_.PlaceCaret(position);
   caretLine_ = line;
 }
 
@@ -33,12 +33,14 @@ LONG TEditorState::LineEnd(int line) const {
 
 bool TEditorState::StoreSelection(DWORD first, DWORD second) {
   const DWORD length = DWORD(TextLength());
-  TEditorContext& c = Document.Context;
-  MoveCaretTo(std::min(std::max(c.SelFirst, c.SelSecond), length));
-  c.SelFirst = std::min(first, length);
-  c.SelSecond = std::min(second, length);
-  c.SelectionActive = c.SelFirst != c.SelSecond;
-  return c.SelectionActive;
+  MoveCaretTo(std::min(std::max(selection_.First(), selection_.Second()), length));
+  selection_.Set(std::min(first, length), std::min(second, length));
+  return selection_.Active();
+}
+
+void TEditorState::CollapseSelectionAt(DWORD position) {
+  selection_.Set(position, position);
+  MoveCaretTo(position, caretLine_);
 }
 
 void TEditorState::ClearDocument() {
@@ -52,7 +54,7 @@ void TEditorState::ClearDocument() {
 void TEditorState::StartLoadedDocument() {
   TEditorContext& context = Document.Context;
   MoveCaretTo(0, 0);
-  context.SelectionActive = false;
+  selection_.Clear();
   context.HighlightFirst = context.HighlightLast = 0;
   modified_ = 0;
 }

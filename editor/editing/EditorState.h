@@ -15,14 +15,19 @@ namespace vxedit {
 
 class TEditorState {
  public:
-  explicit TEditorState(TEditorOutside& outside) : Document(outside) {}
+  explicit TEditorState(TEditorOutside& outside) : Document(outside) {
+    Document.Context.ReadSelectionFrom(selection_);
+  }
   TEditorState(const TEditorState&) = delete;
   TEditorState& operator=(const TEditorState&) = delete;
 
   LONG TextLength() const { return LONG(Document.Buffer.TextLength()); }
   DWORD TopPosition() const { return Lines.Count() > 0 ? DWORD(Lines[Lines.TopLine].Start) : 0; }
+  // The caret and the selection, which change only through the operations
+  // below.
+  const TTextSelection& Selection() const { return selection_; }
   // The caret: its position in the text and the line it stands on.
-  DWORD Caret() const { return Document.Context.Caret; }
+  DWORD Caret() const { return selection_.Caret(); }
   int CaretLine() const { return caretLine_; }
   // The caret at the position and on the line that shows it: a position
   // where one line ends and the next begins stands at the start of the
@@ -44,6 +49,12 @@ class TEditorState {
   // active when they differ; the caret goes to the larger end of the
   // selection it replaces, on that end's line. True when one is active.
   bool StoreSelection(DWORD first, DWORD second);
+  // Nothing selected; the caret stays.
+  void ClearSelection() { selection_.Clear(); }
+  // Nothing selected, both ends and the caret at the position, on the
+  // caret's line: where a selection deleted or replaced leaves them, and
+  // where a press of the mouse starts one.
+  void CollapseSelectionAt(DWORD position);
   // The document emptied: no text, objects or links, the formats back to
   // their defaults unless it uses a template, the caret at 0, nothing
   // selected or highlighted, unmodified. The view lays it out.
@@ -80,9 +91,10 @@ class TEditorState {
   // Vietnamese composition of typed letters: on while not 0.
   DWORD VietTyping() const { return vietTyping_; }
   void SetVietTyping(DWORD typing) { vietTyping_ = typing; }
-  // The unit the paragraph dialogs measure in, which they may change.
+  // The unit the paragraph dialogs measure in, which the author may switch
+  // in them.
   BYTE Units() const { return units_; }
-  BYTE& DialogUnits() { return units_; }
+  void SetUnits(BYTE units) { units_ = units; }
   // The bullet a paragraph gets when bullets are switched on.
   const TBulletFormat& BulletSettings() const { return bulletSettings_; }
   void SetBulletSettings(const TBulletFormat& bullet) { bulletSettings_ = bullet; }
@@ -103,6 +115,7 @@ class TEditorState {
   TEditorLines Lines;
 
  private:
+  TTextSelection selection_;
   int caretLine_ = 0;
   DWORD options_ = FEO_CONTROL;
   bool editingAllowed_ = true;

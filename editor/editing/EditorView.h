@@ -27,18 +27,10 @@ class TEditorView {
   TEditorView& operator=(const TEditorView&) = delete;
   virtual ~TEditorView() = default;
 
-  // What the view shows and types with; its document, objects and lines,
-  // which editing and the views reach most, also by name.
+  // What the view shows and types with: its document, objects and lines,
+  // the caret and the selection.
   TEditorState& State() { return state_; }
   const TEditorState& State() const { return state_; }
-
- private:
-  TEditorState state_;
-
- public:
-  TDocumentModel& Document = state_.Document;
-  TEditorObjects& Objects = state_.Objects;
-  TEditorLines& Lines = state_.Lines;
 
   virtual void LayoutAll() = 0;
   // The objects fitted to the page as a whole layout fits them, when the
@@ -99,6 +91,9 @@ class TEditorView {
   // name chosen. The open dialog hands back the filter chosen.
   virtual bool ChooseFileToOpen(bool templates, std::string& name, int& filter) = 0;
   virtual bool ChooseFileToSave(bool templates, std::string& name) = 0;
+
+ private:
+  TEditorState state_;
 };
 
 }  // namespace vxedit

@@ -12,7 +12,7 @@ namespace {
 
 bool HostKeepsDocument(TEditing& e) { return e.View.Notify(FEN_FILENAME, kFileDiscard, 0) == 1; }
 
-bool IsTemplateEditor(TEditing& e) { return e.View.Document.Context.DocType == DOC_TEMPLATE; }
+bool IsTemplateEditor(TEditing& e) { return e.View.State().Document.Context.DocType == DOC_TEMPLATE; }
 
 // A document a saver left half-written is never opened torn: either its
 // old contents are put back, or the user is told which copy holds them.
@@ -32,7 +32,7 @@ void TellHalfSaved(TEditing& e, const TKeptCopyCheck& left) {
 // the user was told why.
 bool LoadFileTelling(TEditing& e, const std::string& fileName, bool& told) {
   TKeptCopyCheck left;
-  const TLoadResult result = LoadDocumentFile(e.View.Document.Context, e.View.Objects, fileName, &left);
+  const TLoadResult result = LoadDocumentFile(e.View.State().Document.Context, e.View.State().Objects, fileName, &left);
   told = false;
   switch (result) {
     case TLoadResult::Loaded:
@@ -59,12 +59,12 @@ bool LoadFileTelling(TEditing& e, const std::string& fileName, bool& told) {
 void NewDocument(TEditing& e) {
   if (HostKeepsDocument(e)) return;
   e.View.Clear();
-  e.View.Document.ResetFormats();
+  e.View.State().Document.ResetFormats();
   e.View.LayoutAll();
   e.View.Repaint();
   e.View.State().MarkModified();
   e.Undo.Clear();
-  e.View.Document.Context.NotifyFormatChanged();
+  e.View.State().Document.Context.NotifyFormatChanged();
   e.View.Notify(FEN_FILENAME, kFileNewDocument, 0);
 }
 
@@ -104,9 +104,9 @@ bool LoadFile(TEditing& e, const std::string& fileName) {
 }
 
 bool LoadTextFile(TEditing& e, const std::string& fileName) {
-  TDocumentModel& document = e.View.Document;
+  TDocumentModel& document = e.View.State().Document;
   if (!document.Buffer.LoadTextFile(fileName)) return false;
-  e.View.Objects.Clear();
+  e.View.State().Objects.Clear();
   document.Links.Clear();
   document.ResetFormats();
   e.View.State().SetTypingFont(0);
@@ -117,7 +117,7 @@ bool LoadTextFile(TEditing& e, const std::string& fileName) {
 }
 
 bool SaveFile(TEditing& e, const std::string& fileName) {
-  if (!SaveDocumentFile(e.View.Document.Context, e.View.Objects, fileName)) return false;
+  if (!SaveDocumentFile(e.View.State().Document.Context, e.View.State().Objects, fileName)) return false;
   e.View.State().SetModified(0);
   e.Undo.MarkSaved();
   return true;

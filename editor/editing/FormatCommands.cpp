@@ -16,9 +16,10 @@ constexpr int kParagraphEntries = 256;
 
 bool IsBreak(WCHAR c) { return c == 0 || c == kObjectChar || c == kCR || c == kLF; }
 
-TEditorContext& Context(TEditing& e) { return e.View.Document.Context; }
-TEditorBuffer& Buffer(TEditing& e) { return e.View.Document.Buffer; }
-TEditorParagraphs& Paragraphs(TEditing& e) { return e.View.Document.Paragraphs; }
+TEditorContext& Context(TEditing& e) { return e.View.State().Document.Context; }
+const TTextSelection& Selection(TEditing& e) { return e.View.State().Selection(); }
+TEditorBuffer& Buffer(TEditing& e) { return e.View.State().Document.Buffer; }
+TEditorParagraphs& Paragraphs(TEditing& e) { return e.View.State().Document.Paragraphs; }
 
 // The current paragraphs: from the one holding the selection's smaller end
 // to the one holding the character before its larger end, else the caret's.
@@ -29,7 +30,7 @@ struct TParagraphSpan {
 
 TParagraphSpan CurrentParagraphs(TEditing& e) {
   DWORD start = 0, end = 0;
-  if (!Context(e).SelectionRange(start, end)) start = end = Context(e).Caret;
+  if (!Selection(e).Range(start, end)) start = end = Selection(e).Caret();
   return {Paragraphs(e).ParagraphStart(start), end > start ? end - 1 : start};
 }
 
@@ -49,7 +50,7 @@ void ForEachCurrentParagraph(TEditing& e, Visit visit) {
 template <typename Visit>
 void ForEachSelectedLetter(TEditing& e, Visit visit) {
   DWORD start = 0, end = 0;
-  if (!Context(e).SelectionRange(start, end)) return;
+  if (!Selection(e).Range(start, end)) return;
   for (DWORD p = start; p < end; ++p) {
     if (!IsBreak(Buffer(e).Text[p])) visit(p);
   }
@@ -57,8 +58,8 @@ void ForEachSelectedLetter(TEditing& e, Visit visit) {
 
 void ApplyOrType(TEditing& e, const TCharFormat& format) {
   DWORD start = 0, end = 0;
-  if (Context(e).SelectionRange(start, end)) {
-    ApplyFormatToSelection(e, Buffer(e).FontAt(Context(e).SelFirst), format);
+  if (Selection(e).Range(start, end)) {
+    ApplyFormatToSelection(e, Buffer(e).FontAt(Selection(e).First()), format);
     return;
   }
   e.View.State().SetTyping(format, -1);
@@ -155,15 +156,15 @@ void SetStyleOf(TCharFormat& format, int style, bool on) {
 }
 
 TCharFormat CurrentFormat(TEditing& e) {
-  if (!Context(e).SelectionActive) return e.View.State().TypingFormat();
-  return e.View.Document.Fonts.GetItem(Buffer(e).FontAt(Context(e).SelFirst))->Format;
+  if (!Selection(e).Active()) return e.View.State().TypingFormat();
+  return e.View.State().Document.Fonts.GetItem(Buffer(e).FontAt(Selection(e).First()))->Format;
 }
 
 void ApplyFormatToSelection(TEditing& e, int base, const TCharFormat& format) {
   DWORD start = 0, end = 0;
-  if (!Context(e).SelectionRange(start, end)) return;
+  if (!Selection(e).Range(start, end)) return;
   e.TakeSnapshot();
-  const int index = e.View.Document.Fonts.PlaceFormat(base, format);
+  const int index = e.View.State().Document.Fonts.PlaceFormat(base, format);
   if (index >= kTableFull) return;
   ForEachSelectedLetter(e, [&](DWORD p) { Buffer(e).Attr[p] = BYTE(index); });
   e.View.RelayoutRange(start, end);
@@ -186,32 +187,32 @@ void SetFontPart(TEditing& e, TFontPart part, const std::string& face, DWORD val
     if (part == TFontPart::Color) format.Color = value;
     if (part == TFontPart::Size) format.Size = SHORT(std::min<DWORD>(value, 0x7FFF));
   };
-  if (!Context(e).SelectionActive) {
+  if (!Selection(e).Active()) {
     TCharFormat format = e.View.State().TypingFormat();
     change(format);
     e.View.State().SetTyping(format, -1);
     return;
   }
-  const DWORD second = Context(e).SelSecond;
+  const DWORD second = Selection(e).Second();
   const int base = Buffer(e).FontAt(second == 0 ? 0 : second - 1);
-  if (base >= e.View.Document.Fonts.Count) return;
-  TCharFormat format = e.View.Document.Fonts.GetItem(base)->Format;
+  if (base >= e.View.State().Document.Fonts.Count) return;
+  TCharFormat format = e.View.State().Document.Fonts.GetItem(base)->Format;
   TCharFormat changed = format;
   change(changed);
   if (!SameCharFormat(format, changed)) ApplyFormatToSelection(e, base, changed);
 }
 
 void ApplyFont(TEditing& e, int index) {
-  if (!Context(e).SelectionActive || index < 0 || index >= e.View.Document.Fonts.Count) return;
-  ApplyFormatToSelection(e, Buffer(e).FontAt(Context(e).SelFirst),
-                         e.View.Document.Fonts.GetItem(index)->Format);
+  if (!Selection(e).Active() || index < 0 || index >= e.View.State().Document.Fonts.Count) return;
+  ApplyFormatToSelection(e, Buffer(e).FontAt(Selection(e).First()),
+                         e.View.State().Document.Fonts.GetItem(index)->Format);
 }
 
 void SetAlignment(TEditing& e, BYTE alignment) {
   e.TakeSnapshot();
   ForEachCurrentParagraph(e, [&](DWORD p) { Paragraphs(e).SetAlignment(p, alignment); });
   e.View.Repaint();
-  if (!Context(e).SelectionActive) e.View.UpdateCaret();
+  if (!Selection(e).Active()) e.View.UpdateCaret();
   e.MarkModified();
 }
 
@@ -228,7 +229,7 @@ void ApplyParagraphFormat(TEditing& e, int base, const TParagraphFormat& format,
   e.View.RelayoutRange(CurrentParagraphs(e).First, Paragraphs(e).ParagraphEnd(last));
   e.View.Repaint();
   // New indents move the text under the caret.
-  if (!Context(e).SelectionActive) e.View.UpdateCaret();
+  if (!Selection(e).Active()) e.View.UpdateCaret();
   e.MarkModified();
 }
 
@@ -276,14 +277,14 @@ void FormatFontDialog(TEditing& e) {
   TEditorDialogs& dialogs = EditorDialogs();
   if (Context(e).UsesTemplate()) {
     const int index = dialogs.TemplateFormat ? dialogs.TemplateFormat(e.View, false) : -1;
-    if (index >= 0 && index < e.View.Document.Fonts.Count)
-      ApplyOrType(e, e.View.Document.Fonts.GetItem(index)->Format);
+    if (index >= 0 && index < e.View.State().Document.Fonts.Count)
+      ApplyOrType(e, e.View.State().Document.Fonts.GetItem(index)->Format);
     return;
   }
   if (!dialogs.CharFormat) return;
   std::u16string preview;
   DWORD start = 0, end = 0;
-  if (Context(e).SelectionRange(start, end)) {
+  if (Selection(e).Range(start, end)) {
     for (DWORD p = start; p < end && preview.size() < kPreviewLimit; ++p) preview += Buffer(e).Text[p];
     while (!preview.empty() && IsBreak(preview.back())) preview.pop_back();
     preview = preview.substr(
@@ -352,8 +353,8 @@ void InsertSymbol(TEditing& e) {
   e.TakeSnapshot();
   TCharFormat format = CurrentFormat(e);
   format.SetFace(face.c_str());
-  const DWORD at = Context(e).SelectionActive ? Context(e).SelFirst : Context(e).Caret;
-  const int font = e.View.Document.Fonts.PlaceFormat(Buffer(e).FontAt(at), format);
+  const DWORD at = Selection(e).Active() ? Selection(e).First() : Selection(e).Caret();
+  const int font = e.View.State().Document.Fonts.PlaceFormat(Buffer(e).FontAt(at), format);
   if (font >= kTableFull) return;
   e.DeleteSelection();
   e.InsertText(std::u16string(1, code).c_str(), font);
@@ -361,7 +362,7 @@ void InsertSymbol(TEditing& e) {
 
 void ChangeCase(TEditing& e) {
   DWORD start = 0, end = 0;
-  if (!Context(e).SelectionRange(start, end) || end - start < 2) return;
+  if (!Selection(e).Range(start, end) || end - start < 2) return;
   WCHAR* text = Buffer(e).Text;
   enum { kTitle, kUpper, kLower } mode = kLower;
   if (IsWLower(text[start]) && IsWLower(text[start + 1]))

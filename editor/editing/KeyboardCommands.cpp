@@ -133,9 +133,8 @@ bool LoadKeyboardFile(TEditing& e, const std::string& fileName) {
 }
 
 void EditHyperLink(TEditing& e) {
-  TEditorContext& context = e.View.Document.Context;
-  const TLinkItem* link = e.View.Document.Links.LinkAt(LONG(context.Caret));
-  if (link == nullptr && !context.SelectionActive) return;
+  const TLinkItem* link = e.View.State().Document.Links.LinkAt(LONG(e.View.State().Caret()));
+  if (link == nullptr && !e.View.State().Selection().Active()) return;
   std::string target;
   LONG data = 0;
   if (link != nullptr) {
@@ -144,16 +143,16 @@ void EditHyperLink(TEditing& e) {
     data = link->Record.Data;
   }
   DWORD start = 0, end = 0;
-  if (!context.SelectionRange(start, end) || !EditorDialogs().HyperLink) return;
-  std::u16string shown(e.View.Document.Buffer.Text + start,
+  if (!e.View.State().Selection().Range(start, end) || !EditorDialogs().HyperLink) return;
+  std::u16string shown(e.View.State().Document.Buffer.Text + start,
                        std::min<std::size_t>(end - start, kEditorSelectionBuffer - 1));
   e.View.SetDialogColors();
   switch (EditorDialogs().HyperLink(e.View, target, data, shown)) {
     case TLinkAnswer::Ok:
-      e.View.Document.Links.AddLink(LONG(start), LONG(end), data, target);
+      e.View.State().Document.Links.AddLink(LONG(start), LONG(end), data, target);
       break;
     case TLinkAnswer::Remove:
-      e.View.Document.Links.RemoveOverlapping(LONG(start), LONG(end));
+      e.View.State().Document.Links.RemoveOverlapping(LONG(start), LONG(end));
       break;
     case TLinkAnswer::Cancel:
       return;
@@ -183,8 +182,8 @@ bool KeyDown(TEditing& e, WORD key, BYTE keys) {
     if (shift && !ctrl) {
       e.CutToClipboard();
     } else {
-      const DWORD caret = e.View.Document.Context.Caret;
-      e.DeleteChars(caret, e.View.Document.Buffer.CharAt(caret) == kCR ? 2 : 1);
+      const DWORD caret = e.View.State().Caret();
+      e.DeleteChars(caret, e.View.State().Document.Buffer.CharAt(caret) == kCR ? 2 : 1);
     }
     return true;
   }

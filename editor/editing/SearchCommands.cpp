@@ -38,14 +38,14 @@ bool TrimToWholeWords(const TEditorBuffer& buffer, DWORD& p, DWORD& end) {
 }
 
 DWORD ContinueFrom(TEditing& e) {
-  const TEditorContext& context = e.View.Document.Context;
-  if (context.SelectionActive) return context.SelSecond;
-  return context.Caret >= e.View.Document.Buffer.TextLength() ? 0 : context.Caret;
+  const TTextSelection& selection = e.View.State().Selection();
+  if (selection.Active()) return selection.Second();
+  return selection.Caret() >= e.View.State().Document.Buffer.TextLength() ? 0 : selection.Caret();
 }
 
 LONG NotFound(TEditing& e) {
-  e.View.Document.Context.SelectionActive = false;
-  e.View.SetCaret(e.View.Document.Buffer.TextLength());
+  e.View.State().ClearSelection();
+  e.View.SetCaret(e.View.State().Document.Buffer.TextLength());
   e.View.Repaint();
   return -1;
 }
@@ -61,7 +61,7 @@ bool MatchesAt(const TEditorBuffer& buffer, DWORD p, const std::u16string& patte
 }  // namespace
 
 LONG FindText(TEditing& e, LONG start, const WCHAR* pattern, BYTE flags, bool select, int font) {
-  const TEditorBuffer& buffer = e.View.Document.Buffer;
+  const TEditorBuffer& buffer = e.View.State().Document.Buffer;
   const DWORD length = buffer.TextLength();
   if (pattern == nullptr || pattern[0] == 0) return -1;
   if (start == -1)
@@ -87,11 +87,11 @@ LONG FindText(TEditing& e, LONG start, const WCHAR* pattern, BYTE flags, bool se
 }
 
 LONG FindFontRun(TEditing& e, LONG start, BYTE font, WCHAR* out, LONG size, bool select, BYTE flags) {
-  const TEditorBuffer& buffer = e.View.Document.Buffer;
+  const TEditorBuffer& buffer = e.View.State().Document.Buffer;
   const DWORD length = buffer.TextLength();
   if (start == -1) {
     start = LONG(ContinueFrom(e));
-    e.View.Document.Context.SelectionActive = false;
+    e.View.State().ClearSelection();
   }
   if (start < 0 || DWORD(start) >= length) return -1;
   DWORD p = DWORD(start), end = p;
@@ -128,10 +128,10 @@ int ReplaceAll(TEditing& e, const WCHAR* pattern, int font, BYTE flags, const TC
 }
 
 int SelectParaOfFormat(TEditing& e, LONG start, BYTE index) {
-  const TEditorBuffer& buffer = e.View.Document.Buffer;
-  const TEditorContext& context = e.View.Document.Context;
+  const TEditorBuffer& buffer = e.View.State().Document.Buffer;
+  const TTextSelection& selection = e.View.State().Selection();
   const LONG length = LONG(buffer.TextLength());
-  if (start == -1) start = context.SelectionActive ? LONG(context.SelSecond) + 3 : LONG(context.Caret);
+  if (start == -1) start = selection.Active() ? LONG(selection.Second()) + 3 : LONG(selection.Caret());
   if (start < 0 || start >= length) return 0;
   LONG match = -1;
   for (LONG p = start; p < length && match < 0; ++p) {

@@ -11,12 +11,12 @@ TUndoInfo::~TUndoInfo() { GlobalFree(Image); }
 
 bool TUndoOperator::TakeSnapshot() {
   pushedOut_.reset(Count >= Limit ? static_cast<TUndoInfo*>(RemoveFirst()) : nullptr);
-  const HGLOBAL image = SaveImage(view_.Document.Context, view_.Objects);
+  const HGLOBAL image = SaveImage(view_.State().Document.Context, view_.State().Objects);
   if (image == 0) {
     pushedOut_.reset();
     return false;
   }
-  Add(new TUndoInfo(view_.State().TopPosition(), view_.Document.Context.Caret, image,
+  Add(new TUndoInfo(view_.State().TopPosition(), view_.State().Caret(), image,
                     view_.State().Modified() == 0));
   return true;
 }
@@ -26,7 +26,7 @@ bool TUndoOperator::Undo() {
   if (node == nullptr) return false;
   pushedOut_.reset();
   Remove(node);
-  const bool loaded = LoadImageBlock(view_.Document.Context, view_.Objects, node->Image);
+  const bool loaded = LoadImageBlock(view_.State().Document.Context, view_.State().Objects, node->Image);
   if (loaded) {
     view_.DocumentLoaded();
     view_.SetCaretTop(node->TopPosition);

@@ -192,97 +192,169 @@ int TLineLayout::ApplySpacing(const TLayoutFields& f, int height, int& ascent) c
   return height;
 }
 
-int TLineLayout::MeasureLine(HDC dc, LONG s, TLayoutFields& f) {
-  const TEditorBuffer& buffer = document_.Buffer;
-  const WCHAR* text = buffer.Text;
-  const BYTE* attr = buffer.Attr;
-  const TParagraphFormat& format = *f.Format;
-  int avail = f.TextRight - f.TextLeft;
-  if (DpiX() / 4 >= avail) avail = DpiX() / 4;
+namespace {
 
-  int committed = 0, pending = 0;
-  LONG lineEnd = s;
-  int height = 0, ascent = 0;
-  int maxAscent = 0, maxDescent = 0, maxRoom = 0;
-  bool noWidth = false;
-  f.ParagraphEnd = f.TextEnd = false;
-  const auto commit = [&] {
-    committed += pending;
-    pending = 0;
-    height = std::max(maxRoom, maxAscent + maxDescent);
-    ascent = maxAscent;
-  };
-  for (LONG pos = s; committed < avail; ++pos) {
-    const WCHAR c = text[pos];
-    if (c == 0 || c == kCR || c == kLF) {
-      if (committed + pending <= avail) {
-        commit();
-        lineEnd = pos;
-        if (c == 0) {
-          f.TextEnd = f.ParagraphEnd = true;
-        } else {
-          // The CR LF pair belongs to the line; a lone break character too.
-          lineEnd += c == kCR && text[pos + 1] == kLF ? 2 : 1;
-          f.ParagraphEnd = true;
-        }
-      } else {
-        lineEnd += 1;
+bool IsLineBreak(WCHAR c) { return c == 0 || c == kCR || c == kLF; }
+
+// How much of a line's text fits between its limits: the width committed up
+// to the last place the line may break (a space, a tab, a CJK letter), the
+// width of the word pending after it, and the tallest letters and objects
+// met so far, which give the line's height once committed. Each step takes
+// one character and says whether the line goes on.
+class TLineFit {
+ public:
+  TLineFit(TLineLayout& layout, HDC dc, const TLayoutFields& f, LONG start)
+      : layout_(layout), dc_(dc), f_(f), start_(start), end_(start) {
+    avail_ = std::max(f.TextRight - f.TextLeft, layout.DpiX() / 4);
+  }
+
+  // Measures the characters from the start until the line is full or its
+  // paragraph ends; marks the fields' paragraph and text ends.
+  void Run(const TEditorBuffer& buffer, TLayoutFields& f) {
+    f.ParagraphEnd = f.TextEnd = false;
+    for (LONG pos = start_; committed_ < avail_; ++pos) {
+      const WCHAR c = buffer.Text[pos];
+      if (IsLineBreak(c)) {
+        EndAtBreak(buffer.Text, pos, f);
+        return;
       }
-      break;
-    }
-    int w = 0;
-    if (c == kObjectChar) {
-      const TInlineSize size = objects_ != nullptr ? objects_->InlineSize(attr[pos]) : TInlineSize{};
-      w = size.OuterWidth;
-      maxAscent = std::max(maxAscent, size.OuterHeight);
-      maxDescent = std::max(maxDescent, size.Descent);
-      maxRoom = std::max(maxRoom, size.OuterHeight + size.Descent);
-    } else if (c != kTab) {
-      const int font = attr[pos] & kFontBits;
-      const FontMetrics& m = Metrics(dc, font);
-      maxAscent = std::max(maxAscent, m.Ascent);
-      maxDescent = std::max(maxDescent, m.Descent);
-      maxRoom = std::max(maxRoom, m.Room);
-      w = CharWidth(dc, font, c);
-    }
-    if (c != kTab && !noWidth) {
-      if (committed == 0 && pending + w > avail) {
-        // A first word wider than the line is cut; one character stays.
-        commit();
-        lineEnd = std::max(pos, s + 1);
-        if (pos == s) committed = w;
-        break;
-      }
-      pending += w;
-    }
-    const bool cjk = IsCJK(c);
-    if (c == L' ' || c == kTab || cjk) {
-      if (committed + pending < avail) {
-        commit();
-        lineEnd = cjk ? pos + 1 : pos;
-      } else {
-        if (!cjk) lineEnd += 1;
-        break;
-      }
-    }
-    if (c == kTab) {
-      const int x = committed + f.TextLeft - kTabMargin;
-      const TTabStop& stop = format.Tabs[std::size_t(TabStopAfter(x, format.Tabs, DpiX()))];
-      committed = Nearest(stop.Position * DpiX()) + kTabMargin;
-      noWidth = stop.Alignment == 2 || stop.Alignment == 3;
-      if (committed >= avail) {
-        lineEnd = pos + 1;
-        break;
-      }
+      if (!Take(c, buffer.Attr[pos], pos)) return;
     }
   }
-  f.Width = committed;
-  f.CharCount = int(lineEnd - s) + (text[lineEnd] == L' ' ? 1 : 0);
-  if (f.CharCount == 0 && !f.TextEnd) f.CharCount = 1;
-  if (f.CharCount == 0 || height == 0) height = Nearest(10.0 * DpiY() / 72);
 
+  int Width() const { return committed_; }
+  LONG End() const { return end_; }
+  int Height() const { return height_; }
+  int Ascent() const { return ascent_; }
+
+ private:
+  // One character of the text; false when the line ends with it.
+  bool Take(WCHAR c, BYTE attribute, LONG pos) {
+    const int width = Extent(c, attribute);
+    if (c != kTab && !noWidth_) {
+      if (committed_ == 0 && pending_ + width > avail_) {
+        CutFirstWord(width, pos);
+        return false;
+      }
+      pending_ += width;
+    }
+    if (!BreakAfter(c, pos)) return false;
+    return c != kTab || TabOn(pos);
+  }
+
+  // The paragraph's end, or the text's, ends the line where it fits: the
+  // CR LF pair belongs to the line, and so does a lone break character.
+  void EndAtBreak(const WCHAR* text, LONG pos, TLayoutFields& f) {
+    if (committed_ + pending_ > avail_) {
+      end_ += 1;
+      return;
+    }
+    Commit();
+    end_ = pos;
+    if (text[pos] == 0) {
+      f.TextEnd = f.ParagraphEnd = true;
+    } else {
+      end_ += text[pos] == kCR && text[pos + 1] == kLF ? 2 : 1;
+      f.ParagraphEnd = true;
+    }
+  }
+
+  // The character's width, its letters' or object's height taken into the
+  // line's; a tab has neither.
+  int Extent(WCHAR c, BYTE attribute) {
+    if (c == kObjectChar) {
+      const TLayoutObjects* objects = layout_.Objects();
+      const TInlineSize size = objects != nullptr ? objects->InlineSize(attribute) : TInlineSize{};
+      Grow(size.OuterHeight, size.Descent, size.OuterHeight + size.Descent);
+      return size.OuterWidth;
+    }
+    if (c == kTab) return 0;
+    const int font = attribute & kFontBits;
+    const TLineLayout::FontMetrics& m = layout_.Metrics(dc_, font);
+    Grow(m.Ascent, m.Descent, m.Room);
+    return layout_.CharWidth(dc_, font, c);
+  }
+
+  // A first word wider than the line is cut; one character stays.
+  void CutFirstWord(int width, LONG pos) {
+    Commit();
+    end_ = std::max(pos, start_ + 1);
+    if (pos == start_) committed_ = width;
+  }
+
+  // After a space, a tab or a CJK letter the line may break: what is
+  // pending is committed while it fits. False when the line ends there.
+  bool BreakAfter(WCHAR c, LONG pos) {
+    const bool cjk = IsCJK(c);
+    if (c != L' ' && c != kTab && !cjk) return true;
+    if (committed_ + pending_ < avail_) {
+      Commit();
+      end_ = cjk ? pos + 1 : pos;
+      return true;
+    }
+    if (!cjk) end_ += 1;
+    return false;
+  }
+
+  // A tab goes on at the next stop; after a centred or right stop what
+  // follows takes no width. False when the stop lies past the line.
+  bool TabOn(LONG pos) {
+    const TTabStops& tabs = f_.Format->Tabs;
+    const int x = committed_ + f_.TextLeft - kTabMargin;
+    const TTabStop& stop = tabs[std::size_t(TabStopAfter(x, tabs, layout_.DpiX()))];
+    committed_ = Nearest(stop.Position * layout_.DpiX()) + kTabMargin;
+    noWidth_ = stop.Alignment == 2 || stop.Alignment == 3;
+    if (committed_ < avail_) return true;
+    end_ = pos + 1;
+    return false;
+  }
+
+  void Grow(int ascent, int descent, int room) {
+    maxAscent_ = std::max(maxAscent_, ascent);
+    maxDescent_ = std::max(maxDescent_, descent);
+    maxRoom_ = std::max(maxRoom_, room);
+  }
+
+  void Commit() {
+    committed_ += pending_;
+    pending_ = 0;
+    height_ = std::max(maxRoom_, maxAscent_ + maxDescent_);
+    ascent_ = maxAscent_;
+  }
+
+  TLineLayout& layout_;
+  HDC dc_;
+  const TLayoutFields& f_;
+  LONG start_;
+  int avail_ = 0;
+  int committed_ = 0, pending_ = 0;
+  LONG end_;
+  int height_ = 0, ascent_ = 0;
+  int maxAscent_ = 0, maxDescent_ = 0, maxRoom_ = 0;
+  bool noWidth_ = false;
+};
+
+}  // namespace
+
+int TLineLayout::MeasureLine(HDC dc, LONG s, TLayoutFields& f) {
+  const WCHAR* text = document_.Buffer.Text;
+  TLineFit fit(*this, dc, f, s);
+  fit.Run(document_.Buffer, f);
+  f.Width = fit.Width();
+  f.CharCount = int(fit.End() - s) + (text[fit.End()] == L' ' ? 1 : 0);
+  if (f.CharCount == 0 && !f.TextEnd) f.CharCount = 1;
+  int height = f.CharCount == 0 || fit.Height() == 0 ? Nearest(10.0 * DpiY() / 72) : fit.Height();
+  int ascent = fit.Ascent();
   height = ApplySpacing(f, height, ascent);
   f.TextHeight = height;
+  AddParagraphRoom(f, height, ascent);
+  f.Height = height;
+  f.Ascent = ascent;
+  return height;
+}
+
+void TLineLayout::AddParagraphRoom(const TLayoutFields& f, int& height, int& ascent) const {
+  const TParagraphFormat& format = *f.Format;
   if (f.FirstLine) {
     if (HasBorder(format.Borders[kTopSide]) && !f.SamePrev) {
       const int room = Nearest(format.Borders[kTopSide].Distance * DpiY()) / 72;
@@ -301,9 +373,6 @@ int TLineLayout::MeasureLine(HDC dc, LONG s, TLayoutFields& f) {
     }
     height += format.SpaceAfter * DpiY() / 72;
   }
-  f.Height = height;
-  f.Ascent = ascent;
-  return height;
 }
 
 int TLineLayout::LayoutLineAround(HDC dc, int y, LONG start, TLayoutFields& f) {

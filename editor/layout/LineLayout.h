@@ -100,6 +100,10 @@ class TLineLayout final {
   // A floating object, where it stood after the last layout or now, meets y.
   bool FloatReaches(int y) const;
   int ApplySpacing(const TLayoutFields& f, int height, int& ascent) const;
+  // The room a paragraph's first line keeps above it and its last line
+  // below it: the space before and after, and the top and bottom borders'
+  // distance.
+  void AddParagraphRoom(const TLayoutFields& f, int& height, int& ascent) const;
 
   TDocumentModel& document_;
   TLayoutObjects* objects_ = nullptr;

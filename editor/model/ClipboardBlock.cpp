@@ -195,7 +195,7 @@ DWORD PasteClipboardBlock(TEditorContext& editor, const BYTE* block, std::size_t
   TClipboardContent content;
   if (!ReadClipboardBlock(block, size, content) || content.Attributes.empty()) return 0;
   TEditorBuffer& buffer = *editor.Buffer;
-  const DWORD at = std::min(editor.Caret, buffer.TextLength());
+  const DWORD at = std::min(editor.Selection().Caret(), buffer.TextLength());
   const DWORD count = DWORD(content.Attributes.size());
   const auto readText = [&content](std::span<WCHAR> out) { ReadUnicodeText(content.Text, out); };
   if (!buffer.InsertWritten(at, count, 0, readText)) return 0;

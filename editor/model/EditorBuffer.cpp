@@ -219,7 +219,7 @@ bool TEditorBuffer::ReplaceText(DWORD position, DWORD removed, const WCHAR* text
 }
 
 DWORD TEditorBuffer::InsertPlain(DWORD count, const TTextWriter& write) {
-  const DWORD at = std::min(editor_.Caret, length_);
+  const DWORD at = std::min(editor_.Selection().Caret(), length_);
   if (!InsertWritten(at, count, FontAt(at), write)) return 0;
   std::replace(Text + at, Text + at + count, kObjectChar, WCHAR(' '));
   return count;
@@ -446,7 +446,7 @@ void TEditorBuffer::TextWritten() {
 void TEditorBuffer::Copy() {
   DWORD start = 0;
   DWORD end = 0;
-  if (!editor_.SelectionRange(start, end)) return;
+  if (!editor_.Selection().Range(start, end)) return;
   end = std::min(end, length_);
   start = std::min(start, end);
   std::vector<TClipboardBlock> blocks;

@@ -4,11 +4,9 @@
 
 namespace vxedit {
 
-bool TEditorContext::SelectionRange(DWORD& start, DWORD& end) const {
-  if (!SelectionActive) return false;
-  start = SelFirst < SelSecond ? SelFirst : SelSecond;
-  end = SelFirst < SelSecond ? SelSecond : SelFirst;
-  return true;
+const TTextSelection& TEditorContext::NoSelection() {
+  static const TTextSelection none;
+  return none;
 }
 
 void TEditorContext::MoveHighlight(DWORD position, LONG delta) {

@@ -1,10 +1,11 @@
 // What the parts of one document share through their editor: what it
-// reaches outside itself through, the document type, caret and selection,
-// the layout resolution, and the tables themselves. The editor object owns
+// reaches outside itself through, the document type, the caret and the
+// selection to read, the layout resolution, and the tables themselves. The editor object owns
 // it; every part holds a reference to it.
 #pragma once
 
 #include "editor/model/EditorOutside.h"
+#include "editor/model/TextSelection.h"
 #include "platform/base/WinTypes.h"
 #include "ui/editwire/EditorMessages.h"
 
@@ -23,10 +24,6 @@ class TObjectStore;
 struct TEditorContext {
   TEditorOutside* Outside = &DetachedOutside();
   WORD DocType = DOC_NORMAL;
-  DWORD Caret = 0;
-  bool SelectionActive = false;
-  DWORD SelFirst = 0;
-  DWORD SelSecond = 0;
   // Pixels per inch that sizes are laid out at: the screen's, or the
   // printer's while printing.
   int LayoutDpiX = 96;
@@ -42,13 +39,20 @@ struct TEditorContext {
   TObjectStore* Objects = nullptr;  // none: the document holds no objects
 
   bool UsesTemplate() const { return DocType == DOC_USETEMPLATE; }
-  // The selection's ends in order; false without a selection.
-  bool SelectionRange(DWORD& start, DWORD& end) const;
+  // The caret and the selection of the editor the document is in, which
+  // the parts read and never change; none selected, the caret at 0, until
+  // an editor's state lends its own.
+  const TTextSelection& Selection() const { return *selection_; }
+  void ReadSelectionFrom(const TTextSelection& selection) { selection_ = &selection; }
   void NotifyFormatChanged() const;
   // The highlight stays on its characters when `delta` characters are
   // inserted at the position (negative: deleted there); a highlight
   // deleted whole is gone.
   void MoveHighlight(DWORD position, LONG delta);
+
+ private:
+  const TTextSelection* selection_ = &NoSelection();
+  static const TTextSelection& NoSelection();
 };
 
 }  // namespace vxedit

@@ -205,7 +205,7 @@ bool TEditorFonts::IsUsedElsewhere(int index) const {
   if (editor_.Buffer == nullptr) return false;
   DWORD start = 0;
   DWORD end = 0;
-  editor_.SelectionRange(start, end);
+  editor_.Selection().Range(start, end);
   return editor_.Buffer->HoldsFontOutside(BYTE(index), start, end);
 }
 

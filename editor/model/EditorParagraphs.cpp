@@ -143,9 +143,9 @@ int TEditorParagraphs::FindOrAdd(const TParagraphFormat& format) {
 }
 
 int TEditorParagraphs::PlaceFormat(int preferred, const TParagraphFormat& format) {
-  DWORD start = editor_.Caret;
+  DWORD start = editor_.Selection().Caret();
   DWORD end = start;
-  editor_.SelectionRange(start, end);
+  editor_.Selection().Range(start, end);
   FormatIndexAt(start);
   const int found = Find(format);
   if (found >= 0) return found;
@@ -160,9 +160,9 @@ int TEditorParagraphs::PlaceFormat(int preferred, const TParagraphFormat& format
 bool TEditorParagraphs::IsUsedElsewhere(int index) const {
   if (editor_.UsesTemplate()) return true;
   const TEditorBuffer& buffer = *editor_.Buffer;
-  DWORD first = editor_.Caret;
+  DWORD first = editor_.Selection().Caret();
   DWORD last = first;
-  editor_.SelectionRange(first, last);
+  editor_.Selection().Range(first, last);
   const DWORD start = ParagraphStart(first);
   const DWORD end = ParagraphEnd(last);
   const DWORD length = buffer.TextLength();

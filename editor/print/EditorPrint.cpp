@@ -306,7 +306,7 @@ void TEditorPrint::GetPageRect(int zoom, BYTE* out) {
 }
 
 int TEditorPrint::CaretPage() const {
-  const LONG caret = LONG(parts_.Document.Context.Caret);
+  const LONG caret = LONG(parts_.Document.Context.Selection().Caret());
   const LONG end = LONG(parts_.Document.Buffer.TextLength()) + 1;
   for (std::size_t i = 0; i < pages_.size(); ++i) {
     const LONG next = i + 1 < pages_.size() ? pages_[i + 1].Start : end;

@@ -93,18 +93,18 @@ void TDrawEditor::SetBackNeeded(bool on) {
 }
 
 TDrawEditor::TColumnCursor TDrawEditor::FirstVisible() const {
-  return {Lines.TopLine, 0, 0, Lines.TopY, Lines.TopY};
+  return {State().Lines.TopLine, 0, 0, State().Lines.TopY, State().Lines.TopY};
 }
 
 bool TDrawEditor::NextColumnAt(TColumnCursor& c) const {
   const int bottom = LayoutRect.bottom;
-  const int h = Lines[c.Line].TotalHeight();
+  const int h = State().Lines[c.Line].TotalHeight();
   bool opens = false;
   if (c.Column == ColumnsPerPage - 1) {
     opens = c.Y > bottom;
   } else if (c.Y > 0) {
     // A line or an object that fits no column stays where its column starts.
-    const int objectBottom = Objects.FloatingBottomFrom(int(c.Top), h);
+    const int objectBottom = State().Objects.FloatingBottomFrom(int(c.Top), h);
     opens = c.Y + h > bottom || (objectBottom != INT_MIN && objectBottom - c.ColumnTop > bottom);
   }
   if (!opens) return false;
@@ -115,7 +115,7 @@ bool TDrawEditor::NextColumnAt(TColumnCursor& c) const {
 }
 
 void TDrawEditor::Advance(TColumnCursor& c) const {
-  const int h = Lines[c.Line].TotalHeight();
+  const int h = State().Lines[c.Line].TotalHeight();
   c.Y += h;
   c.Top += h;
   ++c.Line;
@@ -123,7 +123,8 @@ void TDrawEditor::Advance(TColumnCursor& c) const {
 
 void TDrawEditor::DrawColumnObjects(HDC dc, int column, LONG from, LONG to) {
   // The first column also shows objects that begin above it and reach in.
-  Objects.DrawFloating(dc, LayoutRect, int(from), TTopRange{column == 0 ? INT_MIN : int(from), int(to)});
+  State().Objects.DrawFloating(dc, LayoutRect, int(from),
+                               TTopRange{column == 0 ? INT_MIN : int(from), int(to)});
 }
 
 void TDrawEditor::DrawSeparator(HDC dc) {
@@ -138,9 +139,9 @@ void TDrawEditor::DrawColumns(HDC dc) {
   Transparent = true;
   POINT base{};
   GetViewportOrgEx(dc, &base);
-  Objects.ClearDrawn();
+  State().Objects.ClearDrawn();
   TColumnCursor c = FirstVisible();
-  for (; c.Line < Lines.Count() && c.Column < ColumnsPerPage; Advance(c)) {
+  for (; c.Line < State().Lines.Count() && c.Column < ColumnsPerPage; Advance(c)) {
     const LONG finishedTop = c.ColumnTop;
     if (NextColumnAt(c)) {
       DrawColumnObjects(dc, c.Column - 1, finishedTop, c.Top);
@@ -150,7 +151,7 @@ void TDrawEditor::DrawColumns(HDC dc) {
     }
     if (c.Column < ColumnsPerPage) DrawLineAt(dc, c.Line, c.Y);
   }
-  const bool textEnded = c.Line >= Lines.Count();
+  const bool textEnded = c.Line >= State().Lines.Count();
   if (c.Column < ColumnsPerPage) DrawColumnObjects(dc, c.Column, c.ColumnTop, textEnded ? INT_MAX : c.Top);
   SetViewportOrgEx(dc, base.x, base.y, nullptr);
   Transparent = transparent;
@@ -173,12 +174,12 @@ void TDrawEditor::Repaint() {
   const HDC dc = GetDC(Window);
   PaintWithBackground(dc);
   DWORD first = 0, second = 0;
-  if (Document.Context.SelectionRange(first, second)) InvertRange(dc, first, second);
+  if (State().Selection().Range(first, second)) InvertRange(dc, first, second);
   ReleaseDC(Window, dc);
 }
 
 void TDrawEditor::ColumnOfLine(int line, int& column, int& y) const {
-  for (TColumnCursor c = FirstVisible(); c.Line < Lines.Count(); Advance(c)) {
+  for (TColumnCursor c = FirstVisible(); c.Line < State().Lines.Count(); Advance(c)) {
     NextColumnAt(c);
     if (c.Column >= ColumnsPerPage) break;
     if (c.Line == line) {
@@ -193,19 +194,19 @@ void TDrawEditor::ColumnOfLine(int line, int& column, int& y) const {
 
 int TDrawEditor::LineAt(int column, int y) const {
   TColumnCursor c = FirstVisible();
-  for (; c.Line < Lines.Count(); Advance(c)) {
+  for (; c.Line < State().Lines.Count(); Advance(c)) {
     NextColumnAt(c);
     if (c.Column >= column) break;
   }
-  if (c.Line >= Lines.Count() || c.Column != column || column >= ColumnsPerPage) return -1;
+  if (c.Line >= State().Lines.Count() || c.Column != column || column >= ColumnsPerPage) return -1;
   int line = c.Line;
   if (y >= 0) {
-    for (int top = 0; line < Lines.Count(); top += Lines[line++].TotalHeight())
-      if (y < top + Lines[line].TotalHeight()) return line;
+    for (int top = 0; line < State().Lines.Count(); top += State().Lines[line++].TotalHeight())
+      if (y < top + State().Lines[line].TotalHeight()) return line;
     return -1;
   }
   for (int top = 0; --line >= 0;) {
-    top -= Lines[line].TotalHeight();
+    top -= State().Lines[line].TotalHeight();
     if (y >= top) return line;
   }
   return -1;
@@ -217,33 +218,35 @@ LONG TDrawEditor::HitPos(int x, int y) {
   const int line = LineAt(column, y);
   if (line < 0) return -1;
   TLayoutFields f;
-  Layout.FieldsOfLine(Lines, line, LayoutRect.left, LayoutRect.right, f);
+  Layout.FieldsOfLine(State().Lines, line, LayoutRect.left, LayoutRect.right, f);
   const HDC dc = GetWindowDC();
   const int n = Drawing.PositionAtX(dc, f, x - column * ColumnStep);
   ReleaseWindowDC(dc);
-  return Lines[line].Start + n;
+  return State().Lines[line].Start + n;
 }
 
-TObjectItem* TDrawEditor::ObjectAtPoint(int x, int y) const { return Objects.ObjectInColumnsAt(x, y); }
+TObjectItem* TDrawEditor::ObjectAtPoint(int x, int y) const {
+  return State().Objects.ObjectInColumnsAt(x, y);
+}
 
-TObjectItem* TDrawEditor::ObjectMouseDown(int x, int y) { return Objects.MouseDownInColumns(x, y); }
+TObjectItem* TDrawEditor::ObjectMouseDown(int x, int y) { return State().Objects.MouseDownInColumns(x, y); }
 
-void TDrawEditor::ObjectMouseUp(int x, int y) { Objects.MouseUpInColumns(x, y); }
+void TDrawEditor::ObjectMouseUp(int x, int y) { State().Objects.MouseUpInColumns(x, y); }
 
 void TDrawEditor::AnimateObjects(HDC dc) {
   RECT client{};
   GetClientRect(Window, &client);
-  Objects.TickInColumns(dc, client);
+  State().Objects.TickInColumns(dc, client);
 }
 
 int TDrawEditor::LastTopLine() const {
-  const int count = Lines.Count();
+  const int count = State().Lines.Count();
   int column = 1;
   int used = 0;
   int walked = 0;
   for (int line = count - 1; line >= 0; --line) {
     ++walked;
-    const int h = Lines[line].TotalHeight();
+    const int h = State().Lines[line].TotalHeight();
     if (used + h > ClientHeight()) {
       ++column;
       used = 0;
@@ -256,9 +259,9 @@ int TDrawEditor::LastTopLine() const {
 
 void TDrawEditor::InvertRange(HDC dc, DWORD first, DWORD second) {
   if (first > second) std::swap(first, second);
-  const int from = Lines.LineOfPosition(LONG(first) + 1);
-  const int to = Lines.LineOfPosition(LONG(second));
-  for (TColumnCursor c = FirstVisible(); c.Line < Lines.Count() && c.Line <= to; Advance(c)) {
+  const int from = State().Lines.LineOfPosition(LONG(first) + 1);
+  const int to = State().Lines.LineOfPosition(LONG(second));
+  for (TColumnCursor c = FirstVisible(); c.Line < State().Lines.Count() && c.Line <= to; Advance(c)) {
     NextColumnAt(c);
     if (c.Column >= ColumnsPerPage) break;
     if (c.Line < from) continue;
@@ -269,16 +272,16 @@ void TDrawEditor::InvertRange(HDC dc, DWORD first, DWORD second) {
 }
 
 void TDrawEditor::ScrollSelectionIntoView() {
-  const TEditorContext& c = Document.Context;
-  const int firstLine = Lines.LineOfPosition(LONG(c.SelFirst));
-  const int secondLine = Lines.LineOfPosition(LONG(c.SelSecond));
+  const TTextSelection& selection = State().Selection();
+  const int firstLine = State().Lines.LineOfPosition(LONG(selection.First()));
+  const int secondLine = State().Lines.LineOfPosition(LONG(selection.Second()));
   int column = 0, y = 0;
   ColumnOfLine(secondLine, column, y);
-  if (firstLine < Lines.TopLine) {
+  if (firstLine < State().Lines.TopLine) {
     ScrollDisplayTo(firstLine);
   } else if (ColumnStep * column > ClientWidth() || column >= ColumnsPerPage) {
     ScrollDisplayTo(secondLine);
-    State().MoveCaretTo(c.SelSecond, secondLine);
+    State().MoveCaretTo(selection.Second(), secondLine);
   }
 }
 
@@ -286,8 +289,8 @@ void TDrawEditor::UpdateCaret() { UpdateScrollBars(); }
 
 void TDrawEditor::ScrollDisplayTo(int line) {
   line = std::clamp(line, 0, LastTopLine());
-  if (line == Lines.TopLine) return;
-  Lines.SetTopLine(line, ClientHeight());
+  if (line == State().Lines.TopLine) return;
+  State().Lines.SetTopLine(line, ClientHeight());
   ScrollContents(0, 0);
   UpdateScrollBars();
   Notify(FEN_TOPLINECHANGED, 0, line);
@@ -297,31 +300,31 @@ void TDrawEditor::MoveEnd() { ScrollDisplayTo(LastTopLine()); }
 
 void TDrawEditor::MovePageDown() {
   const int last = LastTopLine();
-  if (Lines.TopLine == last) return;
+  if (State().Lines.TopLine == last) return;
   int column = 0, y = 0;
-  int next = Lines.TopLine;
-  while (next + 1 < Lines.Count()) {
+  int next = State().Lines.TopLine;
+  while (next + 1 < State().Lines.Count()) {
     ColumnOfLine(next + 1, column, y);
     if (column >= ColumnsPerPage) break;
     ++next;
   }
-  ScrollDisplayTo(std::min(std::max(next, Lines.TopLine + 1), last));
+  ScrollDisplayTo(std::min(std::max(next, State().Lines.TopLine + 1), last));
 }
 
 void TDrawEditor::VertScroll(int code, int position) {
   const int last = LastTopLine();
   switch (code) {
     case SB_LINEUP:
-      ScrollDisplayTo(Lines.TopLine - 1);
+      ScrollDisplayTo(State().Lines.TopLine - 1);
       break;
     case SB_LINEDOWN:
-      if (Lines.TopLine < last) ScrollDisplayTo(Lines.TopLine + 1);
+      if (State().Lines.TopLine < last) ScrollDisplayTo(State().Lines.TopLine + 1);
       break;
     case SB_PAGEUP:
-      ScrollDisplayTo(Lines.TopLine - std::max(1, Lines.BottomLine - Lines.TopLine));
+      ScrollDisplayTo(State().Lines.TopLine - std::max(1, State().Lines.BottomLine - State().Lines.TopLine));
       break;
     case SB_PAGEDOWN:
-      if (Lines.TopLine < last) MovePageDown();
+      if (State().Lines.TopLine < last) MovePageDown();
       break;
     case SB_THUMBPOSITION:
     case SB_THUMBTRACK:
@@ -346,110 +349,100 @@ void TDrawEditor::UpdateScrollBars() {
 void TDrawEditor::ScrollContents(int, int) { Repaint(); }
 
 void TDrawEditor::Resize(TMessage& m) {
-  const int top = Lines.TopLine;
+  const int top = State().Lines.TopLine;
   m.Result = DefWindowProcW(Window, m.Msg, m.WParam, m.LParam);
   UpdateLayoutRect();
   if (BackNeeded) CreateBackground();
   if (m.WParam == SIZE_MINIMIZED) return;
   LayoutAll();
-  Lines.SetTopLine(top, ClientHeight());
+  State().Lines.SetTopLine(top, ClientHeight());
   Repaint();
 }
 
-void TDrawEditor::HandleMessage(TMessage& m) {
-  switch (m.Msg) {
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      const HDC dc = BeginPaint(Window, &ps);
-      if (BackNeeded)
-        PaintWithBackground(dc);
-      else
-        DrawColumns(dc);
-      DWORD first = 0, second = 0;
-      if (Document.Context.SelectionRange(first, second)) InvertRange(dc, first, second);
-      EndPaint(Window, &ps);
-      return;
-    }
-    case WM_ERASEBKGND:
-      m.Result = 1;
-      return;
-    case WM_WINDOWPOSCHANGED: {
-      m.Result = DefWindowProcW(Window, m.Msg, m.WParam, m.LParam);
-      const auto* pos = reinterpret_cast<const WINDOWPOS*>(m.LParam);
-      if (pos == nullptr) return;
-      if ((pos->flags & SWP_HIDEWINDOW) != 0) FreeBackground();
-      if ((pos->flags & SWP_SHOWWINDOW) != 0 && BackNeeded) CreateBackground();
-      return;
-    }
-    case WM_KEYDOWN:
-      switch (int(m.WParam)) {
-        case VK_PRIOR:
-          VertScroll(SB_PAGEUP, 0);
-          break;
-        case VK_NEXT:
-          VertScroll(SB_PAGEDOWN, 0);
-          break;
-        case VK_END:
-          MoveEnd();
-          break;
-        case VK_HOME:
-          ScrollDisplayTo(0);
-          break;
-        case VK_UP:
-          VertScroll(SB_LINEUP, 0);
-          break;
-        case VK_DOWN:
-          VertScroll(SB_LINEDOWN, 0);
-          break;
-        default:
-          break;
-      }
-      return;
-    case WM_MOUSEMOVE:
-      TFormatEditor::HandleMessage(m);
-      SetFocus(Window);
-      return;
-    case WM_CHAR:
-    case WM_RBUTTONUP:
-      return;
-    case FEM_SETCOLUMNS:
-      m.Result = SetColumns(BYTE(m.WParam));
-      return;
-    case FEM_SETLINEBETWEEN:
-      LineBetween = m.WParam != 0;
-      LineColor = COLORREF(m.LParam);
-      Repaint();
-      return;
-    case FEM_SETSPACING:
-      Spacing = LOWORD(DWORD(m.WParam));
-      SetColumns(ColumnsPerPage);
-      return;
-    case FEM_PAINTTODC:
-      PaintWithBackground(HDC(m.WParam));
-      return;
-    case FEM_SETBACKNEEDED:
-      SetBackNeeded(m.WParam != 0);
-      return;
-    case FEM_SETAUTODRAW:
-      NoAutoDraw = m.WParam == 0;
-      return;
-    case FEM_GETBACKBITMAP:
-      m.Result = Background != nullptr ? LRESULT(Background->Bitmap()) : 0;
-      return;
-    case FEM_GETBACKBITMAPOBJ:
-      m.Result = reinterpret_cast<LRESULT>(Background);
-      return;
-    case FEM_DRAWTODC: {
-      const HDC dc = HDC(m.WParam);
-      SetViewportOrgEx(dc, SHORT(LOWORD(DWORD(m.LParam))), SHORT(HIWORD(DWORD(m.LParam))), nullptr);
-      DrawColumns(dc);
-      SetViewportOrgEx(dc, 0, 0, nullptr);
-      return;
-    }
-    default:
-      TFormatEditor::HandleMessage(m);
-      return;
+void TDrawEditor::PaintDisplay() {
+  PAINTSTRUCT ps;
+  const HDC dc = BeginPaint(Window, &ps);
+  if (BackNeeded)
+    PaintWithBackground(dc);
+  else
+    DrawColumns(dc);
+  DWORD first = 0, second = 0;
+  if (State().Selection().Range(first, second)) InvertRange(dc, first, second);
+  EndPaint(Window, &ps);
+}
+
+void TDrawEditor::PositionChanged(TMessage& m) {
+  m.Result = DefWindowProcW(Window, m.Msg, m.WParam, m.LParam);
+  const auto* pos = reinterpret_cast<const WINDOWPOS*>(m.LParam);
+  if (pos == nullptr) return;
+  if ((pos->flags & SWP_HIDEWINDOW) != 0) FreeBackground();
+  if ((pos->flags & SWP_SHOWWINDOW) != 0 && BackNeeded) CreateBackground();
+}
+
+void TDrawEditor::KeyDown(int key) {
+  // The keys only scroll: a reader pages and steps through the columns.
+  constexpr struct {
+    int Key;
+    int Scroll;
+  } kScrollKeys[] = {
+      {VK_PRIOR, SB_PAGEUP}, {VK_NEXT, SB_PAGEDOWN}, {VK_UP, SB_LINEUP}, {VK_DOWN, SB_LINEDOWN}};
+  for (const auto& row : kScrollKeys) {
+    if (row.Key == key) VertScroll(row.Scroll, 0);
   }
+  if (key == VK_END) MoveEnd();
+  if (key == VK_HOME) ScrollDisplayTo(0);
+}
+
+void TDrawEditor::DrawToContext(HDC dc, LPARAM origin) {
+  SetViewportOrgEx(dc, SHORT(LOWORD(DWORD(origin))), SHORT(HIWORD(DWORD(origin))), nullptr);
+  DrawColumns(dc);
+  SetViewportOrgEx(dc, 0, 0, nullptr);
+}
+
+const TDrawEditor::TDisplayRow TDrawEditor::kDisplayRows[] = {
+    {WM_PAINT, [](TDrawEditor& e, TMessage&) { e.PaintDisplay(); }},
+    {WM_ERASEBKGND, [](TDrawEditor&, TMessage& m) { m.Result = 1; }},
+    {WM_WINDOWPOSCHANGED, [](TDrawEditor& e, TMessage& m) { e.PositionChanged(m); }},
+    {WM_KEYDOWN, [](TDrawEditor& e, TMessage& m) { e.KeyDown(int(m.WParam)); }},
+    {WM_MOUSEMOVE,
+     [](TDrawEditor& e, TMessage& m) {
+       e.TFormatEditor::HandleMessage(m);
+       SetFocus(e.Window);
+     }},
+    // Nothing is typed into a display, and it has no pop-up menu.
+    {WM_CHAR, [](TDrawEditor&, TMessage&) {}},
+    {WM_RBUTTONUP, [](TDrawEditor&, TMessage&) {}},
+    {FEM_SETCOLUMNS, [](TDrawEditor& e, TMessage& m) { m.Result = e.SetColumns(BYTE(m.WParam)); }},
+    {FEM_SETLINEBETWEEN,
+     [](TDrawEditor& e, TMessage& m) {
+       e.LineBetween = m.WParam != 0;
+       e.LineColor = COLORREF(m.LParam);
+       e.Repaint();
+     }},
+    {FEM_SETSPACING,
+     [](TDrawEditor& e, TMessage& m) {
+       e.Spacing = LOWORD(DWORD(m.WParam));
+       e.SetColumns(e.ColumnsPerPage);
+     }},
+    {FEM_PAINTTODC, [](TDrawEditor& e, TMessage& m) { e.PaintWithBackground(HDC(m.WParam)); }},
+    {FEM_SETBACKNEEDED, [](TDrawEditor& e, TMessage& m) { e.SetBackNeeded(m.WParam != 0); }},
+    {FEM_SETAUTODRAW, [](TDrawEditor& e, TMessage& m) { e.NoAutoDraw = m.WParam == 0; }},
+    {FEM_GETBACKBITMAP,
+     [](TDrawEditor& e, TMessage& m) {
+       m.Result = e.Background != nullptr ? LRESULT(e.Background->Bitmap()) : 0;
+     }},
+    {FEM_GETBACKBITMAPOBJ,
+     [](TDrawEditor& e, TMessage& m) { m.Result = reinterpret_cast<LRESULT>(e.Background); }},
+    {FEM_DRAWTODC, [](TDrawEditor& e, TMessage& m) { e.DrawToContext(HDC(m.WParam), m.LParam); }},
+};
+
+void TDrawEditor::HandleMessage(TMessage& m) {
+  for (const TDisplayRow& row : kDisplayRows) {
+    if (row.Message != m.Msg) continue;
+    row.Handle(*this, m);
+    return;
+  }
+  TFormatEditor::HandleMessage(m);
 }
 
 }  // namespace vxedit

@@ -74,6 +74,21 @@ class TDrawEditor final : public TFormatEditor {
   bool NoAutoDraw = false;
 
  private:
+  // The messages the display answers itself, a row each; the others are
+  // the formatted editor's.
+  struct TDisplayRow {
+    UINT Message;
+    void (*Handle)(TDrawEditor& editor, TMessage& m);
+  };
+  static const TDisplayRow kDisplayRows[];
+  void PaintDisplay();
+  // Shown, the display makes its background; hidden, it frees it.
+  void PositionChanged(TMessage& m);
+  void KeyDown(int key);
+  // The columns drawn into a host's context, the origin at the point
+  // `origin` packs.
+  void DrawToContext(HDC dc, LPARAM origin);
+
   // A walk through the lines from the first visible one, column by column.
   struct TColumnCursor {
     int Line = 0;

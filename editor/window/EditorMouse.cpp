@@ -55,16 +55,16 @@ THitKind TEditorMouse::HitKind(int x, int y, LONG& position) {
   }
   position = editor_.HitPos(x, y);
   if (position < 0 || position >= editor_.State().TextLength()) return THitKind::None;
-  if (editor_.Document.Links.LinkAt(position) != nullptr) return THitKind::Link;
+  if (editor_.State().Document.Links.LinkAt(position) != nullptr) return THitKind::Link;
   DWORD first = 0, second = 0;
-  if (editor_.Document.Context.SelectionRange(first, second) && DWORD(position) >= first &&
+  if (editor_.State().Selection().Range(first, second) && DWORD(position) >= first &&
       DWORD(position) < second)
     return THitKind::Selection;
   return THitKind::None;
 }
 
 TObjectItem* TEditorMouse::UnderMouse() const {
-  return UnderMouseId != 0 ? editor_.Objects.FindById(UnderMouseId) : nullptr;
+  return UnderMouseId != 0 ? editor_.State().Objects.FindById(UnderMouseId) : nullptr;
 }
 
 void TEditorMouse::Tick() {
@@ -81,7 +81,7 @@ void TEditorMouse::Tick() {
 
 void TEditorMouse::Move(int clientX, int y) {
   RestTicks = 0;
-  const int x = clientX + editor_.HorzOrigin;
+  const int x = clientX + editor_.HorizontalOrigin();
   if (!Capturing)
     ChooseCursor(x, y);
   else if (DrawingArmed)
@@ -111,30 +111,28 @@ void TEditorMouse::ChooseCursor(int x, int y) {
 void TEditorMouse::FollowSelection(int x, int y) {
   const LONG position = editor_.HitPos(x, y);
   if (position < 0) return;
-  const DWORD from = editor_.Document.Context.Caret;
+  const DWORD from = editor_.State().Caret();
   if (DWORD(position) == from) return;
   ExtendSelection(editor_, from, DWORD(position));
 }
 
 void TEditorMouse::ExtendToPoint(int clientX, int y) {
   if (!FocusForClick()) return;
-  const LONG position = editor_.HitPos(clientX + editor_.HorzOrigin, y);
+  const LONG position = editor_.HitPos(clientX + editor_.HorizontalOrigin(), y);
   if (position < 0) return;
-  const TEditorContext& context = editor_.Document.Context;
-  ExtendSelection(editor_, context.SelectionActive ? context.SelSecond : context.Caret, DWORD(position));
+  ExtendSelection(editor_, editor_.State().Selection().MovingEnd(), DWORD(position));
   Capture();
 }
 
 bool TEditorMouse::FocusForClick() {
-  if (!editor_.FocusOnClick || GetFocus() == editor_.Window) return true;
+  if (!editor_.FocusesOnClick() || GetFocus() == editor_.Window) return true;
   SetFocus(editor_.Window);
-  return !editor_.Document.Context.SelectionActive;
+  return !editor_.State().Selection().Active();
 }
 
 void TEditorMouse::CaretToPoint(int x, int y) {
-  TEditorContext& context = editor_.Document.Context;
-  if (context.SelectionActive) {
-    context.SelectionActive = false;
+  if (editor_.State().Selection().Active()) {
+    editor_.State().ClearSelection();
     editor_.Repaint();
   }
   const LONG position = editor_.HitPos(x, y);
@@ -143,7 +141,7 @@ void TEditorMouse::CaretToPoint(int x, int y) {
 }
 
 void TEditorMouse::LeftDown(int clientX, int y) {
-  const int x = clientX + editor_.HorzOrigin;
+  const int x = clientX + editor_.HorizontalOrigin();
   if (DrawingArmed) {
     BandStart = BandEnd = POINT{x, y};
     Capture();
@@ -162,9 +160,9 @@ void TEditorMouse::LeftDown(int clientX, int y) {
     if (floating && editor_.State().EditingAllowed()) StartDrag(*object, clientX, y);
     barred = !floating || !editor_.State().EditingAllowed();
   }
-  const DWORD caret = editor_.Document.Context.Caret;
-  if (editor_.Document.Buffer.CharAt(caret) != kObjectChar &&
-      editor_.Document.Links.LinkAt(LONG(caret)) != nullptr) {
+  const DWORD caret = editor_.State().Caret();
+  if (editor_.State().Document.Buffer.CharAt(caret) != kObjectChar &&
+      editor_.State().Document.Links.LinkAt(LONG(caret)) != nullptr) {
     SendHyperLink(LONG(caret));
     barred = true;
   }
@@ -173,12 +171,12 @@ void TEditorMouse::LeftDown(int clientX, int y) {
     SelectWordAt(x, y);
     return;
   }
-  editor_.Document.Context.SelFirst = caret;
+  editor_.State().CollapseSelectionAt(caret);
   Capture();
 }
 
 void TEditorMouse::StartDrag(TObjectItem& object, int clientX, int clientY) {
-  const int origin = editor_.HorzOrigin;
+  const int origin = editor_.HorizontalOrigin();
   Drag = std::make_unique<TDragObject>(editor_.Window);
   Drag->Object = &object;
   Drag->SetPosition(object.DrawX - origin, object.DrawY);
@@ -189,7 +187,7 @@ void TEditorMouse::StartDrag(TObjectItem& object, int clientX, int clientY) {
 }
 
 void TEditorMouse::LeftUp(int clientX, int y) {
-  const int x = clientX + editor_.HorzOrigin;
+  const int x = clientX + editor_.HorizontalOrigin();
   if (DrawingArmed && Capturing) {
     EndBand(x, y);
     return;
@@ -199,7 +197,7 @@ void TEditorMouse::LeftUp(int clientX, int y) {
   if (!Drag) return;
   const std::unique_ptr<TDragObject> drag = std::move(Drag);
   drag->EndDrag();
-  if (drag->Moved) MoveFloatingObject(editor_, drag->X + editor_.HorzOrigin, drag->Y, *drag->Object);
+  if (drag->Moved) MoveFloatingObject(editor_, drag->X + editor_.HorizontalOrigin(), drag->Y, *drag->Object);
 }
 
 void TEditorMouse::CancelDrag() {
@@ -208,7 +206,7 @@ void TEditorMouse::CancelDrag() {
 }
 
 void TEditorMouse::DoubleClick(int clientX, int y) {
-  const int x = clientX + editor_.HorzOrigin;
+  const int x = clientX + editor_.HorizontalOrigin();
   TObjectItem* object = editor_.State().EditingAllowed() ? editor_.ObjectAtPoint(x, y) : nullptr;
   if (object != nullptr) {
     Release();
@@ -216,33 +214,33 @@ void TEditorMouse::DoubleClick(int clientX, int y) {
     ObjectProperties(editor_, *object);
     return;
   }
-  if (editor_.FocusOnClick) SetFocus(editor_.Window);
+  if (editor_.FocusesOnClick()) SetFocus(editor_.Window);
   SelectWordAt(x, y);
 }
 
 void TEditorMouse::SelectWordAt(int x, int y) {
   CaretToPoint(x, y);
   DWORD first = 0, last = 0;
-  if (editor_.Document.Buffer.WordBounds(editor_.Document.Context.Caret, first, last))
+  if (editor_.State().Document.Buffer.WordBounds(editor_.State().Caret(), first, last))
     editor_.SelectRange(first, last + 1);
   editor_.Notify(FEN_CLICK, WPARAM(editor_.Window), 0);
 }
 
 void TEditorMouse::RightDown(int clientX, int y) {
   if ((editor_.State().Options() & FEO_SIMPLE) != 0) return;
-  if (!editor_.Document.Context.SelectionActive) {
+  if (!editor_.State().Selection().Active()) {
     if (!FocusForClick()) return;
-    CaretToPoint(clientX + editor_.HorzOrigin, y);
+    CaretToPoint(clientX + editor_.HorizontalOrigin(), y);
   }
-  if (editor_.SpecialRightClick)
-    editor_.Notify(FEN_RIGHTCLICK, WPARAM(editor_.Window), LPARAM(editor_.Document.Context.Caret));
+  if (editor_.RightClickIsSpecial())
+    editor_.Notify(FEN_RIGHTCLICK, WPARAM(editor_.Window), LPARAM(editor_.State().Caret()));
   else
     ShowPopupMenu(editor_, POINT{clientX, y});
 }
 
 void TEditorMouse::SendHyperLink(LONG position) {
   BYTE record[kLinkRecordSize] = {};
-  WriteLinkRecord(editor_.Document.Links.LinkAt(position)->Record, record);
+  WriteLinkRecord(editor_.State().Document.Links.LinkAt(position)->Record, record);
   editor_.Notify(FEN_HYPERLINK, WPARAM(editor_.Window), reinterpret_cast<LPARAM>(record));
 }
 
@@ -288,7 +286,7 @@ void TEditorMouse::EndBand(int x, int y) {
   const RECT dragged{
       std::min(BandStart.x, BandEnd.x) - editor_.LayoutRect.left, std::min(BandStart.y, BandEnd.y),
       std::max(BandStart.x, BandEnd.x) - editor_.LayoutRect.left, std::max(BandStart.y, BandEnd.y)};
-  if (TObjectItem* drawing = editor_.Objects.InsertDrawing(dragged, DrawingTool))
+  if (TObjectItem* drawing = editor_.State().Objects.InsertDrawing(dragged, DrawingTool))
     editor_.Editing.PlaceFloating(*drawing);
 }
 

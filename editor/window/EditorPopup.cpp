@@ -38,11 +38,11 @@ void SetShortcuts(TAdvMenuItems& items, const TEditorKeyboard& keyboard) {
 TPopupSituation SituationAt(TFormatEditor& editor, POINT client) {
   TPopupSituation s;
   LONG position = -1;
-  s.Kind = editor.Mouse.HitKind(client.x + editor.HorzOrigin, client.y, position);
+  s.Kind = editor.Mouse.HitKind(client.x + editor.HorizontalOrigin(), client.y, position);
   s.Floating = s.Kind == THitKind::Object && editor.Mouse.UnderMouse()->Info.Floating != 0;
   s.Editing = editor.State().EditingAllowed();
-  s.NormalDocument = editor.Document.Context.DocType == DOC_NORMAL;
-  s.Selection = editor.Document.Context.SelectionActive;
+  s.NormalDocument = editor.State().Document.Context.DocType == DOC_NORMAL;
+  s.Selection = editor.State().Selection().Active();
   return s;
 }
 
@@ -56,7 +56,7 @@ void SetItemStates(TStripMenuObj& menu, TEditorMenu which, const TFormatEditor& 
       break;
     }
     case TEditorMenu::NoModify:
-      items.Items(0)->Enabled = editor.Document.Context.SelectionActive;
+      items.Items(0)->Enabled = editor.State().Selection().Active();
       break;
     case TEditorMenu::NoSel:
     case TEditorMenu::NoFormat: {

@@ -44,13 +44,13 @@ bool IsBreakChar(WCHAR c) { return c == 0 || c == kObjectChar || c == kLF || c =
 }  // namespace
 
 TFormatEditor::TFormatEditor(HWND window) : TEditorWindow(window), TEditorView(Outside) {
-  Objects.Settings.Window = Window;
+  State().Objects.Settings.Window = Window;
   BackgroundBrush = CreateSolidBrush(GetSysColor(COLOR_WINDOW));
   RECT client{};
   GetClientRect(Window, &client);
   LayoutRect = client;
-  State().SetBulletSettings(Document.Paragraphs.GetItem(0)->Format.Bullet);
-  State().SetTyping(Document.Fonts.GetItem(0)->Format, State().CurrentFontIndex());
+  State().SetBulletSettings(State().Document.Paragraphs.GetItem(0)->Format.Bullet);
+  State().SetTyping(State().Document.Fonts.GetItem(0)->Format, State().CurrentFontIndex());
   State().StoreColors(GetSysColor(COLOR_BTNFACE), GetSysColor(COLOR_BTNHIGHLIGHT),
                       GetSysColor(COLOR_BTNSHADOW));
   Layout.SetObjects(&ObjectView);
@@ -144,8 +144,8 @@ TDrawOptions TFormatEditor::DrawOptions() const {
   o.Transparent = Transparent;
   o.ClearBackground = true;
   o.Background = BackgroundBrush;
-  o.HighlightFirst = Document.Context.HighlightFirst;
-  o.HighlightLast = Document.Context.HighlightLast;
+  o.HighlightFirst = State().Document.Context.HighlightFirst;
+  o.HighlightLast = State().Document.Context.HighlightLast;
   o.MarkSwitch = MarkSwitch;
   o.MarkValue = MarkValue;
   o.PictureMode = BitmapMode;
@@ -173,7 +173,7 @@ void TFormatEditor::LeavePrintMode() {
 }
 
 void TFormatEditor::FitObjects() {
-  if (FittingObjects) Objects.FitAll(LayoutWidth() - 10, (LayoutRect.bottom - LayoutRect.top) - 16);
+  if (FittingObjects) State().Objects.FitAll(LayoutWidth() - 10, (LayoutRect.bottom - LayoutRect.top) - 16);
 }
 
 void TFormatEditor::LayoutAll() {
@@ -181,12 +181,12 @@ void TFormatEditor::LayoutAll() {
   FitObjects();
   const HDC dc = GetWindowDC();
   Layout.Invalidate();
-  Layout.LayoutAll(dc, LayoutRect.left, LayoutRect.right, Lines);
+  Layout.LayoutAll(dc, LayoutRect.left, LayoutRect.right, State().Lines);
   ReleaseWindowDC(dc);
-  Lines.SetTopLine(0, ClientHeight());
+  State().Lines.SetTopLine(0, ClientHeight());
   State().MoveCaretTo(0, 0);
   HorzOrigin = 0;
-  Document.Context.SelectionActive = false;
+  State().ClearSelection();
   UpdateScrollBars();
   SetCaret(caret);
 }
@@ -196,15 +196,15 @@ void TFormatEditor::DocumentLoaded() {
   State().StartLoadedDocument();
   LayoutAll();
   Repaint();
-  Document.Context.NotifyFormatChanged();
+  State().Document.Context.NotifyFormatChanged();
 }
 
 void TFormatEditor::Reformat() {
-  const int top = Lines.TopLine;
+  const int top = State().Lines.TopLine;
   const DWORD caret = State().Caret();
   UpdateLayoutRect();
   LayoutAll();
-  ScrollToLine(std::min(top, Lines.Count() - 1));
+  ScrollToLine(std::min(top, State().Lines.Count() - 1));
   Repaint();
   SetCaret(caret);
 }
@@ -212,15 +212,16 @@ void TFormatEditor::Reformat() {
 void TFormatEditor::RelayoutInsert(int line, LONG count) {
   if (CaretShown) HideCaret(Window);
   const HDC dc = GetWindowDC();
-  const int oldCount = Lines.Count();
-  const int last = Layout.RelayoutFrom(dc, LayoutRect.left, LayoutRect.right, Lines, line, count);
+  const int oldCount = State().Lines.Count();
+  const int last = Layout.RelayoutFrom(dc, LayoutRect.left, LayoutRect.right, State().Lines, line, count);
   ReleaseWindowDC(dc);
-  const LONG top = Lines.HeightBefore(line) - Lines.TopY;
+  const LONG top = State().Lines.HeightBefore(line) - State().Lines.TopY;
   RECT band{0, int(top), ClientWidth(), ClientHeight()};
-  if (Lines.Count() == oldCount) band.bottom = int(Lines.HeightBefore(last + 1) - Lines.TopY);
+  if (State().Lines.Count() == oldCount)
+    band.bottom = int(State().Lines.HeightBefore(last + 1) - State().Lines.TopY);
   InvalidateRect(Window, &band, TRUE);
   State().KeepCaretLineInLines();
-  Lines.UpdateBottomLine(ClientHeight());
+  State().Lines.UpdateBottomLine(ClientHeight());
   if (CaretShown) ShowCaret(Window);
 }
 
@@ -230,17 +231,19 @@ void TFormatEditor::RelayoutRange(DWORD first, DWORD last) {
   Layout.Invalidate();
   // A relayout stops at the first line that comes out as it was, which can
   // lie inside the range: go on from there until the range is covered.
-  const int lastLine = Lines.LineOfPosition(LONG(last));
-  int line = Lines.Clamp(Lines.LineOfPosition(LONG(first)));
-  while (line <= lastLine && line < Lines.Count()) {
+  const int lastLine = State().Lines.LineOfPosition(LONG(last));
+  int line = State().Lines.Clamp(State().Lines.LineOfPosition(LONG(first)));
+  while (line <= lastLine && line < State().Lines.Count()) {
     const HDC dc = GetWindowDC();
-    const int done = Layout.RelayoutFrom(dc, LayoutRect.left, LayoutRect.right, Lines, line, 0);
+    const int done = Layout.RelayoutFrom(dc, LayoutRect.left, LayoutRect.right, State().Lines, line, 0);
     ReleaseWindowDC(dc);
     line = std::max(done, line) + 1;
   }
-  // Lines above the first one shown may have grown or shrunk.
-  Lines.SetTopLine(Lines.TopLine, ClientHeight());
+  // Lines above the first one shown may have grown or shrunk, and the
+  // lines may be more or fewer: the scroll bar shows them as they are now.
+  State().Lines.SetTopLine(State().Lines.TopLine, ClientHeight());
   State().KeepCaretLineInLines();
+  UpdateScrollBars();
   Repaint();
 }
 
@@ -249,7 +252,7 @@ void TFormatEditor::Repaint() { InvalidateRect(Window, nullptr, TRUE); }
 
 void TFormatEditor::DrawLineAt(HDC dc, int line, int y) {
   TLayoutFields f;
-  Layout.FieldsOfLine(Lines, line, LayoutRect.left, LayoutRect.right, f);
+  Layout.FieldsOfLine(State().Lines, line, LayoutRect.left, LayoutRect.right, f);
   Drawing.DrawLine(dc, y, f, DrawOptions());
 }
 
@@ -262,8 +265,8 @@ void TFormatEditor::EraseBackground(HDC dc) {
 
 void TFormatEditor::PaintLines(HDC dc, const RECT& update) {
   LONG y = 0;
-  for (int line = Lines.TopLine; line < Lines.Count() && y <= update.bottom; ++line) {
-    const int h = Lines[line].TotalHeight();
+  for (int line = State().Lines.TopLine; line < State().Lines.Count() && y <= update.bottom; ++line) {
+    const int h = State().Lines[line].TotalHeight();
     if (y + h >= update.top) DrawLineAt(dc, line, int(y));
     y += h;
   }
@@ -271,7 +274,7 @@ void TFormatEditor::PaintLines(HDC dc, const RECT& update) {
     const RECT below{update.left, int(std::max<LONG>(y, update.top)), update.right, update.bottom};
     FillRect(dc, &below, BackgroundBrush);
   }
-  Objects.DrawFloating(dc, LayoutRect, int(Lines.TopY));
+  State().Objects.DrawFloating(dc, LayoutRect, int(State().Lines.TopY));
 }
 
 void TFormatEditor::Paint() {
@@ -283,29 +286,29 @@ void TFormatEditor::Paint() {
   OffsetRect(&update, HorzOrigin, 0);
   PaintLines(dc, update);
   DWORD first = 0, second = 0;
-  if (Document.Context.SelectionRange(first, second)) InvertRange(dc, first, second);
+  if (State().Selection().Range(first, second)) InvertRange(dc, first, second);
   EndPaint(Window, &ps);
 }
 
 void TFormatEditor::InvertRange(HDC dc, DWORD first, DWORD second) {
   if (first > second) std::swap(first, second);
-  const int from = Lines.LineOfPosition(LONG(first) + 1);
-  const int to = Lines.LineOfPosition(LONG(second));
-  LONG y = Lines.HeightBefore(from) - Lines.TopY;
+  const int from = State().Lines.LineOfPosition(LONG(first) + 1);
+  const int to = State().Lines.LineOfPosition(LONG(second));
+  LONG y = State().Lines.HeightBefore(from) - State().Lines.TopY;
   for (int line = from; line <= to; ++line) {
     InvertLinePart(dc, line, int(y), first, second);
-    y += Lines[line].TotalHeight();
+    y += State().Lines[line].TotalHeight();
   }
 }
 
 void TFormatEditor::InvertLinePart(HDC dc, int line, int y, DWORD first, DWORD second) {
   TLayoutFields f;
-  Layout.FieldsOfLine(Lines, line, LayoutRect.left, LayoutRect.right, f);
+  Layout.FieldsOfLine(State().Lines, line, LayoutRect.left, LayoutRect.right, f);
   const TPlacedLine placed = Drawing.Place(dc, f);
-  const LONG start = Lines[line].Start;
+  const LONG start = State().Lines[line].Start;
   const LONG a = std::max<LONG>(LONG(first) - start, 0);
   const LONG b = std::min<LONG>(LONG(second) - start, f.CharCount);
-  const RECT r{placed.XAt(a), y, placed.XAt(b), y + Lines[line].TotalHeight()};
+  const RECT r{placed.XAt(a), y, placed.XAt(b), y + State().Lines[line].TotalHeight()};
   InvertRect(dc, &r);
 }
 
@@ -326,47 +329,47 @@ void TFormatEditor::SelectRange(DWORD first, DWORD second) {
 
 void TFormatEditor::ExtendRange(DWORD first, DWORD second) {
   SelectAndHideCaret(first, second);
-  State().MoveCaretTo(Document.Context.SelSecond);
+  State().MoveCaretTo(State().Selection().Second());
   UpdateCaret();
   Repaint();
 }
 
 void TFormatEditor::ScrollSelectionIntoView() {
-  const TEditorContext& c = Document.Context;
-  const int firstLine = Lines.LineOfPosition(LONG(c.SelFirst));
-  const int secondLine = Lines.LineOfPosition(LONG(c.SelSecond));
-  if (firstLine < Lines.TopLine) {
+  const TTextSelection& selection = State().Selection();
+  const int firstLine = State().Lines.LineOfPosition(LONG(selection.First()));
+  const int secondLine = State().Lines.LineOfPosition(LONG(selection.Second()));
+  if (firstLine < State().Lines.TopLine) {
     ScrollToLine(firstLine);
-  } else if (Lines.HeightBefore(secondLine + 1) - Lines.TopY > ClientHeight()) {
+  } else if (State().Lines.HeightBefore(secondLine + 1) - State().Lines.TopY > ClientHeight()) {
     ScrollToLine(secondLine);
-    State().MoveCaretTo(c.SelSecond, secondLine);
+    State().MoveCaretTo(selection.Second(), secondLine);
   }
 }
 
 void TFormatEditor::SetHighlight(DWORD first, DWORD last) {
   const DWORD length = DWORD(State().TextLength());
-  TEditorContext& c = Document.Context;
+  TEditorContext& c = State().Document.Context;
   c.HighlightFirst = std::min(first, length);
   c.HighlightLast = std::min(last, length);
   if (c.HighlightFirst != c.HighlightLast) {
-    const int line = Lines.LineOfPosition(LONG(std::min(c.HighlightFirst, c.HighlightLast)) + 1);
-    if (line < Lines.TopLine || line > Lines.BottomLine) ScrollToLine(line);
+    const int line = State().Lines.LineOfPosition(LONG(std::min(c.HighlightFirst, c.HighlightLast)) + 1);
+    if (line < State().Lines.TopLine || line > State().Lines.BottomLine) ScrollToLine(line);
   }
-  State().MoveCaretTo(DWORD(Lines[Lines.TopLine].Start));
+  State().MoveCaretTo(DWORD(State().Lines[State().Lines.TopLine].Start));
   Repaint();
 }
 
 int TFormatEditor::LargestFirstLine() const {
-  if (State().EditingAllowed()) return Lines.Count();
+  if (State().EditingAllowed()) return State().Lines.Count();
   const int height = LayoutRect.bottom - LayoutRect.top;
   int fit = 0;
   LONG used = 0;
-  for (int line = Lines.Count() - 1; line >= 0; --line) {
-    used += Lines[line].TotalHeight();
+  for (int line = State().Lines.Count() - 1; line >= 0; --line) {
+    used += State().Lines[line].TotalHeight();
     if (used > height) break;
     ++fit;
   }
-  return std::max(0, Lines.Count() - fit + 1);
+  return std::max(0, State().Lines.Count() - fit + 1);
 }
 
 void TFormatEditor::SetCaret(DWORD position) {
@@ -384,10 +387,10 @@ void TFormatEditor::SetCaretTop(DWORD position) {
 }
 
 int TFormatEditor::CaretX(TLayoutFields& f) {
-  const int line = Lines.Clamp(State().CaretLine());
-  Layout.FieldsOfLine(Lines, line, LayoutRect.left, LayoutRect.right, f);
+  const int line = State().Lines.Clamp(State().CaretLine());
+  Layout.FieldsOfLine(State().Lines, line, LayoutRect.left, LayoutRect.right, f);
   const HDC dc = GetWindowDC();
-  const int n = int(std::max<LONG>(0, LONG(State().Caret()) - Lines[line].Start));
+  const int n = int(std::max<LONG>(0, LONG(State().Caret()) - State().Lines[line].Start));
   const int x = Drawing.XOfPosition(dc, f, n);
   ReleaseWindowDC(dc);
   return x;
@@ -399,13 +402,13 @@ int TFormatEditor::CaretLayoutX() {
 }
 
 DWORD TFormatEditor::PositionOnLine(int line, int x) {
-  line = Lines.Clamp(line);
+  line = State().Lines.Clamp(line);
   TLayoutFields f;
-  Layout.FieldsOfLine(Lines, line, LayoutRect.left, LayoutRect.right, f);
+  Layout.FieldsOfLine(State().Lines, line, LayoutRect.left, LayoutRect.right, f);
   const HDC dc = GetWindowDC();
   const int n = Drawing.PositionAtX(dc, f, x);
   ReleaseWindowDC(dc);
-  return DWORD(Lines[line].Start + n);
+  return DWORD(State().Lines[line].Start + n);
 }
 
 BYTE TFormatEditor::HeldKeys() const {
@@ -421,22 +424,22 @@ bool TFormatEditor::ClipboardHoldsPicture() const {
 }
 
 LONG TFormatEditor::HitPos(int x, int y) {
-  if (Lines.Count() == 0) return -1;
-  const int line = Lines.LineAtY(std::max<LONG>(0, y + Lines.TopY));
+  if (State().Lines.Count() == 0) return -1;
+  const int line = State().Lines.LineAtY(std::max<LONG>(0, y + State().Lines.TopY));
   return std::min(LONG(PositionOnLine(line, x)), State().LineEnd(line));
 }
 
-TObjectItem* TFormatEditor::ObjectAtPoint(int x, int y) const { return Objects.ObjectAtPoint(x, y); }
+TObjectItem* TFormatEditor::ObjectAtPoint(int x, int y) const { return State().Objects.ObjectAtPoint(x, y); }
 
-TObjectItem* TFormatEditor::ObjectMouseDown(int x, int y) { return Objects.MouseDownAt(x, y); }
+TObjectItem* TFormatEditor::ObjectMouseDown(int x, int y) { return State().Objects.MouseDownAt(x, y); }
 
-void TFormatEditor::ObjectMouseUp(int x, int y) { Objects.MouseUpAt(x, y); }
+void TFormatEditor::ObjectMouseUp(int x, int y) { State().Objects.MouseUpAt(x, y); }
 
 POINT TFormatEditor::CaretPoint() {
-  const int line = Lines.Clamp(State().CaretLine());
+  const int line = State().Lines.Clamp(State().CaretLine());
   TLayoutFields f;
   int x = CaretX(f);
-  int y = int(Lines.HeightBefore(line) - Lines.TopY) + Lines[line].Extra;
+  int y = int(State().Lines.HeightBefore(line) - State().Lines.TopY) + State().Lines[line].Extra;
   if (f.FirstLine) {
     const TParagraphFormat& format = *f.Format;
     y += format.SpaceBefore * Layout.DpiY() / 72;
@@ -449,18 +452,19 @@ POINT TFormatEditor::CaretPoint() {
 
 void TFormatEditor::SendUpdateState(POINT caret) {
   LastCaretPoint = caret;
-  const TEditorContext& c = Document.Context;
-  const TEditorBuffer& buffer = Document.Buffer;
-  DWORD position = c.SelectionActive ? std::min(c.SelFirst, c.SelSecond) : c.Caret;
+  const TEditorBuffer& buffer = State().Document.Buffer;
+  const TTextSelection& selection = State().Selection();
+  DWORD position = selection.Active() ? std::min(selection.First(), selection.Second()) : selection.Caret();
   position = position > 0 ? position - 1 : 0;
   while (position > 0 && IsBreakChar(buffer.CharAt(position))) --position;
   const int font = IsBreakChar(buffer.CharAt(position)) ? 0 : buffer.Attr[position] & kFontBits;
   TUpdateState state;
-  state.CharFormat = Document.Fonts.GetItem(font)->Format;
-  state.ParagraphFormat = Document.Paragraphs.ItemAt(c.Caret)->Format;
+  state.CharFormat = State().Document.Fonts.GetItem(font)->Format;
+  state.ParagraphFormat = State().Document.Paragraphs.ItemAt(State().Caret())->Format;
   state.Alignment =
-      Document.Paragraphs.AlignmentAt(Document.Paragraphs.ParagraphStart(c.Caret)) & kAlignmentBits;
-  state.Selection = c.SelectionActive ? 1 : 0;
+      State().Document.Paragraphs.AlignmentAt(State().Document.Paragraphs.ParagraphStart(State().Caret())) &
+      kAlignmentBits;
+  state.Selection = State().Selection().Active() ? 1 : 0;
   state.Clipboard = ClipboardKind();
   state.Origin = SHORT(HorzOrigin);
   state.LayoutWidth = LayoutWidth() - 10;
@@ -473,9 +477,10 @@ void TFormatEditor::SendUpdateState(POINT caret) {
 
 void TFormatEditor::PlaceCaret() {
   const POINT point = CaretPoint();
-  const bool show = CaretAllowed && GetFocus() == Window && !Document.Context.SelectionActive;
+  const bool show = CaretAllowed && GetFocus() == Window && !State().Selection().Active();
   if (show) {
-    CreateCaret(Window, 0, kCaretWidth, Lines[Lines.Clamp(State().CaretLine())].TotalHeight());
+    CreateCaret(Window, 0, kCaretWidth,
+                State().Lines[State().Lines.Clamp(State().CaretLine())].TotalHeight());
     SetCaretPos(point.x, point.y);
     ShowCaret(Window);
   } else if (CaretShown) {
@@ -488,9 +493,10 @@ void TFormatEditor::PlaceCaret() {
 void TFormatEditor::UpdateCaret() {
   State().KeepCaretLineInLines();
   const int line = State().CaretLine();
-  if (line < Lines.TopLine)
+  if (line < State().Lines.TopLine)
     ScrollToLine(line);
-  else if (Lines.HeightBefore(line + 1) - Lines.TopY > ClientHeight() && line > Lines.TopLine)
+  else if (State().Lines.HeightBefore(line + 1) - State().Lines.TopY > ClientHeight() &&
+           line > State().Lines.TopLine)
     ScrollToLine(FirstLineShowing(line));
   if ((State().Options() & FEO_CONTROL) == 0) {
     TLayoutFields f;
@@ -505,25 +511,25 @@ void TFormatEditor::UpdateCaret() {
 }
 
 int TFormatEditor::FirstLineShowing(int line) const {
-  LONG used = Lines[line].TotalHeight();
-  while (line > 0 && used + Lines[line - 1].TotalHeight() <= ClientHeight())
-    used += Lines[--line].TotalHeight();
+  LONG used = State().Lines[line].TotalHeight();
+  while (line > 0 && used + State().Lines[line - 1].TotalHeight() <= ClientHeight())
+    used += State().Lines[--line].TotalHeight();
   return line;
 }
 
 void TFormatEditor::MoveEnd() { SetCaret(DWORD(State().TextLength())); }
 
-void TFormatEditor::MovePageDown() { ScrollToLine(Lines.BottomLine); }
+void TFormatEditor::MovePageDown() { ScrollToLine(State().Lines.BottomLine); }
 
 void TFormatEditor::ScrollToLine(int line) {
-  line = Lines.Clamp(line);
+  line = State().Lines.Clamp(line);
   if (!State().EditingAllowed()) line = std::min(line, std::max(0, LargestFirstLine()));
-  line = Lines.Clamp(line);
+  line = State().Lines.Clamp(line);
   // A document that fits in the window has nothing to scroll.
-  if (Lines.AllFitIn(ClientHeight())) line = 0;
-  if (line == Lines.TopLine) return;
-  const LONG distance = Lines.OffsetBetween(Lines.TopLine, line);
-  Lines.SetTopLine(line, ClientHeight());
+  if (State().Lines.AllFitIn(ClientHeight())) line = 0;
+  if (line == State().Lines.TopLine) return;
+  const LONG distance = State().Lines.OffsetBetween(State().Lines.TopLine, line);
+  State().Lines.SetTopLine(line, ClientHeight());
   if (std::labs(distance) < ClientHeight())
     ScrollContents(0, int(-distance));
   else
@@ -551,10 +557,10 @@ void TFormatEditor::UpdateScrollBars() {
   LargestFirst = LargestFirstLine();
   if (HostVertBar != 0) {
     SendMessageW(HostVertBar, ASB_SETMAXRANGE, 0, LargestFirst);
-    SendMessageW(HostVertBar, ASB_SETPOSITION, 0, Lines.TopLine + 1);
+    SendMessageW(HostVertBar, ASB_SETPOSITION, 0, State().Lines.TopLine + 1);
   } else {
     SetScrollRange(Window, SB_VERT, 0, std::max(0, LargestFirst - 1), FALSE);
-    SetScrollPos(Window, SB_VERT, Lines.TopLine, TRUE);
+    SetScrollPos(Window, SB_VERT, State().Lines.TopLine, TRUE);
   }
   if (HostHorzBar != 0)
     SendMessageW(HostHorzBar, ASB_SETPOSITION, 0, HorzOrigin + 1);
@@ -577,18 +583,18 @@ void TFormatEditor::ScrollContents(int dx, int dy) { ScrollWindow(Window, dx, dy
 
 void TFormatEditor::VertScroll(int code, int position) {
   if (LargestFirst < 2) return;
-  const int page = std::max(1, Lines.BottomLine - Lines.TopLine);
+  const int page = std::max(1, State().Lines.BottomLine - State().Lines.TopLine);
   switch (code) {
     case SB_LINEUP:
-      ScrollToLine(Lines.TopLine - 1);
+      ScrollToLine(State().Lines.TopLine - 1);
       State().MoveCaretWithLineScroll(-1);
       break;
     case SB_LINEDOWN:
-      ScrollToLine(Lines.TopLine + 1);
+      ScrollToLine(State().Lines.TopLine + 1);
       State().MoveCaretWithLineScroll(1);
       break;
     case SB_PAGEUP:
-      ScrollToLine(Lines.TopLine - page);
+      ScrollToLine(State().Lines.TopLine - page);
       break;
     case SB_PAGEDOWN:
       MovePageDown();
@@ -636,7 +642,7 @@ void TFormatEditor::HorzScroll(int code, int position) {
 void TFormatEditor::AnimateObjects(HDC dc) {
   RECT client{};
   GetClientRect(Window, &client);
-  Objects.Tick(dc, client);
+  State().Objects.Tick(dc, client);
 }
 
 void TFormatEditor::Clear() {
@@ -654,12 +660,12 @@ void TFormatEditor::Resize(TMessage& m) {
     return;
   }
   const int oldWidth = LayoutWidth();
-  const int top = Lines.TopLine;
+  const int top = State().Lines.TopLine;
   const DWORD caret = State().Caret();
   UpdateLayoutRect();
   if (LayoutWidth() != oldWidth) LayoutAll();
   UpdateScrollBars();
-  Lines.SetTopLine(std::min(top, std::max(0, LargestFirst)), ClientHeight());
+  State().Lines.SetTopLine(std::min(top, std::max(0, LargestFirst)), ClientHeight());
   SetCaret(caret);
 }
 
@@ -676,7 +682,7 @@ void TFormatEditor::ApplyOptions(DWORD options) {
   if ((options & FEO_NOSCROLLBAR) != 0) ShowScrollBar(Window, SB_BOTH, FALSE);
   CaretAllowed = (options & FEO_NOMODIFY) == 0;
   State().AllowEditing(CaretAllowed);
-  Objects.AllowLink = (options & FEO_EXPERT) != 0 ? 1 : 0;
+  State().Objects.AllowLink = (options & FEO_EXPERT) != 0 ? 1 : 0;
 }
 
 void TFormatEditor::OnFocus(bool gained) {
@@ -709,7 +715,9 @@ void TFormatEditor::HandleMessage(TMessage& m) {
       m.Result = 1;
       return;
     case WM_GETDLGCODE:
-      m.Result = 7;
+      // Arrows, Tab and Enter move and type in the document, not between a
+      // dialog's controls.
+      m.Result = DLGC_WANTARROWS | DLGC_WANTTAB | DLGC_WANTALLKEYS;
       return;
     case WM_TIMER: {
       const HDC dc = GetWindowDC();
@@ -726,7 +734,8 @@ void TFormatEditor::HandleMessage(TMessage& m) {
       HorzScroll(LOWORD(DWORD(m.WParam)), HostHorzBar != 0 ? int(m.LParam) - 1 : HIWORD(DWORD(m.WParam)));
       return;
     case WM_MOUSEWHEEL:
-      if (LargestFirst >= 2) ScrollToLine(Lines.TopLine + (SHORT(HIWORD(DWORD(m.WParam))) > 0 ? -1 : 1));
+      if (LargestFirst >= 2)
+        ScrollToLine(State().Lines.TopLine + (SHORT(HIWORD(DWORD(m.WParam))) > 0 ? -1 : 1));
       return;
     case WM_COMMAND:
       if (RunObjectCommand(*this, m.WParam)) return;

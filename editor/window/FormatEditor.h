@@ -67,18 +67,13 @@ class TFormatEditor : public TEditorWindow, public TEditorView, private TPrintSi
   void SetCaretTop(DWORD position) override;
   void ScrollToLine(int line) override;
   void SetHorzOrigin(int x);
-  void HorzScroll(int code, int position);
   void SelectRange(DWORD first, DWORD second) override;
   void ExtendRange(DWORD first, DWORD second) override;
-  void UpdateHostHorzBar();
   int LargestFirstLine() const override;
-  // FEM_SETOPTIONS.
-  void ApplyOptions(DWORD options);
   // The window's context ready for drawing: 100 by 100 anisotropic
   // extents, origin at the horizontal scroll position, the palette in.
   HDC GetWindowDC();
   void ReleaseWindowDC(HDC dc);
-  void DrawLineAt(HDC dc, int line, int y);
   LRESULT Notify(UINT code, WPARAM wParam, LPARAM lParam) override;
   void TakeFocus() override;
   void SetDialogColors() override;
@@ -94,21 +89,49 @@ class TFormatEditor : public TEditorWindow, public TEditorView, private TPrintSi
   virtual TObjectItem* ObjectMouseDown(int x, int y);
   virtual void ObjectMouseUp(int x, int y);
 
-  int ClientWidth() const;
   int ClientHeight() const override;
   int CaretLayoutX() override;
   DWORD PositionOnLine(int line, int x) override;
   BYTE HeldKeys() const override;
   bool ClipboardHoldsPicture() const override;
   int LayoutWidth() const { return LayoutRect.right - LayoutRect.left; }
-  TDrawOptions DrawOptions() const;
+  // Pixels the view is scrolled to the right.
+  int HorizontalOrigin() const { return HorzOrigin; }
+  int ColumnCount() const { return ColumnsPerPage; }
+  // A press gives the window the keyboard (not the display class's).
+  bool FocusesOnClick() const { return FocusOnClick; }
+  bool RightClickIsSpecial() const { return SpecialRightClick; }
+  // The face of the Find and Replace windows' edit boxes, as the host gave it.
+  const char* SystemFace() const { return SystemFontFace; }
 
-  TObjectLayout ObjectView{Objects};
-  TLineLayout Layout{Document};
+ protected:
+  void HorzScroll(int code, int position);
+  void UpdateHostHorzBar();
+  // FEM_SETOPTIONS.
+  void ApplyOptions(DWORD options);
+  void DrawLineAt(HDC dc, int line, int y);
+  TDrawOptions DrawOptions() const;
+  int ClientWidth() const;
+  void Paint();
+  void EraseBackground(HDC dc);
+  void PaintLines(HDC dc, const RECT& update);
+  // Inverts the part of the selection first..second on the line drawn at y.
+  void InvertLinePart(HDC dc, int line, int y, DWORD first, DWORD second);
+  void RealizePaletteIn(HDC dc) const;
+  void PlaceCaret();
+  // The first visible line that shows the line at the bottom of the window.
+  int FirstLineShowing(int line) const;
+  void SendUpdateState(POINT caret);
+  // The caret's x in the layout, and its point in the window.
+  int CaretX(TLayoutFields& f);
+  POINT CaretPoint();
+  void OnFocus(bool gained);
+
+  TObjectLayout ObjectView{State().Objects};
+  TLineLayout Layout{State().Document};
   TLineDrawing Drawing{Layout};
   HBRUSH BackgroundBrush = 0;
   bool Transparent = false;
-  RECT LayoutRect{};
   SHORT BitmapMode = 0;
   BYTE MarkSwitch = 0;
   COLORREF MarkValue = 255;
@@ -131,27 +154,20 @@ class TFormatEditor : public TEditorWindow, public TEditorView, private TPrintSi
   // until the next message.
   TCharFormat TypingCopy;
   TParagraphFormat ParagraphCopy;
-  TEditorPrint Print{*this, {Window, Document, Objects, Layout, Drawing, PageSetup, LayoutRect}};
+
+ public:
+  // The area text is laid out in: the client rectangle, or a page column.
+  RECT LayoutRect{};
+  // The window's parts, made after the fields they are given.
+  TEditorPrint Print{*this,
+                     {Window, State().Document, State().Objects, Layout, Drawing, PageSetup, LayoutRect}};
   TEditing Editing{*this};
   TEditorMouse Mouse{*this};
 
- protected:
-  void Paint();
-  void EraseBackground(HDC dc);
-  void PaintLines(HDC dc, const RECT& update);
-  // Inverts the part of the selection first..second on the line drawn at y.
-  void InvertLinePart(HDC dc, int line, int y, DWORD first, DWORD second);
-  void RealizePaletteIn(HDC dc) const;
-  void PlaceCaret();
-  // The first visible line that shows the line at the bottom of the window.
-  int FirstLineShowing(int line) const;
-  void SendUpdateState(POINT caret);
-  // The caret's x in the layout, and its point in the window.
-  int CaretX(TLayoutFields& f);
-  POINT CaretPoint();
-  void OnFocus(bool gained);
-
  private:
+  // The host's commands, in rows of their own, set the window's fields.
+  friend struct TEditorCommandRows;
+
   // The selection's ends stored, the caret hidden while one is active;
   // whether one is.
   bool SelectAndHideCaret(DWORD first, DWORD second);

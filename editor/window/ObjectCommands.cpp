@@ -38,7 +38,7 @@ void Relayout(TFormatEditor& editor, int line) {
 }
 
 int LineAtTop(const TFormatEditor& editor, const TObjectItem& object) {
-  return editor.Lines.LineAtY(object.Top());
+  return editor.State().Lines.LineAtY(object.Top());
 }
 
 TObjectItem* FloatingUnderMouse(const TFormatEditor& editor) {
@@ -49,7 +49,7 @@ TObjectItem* FloatingUnderMouse(const TFormatEditor& editor) {
 void DeleteObject(TFormatEditor& editor, TObjectItem& object) {
   TObjectStep step(editor);
   const int line = LineAtTop(editor, object);
-  editor.Objects.RemoveById(object.Info.Id);
+  editor.State().Objects.RemoveById(object.Info.Id);
   step.Keep();
   Relayout(editor, line);
 }
@@ -65,7 +65,7 @@ bool CopyObject(const TFormatEditor& editor, const TObjectItem& object) {
 }
 
 void Reorder(TFormatEditor& editor, TObjectItem& object, WPARAM id) {
-  TEditorObjects& objects = editor.Objects;
+  TEditorObjects& objects = editor.State().Objects;
   switch (id) {
     case EDC_SENDTOBACK:
       objects.MoveToFirst(&object);
@@ -87,11 +87,12 @@ void Reorder(TFormatEditor& editor, TObjectItem& object, WPARAM id) {
 
 void MoveFloatingObject(TFormatEditor& editor, int x, int y, TObjectItem& object) {
   const int oldLine = LineAtTop(editor, object);
-  const int newLine = editor.Lines.LineAtY(y + editor.Lines.TopY);
+  const int newLine = editor.State().Lines.LineAtY(y + editor.State().Lines.TopY);
   TObjectStep step(editor);
-  const int top = int(editor.Lines.HeightBefore(newLine));
-  if (!editor.Objects.MoveFloating(object, x - editor.LayoutRect.left, top, editor.LayoutWidth())) return;
-  object.Info.Anchor = editor.Lines[newLine].Start;
+  const int top = int(editor.State().Lines.HeightBefore(newLine));
+  if (!editor.State().Objects.MoveFloating(object, x - editor.LayoutRect.left, top, editor.LayoutWidth()))
+    return;
+  object.Info.Anchor = editor.State().Lines[newLine].Start;
   step.Keep();
   // The distances the move gave may not fit the page.
   editor.FitObjects();
@@ -100,18 +101,18 @@ void MoveFloatingObject(TFormatEditor& editor, int x, int y, TObjectItem& object
 
 void ObjectProperties(TFormatEditor& editor, TObjectItem& object) {
   const bool floating = object.Info.Floating != 0;
-  const LONG placeholder = floating ? -1 : editor.Objects.PositionOfId(object.Info.Id);
+  const LONG placeholder = floating ? -1 : editor.State().Objects.PositionOfId(object.Info.Id);
   if (!floating && placeholder < 0) return;
   TObjectStep step(editor);
   if (!editor.Editing.RunObjectDialog([&] { return object.EditProperties(); })) return;
   step.Keep();
   if (GetCapture() == editor.Window) ReleaseCapture();
   const WCHAR mark = kObjectChar;
-  TEditorBuffer& buffer = editor.Document.Buffer;
+  TEditorBuffer& buffer = editor.State().Document.Buffer;
   if (floating && object.Info.Floating == 0) {
     buffer.ReplaceText(DWORD(object.Info.Anchor), 0, &mark, 1, object.Info.Id);
   } else if (!floating && object.Info.Floating != 0) {
-    object.Info.Top = editor.Lines.HeightBefore(editor.Lines.LineOfPosition(placeholder));
+    object.Info.Top = editor.State().Lines.HeightBefore(editor.State().Lines.LineOfPosition(placeholder));
     object.Info.Anchor = placeholder;
     buffer.ReplaceText(DWORD(placeholder), 1, nullptr, 0, 0);
   }

@@ -12,7 +12,9 @@ VX_FUZZ_TARGET(EditorClipboard)(const std::uint8_t* data, std::size_t size) {
   TDocumentModel doc;
   doc.Buffer.InsertText(u"one\r\ntwo", 0, 0, 8);
   doc.Links.AddLink(1, 5, 0, "x");
-  doc.Context.Caret = 4;
+  TTextSelection caret;
+  caret.PlaceCaret(4);
+  doc.Context.ReadSelectionFrom(caret);
   PasteClipboardBlock(doc.Context, data, size);
   std::vector<BYTE> runs(doc.Buffer.EncodedAttributeSize());
   doc.Buffer.EncodeAttributes(runs.data());

@@ -30,7 +30,7 @@ class EditingTest : public EditorWindowTest {
     vxheadless::PumpMessages();
   }
   std::u16string Text(HWND hwnd) {
-    const TEditorBuffer& buffer = Editor(hwnd).Document.Buffer;
+    const TEditorBuffer& buffer = Editor(hwnd).State().Document.Buffer;
     return std::u16string(buffer.Text, buffer.TextLength());
   }
   int UndoSteps(HWND hwnd) { return Editor(hwnd).Editing.Undo.Count; }

@@ -115,7 +115,7 @@ HWND EditorWindowTest::MakeEditor(bool display, int width, int height, DWORD sty
 void EditorWindowTest::SetText(HWND hwnd, const std::u16string& text, const char* face, int size) {
   SendMessageW(hwnd, FEM_CLEAR, 0, 0);
   TFormatEditor& editor = Editor(hwnd);
-  TCharFormat format = editor.Document.Fonts.GetItem(0)->Format;
+  TCharFormat format = editor.State().Document.Fonts.GetItem(0)->Format;
   format.SetFace(face);
   format.Size = SHORT(size);
   BYTE record[kCharFormatSize];

@@ -55,7 +55,10 @@ class FontFormsTest : public EditingTest {
     return hwnd;
   }
   const TCharFormat& FontOf(HWND hwnd, DWORD position) {
-    return Editor(hwnd).Document.Fonts.GetItem(Editor(hwnd).Document.Buffer.Attr[position])->Format;
+    return Editor(hwnd)
+        .State()
+        .Document.Fonts.GetItem(Editor(hwnd).State().Document.Buffer.Attr[position])
+        ->Format;
   }
   // The window's pixels against the reference `name`.
   static void ExpectLooksLike(HWND hwnd, const std::string& name) {

@@ -9,8 +9,8 @@ namespace vxedit::testing {
 
 RecordingView::RecordingView(TEditorOutside& outside, int width, int height)
     : TEditorView(outside), width_(width), height_(height), dc_(CreateCompatibleDC(0)) {
-  State().SetTyping(Document.Fonts.GetItem(0)->Format, State().CurrentFontIndex());
-  State().SetBulletSettings(Document.Paragraphs.GetItem(0)->Format.Bullet);
+  State().SetTyping(State().Document.Fonts.GetItem(0)->Format, State().CurrentFontIndex());
+  State().SetBulletSettings(State().Document.Paragraphs.GetItem(0)->Format.Bullet);
   Layout();
 }
 
@@ -23,21 +23,21 @@ int RecordingView::NoticeCount(UINT code) const {
 }
 
 std::u16string RecordingView::Text() const {
-  return std::u16string(Document.Buffer.Text, Document.Buffer.TextLength());
+  return std::u16string(State().Document.Buffer.Text, State().Document.Buffer.TextLength());
 }
 
 void RecordingView::Layout() {
-  const DWORD caret = Document.Context.Caret;
+  const DWORD caret = State().Caret();
   layout_.Invalidate();
-  layout_.LayoutAll(dc_, 0, width_, Lines);
-  Lines.SetTopLine(0, height_);
-  Document.Context.SelectionActive = false;
+  layout_.LayoutAll(dc_, 0, width_, State().Lines);
+  State().Lines.SetTopLine(0, height_);
+  State().ClearSelection();
   State().MoveCaretTo(std::min(caret, DWORD(State().TextLength())));
 }
 
 TLayoutFields RecordingView::FieldsOf(int line) {
   TLayoutFields f;
-  layout_.FieldsOfLine(Lines, line, 0, width_, f);
+  layout_.FieldsOfLine(State().Lines, line, 0, width_, f);
   return f;
 }
 
@@ -50,17 +50,17 @@ void RecordingView::FitObjects() { Calls.push_back("FitObjects"); }
 
 void RecordingView::RelayoutInsert(int line, LONG count) {
   Calls.push_back("RelayoutInsert");
-  layout_.RelayoutFrom(dc_, 0, width_, Lines, line, count);
+  layout_.RelayoutFrom(dc_, 0, width_, State().Lines, line, count);
   State().KeepCaretLineInLines();
-  Lines.UpdateBottomLine(height_);
+  State().Lines.UpdateBottomLine(height_);
 }
 
 void RecordingView::RelayoutRange(DWORD, DWORD) {
   Calls.push_back("RelayoutRange");
-  const int top = Lines.TopLine;
+  const int top = State().Lines.TopLine;
   layout_.Invalidate();
-  layout_.LayoutAll(dc_, 0, width_, Lines);
-  Lines.SetTopLine(Lines.Clamp(top), height_);
+  layout_.LayoutAll(dc_, 0, width_, State().Lines);
+  State().Lines.SetTopLine(State().Lines.Clamp(top), height_);
   State().KeepCaretLineInLines();
 }
 
@@ -80,7 +80,7 @@ void RecordingView::SetCaretTop(DWORD position) {
   Calls.push_back("SetCaretTop");
   if (position >= DWORD(State().TextLength())) return;
   State().MoveCaretTo(position);
-  Lines.SetTopLine(State().CaretLine(), height_);
+  State().Lines.SetTopLine(State().CaretLine(), height_);
 }
 
 void RecordingView::UpdateCaret() {
@@ -90,13 +90,13 @@ void RecordingView::UpdateCaret() {
 
 void RecordingView::ScrollToLine(int line) {
   Calls.push_back("ScrollToLine");
-  Lines.SetTopLine(Lines.Clamp(line), height_);
+  State().Lines.SetTopLine(State().Lines.Clamp(line), height_);
 }
 
 void RecordingView::VertScroll(int code, int) {
   Calls.push_back("VertScroll");
   const int step = code == SB_LINEUP ? -1 : 1;
-  Lines.SetTopLine(Lines.Clamp(Lines.TopLine + step), height_);
+  State().Lines.SetTopLine(State().Lines.Clamp(State().Lines.TopLine + step), height_);
   State().MoveCaretWithLineScroll(step);
 }
 
@@ -108,14 +108,14 @@ void RecordingView::SelectRange(DWORD first, DWORD second) {
 void RecordingView::ExtendRange(DWORD first, DWORD second) {
   SelectRange(first, second);
   Calls.back() = "ExtendRange";
-  State().MoveCaretTo(Document.Context.SelSecond);
+  State().MoveCaretTo(State().Selection().Second());
 }
 
 void RecordingView::DocumentLoaded() {
   Calls.push_back("DocumentLoaded");
   State().StartLoadedDocument();
   Layout();
-  Document.Context.NotifyFormatChanged();
+  State().Document.Context.NotifyFormatChanged();
 }
 
 void RecordingView::Clear() {
@@ -125,14 +125,14 @@ void RecordingView::Clear() {
 }
 
 int RecordingView::CaretLayoutX() {
-  const int line = Lines.Clamp(State().CaretLine());
-  const int n = int(std::max<LONG>(0, LONG(Document.Context.Caret) - Lines[line].Start));
+  const int line = State().Lines.Clamp(State().CaretLine());
+  const int n = int(std::max<LONG>(0, LONG(State().Caret()) - State().Lines[line].Start));
   return drawing_.XOfPosition(dc_, FieldsOf(line), n);
 }
 
 DWORD RecordingView::PositionOnLine(int line, int x) {
-  line = Lines.Clamp(line);
-  return DWORD(Lines[line].Start + drawing_.PositionAtX(dc_, FieldsOf(line), x));
+  line = State().Lines.Clamp(line);
+  return DWORD(State().Lines[line].Start + drawing_.PositionAtX(dc_, FieldsOf(line), x));
 }
 
 LRESULT RecordingView::Notify(UINT code, WPARAM wParam, LPARAM lParam) {

@@ -60,7 +60,7 @@ class RecordingView final : public TEditorView {
   void SetCaretTop(DWORD position) override;
   void UpdateCaret() override;
   void ScrollToLine(int line) override;
-  int LargestFirstLine() const override { return Lines.Count(); }
+  int LargestFirstLine() const override { return State().Lines.Count(); }
   void VertScroll(int code, int position) override;
   void SelectRange(DWORD first, DWORD second) override;
   void ExtendRange(DWORD first, DWORD second) override;
@@ -87,7 +87,7 @@ class RecordingView final : public TEditorView {
   int width_;
   int height_;
   HDC dc_;
-  TLineLayout layout_{Document};
+  TLineLayout layout_{State().Document};
   TLineDrawing drawing_{layout_};
 };
 

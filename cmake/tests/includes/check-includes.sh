@@ -10,7 +10,8 @@
 # that includes the scene class, itself or through another header, fails the
 # check, and its tests may. Editing reaches the window API only for the codes
 # and types its messages carry: a window header, included itself or through
-# another header, fails it.
+# another header, fails it, and so does any header of the standard controls,
+# which its tests may include.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../../.." && pwd)
 check=$root/scripts/check-include-layers.py
@@ -116,6 +117,12 @@ dir=$(editing_tree editing-clipboard)
 echo '#include "platform/windows/exchange/Clipboard.h"' >>"$dir/editor/editing/Editing.cpp"
 expect editing-clipboard fail \
   "editor/editing/Editing.cpp reaches platform/windows/exchange/Clipboard.h, which editor/editing may not include"
+
+dir=$(editing_tree editing-standard-controls)
+echo '#include "platform/stdctrls/ClipboardUser.h"' >>"$dir/editor/editing/tests/EditingTest.cpp"
+echo '#include "platform/stdctrls/ClipboardUser.h"' >"$dir/editor/editing/Editing.h"
+expect editing-standard-controls fail \
+  "editor/editing/Editing.h reaches platform/stdctrls/ClipboardUser.h, which editor/editing may not include"
 
 dir=$(editing_tree editing-clipboard-through)
 echo '#include "platform/stdctrls/ClipboardUser.h"' >"$dir/editor/editing/Editing.h"

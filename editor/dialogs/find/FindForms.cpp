@@ -262,10 +262,10 @@ void OpenFindWindow(TEditorView& view, bool replace) {
   form->SetParentWindow(WindowOf(view));
   form->SetColors(PaletteOf(view), TColor(view.State().BackColor()), TColor(view.State().HighColor()),
                   TColor(view.State().ShadowColor()));
-  form->SetEditor(WindowOf(view), &view.Document.Fonts, PaletteOf(view));
+  form->SetEditor(WindowOf(view), &view.State().Document.Fonts, PaletteOf(view));
   form->edFind->Font()->SetName(face);
   if (auto* replacing = dynamic_cast<TReplaceFrm*>(form)) {
-    replacing->SetExistingFormatOnly(view.Document.Context.DocType != DOC_NORMAL);
+    replacing->SetExistingFormatOnly(view.State().Document.Context.DocType != DOC_NORMAL);
     replacing->SetColorStyle(view.State().ColorStyle());
     replacing->edReplace->Font()->SetName(face);
   } else {

@@ -34,11 +34,11 @@ void InstallFontDialogs() {
   dialogs.TemplateFormat = [](TEditorView& view, bool paragraphs) {
     if (!paragraphs) {
       TCharFormat format;
-      return FastFontDialog(view.Document.Fonts, format, u"");
+      return FastFontDialog(view.State().Document.Fonts, format, u"");
     }
     TParagraphFormat format;
     const auto editor = dynamic_cast<TFormatEditor*>(&view);
-    return FastParaDialog(view.Document.Paragraphs, format,
+    return FastParaDialog(view.State().Document.Paragraphs, format,
                           editor != nullptr ? editor->LayoutWidth() : kPreviewTextWidth);
   };
 }

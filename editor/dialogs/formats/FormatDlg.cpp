@@ -115,7 +115,7 @@ void TFormatDlg::PopupBelow(TStripMenuObj* menu, TControl* button) {
 void TFormatDlg::Attach(TEditorView& view, DWORD options, int layoutWidth) {
   view_ = &view;
   layoutWidth_ = layoutWidth;
-  const bool readOnly = view.Document.Context.UsesTemplate() || (options & FEO_NOMODIFY) != 0;
+  const bool readOnly = view.State().Document.Context.UsesTemplate() || (options & FEO_NOMODIFY) != 0;
   if (readOnly) {
     SetCaption("Review Formats");
     DecoCaption()->SetCaptionW(u"Review Formats");
@@ -127,23 +127,24 @@ void TFormatDlg::Attach(TEditorView& view, DWORD options, int layoutWidth) {
   SelectEntry(0);
 }
 
-bool TFormatDlg::IsParagraphItem(int item) const { return item >= view_->Document.Fonts.Count; }
+bool TFormatDlg::IsParagraphItem(int item) const { return item >= view_->State().Document.Fonts.Count; }
 
-TFontItem* TFormatDlg::FontOf(int item) const { return view_->Document.Fonts.GetItem(item); }
+TFontItem* TFormatDlg::FontOf(int item) const { return view_->State().Document.Fonts.GetItem(item); }
 
 TParagraphItem* TFormatDlg::ParagraphOf(int item) const {
-  return view_->Document.Paragraphs.GetItem(item - view_->Document.Fonts.Count);
+  return view_->State().Document.Paragraphs.GetItem(item - view_->State().Document.Fonts.Count);
 }
 
 void TFormatDlg::FillList() {
   lbFormats->Items()->Clear();
-  for (int i = 0; i < view_->Document.Fonts.Count; ++i) lbFormats->Items()->Add(std::to_string(i));
-  for (int i = 0; i < view_->Document.Paragraphs.Count; ++i) lbFormats->Items()->Add(std::to_string(i));
+  for (int i = 0; i < view_->State().Document.Fonts.Count; ++i) lbFormats->Items()->Add(std::to_string(i));
+  for (int i = 0; i < view_->State().Document.Paragraphs.Count; ++i)
+    lbFormats->Items()->Add(std::to_string(i));
 }
 
 int TFormatDlg::SelectedEntry() const {
   const int item = std::max(lbFormats->ItemIndex(), 0);
-  return IsParagraphItem(item) ? kParagraphEntryBase + item - view_->Document.Fonts.Count : item;
+  return IsParagraphItem(item) ? kParagraphEntryBase + item - view_->State().Document.Fonts.Count : item;
 }
 
 void TFormatDlg::SelectEntry(int item) {
@@ -211,24 +212,29 @@ bool TFormatDlg::ModifyCharacter(TFontItem& font) {
 bool TFormatDlg::ModifyParagraph(TParagraphItem& paragraph, int command) {
   TParagraphFormat format = paragraph.Format;
   TEditorView& view = *view_;
-  BYTE& units = view.State().DialogUnits();
   bool changed = false;
   switch (command) {
     case fcParagraph:
-      changed = FormatParagraphDialog(format, format.Alignment, PaletteOf(view), units,
-                                      view.State().ColorStyle(), ChooseSymbolFor(view));
+      changed = InEditorUnits(view, [&](BYTE& units) {
+        return FormatParagraphDialog(format, format.Alignment, PaletteOf(view), units,
+                                     view.State().ColorStyle(), ChooseSymbolFor(view));
+      });
       break;
     case fcTabs:
-      changed = FormatTabsDialog(format.Tabs, units);
+      changed = InEditorUnits(view, [&](BYTE& units) { return FormatTabsDialog(format.Tabs, units); });
       break;
     case fcBorders:
       changed = FormatBorderDialog(format.Borders, PaletteOf(view), view.State().ColorStyle());
       break;
     case fcBullet: {
       // Removing the bullet here leaves the format as it was.
-      changed = FormatBulletDialog(format.Bullet, PaletteOf(view), view.State().ColorStyle(), units,
-                                   ChooseSymbolFor(view)) &&
-                format.Bullet.On != 0;
+      changed =
+          InEditorUnits(view,
+                        [&](BYTE& units) {
+                          return FormatBulletDialog(format.Bullet, PaletteOf(view), view.State().ColorStyle(),
+                                                    units, ChooseSymbolFor(view));
+                        }) &&
+          format.Bullet.On != 0;
       if (!changed) break;
       const double indent = format.Bullet.Indent;
       format.FirstIndent = format.Bullet.InIndent != 0 ? -indent : indent;
@@ -254,7 +260,7 @@ void TFormatDlg::ModifyCommand(int command) {
 
 void TFormatDlg::NewCommand(int command) {
   if (view_ == nullptr) return;
-  TDocumentModel& document = view_->Document;
+  TDocumentModel& document = view_->State().Document;
   if (command == fcCharacter) {
     const auto& dialog = EditorDialogs().CharFormat;
     TCharFormat format;
@@ -268,9 +274,10 @@ void TFormatDlg::NewCommand(int command) {
   } else if (command == fcParagraph) {
     TParagraphFormat format;
     TEditorView& view = *view_;
-    if (document.Paragraphs.Count >= kTableFull ||
-        !FormatParagraphDialog(format, format.Alignment, PaletteOf(view), view.State().DialogUnits(),
-                               view.State().ColorStyle(), ChooseSymbolFor(view)))
+    if (document.Paragraphs.Count >= kTableFull || !InEditorUnits(view, [&](BYTE& units) {
+          return FormatParagraphDialog(format, format.Alignment, PaletteOf(view), units,
+                                       view.State().ColorStyle(), ChooseSymbolFor(view));
+        }))
       return;
     document.Paragraphs.TLinkList::Add(new TParagraphItem(format));
     lbFormats->Items()->Add(std::to_string(document.Paragraphs.Count - 1));

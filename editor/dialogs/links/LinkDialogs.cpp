@@ -92,7 +92,7 @@ TLinkBrowser::TLinkBrowser(TComponent* owner) : TDecoForm(owner) {
 void TLinkBrowser::SetEditor(TEditorView& editor) {
   editor_ = &editor;
   List->Items()->Clear();
-  THyperLinks& links = editor.Document.Links;
+  THyperLinks& links = editor.State().Document.Links;
   for (int i = 0; i < links.Count; ++i) {
     auto* link = static_cast<TLinkItem*>(links.GetItem(i));
     List->Items()->AddObject(link->Record.Target, link);
@@ -109,7 +109,7 @@ void TLinkBrowser::SelectClicked() {
 void TLinkBrowser::DeleteSelected() {
   const int index = List->ItemIndex();
   if (editor_ == nullptr || index < 0) return;
-  editor_->Document.Links.Delete(static_cast<TLinkItem*>(List->Items()->Objects(index)));
+  editor_->State().Document.Links.Delete(static_cast<TLinkItem*>(List->Items()->Objects(index)));
   List->Items()->Delete(index);
   editor_->State().MarkModified();
 }

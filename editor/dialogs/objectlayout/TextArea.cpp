@@ -22,7 +22,7 @@ double TTextArea::HeightInPoints() const { return InPoints(Height, DpiY); }
 std::optional<TTextArea> EditorTextArea(HWND window) {
   const TFormatEditor* editor = EditorOf(window);
   if (editor == nullptr) return std::nullopt;
-  const TEditorContext& context = editor->Document.Context;
+  const TEditorContext& context = editor->State().Document.Context;
   return TTextArea{editor->LayoutWidth(), int(editor->LayoutRect.bottom - editor->LayoutRect.top),
                    context.LayoutDpiX, context.LayoutDpiY};
 }

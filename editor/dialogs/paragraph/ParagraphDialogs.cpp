@@ -22,12 +22,14 @@ void InstallParagraphDialogs() {
   TEditorDialogs& dialogs = EditorDialogs();
   dialogs.Paragraph = [](TEditorView& view, TParagraphFormat& format, BYTE& alignment) {
     view.SetDialogColors();
-    return FormatParagraphDialog(format, alignment, PaletteOf(view), view.State().DialogUnits(),
-                                 view.State().ColorStyle(), ChooseSymbolFor(view));
+    return InEditorUnits(view, [&](BYTE& units) {
+      return FormatParagraphDialog(format, alignment, PaletteOf(view), units, view.State().ColorStyle(),
+                                   ChooseSymbolFor(view));
+    });
   };
   dialogs.Tabs = [](TEditorView& view, TParagraphFormat& format) {
     view.SetDialogColors();
-    return FormatTabsDialog(format.Tabs, view.State().DialogUnits());
+    return InEditorUnits(view, [&](BYTE& units) { return FormatTabsDialog(format.Tabs, units); });
   };
   dialogs.Borders = [](TEditorView& view, TParagraphFormat& format) {
     view.SetDialogColors();
@@ -35,8 +37,10 @@ void InstallParagraphDialogs() {
   };
   dialogs.Bullets = [](TEditorView& view, TParagraphFormat& format) {
     view.SetDialogColors();
-    return FormatBulletDialog(format.Bullet, PaletteOf(view), view.State().ColorStyle(),
-                              view.State().DialogUnits(), ChooseSymbolFor(view));
+    return InEditorUnits(view, [&](BYTE& units) {
+      return FormatBulletDialog(format.Bullet, PaletteOf(view), view.State().ColorStyle(), units,
+                                ChooseSymbolFor(view));
+    });
   };
 }
 

@@ -207,14 +207,14 @@ TEST_F(DialogTableTest, EveryDialogOpensAtItsSizeWithNothingCutAndItsFirstContro
        {331, 407},
        [this](HWND h) {
          TCharFormat format;
-         FastFontDialog(Editor(h).Document.Fonts, format, u"");
+         FastFontDialog(Editor(h).State().Document.Fonts, format, u"");
        },
        LookAt<TFastFontDlg>()},
       {"format paragraphs",
        {392, 387},
        [this](HWND h) {
          TParagraphFormat format;
-         FastParaDialog(Editor(h).Document.Paragraphs, format, 200);
+         FastParaDialog(Editor(h).State().Document.Paragraphs, format, 200);
        },
        LookAt<TFastParaDlg>()},
       {"8-bit font",

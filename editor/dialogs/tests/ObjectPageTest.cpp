@@ -191,18 +191,18 @@ TEST_F(ObjectPageTest, EveryKindInsertedSavedAndLoadedDrawsTheSamePage) {
   for (const TPageObject& o : Objects()) {
     SCOPED_TRACE(o.what);
     Type(page, o.before);
-    const LONG caret = LONG(editor.Document.Context.Caret);
+    const LONG caret = LONG(editor.State().Caret());
     const LONG length = editor.State().TextLength();
     const int steps = UndoSteps(page);
-    const int count = editor.Objects.Count;
+    const int count = editor.State().Objects.Count;
     o.answer(*script);
     SendMessageW(page, FEM_INSERTOBJECT, o.code, 0);
-    ASSERT_EQ(editor.Objects.Count, count + 1);
+    ASSERT_EQ(editor.State().Objects.Count, count + 1);
     EXPECT_EQ(UndoSteps(page), steps + 1);
-    const TObjectItem& object = *editor.Objects.Item(count);
+    const TObjectItem& object = *editor.State().Objects.Item(count);
     EXPECT_EQ(object.Info.Kind, o.kind);
     EXPECT_EQ(editor.State().TextLength(), length + (o.inText ? 1 : 0));
-    EXPECT_EQ(editor.Objects.PositionOfId(object.Info.Id), o.inText ? caret : -1);
+    EXPECT_EQ(editor.State().Objects.PositionOfId(object.Info.Id), o.inText ? caret : -1);
     SendMessageW(page, FEM_SETCARET, 0, editor.State().TextLength());
   }
   Type(page, u"\rThe end.");
@@ -212,10 +212,10 @@ TEST_F(ObjectPageTest, EveryKindInsertedSavedAndLoadedDrawsTheSamePage) {
   const HWND reloaded = MakePage();
   SendMessageW(reloaded, FEM_LOADFROMMEMORY, 0, LPARAM(image));
   GlobalFree(image);
-  const TEditorObjects& objects = Editor(reloaded).Objects;
-  ASSERT_EQ(objects.Count, editor.Objects.Count);
+  const TEditorObjects& objects = Editor(reloaded).State().Objects;
+  ASSERT_EQ(objects.Count, editor.State().Objects.Count);
   for (int i = 0; i < objects.Count; ++i) {
-    const TObjectInfo& saved = editor.Objects.Item(i)->Info;
+    const TObjectInfo& saved = editor.State().Objects.Item(i)->Info;
     const TObjectInfo& loaded = objects.Item(i)->Info;
     EXPECT_EQ(loaded.Kind, saved.Kind) << i;
     EXPECT_EQ(loaded.Id, saved.Id) << i;

@@ -35,12 +35,12 @@ TEST_F(CaretMoves, MovesTable) {
       {13, TCaretMove::Down, false, 19},  // the end of a line to the next one's
   };
   Start(kText);
-  ASSERT_EQ(view.Lines.Count(), 3);
+  ASSERT_EQ(view.State().Lines.Count(), 3);
   for (const auto& c : cases) {
     view.SetCaret(c.from);
     MoveCaret(editing, c.move, false, c.second);
-    EXPECT_EQ(view.Document.Context.Caret, c.to) << c.from << " move " << int(c.move) << " " << c.second;
-    EXPECT_FALSE(view.Document.Context.SelectionActive);
+    EXPECT_EQ(view.State().Caret(), c.to) << c.from << " move " << int(c.move) << " " << c.second;
+    EXPECT_FALSE(view.State().Selection().Active());
   }
 }
 
@@ -52,13 +52,13 @@ TEST_F(CaretMoves, ShiftExtendsAndEndsTheSelection) {
   MoveCaret(editing, TCaretMove::Right, true, false);
   MoveCaret(editing, TCaretMove::Right, true, false);
   DWORD first = 0, last = 0;
-  ASSERT_TRUE(view.Document.Context.SelectionRange(first, last));
+  ASSERT_TRUE(view.State().Selection().Range(first, last));
   EXPECT_EQ(first, 2u);
   EXPECT_EQ(last, 4u);
   MoveCaret(editing, TCaretMove::Left, true, false);
   MoveCaret(editing, TCaretMove::Left, true, false);
-  EXPECT_FALSE(view.Document.Context.SelectionActive);
-  EXPECT_EQ(view.Document.Context.Caret, 2u);
+  EXPECT_FALSE(view.State().Selection().Active());
+  EXPECT_EQ(view.State().Caret(), 2u);
 }
 
 // Shift+Down and Shift+Up move the selection's end a line a press, in the
@@ -82,20 +82,20 @@ TEST_F(CaretMoves, ShiftUpAndDownExtendALineAPress) {
   for (const auto& c : cases) {
     view.Clear();
     Start(kLines);
-    ASSERT_EQ(view.Lines.Count(), 4);
+    ASSERT_EQ(view.State().Lines.Count(), 4);
     view.SetCaret(c.from);
     for (std::size_t i = 0; i < c.presses.size(); ++i) {
       MoveCaret(editing, c.presses[i], true, false);
-      const TEditorContext& context = view.Document.Context;
+      const TTextSelection& selection = view.State().Selection();
       const std::string press = "from " + std::to_string(c.from) + ", press " + std::to_string(i + 1);
-      EXPECT_EQ(context.Caret, c.ends[i]) << press;
+      EXPECT_EQ(selection.Caret(), c.ends[i]) << press;
       if (c.ends[i] == c.from) {
-        EXPECT_FALSE(context.SelectionActive) << press;
+        EXPECT_FALSE(selection.Active()) << press;
         continue;
       }
-      ASSERT_TRUE(context.SelectionActive) << press;
-      EXPECT_EQ(context.SelFirst, c.from) << press;
-      EXPECT_EQ(context.SelSecond, c.ends[i]) << press;
+      ASSERT_TRUE(selection.Active()) << press;
+      EXPECT_EQ(selection.First(), c.from) << press;
+      EXPECT_EQ(selection.Second(), c.ends[i]) << press;
     }
   }
 }
@@ -109,7 +109,7 @@ TEST_F(CaretMoves, UpAndDownScrollWhileEditingIsOff) {
   view.State().AllowEditing(false);
   MoveCaret(editing, TCaretMove::Down, false, false);
   EXPECT_EQ(view.Count("VertScroll"), 1);
-  EXPECT_EQ(view.Document.Context.Caret, 17u);
+  EXPECT_EQ(view.State().Caret(), 17u);
   EXPECT_EQ(view.State().CaretLine(), 2);
 }
 

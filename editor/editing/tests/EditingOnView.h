@@ -71,7 +71,7 @@ class EditingBench {
   // The plain text on the outside's clipboard.
   std::u16string ClipboardText() const { return outside.ClipboardText(); }
   const TCharFormat& FontAt(DWORD position) const {
-    return view.Document.Fonts.GetItem(view.Document.Buffer.Attr[position])->Format;
+    return view.State().Document.Fonts.GetItem(view.State().Document.Buffer.Attr[position])->Format;
   }
 
   testing::RecordingOutside outside;

@@ -25,10 +25,10 @@ using Typing = EditingOnView;
 TEST_F(Typing, LettersBackspaceAndParagraphBreaks) {
   Type(u"ab\rc");
   EXPECT_EQ(view.Text(), u"ab\r\nc");
-  EXPECT_EQ(view.Lines.Count(), 2);
+  EXPECT_EQ(view.State().Lines.Count(), 2);
   Type(u"\b\b");
   EXPECT_EQ(view.Text(), u"ab") << "Backspace after a paragraph break removes CR and LF";
-  EXPECT_EQ(view.Document.Context.Caret, 2u);
+  EXPECT_EQ(view.State().Caret(), 2u);
   EXPECT_EQ(view.State().CaretLine(), 0);
   EXPECT_NE(view.State().Modified(), 0);
 }
@@ -37,16 +37,16 @@ TEST_F(Typing, LettersBackspaceAndParagraphBreaks) {
 // attribute byte is an alignment: the typed letter takes the font of the
 // letter before the break instead.
 TEST_F(Typing, TypedLettersTakeTheFontOfTheLetterBefore) {
-  TCharFormat bold = view.Document.Fonts.GetItem(0)->Format;
+  TCharFormat bold = view.State().Document.Fonts.GetItem(0)->Format;
   bold.Style = 1;
-  const int boldIndex = view.Document.Fonts.FindOrAdd(bold);
+  const int boldIndex = view.State().Document.Fonts.FindOrAdd(bold);
   ASSERT_EQ(boldIndex, 1);
   Send(FEM_INSERTTEXT, boldIndex, u"A");
   // A centred paragraph: its LF byte is 1, and the paragraph format index 0.
   Type(u"\r");
   Command(EDC_ALIGNCENTER);
   Type(u"\rb");
-  const TEditorBuffer& buffer = view.Document.Buffer;
+  const TEditorBuffer& buffer = view.State().Document.Buffer;
   EXPECT_EQ(view.Text(), u"A\r\n\r\nb");
   EXPECT_EQ(buffer.Attr[5], boldIndex);
   view.SetCaret(0);
@@ -59,7 +59,7 @@ TEST_F(Typing, EnterKeepsTheParagraphsAlignment) {
   Type(u"Title");
   Command(EDC_ALIGNCENTER);
   Type(u"\r");
-  const TEditorParagraphs& paragraphs = view.Document.Paragraphs;
+  const TEditorParagraphs& paragraphs = view.State().Document.Paragraphs;
   EXPECT_EQ(paragraphs.AlignmentAt(0), kAlignCenter);
   EXPECT_EQ(paragraphs.AlignmentAt(7), kAlignCenter);
 }
@@ -165,7 +165,7 @@ TEST_F(Typing, UndoStepsFollowBursts) {
   EXPECT_EQ(editing.Undo.Count, 2);
   editing.UndoLast();
   EXPECT_EQ(view.Text(), u"ab");
-  EXPECT_EQ(view.Document.Context.Caret, 2u);
+  EXPECT_EQ(view.State().Caret(), 2u);
   EXPECT_NE(view.State().Modified(), 0);
   editing.UndoLast();
   EXPECT_EQ(view.Text(), u"");
@@ -180,17 +180,17 @@ TEST_F(Typing, DeletingTheWholeTextResetsTheTablesUnlessTemplated) {
     testing::RecordingOutside outside;
     testing::RecordingView view(outside);
     TEditing editing(view);
-    view.Document.Context.DocType = type;
+    view.State().Document.Context.DocType = type;
     for (const char16_t typed : std::u16string(u"abc")) editing.TypeKey(typed, 0);
-    TCharFormat big = view.Document.Fonts.GetItem(0)->Format;
+    TCharFormat big = view.State().Document.Fonts.GetItem(0)->Format;
     big.Size = 30;
-    view.Document.Fonts.FindOrAdd(big);
-    const int fonts = view.Document.Fonts.Count;
+    view.State().Document.Fonts.FindOrAdd(big);
+    const int fonts = view.State().Document.Fonts.Count;
     outside.Calls.clear();
     view.SelectRange(0, 3);
     editing.TypeKey(8, 0);
     EXPECT_EQ(view.Text(), u"");
-    EXPECT_EQ(view.Document.Fonts.Count, type == DOC_NORMAL ? 1 : fonts);
+    EXPECT_EQ(view.State().Document.Fonts.Count, type == DOC_NORMAL ? 1 : fonts);
     EXPECT_EQ(outside.Count("FormatChanged"), type == DOC_NORMAL ? 1 : 0);
   }
 }
@@ -211,7 +211,7 @@ TEST_F(Typing, ClearingAndLoadingStartAfresh) {
     testing::RecordingView view(outside);
     TEditing editing(view);
     for (const char16_t typed : std::u16string(u"some text")) editing.TypeKey(typed, 0);
-    TEditorContext& context = view.Document.Context;
+    TEditorContext& context = view.State().Document.Context;
     context.HighlightFirst = 2;
     context.HighlightLast = 5;
     view.SelectRange(1, 4);
@@ -219,8 +219,8 @@ TEST_F(Typing, ClearingAndLoadingStartAfresh) {
     EXPECT_EQ(view.Text(), u"");
     EXPECT_EQ(context.HighlightFirst, 0u);
     EXPECT_EQ(context.HighlightLast, 0u);
-    EXPECT_FALSE(context.SelectionActive);
-    EXPECT_EQ(context.Caret, 0u);
+    EXPECT_FALSE(view.State().Selection().Active());
+    EXPECT_EQ(view.State().Caret(), 0u);
     EXPECT_EQ(view.State().CaretLine(), 0);
     EXPECT_EQ(view.State().Modified(), 0);
   }
@@ -228,11 +228,11 @@ TEST_F(Typing, ClearingAndLoadingStartAfresh) {
 
 // A picture standing in the text at the position.
 void AddPicture(EditingBench& b, LONG position) {
-  auto* picture = new TDEXObject(b.view.Objects.Settings);
-  picture->Info.Id = b.view.Objects.NextFreeId();
+  auto* picture = new TDEXObject(b.view.State().Objects.Settings);
+  picture->Info.Id = b.view.State().Objects.NextFreeId();
   ASSERT_TRUE(picture->LoadData(SolidCellStrip({0x2040C0}, 8, 0)));
-  b.view.Objects.Add(picture);
-  b.view.Document.Buffer.ReplaceText(DWORD(position), 0, u"\u0001", 1, picture->Info.Id);
+  b.view.State().Objects.Add(picture);
+  b.view.State().Document.Buffer.ReplaceText(DWORD(position), 0, u"\u0001", 1, picture->Info.Id);
   b.view.Reformat();
 }
 
@@ -278,13 +278,13 @@ TEST(ClearAll, TheAuthorsClearIsOneUndoStepAndLeavesTheDocumentModified) {
       b.Command(EDC_CLEARALL);
     }
     EXPECT_EQ(b.view.Text(), u"");
-    EXPECT_EQ(b.view.Objects.Count, 0);
+    EXPECT_EQ(b.view.State().Objects.Count, 0);
     EXPECT_EQ(b.view.State().Modified(), c.modifiedAfter);
     EXPECT_EQ(b.editing.Undo.Count - stepsBefore, c.undoSteps);
     if (c.undoSteps == 0) continue;
     b.Press('Z', kCtrlKey);
     EXPECT_EQ(b.view.Text(), typed) << "Ctrl+Z brings the whole document back";
-    EXPECT_EQ(b.view.Objects.Count, c.picture ? 1 : 0);
+    EXPECT_EQ(b.view.State().Objects.Count, c.picture ? 1 : 0);
     EXPECT_EQ(b.view.State().Modified(), c.saved ? 0 : -1);
     EXPECT_EQ(b.editing.Undo.Count, stepsBefore);
   }
@@ -303,9 +303,9 @@ TEST(ReplaceSelection, TheCaretStandsAtTheEndOfWhatTookTheSelectionsPlace) {
     EXPECT_EQ(b.view.Text(), u"ab" + replacement + u"fgh");
     EXPECT_EQ(b.view.State().Caret(), 2 + replacement.size());
     // What took its place is selected.
-    const TEditorContext& context = b.view.Document.Context;
-    EXPECT_EQ(context.SelectionActive, !replacement.empty());
-    EXPECT_EQ(std::max(context.SelFirst, context.SelSecond), 2 + replacement.size());
+    const TTextSelection& selection = b.view.State().Selection();
+    EXPECT_EQ(selection.Active(), !replacement.empty());
+    EXPECT_EQ(std::max(selection.First(), selection.Second()), 2 + replacement.size());
   }
 }
 
@@ -313,8 +313,8 @@ TEST(ReplaceSelection, TheCaretStandsAtTheEndOfWhatTookTheSelectionsPlace) {
 // text, the objects, the highlight and the undo list.
 TEST(EditOutcomes, EachEditLeavesTheTextObjectsHighlightAndUndoListItShould) {
   const auto highlight = [](EditingBench& b) {
-    b.view.Document.Context.HighlightFirst = 5;
-    b.view.Document.Context.HighlightLast = 8;
+    b.view.State().Document.Context.HighlightFirst = 5;
+    b.view.State().Document.Context.HighlightLast = 8;
   };
   const auto replaceSelection = [](EditingBench& b, const char16_t* text) {
     const TReplaceSelRec replace{text, nullptr};
@@ -399,7 +399,7 @@ TEST(EditOutcomes, EachEditLeavesTheTextObjectsHighlightAndUndoListItShould) {
        u"abcd",
        [&](EditingBench& b) {
          AddPicture(b, 2);
-         b.view.Document.Buffer.SetMaxBytes(2 * DWORD(b.view.State().TextLength() + 1));
+         b.view.State().Document.Buffer.SetMaxBytes(2 * DWORD(b.view.State().TextLength() + 1));
          b.Select(1, 4);
          replaceSelection(b, u"WXYZ");
        },
@@ -439,9 +439,9 @@ TEST(EditOutcomes, EachEditLeavesTheTextObjectsHighlightAndUndoListItShould) {
     EditingBench b;
     b.StartDocument(c.text);
     c.edit(b);
-    const TEditorContext& context = b.view.Document.Context;
+    const TEditorContext& context = b.view.State().Document.Context;
     EXPECT_EQ(b.view.Text(), c.expectedText);
-    EXPECT_EQ(b.view.Objects.Count, c.objects);
+    EXPECT_EQ(b.view.State().Objects.Count, c.objects);
     EXPECT_EQ(std::make_pair(context.HighlightFirst, context.HighlightLast), c.highlight);
     EXPECT_EQ(b.editing.Undo.Count, c.undoSteps);
   }
@@ -467,7 +467,7 @@ TEST_F(ClipboardCommands, CopyCutAndPasteGoThroughTheOutside) {
   view.SetCaret(0);
   editing.PasteFromClipboard();
   EXPECT_EQ(view.Text(), u"twoone ");
-  EXPECT_EQ(view.Document.Context.Caret, 3u);
+  EXPECT_EQ(view.State().Caret(), 3u);
 
   const int steps = editing.Undo.Count;
   outside.ClipboardHeld = true;
@@ -494,13 +494,13 @@ TEST_F(ClipboardCommands, TheFormattedBlockKeepsTheFormats) {
   targetEditing.TypeKey('>', 0);
   targetEditing.PasteFromClipboard();
   EXPECT_EQ(target.Text(), u">plain bold\r\nnext");
-  const TEditorBuffer& buffer = target.Document.Buffer;
-  const TEditorFonts& fonts = target.Document.Fonts;
+  const TEditorBuffer& buffer = target.State().Document.Buffer;
+  const TEditorFonts& fonts = target.State().Document.Fonts;
   EXPECT_EQ(fonts.GetItem(buffer.Attr[1])->Format.Style & 1, 0);
   EXPECT_EQ(fonts.GetItem(buffer.Attr[7])->Format.Style & 1, 1);
   EXPECT_EQ(fonts.GetItem(buffer.Attr[13])->Format.Style & 1, 1)
       << "the typing format went on after the break";
-  EXPECT_EQ(target.Document.Context.Caret, 17u);
+  EXPECT_EQ(target.State().Caret(), 17u);
   EXPECT_EQ(targetEditing.Undo.Count, 2);
   targetEditing.UndoLast();
   EXPECT_EQ(target.Text(), u">");
@@ -532,21 +532,21 @@ TEST_F(ClipboardCommands, ObjectsTravelWithTheirText) {
             u"a\x01"
             u"b")
       << "a bitmap pastes as a picture object";
-  ASSERT_EQ(view.Objects.Count, 1);
+  ASSERT_EQ(view.State().Objects.Count, 1);
   EXPECT_EQ(editing.Undo.Count, 1);
 
   Command(EDC_SELECTALL);
   Command(EDC_CUT);
   EXPECT_EQ(view.Text(), u"");
-  EXPECT_EQ(view.Objects.Count, 0);
+  EXPECT_EQ(view.State().Objects.Count, 0);
   Command(EDC_PASTE);
   Command(EDC_PASTE);
   EXPECT_EQ(view.Text(),
             u"a\x01"
             u"ba\x01"
             u"b");
-  ASSERT_EQ(view.Objects.Count, 2);
-  const TEditorBuffer& buffer = view.Document.Buffer;
+  ASSERT_EQ(view.State().Objects.Count, 2);
+  const TEditorBuffer& buffer = view.State().Document.Buffer;
   EXPECT_NE(buffer.Attr[1], buffer.Attr[4]) << "each copy has its own id";
   ASSERT_TRUE(OpenClipboard(0));
   EmptyClipboard();
@@ -562,7 +562,7 @@ TEST_F(ClipboardCommands, TextFromAnotherWriterPastesPlain) {
   outside.SetClipboard(TClipFormat::UnicodeText, bytes.data(), bytes.size());
   Command(EDC_PASTE);
   EXPECT_EQ(view.Text(), u"Việt ");
-  EXPECT_EQ(view.Objects.Count, 0);
+  EXPECT_EQ(view.State().Objects.Count, 0);
 }
 
 // Plain text more than the document may hold is refused, with the
@@ -585,12 +585,12 @@ TEST(ClipboardPaste, PlainTextPastTheDocumentsBoundIsRefusedWithAMessage) {
     EditingBench b;
     b.StartDocument(u"");
     b.outside.SetClipboard(c.format, c.bytes.data(), c.bytes.size());
-    b.view.Document.Buffer.SetMaxBytes(20);
+    b.view.State().Document.Buffer.SetMaxBytes(20);
     b.Command(EDC_PASTE);
     EXPECT_EQ(b.view.Text(), u"");
     EXPECT_EQ(b.view.Errors.size(), 1u);
     EXPECT_EQ(b.editing.Undo.Count, 0);
-    b.view.Document.Buffer.SetMaxBytes(64);
+    b.view.State().Document.Buffer.SetMaxBytes(64);
     b.Command(EDC_PASTE);
     EXPECT_EQ(b.view.Text(), u"0123456789");
     EXPECT_EQ(b.view.Errors.size(), 1u);

@@ -138,7 +138,7 @@ TEST_F(FileCommands, SaveTakesTheHostsNameElseTheDialogs) {
   EXPECT_EQ(view.State().Modified(), 0);
 
   view.HostAnswer = nullptr;
-  view.Document.Context.DocType = DOC_TEMPLATE;
+  view.State().Document.Context.DocType = DOC_TEMPLATE;
   view.ChosenFile = PathOf("chosen.tpl");
   SaveDocument(editing);
   EXPECT_EQ(view.Count("ChooseTemplateToSave"), 1) << "a template editor saves templates";
@@ -229,7 +229,7 @@ TEST_F(FileCommands, NewWaitsForTheHostToDiscard) {
 // A template editor opens templates; the text filter is no filter of its,
 // so the file goes to the document reader, which refuses it.
 TEST_F(FileCommands, TemplateEditorsOpenOnlyTemplates) {
-  view.Document.Context.DocType = DOC_TEMPLATE;
+  view.State().Document.Context.DocType = DOC_TEMPLATE;
   view.ChosenFile = File("template.ytf", "not a template at all, a longer text file");
   view.ChosenFilter = kTextFileFilter;
   Command(EDC_FILEOPEN);
@@ -248,7 +248,7 @@ TEST_F(FileCommands, TextFilesOpenUnmodifiedWithNothingToUndo) {
   EXPECT_EQ(view.Text(), u"Việt\r\nline two");
   EXPECT_EQ(view.State().Modified(), 0);
   EXPECT_EQ(editing.Undo.Count, 0);
-  EXPECT_EQ(view.Document.Fonts.Count, 1);
+  EXPECT_EQ(view.State().Document.Fonts.Count, 1);
 }
 
 }  // namespace

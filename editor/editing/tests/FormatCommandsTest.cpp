@@ -20,10 +20,10 @@ TEST_F(FormatCommands, StylesGoToTheSelectionElseToTyping) {
   Start(u"plain bold");
   view.SelectRange(6, 10);
   ToggleStyle(editing, int(TStyleNumber::Bold));
-  const TEditorBuffer& buffer = view.Document.Buffer;
+  const TEditorBuffer& buffer = view.State().Document.Buffer;
   EXPECT_EQ(buffer.Attr[0], 0);
   ASSERT_NE(buffer.Attr[6], 0);
-  EXPECT_TRUE(HasStyle(view.Document.Fonts.GetItem(buffer.Attr[6])->Format, int(TStyleNumber::Bold)));
+  EXPECT_TRUE(HasStyle(view.State().Document.Fonts.GetItem(buffer.Attr[6])->Format, int(TStyleNumber::Bold)));
   EXPECT_EQ(view.Count("RelayoutRange"), 1);
   EXPECT_EQ(editing.Undo.Count, 2);
 
@@ -32,14 +32,15 @@ TEST_F(FormatCommands, StylesGoToTheSelectionElseToTyping) {
   ToggleStyle(editing, int(TStyleNumber::Italic));
   EXPECT_EQ(view.State().CurrentFontIndex(), -1);
   Type(u"x");
-  EXPECT_TRUE(HasStyle(view.Document.Fonts.GetItem(buffer.Attr[10])->Format, int(TStyleNumber::Italic)));
+  EXPECT_TRUE(
+      HasStyle(view.State().Document.Fonts.GetItem(buffer.Attr[10])->Format, int(TStyleNumber::Italic)));
 }
 
 TEST_F(FormatCommands, AlignmentCoversTheSelectedParagraphs) {
   Start(u"one\rtwo\rthree");
   view.SelectRange(1, 6);
   SetAlignment(editing, kAlignCenter);
-  const TEditorParagraphs& paragraphs = view.Document.Paragraphs;
+  const TEditorParagraphs& paragraphs = view.State().Document.Paragraphs;
   EXPECT_EQ(paragraphs.AlignmentAt(0) & kAlignmentBits, kAlignCenter);
   EXPECT_EQ(paragraphs.AlignmentAt(5) & kAlignmentBits, kAlignCenter);
   EXPECT_EQ(paragraphs.AlignmentAt(10) & kAlignmentBits, kAlignLeft);
@@ -62,9 +63,9 @@ TEST_F(FormatCommands, ChangeCaseCycles) {
 
 TEST_F(FormatCommands, BoldWithoutASelectionChangesOnlyTheTypingFormat) {
   Start(u"ab");
-  const int fonts = view.Document.Fonts.Count;
+  const int fonts = view.State().Document.Fonts.Count;
   Press('B', kCtrlKey);
-  EXPECT_EQ(view.Document.Fonts.Count, fonts);
+  EXPECT_EQ(view.State().Document.Fonts.Count, fonts);
   EXPECT_EQ(FontAt(1).Style & 1, 0);
   EXPECT_EQ(Send(FEM_GETSTYLE, 0), 1);
   Type(u"c");
@@ -100,7 +101,7 @@ TEST_F(FormatCommands, StylesOfTheSelection) {
 
 TEST_F(FormatCommands, AParagraphFormatOverThreeParagraphsKeepsTheirAlignments) {
   Start(u"one\rtwo\rthree\rfour");
-  TEditorParagraphs& paragraphs = view.Document.Paragraphs;
+  TEditorParagraphs& paragraphs = view.State().Document.Paragraphs;
   paragraphs.SetAlignment(5, kAlignRight);
   Select(1, 12);
   TParagraphFormat indented;
@@ -111,14 +112,14 @@ TEST_F(FormatCommands, AParagraphFormatOverThreeParagraphsKeepsTheirAlignments) 
   EXPECT_EQ(paragraphs.FormatIndexAt(16), 0) << "the fourth stays";
   EXPECT_EQ(paragraphs.AlignmentAt(0), kAlignLeft);
   EXPECT_EQ(paragraphs.AlignmentAt(5), kAlignRight);
-  EXPECT_GT(view.Lines[1].TextLeft, view.Lines[3].TextLeft) << "laid out again";
+  EXPECT_GT(view.State().Lines[1].TextLeft, view.State().Lines[3].TextLeft) << "laid out again";
 }
 
 TEST_F(FormatCommands, AlignmentOfTheCaretsParagraph) {
   Start(u"one\rtwo");
   Press('E', kCtrlKey);
-  EXPECT_EQ(view.Document.Paragraphs.AlignmentAt(6), kAlignCenter);
-  EXPECT_EQ(view.Document.Paragraphs.AlignmentAt(0), kAlignLeft);
+  EXPECT_EQ(view.State().Document.Paragraphs.AlignmentAt(6), kAlignCenter);
+  EXPECT_EQ(view.State().Document.Paragraphs.AlignmentAt(0), kAlignLeft);
 }
 
 TEST_F(FormatCommands, TemplateDocumentsHaveNoBordersTabsOrBullets) {
@@ -130,13 +131,13 @@ TEST_F(FormatCommands, TemplateDocumentsHaveNoBordersTabsOrBullets) {
   };
   EditorDialogs().Borders = EditorDialogs().Tabs = EditorDialogs().Bullets = count;
   Start(u"text");
-  view.Document.Context.DocType = DOC_USETEMPLATE;
+  view.State().Document.Context.DocType = DOC_USETEMPLATE;
   for (const WPARAM id : {EDC_FORMATBORDER, EDC_FORMATTABS, EDC_FORMATBULLET}) Command(id);
   EXPECT_EQ(shown, 0);
-  view.Document.Context.DocType = DOC_NORMAL;
+  view.State().Document.Context.DocType = DOC_NORMAL;
   Command(EDC_FORMATTABS);
   EXPECT_EQ(shown, 1);
-  EXPECT_EQ(view.Document.Paragraphs.ItemAt(0)->Format.LeftIndent, 1);
+  EXPECT_EQ(view.State().Document.Paragraphs.ItemAt(0)->Format.LeftIndent, 1);
 }
 
 // A cancelled dialog leaves the document and the undo list alone.
@@ -199,7 +200,7 @@ TEST(FormatCommandsBullets, TheBulletsCommandSetsTheIndentsAsTheParagraphDialogD
     SCOPED_TRACE(c.name);
     EditingBench b;
     b.StartDocument(u"a paragraph");
-    TEditorParagraphs& paragraphs = b.view.Document.Paragraphs;
+    TEditorParagraphs& paragraphs = b.view.State().Document.Paragraphs;
     TParagraphFormat indented = paragraphs.GetItem(0)->Format;
     indented.LeftIndent = c.left;
     paragraphs.SetFormatIndex(0, BYTE(paragraphs.Add(indented)));

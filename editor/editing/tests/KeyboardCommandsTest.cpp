@@ -75,7 +75,7 @@ TEST_F(KeyboardCommands, TheLinkDialogTakesTheEditorsColours) {
   };
   EditHyperLink(editing);
   EXPECT_EQ(shown, u"here");
-  const TLinkItem* link = view.Document.Links.LinkAt(5);
+  const TLinkItem* link = view.State().Document.Links.LinkAt(5);
   ASSERT_NE(link, nullptr);
   EXPECT_EQ(link->Record.Target, "page2");
 }
@@ -99,8 +99,8 @@ TEST_F(KeyboardCommands, AShortcutMovedOntoCtrlInsertWinsByItsLowerEntry) {
   EXPECT_EQ(Send(FEM_GETSHORTCUT, 80), kCtrlBit | VK_INSERT);
   EXPECT_EQ(Send(FEM_GETSHORTCUT, 86), 0) << "the extra entries are no commands";
   Press(VK_INSERT, kCtrlKey);
-  EXPECT_TRUE(view.Document.Context.SelectionActive);
-  EXPECT_EQ(view.Document.Context.SelSecond, 4u);
+  EXPECT_TRUE(view.State().Selection().Active());
+  EXPECT_EQ(view.State().Selection().Second(), 4u);
 }
 
 // Ctrl+Shift+S is bound to a command without action; letters are left to
@@ -120,7 +120,7 @@ TEST_F(KeyboardCommands, SimpleEditorsKeepOnlyUndo) {
   view.State().StoreOptions(FEO_SIMPLE);
   Select(0, 3);
   Press('B', kCtrlKey);
-  EXPECT_EQ(view.Document.Buffer.Attr[0], 0) << "Ctrl+B is not looked up";
+  EXPECT_EQ(view.State().Document.Buffer.Attr[0], 0) << "Ctrl+B is not looked up";
   Select(3, 3);
   Type(u"d");
   Press('Z', kCtrlKey);
@@ -205,27 +205,27 @@ TEST_F(KeyboardCommands, KeyboardFilesSaveAndLoad) {
 
 TEST_F(KeyboardCommands, CaretKeysMoveAndExtend) {
   Start(u"one two\rthree");
-  const TEditorContext& context = view.Document.Context;
+  const TTextSelection& selection = view.State().Selection();
   Press(VK_HOME, kCtrlKey);
-  EXPECT_EQ(context.Caret, 0u);
+  EXPECT_EQ(selection.Caret(), 0u);
   Press(VK_RIGHT, kCtrlKey);
-  EXPECT_EQ(context.Caret, 4u) << "Ctrl+Right goes to the next word";
+  EXPECT_EQ(selection.Caret(), 4u) << "Ctrl+Right goes to the next word";
   Press(VK_RIGHT, kShiftKey);
   Press(VK_RIGHT, kShiftKey);
-  ASSERT_TRUE(context.SelectionActive);
-  EXPECT_EQ(context.SelFirst, 4u);
-  EXPECT_EQ(context.SelSecond, 6u);
+  ASSERT_TRUE(selection.Active());
+  EXPECT_EQ(selection.First(), 4u);
+  EXPECT_EQ(selection.Second(), 6u);
   Press(VK_END);
-  EXPECT_FALSE(context.SelectionActive);
-  EXPECT_EQ(context.Caret, 7u);
+  EXPECT_FALSE(selection.Active());
+  EXPECT_EQ(selection.Caret(), 7u);
   Press(VK_RIGHT);
-  EXPECT_EQ(context.Caret, 9u) << "over the paragraph end";
+  EXPECT_EQ(selection.Caret(), 9u) << "over the paragraph end";
   Press(VK_LEFT);
-  EXPECT_EQ(context.Caret, 7u);
+  EXPECT_EQ(selection.Caret(), 7u);
   Press(VK_DOWN);
   EXPECT_EQ(view.State().CaretLine(), 1);
   Press(VK_END, kCtrlKey);
-  EXPECT_EQ(context.Caret, 14u);
+  EXPECT_EQ(selection.Caret(), 14u);
 }
 
 }  // namespace

@@ -26,11 +26,11 @@ class SearchCommands : public EditingOnView {
 TEST_F(SearchCommands, FindSelectsAndContinues) {
   Start(u"a cat, a cat");
   EXPECT_EQ(FindText(editing, -1, u"cat", 0, true, -1), 2);
-  EXPECT_TRUE(view.Document.Context.SelectionActive);
+  EXPECT_TRUE(view.State().Selection().Active());
   EXPECT_EQ(FindText(editing, -1, u"cat", 0, true, -1), 9);
   EXPECT_EQ(FindText(editing, -1, u"cat", 0, true, -1), -1);
-  EXPECT_FALSE(view.Document.Context.SelectionActive);
-  EXPECT_EQ(view.Document.Context.Caret, 12u);
+  EXPECT_FALSE(view.State().Selection().Active());
+  EXPECT_EQ(view.State().Caret(), 12u);
 }
 
 TEST_F(SearchCommands, ReplaceAllIsOneUndoStep) {
@@ -80,7 +80,7 @@ TEST_F(SearchCommands, ThePatternStaysAsTheCallerWroteIt) {
 
 TEST_F(SearchCommands, FindFontRunPassesOverMarkedCharacters) {
   Start(u"aaa bbb\rccc");
-  TEditorBuffer& buffer = view.Document.Buffer;
+  TEditorBuffer& buffer = view.State().Document.Buffer;
   for (const DWORD p : {4u, 5u, 6u}) buffer.Attr[p] = 3;
   buffer.Attr[1] = 3 | kMarkBit;
   WCHAR found[3] = {};
@@ -88,7 +88,7 @@ TEST_F(SearchCommands, FindFontRunPassesOverMarkedCharacters) {
   EXPECT_EQ(Send(FEM_FINDFONTRUN, 3, &rec), 4);
   EXPECT_EQ(std::u16string(found), u"bb") << "cut at the buffer's size";
   DWORD start = 0, end = 0;
-  ASSERT_TRUE(view.Document.Context.SelectionRange(start, end));
+  ASSERT_TRUE(view.State().Selection().Range(start, end));
   EXPECT_EQ(end, 7u);
   rec.Start = -1;
   EXPECT_EQ(Send(FEM_FINDFONTRUN, 3, &rec), -1);
@@ -115,26 +115,26 @@ TEST_F(SearchCommands, ReplaceSelectionTakesTheFontOfTheSelectionsFirstCharacter
   const TReplaceSelRec rec{u"XY", nullptr};
   Send(FEM_REPLACESEL, 0, &rec);
   EXPECT_EQ(view.Text(), u"XYb");
-  const TEditorBuffer& buffer = view.Document.Buffer;
+  const TEditorBuffer& buffer = view.State().Document.Buffer;
   EXPECT_EQ(buffer.Attr[0], buffer.Attr[1]);
   EXPECT_NE(buffer.Attr[0], buffer.Attr[2]) << "bold like the replaced a, not plain like the b after it";
   DWORD start = 0, end = 0;
-  ASSERT_TRUE(view.Document.Context.SelectionRange(start, end));
+  ASSERT_TRUE(view.State().Selection().Range(start, end));
   EXPECT_EQ(end, 2u);
 }
 
 TEST_F(SearchCommands, SelectParaOfFormat) {
   Start(u"one\rtwo\rthree");
-  TEditorBuffer& buffer = view.Document.Buffer;
+  TEditorBuffer& buffer = view.State().Document.Buffer;
   buffer.Attr[8] = 2;   // the CR of "two"
   buffer.Attr[15] = 5;  // the byte at the end: the last paragraph
   DWORD start = 0, end = 0;
   EXPECT_EQ(Send(FEM_SELECTPARAOFFORMAT, 2, 0), 1);
-  ASSERT_TRUE(view.Document.Context.SelectionRange(start, end));
+  ASSERT_TRUE(view.State().Selection().Range(start, end));
   EXPECT_EQ(start, 5u);
   EXPECT_EQ(end, 8u);
   EXPECT_EQ(Send(FEM_SELECTPARAOFFORMAT, 5, 1), 1);
-  ASSERT_TRUE(view.Document.Context.SelectionRange(start, end));
+  ASSERT_TRUE(view.State().Selection().Range(start, end));
   EXPECT_EQ(start, 10u);
   EXPECT_EQ(end, 15u);
   EXPECT_EQ(Send(FEM_SELECTPARAOFFORMAT, 7, 0), 0);

@@ -30,14 +30,14 @@ TEST_F(Undo, RestoresTheFirstVisibleLineAndTheCaret) {
   StartDocument(text + u"end");
   view.SetCaretTop(24);
   view.SetCaret(26);
-  ASSERT_EQ(view.Lines.TopLine, 4);
+  ASSERT_EQ(view.State().Lines.TopLine, 4);
   Command(EDC_BOLD);
   Type(u"x");
   view.SetCaretTop(0);
   view.SetCaret(0);
   editing.UndoLast();
-  EXPECT_EQ(view.Lines.TopLine, 4);
-  EXPECT_EQ(view.Document.Context.Caret, 26u);
+  EXPECT_EQ(view.State().Lines.TopLine, 4);
+  EXPECT_EQ(view.State().Caret(), 26u);
 }
 
 // Undo back to the state last saved leaves the document unmodified, and

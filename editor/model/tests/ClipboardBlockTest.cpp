@@ -26,6 +26,8 @@ class ClipboardTest : public ::testing::Test {
   // "a", an object, a marked "b", a paragraph end, "c".
   void SetUp() override {
     source.Context.Objects = &sourceObjects;
+    source.Context.ReadSelectionFrom(sourceSelection);
+    target.Context.ReadSelectionFrom(targetSelection);
     sourceObjects.Put(5, 10, 0xAB);
     source.Fonts.Add(Arial(12));
     source.Buffer.InsertText(
@@ -34,9 +36,7 @@ class ClipboardTest : public ::testing::Test {
         0, 0, 6);
     const BYTE attrs[] = {1, 5, kMarkBit, 0, 1, 1};
     std::memcpy(source.Buffer.Attr, attrs, sizeof attrs);
-    source.Context.SelectionActive = true;
-    source.Context.SelFirst = 6;
-    source.Context.SelSecond = 0;
+    sourceSelection.Set(6, 0);
     target.Context.Objects = &targetObjects;
     targetObjects.Put(1, 4, 0x11);
     outside.Calls.clear();  // the set-up's own format change
@@ -47,8 +47,10 @@ class ClipboardTest : public ::testing::Test {
   testing::RecordingOutside outside;
   TDocumentModel source{outside};
   testing::FakeObjects sourceObjects;
+  TTextSelection sourceSelection;
   TDocumentModel target{outside};
   testing::FakeObjects targetObjects;
+  TTextSelection targetSelection;
 };
 
 TEST_F(ClipboardTest, CopyPutsThePrivateBlockAndPlainText) {
@@ -80,7 +82,7 @@ TEST_F(ClipboardTest, CopyWritesOnceFormattedTextFirstAndOnlyASelection) {
   EXPECT_EQ(outside.Clipboard[1].first, TClipFormat::UnicodeText);
 
   outside.Calls.clear();
-  source.Context.SelectionActive = false;
+  sourceSelection.Clear();
   source.Buffer.Copy();
   EXPECT_TRUE(outside.Calls.empty()) << "nothing selected, the clipboard is not touched";
 }
@@ -99,10 +101,11 @@ TEST_F(ClipboardTest, AClipboardHeldElsewhereTakesAndGivesNothing) {
 TEST(DetachedDocument, HasNoClipboard) {
   TDocumentModel doc;
   doc.Buffer.InsertText(u"abc", 0, 0, 3);
-  doc.Context.SelectionActive = true;
-  doc.Context.SelSecond = 3;
+  TTextSelection selection;
+  doc.Context.ReadSelectionFrom(selection);
+  selection.Set(0, 3);
   doc.Buffer.Copy();
-  doc.Context.SelectionActive = false;
+  selection.Clear();
   EXPECT_EQ(doc.Buffer.Paste().Count, 0u);
   EXPECT_EQ(doc.Buffer.TextLength(), 3u);
 }
@@ -124,8 +127,8 @@ TEST_F(ClipboardTest, PastingTwiceGivesObjectsNewIdsAndAddsNoFonts) {
   EXPECT_EQ(targetObjects.records.size(), 3u);
   EXPECT_EQ(targetObjects.records.at(3).back(), 0xAB);
 
-  source.Context.Caret = 0;
-  source.Context.SelectionActive = false;
+  sourceSelection.PlaceCaret(0);
+  sourceSelection.Clear();
   EXPECT_EQ(source.Buffer.Paste().Count, 6u);
   EXPECT_EQ(source.Fonts.Count, 2) << "formats the document has are not added again";
 }
@@ -145,7 +148,7 @@ TEST_F(ClipboardTest, PlainTextPastesWithTheFormatAtTheCaret) {
   EXPECT_EQ(TargetText(), u"café ");
   const char16_t wide[] = u"x\x01y";
   outside.SetClipboard(TClipFormat::UnicodeText, wide, sizeof wide);
-  target.Context.Caret = 0;
+  targetSelection.PlaceCaret(0);
   EXPECT_EQ(target.Buffer.Paste().Count, 3u);
   EXPECT_EQ(TargetText(), u"x ycafé ");
   outside.Clipboard.clear();

@@ -58,7 +58,9 @@ TEST(DocumentViewer, PrintsRunsAndFormats) {
   const int body = doc.Paragraphs.Add(indented);
   const std::u16string text = u"Bài 1\r\nHello, world";
   doc.Buffer.InsertText(text.data(), BYTE(heading), 0, DWORD(text.size()));
-  doc.Context.Caret = 7;
+  TTextSelection selection;
+  selection.PlaceCaret(7);
+  doc.Context.ReadSelectionFrom(selection);
   doc.Buffer.InsertText(u"Say: ", doc.Buffer.FontAt(7), 7, 5);
   doc.Buffer.Attr[5] = BYTE(body);
   doc.Paragraphs.SetAlignment(0, 1);

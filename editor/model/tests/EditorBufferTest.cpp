@@ -107,7 +107,9 @@ TEST_F(BufferTest, FontAtSkipsParagraphEndsAndObjects) {
 
 TEST_F(BufferTest, InsertPlainTakesTheFormatAtTheCaretAndMapsObjectMarks) {
   Insert(u"ab", 6, 0);
-  doc.Context.Caret = 2;
+  TTextSelection caret;
+  caret.PlaceCaret(2);
+  doc.Context.ReadSelectionFrom(caret);
   const std::u16string_view text = u"x\x01y";
   EXPECT_EQ(buffer.InsertPlain(3, [text](std::span<WCHAR> out) { text.copy(out.data(), out.size()); }), 3u);
   EXPECT_EQ(Text(), u"abx y");

@@ -140,9 +140,9 @@ TEST_F(FontsTest, PlaceFormatOverwritesOnlyAnUnusedEntry) {
   doc.Buffer.InsertText(u"ab\r\ncd", 1, 0, 6);
   doc.Buffer.Attr[1] = kMarkBit;  // a marked character of entry 0
   doc.Buffer.Attr[4] = doc.Buffer.Attr[5] = 0;
-  doc.Context.SelectionActive = true;
-  doc.Context.SelFirst = 6;
-  doc.Context.SelSecond = 4;
+  TTextSelection selection;
+  selection.Set(6, 4);
+  doc.Context.ReadSelectionFrom(selection);
   EXPECT_TRUE(fonts.IsUsedElsewhere(0)) << "the marked character outside the selection";
   doc.Buffer.Attr[1] = 1;
   EXPECT_FALSE(fonts.IsUsedElsewhere(0)) << "only the selection and paragraph ends hold 0";

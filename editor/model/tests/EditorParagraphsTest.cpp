@@ -124,7 +124,9 @@ TEST_F(ParagraphsTest, AddReusesAnUnusedEntryAndRefusesWhenFull) {
 }
 
 TEST_F(ParagraphsTest, PlaceFormatKeepsFormatsOtherParagraphsUse) {
-  doc.Context.Caret = 7;
+  TTextSelection caret;
+  caret.PlaceCaret(7);
+  doc.Context.ReadSelectionFrom(caret);
   attr[2] = attr[4] = 0;
   attr[8] = 0;
   EXPECT_TRUE(paragraphs.IsUsedElsewhere(0));

@@ -33,8 +33,9 @@ void PutFormatted(testing::RecordingOutside& outside) {
   TDocumentModel source{outside};
   const std::u16string text(kLength, u'x');
   source.Buffer.InsertText(text.data(), 0, 0, DWORD(text.size()));
-  source.Context.SelectionActive = true;
-  source.Context.SelSecond = DWORD(text.size());
+  TTextSelection all;
+  all.Set(0, DWORD(text.size()));
+  source.Context.ReadSelectionFrom(all);
   source.Buffer.Copy();
   outside.Clipboard.resize(1);  // the formatted block alone
 }

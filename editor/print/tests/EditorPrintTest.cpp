@@ -126,15 +126,15 @@ class EditorPrintTest : public EditorWindowTest {
     box.Shape = SHAPE_RECTANGLE;
     box.Filled = 1;
     box.FillColor = box.LineColor = RGB(255, 0, 0);
-    TObjectItem* picture = editor.Objects.InsertDrawing(RECT{0, 0, 60, 30}, box);
+    TObjectItem* picture = editor.State().Objects.InsertDrawing(RECT{0, 0, 60, 30}, box);
     ASSERT_NE(picture, nullptr);
     picture->Info.Floating = 1;
     picture->Info.InFlow = 1;
     picture->Info.Side = side;
-    picture->Info.Anchor = editor.Lines[1].Start;
+    picture->Info.Anchor = editor.State().Lines[1].Start;
     editor.Reformat();
     const int screenRoom = editor.LayoutWidth() - picture->Width();
-    const int lineY = int(editor.Lines.HeightBefore(1) - editor.Lines.TopY);
+    const int lineY = int(editor.State().Lines.HeightBefore(1) - editor.State().Lines.TopY);
     MoveFloatingObject(editor, editor.LayoutRect.left + int(share * screenRoom), lineY, *picture);
   }
 
@@ -197,7 +197,7 @@ TEST_F(EditorPrintTest, AFloatingPictureTooTallForTheColumnMovesItsLine) {
   TDrawingData box;
   box.Shape = SHAPE_RECTANGLE;
   box.Filled = 1;
-  TObjectItem* picture = Editor(hwnd).Objects.InsertDrawing(RECT{0, 0, 30, 70}, box);
+  TObjectItem* picture = Editor(hwnd).State().Objects.InsertDrawing(RECT{0, 0, 30, 70}, box);
   ASSERT_NE(picture, nullptr);
   picture->Info.Floating = 1;
   picture->Info.InFlow = 0;
@@ -221,12 +221,12 @@ TEST_F(EditorPrintTest, AFloatingPictureThatFitsGetsNoPageOfItsOwn) {
       TDrawingData box;
       box.Shape = SHAPE_RECTANGLE;
       box.Filled = 1;
-      TObjectItem* picture = Editor(hwnd).Objects.InsertDrawing(RECT{0, 0, 60, 40}, box);
+      TObjectItem* picture = Editor(hwnd).State().Objects.InsertDrawing(RECT{0, 0, 60, 40}, box);
       ASSERT_NE(picture, nullptr);
       picture->Info.Floating = 1;
       picture->Info.InFlow = 1;
       picture->Info.Side = side;
-      picture->Info.Anchor = Editor(hwnd).Lines[1].Start;
+      picture->Info.Anchor = Editor(hwnd).State().Lines[1].Start;
       Editor(hwnd).Reformat();
       EXPECT_EQ(Paginate(), 1);
       DestroyWindow(hwnd);
@@ -294,7 +294,7 @@ TEST_F(EditorPrintTest, OnlyTheLinesBesideAFloatingPicturePrintShort) {
     hwnd = MakeEditor(false, window, 150);
     SetPage(1);
     SetText(hwnd, paragraph);
-    ASSERT_GE(Editor(hwnd).Lines.Count(), 2);
+    ASSERT_GE(Editor(hwnd).State().Lines.Count(), 2);
     ASSERT_NO_FATAL_FAILURE(DragRedBoxAlongSecondLine(1, 0.5));
     printed.clear();
     PrintDocument();
@@ -342,7 +342,7 @@ TEST_F(EditorPrintTest, PrintScale) {
 // window's own (here broken at 200 pixels instead of 304).
 TEST_F(EditorPrintTest, PreviewAfterPaginationShowsWhatPrints) {
   SetText(hwnd, Lines(9, u"Words that wrap in the narrow window but not on the page"));
-  ASSERT_GT(Editor(hwnd).Lines.Count(), 18);
+  ASSERT_GT(Editor(hwnd).State().Lines.Count(), 18);
   const int pages = Paginate();
   ASSERT_GE(pages, 2);
   DibCanvas preview(400, 300, RGB(255, 0, 0));
@@ -389,7 +389,7 @@ TEST_F(EditorPrintTest, PrintModeDisablesTheWindowUntilItEnds) {
   EXPECT_TRUE(IsWindowEnabled(hwnd));
   EXPECT_EQ(Paginate(), 1);
   EXPECT_TRUE(IsWindowEnabled(hwnd));
-  EXPECT_EQ(Editor(hwnd).Document.Context.LayoutDpiY, 96);
+  EXPECT_EQ(Editor(hwnd).State().Document.Context.LayoutDpiY, 96);
 }
 
 TEST_F(EditorPrintTest, PrintPageAnswersOnlyInPrintModeForItsPages) {

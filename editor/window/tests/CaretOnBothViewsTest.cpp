@@ -74,9 +74,9 @@ const std::vector<TCaretCase>& CaretCases() {
 
 void ExpectCaret(TEditorView& view, const TCaretCase& c) {
   view.State().AllowEditing(c.editing);
-  const auto start = [&view](int line) { return DWORD(view.Lines[line].Start); };
+  const auto start = [&view](int line) { return DWORD(view.State().Lines[line].Start); };
   c.act(view, start);
-  EXPECT_FALSE(view.Document.Context.SelectionActive);
+  EXPECT_FALSE(view.State().Selection().Active());
   EXPECT_EQ(view.State().CaretLine(), c.line);
   EXPECT_EQ(view.State().Caret(), start(c.line) + DWORD(c.column));
 }
@@ -90,7 +90,7 @@ TEST_F(CaretOnBothViews, TheEditorWindow) {
     SetText(hwnd, ShortLines());
     SetFocus(hwnd);
     vxheadless::PumpMessages();
-    ASSERT_EQ(Editor(hwnd).Lines.Count(), kShortLineCount);
+    ASSERT_EQ(Editor(hwnd).State().Lines.Count(), kShortLineCount);
     ExpectCaret(Editor(hwnd), c);
     DestroyWindow(hwnd);
   }
@@ -102,9 +102,9 @@ TEST_F(CaretOnBothViews, TheTestView) {
     testing::RecordingOutside outside;
     testing::RecordingView view{outside};
     const std::u16string text = ShortLines();
-    view.Document.Buffer.InsertText(text.c_str(), 0, 0, DWORD(text.size()));
+    view.State().Document.Buffer.InsertText(text.c_str(), 0, 0, DWORD(text.size()));
     view.LayoutAll();
-    ASSERT_EQ(view.Lines.Count(), kShortLineCount);
+    ASSERT_EQ(view.State().Lines.Count(), kShortLineCount);
     ExpectCaret(view, c);
   }
 }

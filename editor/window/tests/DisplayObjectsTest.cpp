@@ -40,7 +40,7 @@ class DisplayObjectsTest : public EditorWindowTest {
     black.Shape = SHAPE_RECTANGLE;
     black.Filled = 1;
     black.FillColor = 0;
-    TObjectItem* box = editor().Objects.InsertDrawing(RECT{0, 0, 30, height}, black);
+    TObjectItem* box = editor().State().Objects.InsertDrawing(RECT{0, 0, 30, height}, black);
     Place(*box, line);
     return box;
   }
@@ -76,7 +76,7 @@ TEST_F(DisplayObjectsTest, AFloatingObjectThatWouldPassTheBottomOpensTheNextColu
 }
 
 TEST_F(DisplayObjectsTest, WhatFitsNoColumnStaysWhereItsColumnStarts) {
-  editor().FittingObjects = false;
+  SendMessageW(editor().Window, FEM_SETFITTINGOBJECTS, 0, 0);
   FloatBeside(5, 150);  // taller than a column, at the top of the second
   Relayout();
   int column = -1, y = -1;
@@ -172,7 +172,7 @@ TEST_F(DisplayObjectsTest, PointsFindTheTextOfTheirColumn) {
   };
   for (const auto& c : cases) EXPECT_EQ(editor().HitPos(c.x, c.y), c.position) << c.x << "," << c.y;
   SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELONG(kStep + 2, 30));
-  EXPECT_EQ(editor().Document.Context.Caret, 18u);
+  EXPECT_EQ(editor().State().Caret(), 18u);
 }
 
 // Records the viewport origin of its timer steps.
@@ -194,11 +194,11 @@ TEST_F(DisplayObjectsTest, TimerStepsRunWithTheViewportOfTheirColumn) {
   } cases[] = {{1, {0}}, {6, {kStep}}, {12, {2 * kStep}}, {17, {}}};
   std::vector<OriginProbe*> probes;
   for (const auto& c : cases) {
-    auto* probe = new OriginProbe(editor().Objects.Settings);
-    probe->Info.Id = editor().Objects.NextFreeId();
+    auto* probe = new OriginProbe(editor().State().Objects.Settings);
+    probe->Info.Id = editor().State().Objects.NextFreeId();
     probe->Info.Width = probe->Info.Height = 10;
     Place(*probe, c.line);
-    editor().Objects.Add(probe);
+    editor().State().Objects.Add(probe);
     probes.push_back(probe);
   }
   Relayout();

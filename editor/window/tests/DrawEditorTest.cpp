@@ -30,7 +30,7 @@ TEST_F(DrawEditorTest, NarrowColumnsAreMerged) {
   EXPECT_EQ(SendMessageW(hwnd, FEM_SETCOLUMNS, 0, 0), 1);
   SendMessageW(hwnd, FEM_SETCOLUMNS, 3, 0);
   SendMessageW(hwnd, FEM_SETSPACING, 30, 0);
-  EXPECT_EQ(Display(hwnd).ColumnsPerPage, 3);
+  EXPECT_EQ(Display(hwnd).ColumnCount(), 3);
   EXPECT_EQ(Display(hwnd).ColumnStep, (300 - 60) / 3 + 30);
 }
 
@@ -38,7 +38,7 @@ TEST_F(DrawEditorTest, LastTopLineCountsTheLinesOfTheLastColumns) {
   const HWND hwnd = MakeEditor(true, 300, 100);
   SetText(hwnd, Lines(30));  // 20 pixels a line, five lines a column
   TDrawEditor& editor = Display(hwnd);
-  ASSERT_EQ(editor.Lines.Count(), 30);
+  ASSERT_EQ(editor.State().Lines.Count(), 30);
   // Six lines walked back (the sixth opens a second column): 30 - 1 - 6 + 4.
   EXPECT_EQ(editor.LastTopLine(), 27);
   SendMessageW(hwnd, FEM_SETCOLUMNS, 2, 0);
@@ -68,7 +68,7 @@ TEST_F(DrawEditorTest, ASelectionFromAboveTheFirstVisibleLineIsInvertedFromTheTo
   SendMessageW(hwnd, WM_KEYDOWN, VK_DOWN, 0);
   SendMessageW(hwnd, WM_KEYDOWN, VK_DOWN, 0);
   TDrawEditor& editor = Display(hwnd);
-  ASSERT_EQ(editor.Lines.TopLine, 2);
+  ASSERT_EQ(editor.State().Lines.TopLine, 2);
   DibCanvas canvas(300, 100);
   const HDC dc = canvas.dc();
   editor.InvertRange(dc, 0, 3 * 8);  // lines 0 to 7: the first column and one line of the second
@@ -115,13 +115,13 @@ TEST_F(DrawEditorTest, KeysScrollTheColumns) {
   SetText(hwnd, Lines(30));
   TDrawEditor& editor = Display(hwnd);
   SendMessageW(hwnd, WM_KEYDOWN, VK_DOWN, 0);
-  EXPECT_EQ(editor.Lines.TopLine, 1);
+  EXPECT_EQ(editor.State().Lines.TopLine, 1);
   SendMessageW(hwnd, WM_KEYDOWN, VK_END, 0);
-  EXPECT_EQ(editor.Lines.TopLine, 27);
+  EXPECT_EQ(editor.State().Lines.TopLine, 27);
   SendMessageW(hwnd, WM_KEYDOWN, VK_DOWN, 0);
-  EXPECT_EQ(editor.Lines.TopLine, 27);
+  EXPECT_EQ(editor.State().Lines.TopLine, 27);
   SendMessageW(hwnd, WM_KEYDOWN, VK_HOME, 0);
-  EXPECT_EQ(editor.Lines.TopLine, 0);
+  EXPECT_EQ(editor.State().Lines.TopLine, 0);
 }
 
 }  // namespace
@@ -141,7 +141,7 @@ TEST_F(DrawEditorTest, ShowsADocumentImageFromMemory) {
   Notices().clear();
   SendMessageW(display, FEM_LOADFROMMEMORY, 0, LPARAM(image));
   EXPECT_EQ(SendMessageW(display, FEM_GETTEXTLENGTH, 0, 0), 33);
-  EXPECT_EQ(Display(display).Lines.Count(), 2);
+  EXPECT_EQ(Display(display).State().Lines.Count(), 2);
   EXPECT_EQ(Count(FEN_FORMATCHANGED), 1);
   EXPECT_EQ(SendMessageW(display, FEM_GETMODIFIED, 0, 0), 0);
   GlobalFree(image);

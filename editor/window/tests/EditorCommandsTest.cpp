@@ -73,7 +73,7 @@ TEST_F(EditorCommandsTest, EveryCommandOfTheRangeHasOneRowAndOthersGoToTheDefaul
 TEST_F(EditorCommandsTest, SelectedTextFitsTheBuffer) {
   const HWND hwnd = MakeEditor(false);
   SetText(hwnd, u"abcdef");
-  TEditorBuffer& buffer = Editor(hwnd).Document.Buffer;
+  TEditorBuffer& buffer = Editor(hwnd).State().Document.Buffer;
   buffer.Text[2] = kObjectChar;  // a placeholder inside the selection
   SendMessageW(hwnd, FEM_SETSEL, 0, MAKELONG(1, 4));
   WCHAR text[10];
@@ -97,7 +97,7 @@ TEST_F(EditorCommandsTest, GuardedCommandsWantTheEditorsOwnWindow) {
   const HWND hwnd = MakeEditor(false);
   const HWND other = MakeEditor(false);
   BYTE font[kCharFormatSize];
-  TCharFormat format = Editor(hwnd).Document.Fonts.GetItem(0)->Format;
+  TCharFormat format = Editor(hwnd).State().Document.Fonts.GetItem(0)->Format;
   format.Size = 30;
   WriteCharFormat84(format, font);
   BYTE para[kParagraphFormatSize];
@@ -135,7 +135,7 @@ TEST_F(EditorCommandsTest, HighlightAndMarks) {
   SendMessageW(hwnd, FEM_GETHIGHLIGHTTEXT, 16, reinterpret_cast<LPARAM>(text));
   EXPECT_EQ(std::u16string(text), u"two");
   SendMessageW(hwnd, FEM_MARKRANGE, 2, 10);
-  const BYTE* attr = Editor(hwnd).Document.Buffer.Attr;
+  const BYTE* attr = Editor(hwnd).State().Document.Buffer.Attr;
   EXPECT_EQ(attr[2] & kMarkBit, kMarkBit);
   EXPECT_EQ(attr[7] & kMarkBit, 0);  // the CR is a break character
   EXPECT_EQ(attr[9] & kMarkBit, kMarkBit);
@@ -222,11 +222,11 @@ class AppendTextTest : public EditingTest {
   // A picture standing in the text at the position, in this editor's list
   // or another one.
   static BYTE AddPicture(TFormatEditor& editor, LONG position) {
-    auto* picture = new TDEXObject(editor.Objects.Settings);
-    picture->Info.Id = editor.Objects.NextFreeId();
+    auto* picture = new TDEXObject(editor.State().Objects.Settings);
+    picture->Info.Id = editor.State().Objects.NextFreeId();
     EXPECT_TRUE(picture->LoadData(SolidCellStrip({0x2040C0}, 8, 0)));
-    editor.Objects.Add(picture);
-    editor.Document.Buffer.ReplaceText(DWORD(position), 0, u"\u0001", 1, picture->Info.Id);
+    editor.State().Objects.Add(picture);
+    editor.State().Document.Buffer.ReplaceText(DWORD(position), 0, u"\u0001", 1, picture->Info.Id);
     editor.Reformat();
     return picture->Info.Id;
   }
@@ -277,10 +277,11 @@ TEST_F(AppendTextTest, EachAppendLeavesTheTextObjectsAndUndoListItShould) {
          TFormatEditor& source = t.Editor(other);
          const BYTE id = AddPicture(source, 0);
          AddPicture(t.E(), 1);
-         t.Append(u"c\u0001d", id, &source.Objects);
+         t.Append(u"c\u0001d", id, &source.State().Objects);
          const DWORD placeholder = 8;
-         EXPECT_NE(t.E().Document.Buffer.Attr[placeholder], t.E().Document.Buffer.Attr[1]) << "a new id";
-         EXPECT_NE(t.E().Objects.FindById(t.E().Document.Buffer.Attr[placeholder]), nullptr);
+         EXPECT_NE(t.E().State().Document.Buffer.Attr[placeholder], t.E().State().Document.Buffer.Attr[1])
+             << "a new id";
+         EXPECT_NE(t.E().State().Objects.FindById(t.E().State().Document.Buffer.Attr[placeholder]), nullptr);
          DestroyWindow(other);
        },
        u"a\u0001b\r\n\r\nc\u0001d", 2, 1},
@@ -291,7 +292,7 @@ TEST_F(AppendTextTest, EachAppendLeavesTheTextObjectsAndUndoListItShould) {
     SetText(hwnd, c.text);
     c.edit(*this);
     EXPECT_EQ(Text(hwnd), c.expectedText);
-    EXPECT_EQ(E().Objects.Count, c.objects);
+    EXPECT_EQ(E().State().Objects.Count, c.objects);
     EXPECT_EQ(UndoSteps(hwnd), c.undoSteps);
     DestroyWindow(hwnd);
   }

@@ -49,8 +49,8 @@ class EditorMouseTest : public EditingTest {
     const HWND hwnd = MakeEditor(false, 300, 200);
     SetText(hwnd, kText);
     TFormatEditor& e = Editor(hwnd);
-    e.Document.Links.AddLink(kGamma, kGamma + 5, 7, "target");
-    object = e.Objects.InsertDrawing(RECT{0, 0, 40, 30}, TDrawingData{});
+    e.State().Document.Links.AddLink(kGamma, kGamma + 5, 7, "target");
+    object = e.State().Objects.InsertDrawing(RECT{0, 0, 40, 30}, TDrawingData{});
     object->Info.Anchor = kLastLine;
     object->Info.LeftDistance = 30;
     e.Reformat();
@@ -62,11 +62,11 @@ class EditorMouseTest : public EditingTest {
   // A client point over the character at the position on the first line.
   POINT At(HWND hwnd, DWORD position) {
     TFormatEditor& e = Editor(hwnd);
-    const DWORD caret = e.Document.Context.Caret;
+    const DWORD caret = e.State().Caret();
     e.SetCaret(position);
     const int x = e.CaretLayoutX() + 2;
     e.SetCaret(caret);
-    return {x, e.Lines[0].TotalHeight() / 2};
+    return {x, e.State().Lines[0].TotalHeight() / 2};
   }
   POINT OnObject() const { return {object->DrawX + 5, object->DrawY + 5}; }
   static POINT Screen(HWND hwnd, POINT client) {
@@ -92,9 +92,9 @@ class EditorMouseTest : public EditingTest {
   // Past the double-click time, so that the next press is a new click.
   static void Pause() { vxheadless::AdvanceTime(1000); }
   std::pair<DWORD, DWORD> Selection(HWND hwnd) {
-    const TEditorContext& c = Editor(hwnd).Document.Context;
-    if (!c.SelectionActive) return {c.Caret, c.Caret};
-    return {std::min(c.SelFirst, c.SelSecond), std::max(c.SelFirst, c.SelSecond)};
+    const TTextSelection& selection = Editor(hwnd).State().Selection();
+    if (!selection.Active()) return {selection.Caret(), selection.Caret()};
+    return {std::min(selection.First(), selection.Second()), std::max(selection.First(), selection.Second())};
   }
   LPARAM LastCursorAsked() const {
     for (auto it = Notices().rbegin(); it != Notices().rend(); ++it) {
@@ -166,9 +166,9 @@ TEST_F(EditorMouseTest, ClickInAScrolledViewKeepsItScrolled) {
   TFormatEditor& e = Editor(hwnd);
   const POINT p = At(hwnd, 18);
   e.SetHorzOrigin(8);
-  ASSERT_EQ(e.HorzOrigin, 8);
+  ASSERT_EQ(e.HorizontalOrigin(), 8);
   Click(hwnd, POINT{p.x - 8, p.y});
-  EXPECT_EQ(e.HorzOrigin, 8);
+  EXPECT_EQ(e.HorizontalOrigin(), 8);
   EXPECT_EQ(Selection(hwnd), std::make_pair(DWORD(18), DWORD(18)));
 }
 
@@ -197,10 +197,10 @@ TEST_F(EditorMouseTest, PressOnPlaceholderInsideLinkIsNoLinkClick) {
   const HWND hwnd = MakeEditor(false, 300, 200);
   SetText(hwnd, u"ab\u0001cd");
   TFormatEditor& e = Editor(hwnd);
-  TObjectItem* inline_ = e.Objects.InsertDrawing(RECT{0, 0, 12, 12}, TDrawingData{});
+  TObjectItem* inline_ = e.State().Objects.InsertDrawing(RECT{0, 0, 12, 12}, TDrawingData{});
   inline_->Info.Floating = 0;
-  e.Document.Buffer.Attr[2] = inline_->Info.Id;
-  e.Document.Links.AddLink(0, 5, 1, "target");
+  e.State().Document.Buffer.Attr[2] = inline_->Info.Id;
+  e.State().Document.Links.AddLink(0, 5, 1, "target");
   e.Reformat();
   UpdateWindow(hwnd);
   SetFocus(hwnd);
@@ -291,7 +291,7 @@ TEST_F(EditorMouseTest, DraggingAFloatingObjectMovesItToALine) {
   const HWND hwnd = MakeEditor(false, 300, 200);
   SetText(hwnd, u"one\r\ntwo\r\nthree\r\nfour\r\nfive\r\nsix");
   TFormatEditor& e = Editor(hwnd);
-  object = e.Objects.InsertDrawing(RECT{0, 0, 40, 30}, TDrawingData{});
+  object = e.State().Objects.InsertDrawing(RECT{0, 0, 40, 30}, TDrawingData{});
   object->Info.Side = 1;
   e.Reformat();
   SetFocus(hwnd);
@@ -299,7 +299,7 @@ TEST_F(EditorMouseTest, DraggingAFloatingObjectMovesItToALine) {
   Pause();
   const int steps = e.Editing.Undo.Count;
   const POINT from = OnObject();
-  const int lineHeight = e.Lines[0].TotalHeight();
+  const int lineHeight = e.State().Lines[0].TotalHeight();
   Down(hwnd, from);
   ASSERT_TRUE(object->Drawn) << from.x << "," << from.y;
   ASSERT_NE(e.Mouse.Drag, nullptr);
@@ -307,7 +307,7 @@ TEST_F(EditorMouseTest, DraggingAFloatingObjectMovesItToALine) {
   Up(hwnd, POINT{from.x - 100, from.y + 3 * lineHeight + 2});
   EXPECT_EQ(e.Mouse.Drag, nullptr);
   EXPECT_EQ(object->Top(), 3 * lineHeight);
-  EXPECT_EQ(object->Info.Anchor, e.Lines[3].Start);
+  EXPECT_EQ(object->Info.Anchor, e.State().Lines[3].Start);
   EXPECT_EQ(e.Editing.Undo.Count, steps + 1);
   EXPECT_NE(e.State().Modified(), 0);
   // The frame stays inside the text horizontally.
@@ -326,7 +326,7 @@ TEST_F(EditorMouseTest, AFloatingObjectLandsWhereTheMouseLeftIt) {
     const HWND hwnd = MakeEditor(false, 300, 200);
     SetText(hwnd, u"one\r\ntwo\r\nthree\r\nfour");
     TFormatEditor& e = Editor(hwnd);
-    object = e.Objects.InsertDrawing(RECT{0, 0, 40, 30}, TDrawingData{});
+    object = e.State().Objects.InsertDrawing(RECT{0, 0, 40, 30}, TDrawingData{});
     object->Info.Side = side;
     object->Info.LeftDistance = object->Info.RightDistance = 2;
     object->Info.TopDistance = object->Info.BottomDistance = 2;
@@ -364,16 +364,16 @@ TEST_F(EditorMouseTest, RubberBandStaysInLayoutCoordinatesWhenScrolled) {
   const HWND hwnd = MakeMouseEditor();
   TFormatEditor& e = Editor(hwnd);
   e.SetHorzOrigin(8);
-  ASSERT_EQ(e.HorzOrigin, 8);
+  ASSERT_EQ(e.HorizontalOrigin(), 8);
   SendMessageW(hwnd, WM_COMMAND, EDC_INSERTDRAWING, 0);
   ASSERT_TRUE(e.Mouse.DrawingArmed);
-  const int before = e.Objects.Count;
+  const int before = e.State().Objects.Count;
   Down(hwnd, POINT{20, 100});
   Move(hwnd, POINT{50, 120});
   Move(hwnd, POINT{70, 140});
   Up(hwnd, POINT{70, 140});
-  ASSERT_EQ(e.Objects.Count, before + 1);
-  const TObjectItem& drawing = *e.Objects.Item(before);
+  ASSERT_EQ(e.State().Objects.Count, before + 1);
+  const TObjectItem& drawing = *e.State().Objects.Item(before);
   EXPECT_EQ(drawing.Width(), 50);
   EXPECT_EQ(drawing.Height(), 40);
   EXPECT_DOUBLE_EQ(drawing.Info.LeftDistance, 28 * 72.0 / 96);
@@ -384,11 +384,11 @@ TEST_F(EditorMouseTest, ZOrderCommandsOnTheObjectUnderTheMouse) {
   const HWND hwnd = MakeMouseEditor();
   TFormatEditor& e = Editor(hwnd);
   const BYTE first = object->Info.Id;
-  const BYTE middle = e.Objects.InsertDrawing(RECT{0, 0, 10, 10}, TDrawingData{})->Info.Id;
-  const BYTE last = e.Objects.InsertDrawing(RECT{0, 0, 10, 10}, TDrawingData{})->Info.Id;
+  const BYTE middle = e.State().Objects.InsertDrawing(RECT{0, 0, 10, 10}, TDrawingData{})->Info.Id;
+  const BYTE last = e.State().Objects.InsertDrawing(RECT{0, 0, 10, 10}, TDrawingData{})->Info.Id;
   const auto order = [&] {
     std::vector<BYTE> ids;
-    for (int i = 0; i < e.Objects.Count; ++i) ids.push_back(e.Objects.Item(i)->Info.Id);
+    for (int i = 0; i < e.State().Objects.Count; ++i) ids.push_back(e.State().Objects.Item(i)->Info.Id);
     return ids;
   };
   const struct {
@@ -408,7 +408,7 @@ TEST_F(EditorMouseTest, ZOrderCommandsOnTheObjectUnderTheMouse) {
   EXPECT_EQ(order(), (std::vector<BYTE>{first, last}));
   EXPECT_EQ(e.Mouse.UnderMouse(), nullptr);
   SendMessageW(hwnd, WM_COMMAND, EDC_DELETEOBJECT, 0);  // nothing under the mouse any more
-  EXPECT_EQ(e.Objects.Count, 2);
+  EXPECT_EQ(e.State().Objects.Count, 2);
 }
 
 TEST_F(EditorMouseTest, MenuChoice) {
@@ -503,19 +503,19 @@ TEST_F(EditorMouseTest, MouseRunOnScreen) {
           u"Select these words with the mouse.\r\nThe picture moves down beside the text when it is "
           u"dragged, and the lines beside it grow shorter.\r\nThe last lines run under it again.");
   TFormatEditor& e = Editor(hwnd);
-  auto* picture = new TDEXObject(e.Objects.Settings);
-  picture->Info.Id = e.Objects.NextFreeId();
+  auto* picture = new TDEXObject(e.State().Objects.Settings);
+  picture->Info.Id = e.State().Objects.NextFreeId();
   ASSERT_TRUE(picture->LoadData(SolidCellStrip({0x2040C0, 0x20A040, 0xC04020}, 20, 0)));
   picture->Info.Floating = 1;
   picture->Info.InFlow = 1;
   picture->Info.Side = 1;
-  e.Objects.Add(picture);
+  e.State().Objects.Add(picture);
   e.Reformat();
   SetFocus(hwnd);
   UpdateWindow(hwnd);
   Pause();
   const POINT grip{picture->DrawX + 10, picture->DrawY + 5};
-  const POINT to{grip.x - 20, grip.y + 2 * e.Lines[0].TotalHeight() + 2};
+  const POINT to{grip.x - 20, grip.y + 2 * e.State().Lines[0].TotalHeight() + 2};
   Down(hwnd, grip);
   Move(hwnd, POINT{grip.x - 10, grip.y + 10});
   Move(hwnd, to);
@@ -552,16 +552,16 @@ TEST_F(EditorMouseTest, MouseRunOnScreen) {
       {"nosel",
        [&] {
          e.SetCaret(0);
-         e.Document.Context.SelectionActive = false;
+         e.State().ClearSelection();
        },
        At(hwnd, 3), TEditorMenu::NoSel},
       {"nofmtsel",
        [&] {
-         e.Document.Context.DocType = DOC_USETEMPLATE;
+         e.State().Document.Context.DocType = DOC_USETEMPLATE;
          Select(hwnd, 7, 19);
        },
        At(hwnd, 8), TEditorMenu::NoFormatSel},
-      {"nofmt", [&] { e.Document.Context.SelectionActive = false; }, At(hwnd, 3), TEditorMenu::NoFormat},
+      {"nofmt", [&] { e.State().ClearSelection(); }, At(hwnd, 3), TEditorMenu::NoFormat},
       {"nomodify", [&] { SendMessageW(hwnd, FEM_SETOPTIONS, 0, FEO_CONTROL | FEO_NOMODIFY); }, At(hwnd, 3),
        TEditorMenu::NoModify},
   };
@@ -575,9 +575,9 @@ TEST_F(EditorMouseTest, MouseRunOnScreen) {
   // The inline object's menu.
   CloseMenus();
   SendMessageW(hwnd, FEM_SETOPTIONS, 0, FEO_CONTROL);
-  e.Document.Context.DocType = DOC_NORMAL;
+  e.State().Document.Context.DocType = DOC_NORMAL;
   picture->Info.Floating = 0;
-  e.Document.Buffer.ReplaceText(0, 0, u"\u0001", 1, picture->Info.Id);
+  e.State().Document.Buffer.ReplaceText(0, 0, u"\u0001", 1, picture->Info.Id);
   e.Reformat();
   UpdateWindow(hwnd);
   rightClick(POINT{picture->DrawX + 10, picture->DrawY - 5});

@@ -19,7 +19,7 @@ class EditorScreenshotTest : public EditorWindowTest {
   // One format a paragraph, in text order.
   void FormatParagraphs(HWND hwnd) {
     TFormatEditor& editor = Editor(hwnd);
-    TEditorParagraphs& paragraphs = editor.Document.Paragraphs;
+    TEditorParagraphs& paragraphs = editor.State().Document.Paragraphs;
     const TParagraphFormat plain = paragraphs.GetItem(0)->Format;
 
     TParagraphFormat tabs = plain;
@@ -78,7 +78,7 @@ TEST_F(EditorScreenshotTest, FormattedWindow) {
   ellipse.Shape = SHAPE_ELLIPSE;
   ellipse.Filled = 1;
   ellipse.FillColor = 0x80C0FF;
-  TObjectItem* drawing = Editor(hwnd).Objects.InsertDrawing(RECT{0, 0, 60, 40}, ellipse);
+  TObjectItem* drawing = Editor(hwnd).State().Objects.InsertDrawing(RECT{0, 0, 60, 40}, ellipse);
   ASSERT_NE(drawing, nullptr);
   drawing->Info.InFlow = 1;
   drawing->Info.Side = 1;
@@ -124,19 +124,19 @@ TEST_F(EditorScreenshotTest, DisplayColumnsWithFloatingObjects) {
   ellipse.Shape = SHAPE_ELLIPSE;
   ellipse.Filled = 1;
   ellipse.FillColor = 0x80C0FF;
-  floatAt(editor.Objects.InsertDrawing(RECT{0, 0, 50, 36}, ellipse), 0, 20);
+  floatAt(editor.State().Objects.InsertDrawing(RECT{0, 0, 50, 36}, ellipse), 0, 20);
   TDrawingData box;
   box.Shape = SHAPE_RECTANGLE;
   box.Filled = 1;
   box.FillColor = 0xFF8040;
-  floatAt(editor.Objects.InsertDrawing(RECT{0, 0, 40, 40}, box), 1, 470);
+  floatAt(editor.State().Objects.InsertDrawing(RECT{0, 0, 40, 40}, box), 1, 470);
   // Three cells of 24 pixels, each clear in its first 8 columns.
   const std::vector<BYTE> dex = SolidCellStrip({0x2040C0, 0x20A040, 0xC04020}, 24, 8);
-  auto* picture = new TDEXObject(editor.Objects.Settings);
-  picture->Info.Id = editor.Objects.NextFreeId();
+  auto* picture = new TDEXObject(editor.State().Objects.Settings);
+  picture->Info.Id = editor.State().Objects.NextFreeId();
   ASSERT_TRUE(picture->LoadData(dex));
   floatAt(picture, 0, 200);
-  editor.Objects.Add(picture);
+  editor.State().Objects.Add(picture);
   PaintBackOnDrawBack(0xE0F0E0, RECT{0, 0, 481, 161});
   SendMessageW(hwnd, FEM_SETLINEBETWEEN, 1, 0x808080);
   SendMessageW(hwnd, FEM_SETCOLUMNS, 3, 0);

@@ -20,12 +20,12 @@ TEST_F(FormatEditorTest, NewEditorStartsEmpty) {
   const HWND hwnd = MakeEditor(false);
   ASSERT_NE(hwnd, 0u);
   TFormatEditor& editor = Editor(hwnd);
-  EXPECT_EQ(editor.Lines.Count(), 1);
-  EXPECT_EQ(editor.Document.Context.Caret, 0u);
-  EXPECT_EQ(editor.Lines.TopLine, 0);
+  EXPECT_EQ(editor.State().Lines.Count(), 1);
+  EXPECT_EQ(editor.State().Caret(), 0u);
+  EXPECT_EQ(editor.State().Lines.TopLine, 0);
   EXPECT_EQ(editor.Editing.Undo.Limit, 10);
   EXPECT_EQ(Count(FEN_GETSYSTEMFONT), 1);
-  EXPECT_STREQ(editor.SystemFontFace, "Tahoma");
+  EXPECT_STREQ(editor.SystemFace(), "Tahoma");
 }
 
 TEST_F(FormatEditorTest, TimerTicksEveryHundredMilliseconds) {
@@ -71,13 +71,13 @@ TEST_F(FormatEditorTest, HorizontalStepsAreEightPixels) {
   TFormatEditor& editor = Editor(hwnd);
   editor.LayoutRect.right = 500;
   SendMessageW(hwnd, WM_HSCROLL, SB_LINERIGHT, 0);
-  EXPECT_EQ(editor.HorzOrigin, 8);
+  EXPECT_EQ(editor.HorizontalOrigin(), 8);
   SendMessageW(hwnd, WM_HSCROLL, SB_LINERIGHT, 0);
-  EXPECT_EQ(editor.HorzOrigin, 16);
+  EXPECT_EQ(editor.HorizontalOrigin(), 16);
   SendMessageW(hwnd, WM_HSCROLL, SB_LINELEFT, 0);
-  EXPECT_EQ(editor.HorzOrigin, 8);
+  EXPECT_EQ(editor.HorizontalOrigin(), 8);
   SendMessageW(hwnd, WM_HSCROLL, SB_LINELEFT, 0);  // below 9: to 0
-  EXPECT_EQ(editor.HorzOrigin, 0);
+  EXPECT_EQ(editor.HorizontalOrigin(), 0);
 }
 
 // The expert option lets the object dialogs offer linking a file; setting
@@ -85,13 +85,13 @@ TEST_F(FormatEditorTest, HorizontalStepsAreEightPixels) {
 TEST_F(FormatEditorTest, TheExpertOptionOffersLinking) {
   const HWND hwnd = MakeEditor(false);
   TFormatEditor& editor = Editor(hwnd);
-  EXPECT_EQ(editor.Objects.AllowLink, 0);
+  EXPECT_EQ(editor.State().Objects.AllowLink, 0);
   SendMessageW(hwnd, FEM_SETOPTIONS, 0, FEO_CONTROL | FEO_EXPERT);
-  EXPECT_EQ(editor.Objects.AllowLink, 1);
+  EXPECT_EQ(editor.State().Objects.AllowLink, 1);
   SendMessageW(hwnd, FEM_SETOPTIONS, 0, FEO_EXPERT);
-  EXPECT_EQ(editor.Objects.AllowLink, 1);
+  EXPECT_EQ(editor.State().Objects.AllowLink, 1);
   SendMessageW(hwnd, FEM_SETOPTIONS, 0, FEO_CONTROL);
-  EXPECT_EQ(editor.Objects.AllowLink, 0);
+  EXPECT_EQ(editor.State().Objects.AllowLink, 0);
 }
 
 // A host scroll bar that logs what it is told.
@@ -122,9 +122,9 @@ TEST_F(FormatEditorTest, HostBarsGetPositionsPlusOne) {
   EXPECT_EQ(BarLog()[1].LParam, 1);  // origin 0, sent as 1
   // A thumb position from the host bar counts from 1.
   SendMessageW(hwnd, WM_HSCROLL, SB_THUMBPOSITION, 41);
-  EXPECT_EQ(editor.HorzOrigin, 40);
+  EXPECT_EQ(editor.HorizontalOrigin(), 40);
   SendMessageW(hwnd, WM_HSCROLL, SB_THUMBTRACK, 51);
-  EXPECT_EQ(editor.HorzOrigin, 50);
+  EXPECT_EQ(editor.HorizontalOrigin(), 50);
   // The vertical host bar counts lines from 1 the same way.
   SetText(hwnd, u"1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9");
   BarLog().clear();
@@ -136,7 +136,7 @@ TEST_F(FormatEditorTest, HostBarsGetPositionsPlusOne) {
   };
   EXPECT_TRUE(sentPosition(1));  // line 0
   SendMessageW(hwnd, WM_VSCROLL, SB_THUMBTRACK, 4);
-  EXPECT_EQ(editor.Lines.TopLine, 3);
+  EXPECT_EQ(editor.State().Lines.TopLine, 3);
   EXPECT_TRUE(sentPosition(4));
   DestroyWindow(hwnd);
   DestroyWindow(bar);
@@ -173,9 +173,9 @@ TEST_F(FormatEditorTest, CaretScrollsIntoViewWithoutTheControlOption) {
   editor.LayoutAll();
   editor.SetCaret(DWORD(editor.State().TextLength()));
   // The caret's x is 5 + 60 × 10; it ends 10 pixels inside the window.
-  EXPECT_EQ(editor.HorzOrigin, 605 - 200 + 10);
+  EXPECT_EQ(editor.HorizontalOrigin(), 605 - 200 + 10);
   editor.SetCaret(3);
-  EXPECT_EQ(editor.HorzOrigin, 0);  // SetCaret starts from the left edge
+  EXPECT_EQ(editor.HorizontalOrigin(), 0);  // SetCaret starts from the left edge
 }
 
 TEST_F(FormatEditorTest, CharactersGoToTheHostWhileEditingIsOff) {

@@ -54,9 +54,10 @@ TEST_F(FoundDocumentsTest, EachIsRefusedOrShown) {
       UpdateWindow(hwnd);
       ASSERT_NE(vxheadless::WindowPixels(hwnd), nullptr);
       TFormatEditor& editor = Editor(hwnd);
-      const std::u16string text(editor.Document.Buffer.Text, editor.Document.Buffer.TextLength());
+      const std::u16string text(editor.State().Document.Buffer.Text,
+                                editor.State().Document.Buffer.TextLength());
       EXPECT_EQ(text != u"kept", c.shown) << c.name << (display ? " display" : " formatted");
-      EXPECT_GE(editor.Lines.Count(), 1) << c.name;
+      EXPECT_GE(editor.State().Lines.Count(), 1) << c.name;
       GlobalFree(block);
       DestroyWindow(hwnd);
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "editor/editing/EditingCommands.h"
+#include "editor/editing/FormatCommands.h"
 #include "testsupport/editor/EditingFixture.h"
 
 namespace vxedit {
@@ -29,10 +30,12 @@ class PagingTest : public EditingTest {
     return hwnd;
   }
   // The lines wholly in the window.
-  int LinesShown(HWND hwnd) { return Editor(hwnd).ClientHeight() / Editor(hwnd).Lines[0].TotalHeight(); }
+  int LinesShown(HWND hwnd) {
+    return Editor(hwnd).ClientHeight() / Editor(hwnd).State().Lines[0].TotalHeight();
+  }
   bool CaretInView(HWND hwnd) {
     TFormatEditor& e = Editor(hwnd);
-    const TEditorLines& lines = e.Lines;
+    const TEditorLines& lines = e.State().Lines;
     return e.State().CaretLine() >= lines.TopLine &&
            lines.HeightBefore(e.State().CaretLine() + 1) - lines.TopY <= e.ClientHeight();
   }
@@ -63,11 +66,11 @@ TEST_F(PagingTest, PageKeysAndDocumentEndsShowTheCaretLine) {
   for (const TPagingStep& step : steps) {
     SCOPED_TRACE(step.name);
     Press(step.vk, step.ctrl);
-    EXPECT_EQ(e.Lines.TopLine, lineOf(step.top));
+    EXPECT_EQ(e.State().Lines.TopLine, lineOf(step.top));
     EXPECT_EQ(e.State().CaretLine(), lineOf(step.caret));
     EXPECT_TRUE(CaretInView(hwnd));
   }
-  EXPECT_EQ(e.Document.Context.Caret, 0u);
+  EXPECT_EQ(e.State().Caret(), 0u);
 }
 
 // From either end of a document of one page or more, a page key moves by
@@ -96,7 +99,7 @@ TEST_F(PagingTest, APageFromEitherEndMovesByTheLinesThatFit) {
       SCOPED_TRACE(std::to_string(pages) + " pages, " + c.name);
       Press(c.end, true);
       Press(c.vk);
-      EXPECT_EQ(e.Lines.TopLine, c.top);
+      EXPECT_EQ(e.State().Lines.TopLine, c.top);
       EXPECT_EQ(e.State().CaretLine(), c.line);
       EXPECT_TRUE(CaretInView(hwnd));
     }
@@ -108,7 +111,7 @@ TEST_F(PagingTest, TheCaretIsBroughtIntoViewHoweverFarItMoved) {
   TFormatEditor& e = Editor(hwnd);
   for (const int line : {40, 60, 3, 25}) {
     SCOPED_TRACE(line);
-    SendMessageW(hwnd, FEM_SETCARET, 0, e.Lines[line].Start + 2);
+    SendMessageW(hwnd, FEM_SETCARET, 0, e.State().Lines[line].Start + 2);
     EXPECT_EQ(e.State().CaretLine(), line);
     EXPECT_TRUE(CaretInView(hwnd));
   }
@@ -152,7 +155,7 @@ TEST_F(PagingTest, ExtendingBySelectionKeysShowsTheMovingEnd) {
       {"shift+up past the top edge: one line", shiftKey(VK_UP, page - 3), 1, 1},
       {"the host's selection below the view: its second end's line on top",
        [this](HWND h) {
-         const TEditorLines& lines = Editor(h).Lines;
+         const TEditorLines& lines = Editor(h).State().Lines;
          SendMessageW(h, FEM_SETSEL, 0, MAKELONG(WORD(lines[40].Start + 1), WORD(lines[45].Start + 1)));
        },
        45, 45},
@@ -162,14 +165,14 @@ TEST_F(PagingTest, ExtendingBySelectionKeysShowsTheMovingEnd) {
   for (const auto& step : steps) {
     SCOPED_TRACE(step.name);
     step.keys(hwnd);
-    EXPECT_EQ(e.Lines.TopLine, step.top);
-    const TEditorContext& c = e.Document.Context;
+    EXPECT_EQ(e.State().Lines.TopLine, step.top);
+    const TTextSelection& selection = e.State().Selection();
     if (step.end < 0) {
-      EXPECT_FALSE(c.SelectionActive);
+      EXPECT_FALSE(selection.Active());
       continue;
     }
-    ASSERT_TRUE(c.SelectionActive);
-    EXPECT_EQ(e.Lines.LineOfPosition(LONG(c.SelSecond) + 1), step.end);
+    ASSERT_TRUE(selection.Active());
+    EXPECT_EQ(e.State().Lines.LineOfPosition(LONG(selection.Second()) + 1), step.end);
   }
 }
 
@@ -183,7 +186,7 @@ TEST_F(PagingTest, WithEditingOffUpAndDownScrollOneLine) {
   } steps[] = {{VK_DOWN, 1}, {VK_DOWN, 2}, {VK_UP, 1}, {VK_UP, 0}, {VK_UP, 0}};
   for (const auto& step : steps) {
     Press(step.vk);
-    EXPECT_EQ(e.Lines.TopLine, step.top);
+    EXPECT_EQ(e.State().Lines.TopLine, step.top);
   }
 }
 
@@ -209,10 +212,37 @@ TEST_F(PagingTest, ADocumentThatFitsStaysWhereItIs) {
         if (!editing) SendMessageW(hwnd, FEM_SETOPTIONS, 0, FEO_CONTROL | FEO_NOMODIFY);
         ASSERT_GT(LinesShown(hwnd), lineCount);
         action.act(hwnd);
-        EXPECT_EQ(Editor(hwnd).Lines.TopLine, 0) << lineCount << " lines";
+        EXPECT_EQ(Editor(hwnd).State().Lines.TopLine, 0) << lineCount << " lines";
         DestroyWindow(hwnd);
       }
     }
+  }
+}
+
+// A format change over the whole text can make every line wrap and the
+// document twice as long: the scroll bar follows the lines the view shows
+// without waiting for a scroll of its own.
+// A format change over the selection can halve the lines of a document
+// whose every paragraph wrapped: the scroll bar follows the lines the view
+// shows at once, not at the next scroll.
+TEST_F(PagingTest, TheScrollBarFollowsAFontSizeChangeOverTheSelection) {
+  for (const int paragraphs : {400, 3000}) {
+    SCOPED_TRACE(std::to_string(paragraphs) + " paragraphs");
+    std::u16string text;
+    for (int i = 1; i <= paragraphs; ++i) text += u"Paragraph words\r\n";
+    const HWND hwnd = MakeEditor(false, 300, 200);
+    SetText(hwnd, text, "VX Test Fixed", 30);
+    TFormatEditor& e = Editor(hwnd);
+    ASSERT_GT(e.State().Lines.Count(), paragraphs) << "every paragraph wraps at 30 points";
+    Press(VK_END, true);
+    SendMessageW(hwnd, WM_COMMAND, EDC_SELECTALL, 0);
+    SendMessageW(hwnd, FEM_SETSELFONTPART, WPARAM(TFontPart::Size), 14);
+    ASSERT_EQ(e.State().Lines.Count(), paragraphs + 1) << "none wraps at 14 points";
+    int low = 0, high = 0;
+    GetScrollRange(hwnd, SB_VERT, &low, &high);
+    EXPECT_EQ(high, e.LargestFirstLine() - 1);
+    EXPECT_EQ(GetScrollPos(hwnd, SB_VERT), e.State().Lines.TopLine);
+    DestroyWindow(hwnd);
   }
 }
 

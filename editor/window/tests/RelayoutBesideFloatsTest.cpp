@@ -49,7 +49,7 @@ class RelayoutBesideFloatsTest : public EditingTest {
     hwnd = MakeEditor(false, width, 400);
     SetText(hwnd, text);
     SetFocus(hwnd);
-    E().Objects.Dialogs = [this](WORD, TObjectSettings& settings) { return NewBox(settings); };
+    E().State().Objects.Dialogs = [this](WORD, TObjectSettings& settings) { return NewBox(settings); };
   }
 
   // What the table of edits reaches through the fixture.
@@ -70,8 +70,8 @@ class RelayoutBesideFloatsTest : public EditingTest {
   }
   // The box anchored at the line, laid out whole.
   TObjectItem& FloatAt(int line) {
-    TObjectItem* box = E().Objects.InsertObject(INSERT_PICTURE);
-    box->Info.Anchor = E().Lines[line].Start;
+    TObjectItem* box = E().State().Objects.InsertObject(INSERT_PICTURE);
+    box->Info.Anchor = E().State().Lines[line].Start;
     E().Reformat();
     return *box;
   }
@@ -79,7 +79,7 @@ class RelayoutBesideFloatsTest : public EditingTest {
   // inch in, right of the box, and whose next lines run beside it.
   TObjectItem& BoxBesideIndentedParagraph() {
     SetText(hwnd, u"Short.\r\nA second paragraph long enough to wrap into several lines beside the box.");
-    TEditorParagraphs& paragraphs = E().Document.Paragraphs;
+    TEditorParagraphs& paragraphs = E().State().Document.Paragraphs;
     TParagraphFormat indented = paragraphs.GetItem(0)->Format;
     indented.FirstIndent = 1;
     paragraphs.SetFormatIndex(8, BYTE(paragraphs.Add(indented)));
@@ -92,12 +92,13 @@ class RelayoutBesideFloatsTest : public EditingTest {
     SendMessageW(hwnd, FEM_INSERTOBJECT, INSERT_PICTURE, 0);
   }
   // The caret at the line's third character.
-  void CaretInLine(int line) { Caret(E().Lines[line].Start + 2); }
+  void CaretInLine(int line) { Caret(E().State().Lines[line].Start + 2); }
   TLayoutShape Shape() {
     TLayoutShape shape;
-    for (const TLineItem& l : E().Lines.Items)
+    for (const TLineItem& l : E().State().Lines.Items)
       shape.Lines.emplace_back(l.Start, l.Width, l.Height, l.TextLeft, l.TextRight, l.Extra);
-    for (int i = 0; i < E().Objects.Count; ++i) shape.Tops.push_back(E().Objects.Item(i)->Top());
+    for (int i = 0; i < E().State().Objects.Count; ++i)
+      shape.Tops.push_back(E().State().Objects.Item(i)->Top());
     return shape;
   }
 
@@ -118,7 +119,7 @@ struct TEditCase {
 TEST_F(RelayoutBesideFloatsTest, EditsNearAFloatLayOutAsAWholeLayoutDoes) {
   using T = RelayoutBesideFloatsTest;
   const auto insertIn = [](int line) {
-    return [line](T& t, TObjectItem*) { t.InsertBoxAt(t.E().Lines[line].Start + 1); };
+    return [line](T& t, TObjectItem*) { t.InsertBoxAt(t.E().State().Lines[line].Start + 1); };
   };
   const std::vector<TEditCase> cases = {
       {"insert in the first line", false, -1, insertIn(0)},
@@ -130,18 +131,18 @@ TEST_F(RelayoutBesideFloatsTest, EditsNearAFloatLayOutAsAWholeLayoutDoes) {
       {"insert one wider than the text", false, -1,
        [](T& t, TObjectItem*) {
          t.boxWidth = 400;
-         t.InsertBoxAt(t.E().Lines[3].Start);
+         t.InsertBoxAt(t.E().State().Lines[3].Start);
        }},
       {"insert, then undo", false, -1,
        [](T& t, TObjectItem*) {
-         t.InsertBoxAt(t.E().Lines[2].Start);
+         t.InsertBoxAt(t.E().State().Lines[2].Start);
          t.Press('Z', true);
        }},
       {"a taller line above", false, 9,
        [](T& t, TObjectItem*) {
          t.boxWidth = 10;
          t.inlineBox = true;
-         t.InsertBoxAt(t.E().Lines[7].Start - 2);
+         t.InsertBoxAt(t.E().State().Lines[7].Start - 2);
        }},
       {"delete", false, 2,
        [](T& t, TObjectItem* box) {
@@ -154,9 +155,13 @@ TEST_F(RelayoutBesideFloatsTest, EditsNearAFloatLayOutAsAWholeLayoutDoes) {
          SendMessageW(t.hwnd, WM_COMMAND, EDC_DELETEOBJECT, 0);
        }},
       {"move down", false, 1,
-       [](T& t, TObjectItem* box) { MoveFloatingObject(t.E(), 10, t.E().Lines.HeightBefore(5) + 2, *box); }},
+       [](T& t, TObjectItem* box) {
+         MoveFloatingObject(t.E(), 10, t.E().State().Lines.HeightBefore(5) + 2, *box);
+       }},
       {"move up", true, 5,
-       [](T& t, TObjectItem* box) { MoveFloatingObject(t.E(), 10, t.E().Lines.HeightBefore(1) + 2, *box); }},
+       [](T& t, TObjectItem* box) {
+         MoveFloatingObject(t.E(), 10, t.E().State().Lines.HeightBefore(1) + 2, *box);
+       }},
       {"type beside", false, 3,
        [](T& t, TObjectItem*) {
          t.CaretInLine(4);
@@ -192,7 +197,7 @@ TEST_F(RelayoutBesideFloatsTest, EditsNearAFloatLayOutAsAWholeLayoutDoes) {
   for (const TEditCase& c : cases) {
     SCOPED_TRACE(c.name);
     Open(c.rightSide);
-    ASSERT_GE(E().Lines.Count(), 8);
+    ASSERT_GE(E().State().Lines.Count(), 8);
     TObjectItem* box = c.floatLine >= 0 ? &FloatAt(c.floatLine) : nullptr;
     c.edit(*this, box);
     const TLayoutShape edited = Shape();
@@ -225,16 +230,16 @@ TEST_F(RelayoutBesideFloatsTest, AFloatNarrowsTheLinesBesideItAndNoOthersAtEvery
     boxHeight = 120;
     const std::u16string text = kLongParagraph;
     InsertBoxAt(LONG(text.find(u'\r')));
-    ASSERT_EQ(E().Objects.Count, 1);
-    TObjectItem& box = *E().Objects.Item(0);
+    ASSERT_EQ(E().State().Objects.Count, 1);
+    TObjectItem& box = *E().State().Objects.Item(0);
     if (dragged != 0) {
       const int x = E().LayoutRect.left + E().LayoutWidth() - box.Width() - dragged;
-      MoveFloatingObject(E(), x, box.Top() - int(E().Lines.TopY), box);
+      MoveFloatingObject(E(), x, box.Top() - int(E().State().Lines.TopY), box);
     }
     for (const int width : {900, 640, 1280, 900}) {
       SCOPED_TRACE(testing::Message() << "window " << width);
       MoveWindow(hwnd, 0, 0, width, 400, TRUE);
-      const TEditorLines& lines = E().Lines;
+      const TEditorLines& lines = E().State().Lines;
       int full = 0;
       for (const TLineItem& line : lines.Items) full = std::max<int>(full, line.TextRight);
       std::vector<int> narrowed, beside;

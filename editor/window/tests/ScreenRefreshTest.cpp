@@ -44,14 +44,15 @@ class ScreenRefreshTest : public EditingTest {
   TFormatEditor& E() { return Editor(hwnd); }
   // A picture of three coloured cells, inline at the position or floating.
   TDEXObject& AddPicture(LONG position, bool floating) {
-    auto* picture = new TDEXObject(E().Objects.Settings);
-    picture->Info.Id = E().Objects.NextFreeId();
+    auto* picture = new TDEXObject(E().State().Objects.Settings);
+    picture->Info.Id = E().State().Objects.NextFreeId();
     EXPECT_TRUE(picture->LoadData(SolidCellStrip({0x2040C0, 0x20A040, 0xC04020}, 24, 0)));
     picture->Info.Floating = BYTE(floating ? 1 : 0);
     picture->Info.InFlow = 1;
     picture->Info.Anchor = position;
-    E().Objects.Add(picture);
-    if (!floating) E().Document.Buffer.ReplaceText(DWORD(position), 0, u"\u0001", 1, picture->Info.Id);
+    E().State().Objects.Add(picture);
+    if (!floating)
+      E().State().Document.Buffer.ReplaceText(DWORD(position), 0, u"\u0001", 1, picture->Info.Id);
     E().Reformat();
     return *picture;
   }
@@ -120,14 +121,14 @@ TEST_F(ScreenRefreshTest, ThePaintedWindowIsAFreshPaintAfterEachEdit) {
            object.Info.Side = 1;
            return true;
          };
-         t.E().Mouse.UnderMouseId = t.E().Objects.Item(0)->Info.Id;
+         t.E().Mouse.UnderMouseId = t.E().State().Objects.Item(0)->Info.Id;
          SendMessageW(t.hwnd, WM_COMMAND, EDC_OBJECTPROPERTIES, 0);
        }},
       {"a bullet put on the caret's paragraph", [](T& t) { t.E().SetCaret(t.E().State().TextLength()); },
        [](T& t) { SendMessageW(t.hwnd, FEM_PARACOMMAND, 2, 1); }},
       {"a floating picture dragged up", [](T& t) { t.AddPicture(t.E().State().TextLength() - 2, true); },
        [](T& t) {
-         TObjectItem& picture = *t.E().Objects.Item(0);
+         TObjectItem& picture = *t.E().State().Objects.Item(0);
          MoveFloatingObject(t.E(), 40, 2, picture);
        }},
       {"a drop cap inserted inside a word", [](T& t) { t.E().SetCaret(6); },
@@ -163,15 +164,16 @@ TEST_F(ScreenRefreshTest, ThePaintedWindowIsAFreshPaintAfterEachEdit) {
     GetCaretPos(&caret);
     const int line = E().State().CaretLine();
     // A fresh layout ends the selection and shows the caret.
-    const bool selected = E().Document.Context.SelectionActive;
-    const std::vector<TLineItem> lines = E().Lines.Items;
-    const int top = E().Lines.TopLine;
-    const LONG topY = E().Lines.TopY;
+    const bool selected = E().State().Selection().Active();
+    const std::vector<TLineItem> lines = E().State().Lines.Items;
+    const int top = E().State().Lines.TopLine;
+    const LONG topY = E().State().Lines.TopY;
     E().Reformat();
     Shown();
-    EXPECT_TRUE(std::ranges::equal(lines, E().Lines.Items, SameLine))
+    EXPECT_TRUE(std::ranges::equal(lines, E().State().Lines.Items, SameLine))
         << "laid out as a fresh layout lays it out";
-    EXPECT_EQ(topY, E().Lines.HeightBefore(top)) << "the first line shown where a fresh layout puts it";
+    EXPECT_EQ(topY, E().State().Lines.HeightBefore(top))
+        << "the first line shown where a fresh layout puts it";
     if (!selected) {
       GetCaretPos(&fresh);
       EXPECT_EQ(line, E().State().CaretLine());
@@ -198,10 +200,10 @@ TEST_F(ScreenRefreshTest, APictureMadeFloatingStandsBesideTheLinesThatHeldIt) {
   SetText(hwnd, kText);
   SendMessageW(hwnd, FEM_SETOPTIONS, 0, 0);
   const LONG position = 40;
-  const int textHeight = E().Lines[0].TotalHeight();
+  const int textHeight = E().State().Lines[0].TotalHeight();
   TDEXObject& picture = AddPicture(position, false);
-  const int line = E().Lines.LineOfPosition(position + 1);
-  const int lineTop = int(E().Lines.HeightBefore(line));
+  const int line = E().State().Lines.LineOfPosition(position + 1);
+  const int lineTop = int(E().State().Lines.HeightBefore(line));
   ObjectDialog(OBJ_DEX).Edit = [](TObjectItem& object) {
     object.Info.Floating = 1;
     object.Info.Side = 1;
@@ -217,11 +219,11 @@ TEST_F(ScreenRefreshTest, APictureMadeFloatingStandsBesideTheLinesThatHeldIt) {
   EXPECT_EQ(picture.DrawY, lineTop + pixels(picture.Info.TopDistance));
   EXPECT_EQ(picture.DrawX, E().LayoutRect.right - picture.OuterWidth() + pixels(picture.Info.LeftDistance))
       << "at the right of the text";
-  for (int i = 0; i < E().Lines.Count(); ++i) {
+  for (int i = 0; i < E().State().Lines.Count(); ++i) {
     SCOPED_TRACE(i);
-    const TLineItem& l = E().Lines[i];
+    const TLineItem& l = E().State().Lines[i];
     EXPECT_EQ(l.TotalHeight(), textHeight) << "no band left where the picture stood";
-    const int top = int(E().Lines.HeightBefore(i));
+    const int top = int(E().State().Lines.HeightBefore(i));
     const bool beside = top < picture.Top() + picture.OuterHeight() && top + l.TotalHeight() > picture.Top();
     EXPECT_EQ(l.TextRight <= E().LayoutRect.right - picture.OuterWidth(), beside);
   }

@@ -28,7 +28,7 @@ class VideoObjectsWindowTest : public EditorWindowTest {
     std::u16string text = u"Videos";
     for (int i = 0; i < 30; ++i) text += u"\r\nline";
     SetText(hwnd, text);
-    TEditorObjects& objects = Editor(hwnd).Objects;
+    TEditorObjects& objects = Editor(hwnd).State().Objects;
     objects.Settings.DataFolder = folder;
     objects.Dialogs = [this](WORD, TObjectSettings& settings) {
       auto* video = new TVideoObject(settings);
@@ -44,7 +44,7 @@ class VideoObjectsWindowTest : public EditorWindowTest {
   }
   TVideoObject* Insert(WORD mode, int left, int line) {
     playMode = mode;
-    auto* video = static_cast<TVideoObject*>(Editor(hwnd).Objects.InsertObject(INSERT_VIDEO));
+    auto* video = static_cast<TVideoObject*>(Editor(hwnd).State().Objects.InsertObject(INSERT_VIDEO));
     video->Info.Floating = 1;
     video->Info.InFlow = 0;
     video->Info.LeftDistance = WORD(left);

@@ -87,7 +87,7 @@ TEST_F(ObjectInsertionTest, OkInsertsTheObjectAtTheCaretAsOneUndoStep) {
     const int steps = UndoSteps(hwnd);
     Answer(k.code, true);
     SendMessageW(hwnd, FEM_INSERTOBJECT, k.code, 0);
-    TEditorObjects& objects = Editor(hwnd).Objects;
+    TEditorObjects& objects = Editor(hwnd).State().Objects;
     ASSERT_EQ(objects.Count, 1) << k.code;
     const TObjectItem& object = *objects.Item(0);
     EXPECT_EQ(object.Info.Kind, k.kind);
@@ -106,7 +106,7 @@ TEST_F(ObjectInsertionTest, OkInsertsTheObjectAtTheCaretAsOneUndoStep) {
     SetFocus(hwnd);
     Press('Z', true);
     EXPECT_EQ(Text(hwnd), u"ab\r\ncd");
-    EXPECT_EQ(Editor(hwnd).Objects.Count, 0);
+    EXPECT_EQ(Editor(hwnd).State().Objects.Count, 0);
     DestroyWindow(hwnd);
   }
 }
@@ -118,7 +118,7 @@ TEST_F(ObjectInsertionTest, CancelInsertsNothingAndTakesNoStep) {
     const int steps = UndoSteps(hwnd);
     Answer(k.code, false);
     SendMessageW(hwnd, FEM_INSERTOBJECT, k.code, 0);
-    EXPECT_EQ(Editor(hwnd).Objects.Count, 0) << k.code;
+    EXPECT_EQ(Editor(hwnd).State().Objects.Count, 0) << k.code;
     EXPECT_EQ(UndoSteps(hwnd), steps);
     EXPECT_EQ(Text(hwnd), u"ab");
     DestroyWindow(hwnd);
@@ -133,7 +133,7 @@ TEST_F(ObjectInsertionTest, ThePropertiesAreEditedInTheSameDialog) {
     Answer(k.code, true);
     SendMessageW(hwnd, FEM_INSERTOBJECT, k.code, 0);
   }
-  TEditorObjects& objects = Editor(hwnd).Objects;
+  TEditorObjects& objects = Editor(hwnd).State().Objects;
   ASSERT_EQ(objects.Count, 2);
   auto& caption = static_cast<TCaptionObject&>(*objects.Item(0));
   auto& animation = static_cast<TAnimateObj&>(*objects.Item(1));
@@ -174,7 +174,7 @@ TEST_F(ObjectInsertionTest, ASavedAndLoadedObjectDrawsTheSame) {
     Select(source, 0, 0);
     Answer(k.code, true);
     SendMessageW(source, FEM_INSERTOBJECT, k.code, 0);
-    ASSERT_EQ(Editor(source).Objects.Count, 1) << k.code;
+    ASSERT_EQ(Editor(source).State().Objects.Count, 1) << k.code;
     const auto image = HGLOBAL(SendMessageW(source, FEM_SAVETOMEMORY, 0, 0));
     ASSERT_NE(image, 0u);
     const HWND copy = MakeTypingEditor();

@@ -70,16 +70,16 @@ TEST_F(DrawingDialogsTest, ATextBoxIsInsertedAtTheCaretAsOneStep) {
   const LONG length = e.State().TextLength();
   AnswerTextBox(u"boxed");
   SendMessageW(hwnd, FEM_INSERTOBJECT, INSERT_TEXTBOX, 0);
-  ASSERT_EQ(e.Objects.Count, 1);
-  auto* box = dynamic_cast<TTextObject*>(e.Objects.Item(0));
+  ASSERT_EQ(e.State().Objects.Count, 1);
+  auto* box = dynamic_cast<TTextObject*>(e.State().Objects.Item(0));
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->Text(), u"boxed");
   EXPECT_EQ(box->TextBox().FrameStyle, 1);
   EXPECT_EQ(box->Info.Width, 120);
   // A box floats: no placeholder, placed at the top of the caret line.
-  EXPECT_EQ(e.Objects.PositionOfId(box->Info.Id), -1);
-  EXPECT_EQ(box->Info.Anchor, e.Lines[e.State().CaretLine()].Start);
-  EXPECT_EQ(box->Info.Top, LONG(e.Lines.HeightBefore(e.State().CaretLine())));
+  EXPECT_EQ(e.State().Objects.PositionOfId(box->Info.Id), -1);
+  EXPECT_EQ(box->Info.Anchor, e.State().Lines[e.State().CaretLine()].Start);
+  EXPECT_EQ(box->Info.Top, LONG(e.State().Lines.HeightBefore(e.State().CaretLine())));
   EXPECT_EQ(e.State().TextLength(), length);
   EXPECT_EQ(e.Editing.Undo.Count, steps + 1);
   // The dialog measured against this editor's text area.
@@ -87,7 +87,7 @@ TEST_F(DrawingDialogsTest, ATextBoxIsInsertedAtTheCaretAsOneStep) {
 
   AnswerTextBox(u"", false);
   SendMessageW(hwnd, FEM_INSERTOBJECT, INSERT_TEXTBOX, 0);
-  EXPECT_EQ(e.Objects.Count, 1);
+  EXPECT_EQ(e.State().Objects.Count, 1);
   EXPECT_EQ(e.Editing.Undo.Count, steps + 1);
 }
 
@@ -100,8 +100,8 @@ TEST_F(DrawingDialogsTest, ABoxChosenOnTheRightStandsAtTheLeftAsItIsReadBack) {
     form.cmdOK->OnClick(form.cmdOK);
   });
   SendMessageW(hwnd, FEM_INSERTOBJECT, INSERT_TEXTBOX, 0);
-  ASSERT_EQ(Editor(hwnd).Objects.Count, 1);
-  EXPECT_EQ(Editor(hwnd).Objects.Item(0)->Info.Side, 0);
+  ASSERT_EQ(Editor(hwnd).State().Objects.Count, 1);
+  EXPECT_EQ(Editor(hwnd).State().Objects.Item(0)->Info.Side, 0);
 }
 
 TEST_F(DrawingDialogsTest, ASavedTextBoxDrawsTheSameWhenLoaded) {
@@ -114,7 +114,7 @@ TEST_F(DrawingDialogsTest, ASavedTextBoxDrawsTheSameWhenLoaded) {
   const HWND other = MakeEditor(false, 400, 300);
   SendMessageW(other, FEM_LOADFROMMEMORY, 0, LPARAM(image));
   GlobalFree(image);
-  ASSERT_EQ(Editor(other).Objects.Count, 1);
+  ASSERT_EQ(Editor(other).State().Objects.Count, 1);
   InvalidateRect(other, nullptr, TRUE);
   vxheadless::PumpMessages();
   EXPECT_EQ(vxheadless::WindowPixels(other)->pixels, before.pixels);
@@ -125,7 +125,7 @@ TEST_F(DrawingDialogsTest, ThePropertyCommandEditsABox) {
   TFormatEditor& e = Editor(hwnd);
   AnswerTextBox(u"before");
   SendMessageW(hwnd, FEM_INSERTOBJECT, INSERT_TEXTBOX, 0);
-  auto* box = dynamic_cast<TTextObject*>(e.Objects.Item(0));
+  auto* box = dynamic_cast<TTextObject*>(e.State().Objects.Item(0));
   ASSERT_NE(box, nullptr);
   WhileOpen<TTextFrm>([](TTextFrm& form) {
     EXPECT_EQ(form.Text(), u"before");
@@ -150,7 +150,7 @@ TEST_F(DrawingDialogsTest, TheDrawingToolAndPropertiesUseTheDrawingDialog) {
   ASSERT_TRUE(e.Mouse.DrawingArmed);
   EXPECT_EQ(e.Mouse.DrawingTool.Shape, SHAPE_ELLIPSE);
 
-  TObjectItem* drawing = e.Objects.InsertDrawing(RECT{10, 10, 60, 40}, e.Mouse.DrawingTool);
+  TObjectItem* drawing = e.State().Objects.InsertDrawing(RECT{10, 10, 60, 40}, e.Mouse.DrawingTool);
   ASSERT_NE(drawing, nullptr);
   WhileOpen<TDrawingFrm>([](TDrawingFrm& form) {
     EXPECT_FALSE(form.IsCutDown());

@@ -34,13 +34,13 @@ class FindFormsTest : public KitTest {
     Editor().SetCaret(0);
   }
   std::u16string Text() const {
-    const TEditorBuffer& buffer = Editor().Document.Buffer;
+    const TEditorBuffer& buffer = Editor().State().Document.Buffer;
     return std::u16string(buffer.Text, buffer.TextLength());
   }
   template <class Form>
   std::unique_ptr<Form> Make() {
     auto form = std::make_unique<Form>(nullptr);
-    form->SetEditor(editor, &Editor().Document.Fonts, 0);
+    form->SetEditor(editor, &Editor().State().Document.Fonts, 0);
     form->Show();
     return form;
   }
@@ -91,7 +91,7 @@ TEST_F(FindFormsTest, FindsWithTheFlagsAndTellsTheEnd) {
   form->opMatchCase->SetChecked(true);
   form->opWholeWord->SetChecked(true);
   EXPECT_TRUE(form->FindNext(true));
-  EXPECT_EQ(Editor().Document.Context.SelFirst, 4u);
+  EXPECT_EQ(Editor().State().Selection().First(), 4u);
   EXPECT_FALSE(form->FindNext(true));  // "Cat", "catalog" and "cats" are no whole lower-case "cat"
   EXPECT_EQ(ShownCount(), 2);
 }
@@ -175,7 +175,7 @@ TEST_F(FindFormsTest, FormatButtonsWithoutTheirDialogsChangeNothing) {
 
 TEST_F(FindFormsTest, FontRunsHonourWholeWord) {
   SetText(u"ab cd efgh ij");
-  BYTE* attr = Editor().Document.Buffer.Attr;
+  BYTE* attr = Editor().State().Document.Buffer.Attr;
   for (int i = 1; i <= 8; ++i) attr[i] = 1;  // "b cd efg"
   const struct {
     BYTE flags;
@@ -189,8 +189,8 @@ TEST_F(FindFormsTest, FontRunsHonourWholeWord) {
     rec.Flags = c.flags;
     EXPECT_EQ(SendMessageW(editor, FEM_FINDFONTRUN, 1, reinterpret_cast<LPARAM>(&rec)), c.found)
         << int(c.flags);
-    const TEditorContext& context = Editor().Document.Context;
-    EXPECT_EQ(context.SelSecond - context.SelFirst, (c.flags & 2) != 0 ? 2u : 8u) << int(c.flags);
+    const TTextSelection& selection = Editor().State().Selection();
+    EXPECT_EQ(selection.Second() - selection.First(), (c.flags & 2) != 0 ? 2u : 8u) << int(c.flags);
   }
 }
 

@@ -36,7 +36,7 @@ class FormatDlgTest : public EditorWindowTest {
     InstallFormatsDialog();
     hwnd = MakeEditor(false, 400, 300);
     SetText(hwnd, u"Mot\rHai\rBa");
-    TDocumentModel& document = Editor(hwnd).Document;
+    TDocumentModel& document = Editor(hwnd).State().Document;
     const char* faces[] = {"Arial", "Times New Roman", "VX Test Fixed", "Arial"};
     for (int i = 1; document.Fonts.Count < kFormats; ++i) {
       TCharFormat format;
@@ -74,7 +74,7 @@ class FormatDlgTest : public EditorWindowTest {
     form->Attach(Editor(hwnd), options, 400);
     return form;
   }
-  TDocumentModel& Document() { return Editor(hwnd).Document; }
+  TDocumentModel& Document() { return Editor(hwnd).State().Document; }
 
   std::unique_ptr<TModalScript> dialogs;
   HWND hwnd = 0;

@@ -174,7 +174,7 @@ TEST_F(LinkDialogsTest, TheEditorGivesTheLinkDialogItsOwnColoursFirst) {
 }
 
 TEST_F(LinkDialogsTest, BrowserListsSelectsAndDeletes) {
-  THyperLinks& links = Editor().Document.Links;
+  THyperLinks& links = Editor().State().Document.Links;
   links.AddLink(8, 13, 1, "first.htm");
   links.AddLink(22, 28, 2, "second.htm");
   TLinkBrowser browser(nullptr);
@@ -184,13 +184,16 @@ TEST_F(LinkDialogsTest, BrowserListsSelectsAndDeletes) {
   EXPECT_EQ(browser.List->Items()->Strings(1), "second.htm");
   browser.List->SetItemIndex(1);
   browser.List->OnClick(browser.List);
-  EXPECT_EQ(Editor().Document.Context.SelFirst, 22u);
-  EXPECT_EQ(Editor().Document.Context.SelSecond, 28u);
-  const std::u16string before(Editor().Document.Buffer.Text, Editor().Document.Buffer.TextLength());
+  EXPECT_EQ(Editor().State().Selection().First(), 22u);
+  EXPECT_EQ(Editor().State().Selection().Second(), 28u);
+  const std::u16string before(Editor().State().Document.Buffer.Text,
+                              Editor().State().Document.Buffer.TextLength());
   browser.cmdDelete->Click();
   EXPECT_EQ(links.Count, 1);
   EXPECT_EQ(browser.List->Items()->Count(), 1);
-  EXPECT_EQ(std::u16string(Editor().Document.Buffer.Text, Editor().Document.Buffer.TextLength()), before);
+  EXPECT_EQ(
+      std::u16string(Editor().State().Document.Buffer.Text, Editor().State().Document.Buffer.TextLength()),
+      before);
 }
 
 TEST_F(LinkDialogsTest, BrowserOfADocumentWithoutLinksIsEmpty) {
@@ -199,7 +202,7 @@ TEST_F(LinkDialogsTest, BrowserOfADocumentWithoutLinksIsEmpty) {
   browser.SetEditor(Editor());
   EXPECT_EQ(browser.List->Items()->Count(), 0);
   browser.cmdDelete->Click();
-  EXPECT_EQ(Editor().Document.Links.Count, 0);
+  EXPECT_EQ(Editor().State().Document.Links.Count, 0);
 }
 
 }  // namespace

@@ -85,16 +85,16 @@ TEST_F(MediaInsertionTest, EachKindIsInsertedAtTheCaretAsOneStep) {
     SendMessageW(hwnd, FEM_INSERTOBJECT, c.code, 0);
     EXPECT_EQ(Text(hwnd), u"ab");
     EXPECT_EQ(UndoSteps(hwnd), steps);
-    EXPECT_EQ(Editor(hwnd).Objects.Count, 0);
+    EXPECT_EQ(Editor(hwnd).State().Objects.Count, 0);
 
     c.answer(*script, files, true);
     SendMessageW(hwnd, FEM_INSERTOBJECT, c.code, 0);
     EXPECT_EQ(Text(hwnd), u"ab\u0001");
     EXPECT_EQ(UndoSteps(hwnd), steps + 1);
-    ASSERT_EQ(Editor(hwnd).Objects.Count, 1);
-    const TObjectItem& object = *Editor(hwnd).Objects.Item(0);
+    ASSERT_EQ(Editor(hwnd).State().Objects.Count, 1);
+    const TObjectItem& object = *Editor(hwnd).State().Objects.Item(0);
     EXPECT_EQ(object.Info.Kind, c.kind);
-    EXPECT_EQ(object.Info.Id, Editor(hwnd).Document.Buffer.Attr[2]);
+    EXPECT_EQ(object.Info.Id, Editor(hwnd).State().Document.Buffer.Attr[2]);
 
     const auto image = HGLOBAL(SendMessageW(hwnd, FEM_SAVETOMEMORY, 0, 0));
     ASSERT_NE(image, HGLOBAL(0));
@@ -102,8 +102,8 @@ TEST_F(MediaInsertionTest, EachKindIsInsertedAtTheCaretAsOneStep) {
     SendMessageW(reloaded, FEM_LOADFROMMEMORY, 0, LPARAM(image));
     GlobalFree(image);
     EXPECT_EQ(Text(reloaded), u"ab\u0001");
-    ASSERT_EQ(Editor(reloaded).Objects.Count, 1);
-    EXPECT_EQ(Editor(reloaded).Objects.Item(0)->Info.Width, object.Info.Width);
+    ASSERT_EQ(Editor(reloaded).State().Objects.Count, 1);
+    EXPECT_EQ(Editor(reloaded).State().Objects.Item(0)->Info.Width, object.Info.Width);
     SetFocus(0);
     EXPECT_EQ(RepaintedPixels(hwnd), RepaintedPixels(reloaded));
     DestroyWindow(reloaded);
@@ -125,8 +125,8 @@ TEST_F(MediaInsertionTest, AMetafileKeepsTheSizeChosenInItsDialog) {
   const auto size = [](const TObjectItem& object) { return std::make_pair(object.Width(), object.Height()); };
   sizeTo(200, true)(*script, files, true);
   SendMessageW(hwnd, FEM_INSERTOBJECT, INSERT_METAFILE, 0);
-  ASSERT_EQ(Editor(hwnd).Objects.Count, 1);
-  TObjectItem& object = *Editor(hwnd).Objects.Item(0);
+  ASSERT_EQ(Editor(hwnd).State().Objects.Count, 1);
+  TObjectItem& object = *Editor(hwnd).State().Objects.Item(0);
   EXPECT_EQ(size(object), std::make_pair(200, 150));
 
   sizeTo(100, false)(*script, files, true);
@@ -138,8 +138,8 @@ TEST_F(MediaInsertionTest, AMetafileKeepsTheSizeChosenInItsDialog) {
   const HWND reloaded = MakeTypingEditor(600, 400);
   SendMessageW(reloaded, FEM_LOADFROMMEMORY, 0, LPARAM(image));
   GlobalFree(image);
-  ASSERT_EQ(Editor(reloaded).Objects.Count, 1);
-  EXPECT_EQ(size(*Editor(reloaded).Objects.Item(0)), std::make_pair(100, 75));
+  ASSERT_EQ(Editor(reloaded).State().Objects.Count, 1);
+  EXPECT_EQ(size(*Editor(reloaded).State().Objects.Item(0)), std::make_pair(100, 75));
 }
 
 TEST_F(MediaInsertionTest, ThePropertyCommandEditsTheObjectsHeader) {
@@ -147,8 +147,8 @@ TEST_F(MediaInsertionTest, ThePropertyCommandEditsTheObjectsHeader) {
   Answer<TSoundFrm>([](TSoundFrm& form, const MediaFiles& f) { form.edFileName->SetText(f.Wave()); })(
       *script, files, true);
   SendMessageW(hwnd, FEM_INSERTOBJECT, INSERT_SOUND, 0);
-  ASSERT_EQ(Editor(hwnd).Objects.Count, 1);
-  TObjectItem& object = *Editor(hwnd).Objects.Item(0);
+  ASSERT_EQ(Editor(hwnd).State().Objects.Count, 1);
+  TObjectItem& object = *Editor(hwnd).State().Objects.Item(0);
   const HGLOBAL wave = object.GetData();
   EXPECT_NE(wave, HGLOBAL(0));
   Answer<TSoundFrm>([](TSoundFrm&, const MediaFiles&) {})(*script, files, true);
@@ -178,12 +178,12 @@ TEST_F(MediaInsertionTest, AnInsertedVideoPlaysWhereverItsFileLies) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const HWND hwnd = MakeUnfittedEditor();
-    Editor(hwnd).Objects.Settings.DataFolder = data;
+    Editor(hwnd).State().Objects.Settings.DataFolder = data;
     Answer<TVideoFrm>([&c](TVideoFrm& form, const MediaFiles&) { form.edFileName->SetText(c.chosen); })(
         *script, files, true);
     SendMessageW(hwnd, FEM_INSERTOBJECT, INSERT_VIDEO, 0);
-    ASSERT_EQ(Editor(hwnd).Objects.Count, 1);
-    auto& video = static_cast<TVideoObject&>(*Editor(hwnd).Objects.Item(0));
+    ASSERT_EQ(Editor(hwnd).State().Objects.Count, 1);
+    auto& video = static_cast<TVideoObject&>(*Editor(hwnd).State().Objects.Item(0));
     EXPECT_EQ(video.Info.GetName(), c.stored);
     EXPECT_EQ(video.Info.Width, 32) << "the video's frame size";
     UpdateWindow(hwnd);

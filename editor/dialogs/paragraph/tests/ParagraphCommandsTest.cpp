@@ -76,9 +76,9 @@ TEST_F(ParagraphCommandsTest, EachDialogChangesTheParagraphOnlyOnOk) {
   for (const auto& c : kCases) {
     const HWND hwnd = MakeEditor(false, 300, 200);
     SetText(hwnd, u"Mot hai ba bon nam sau bay tam chin muoi\rHai");
-    TEditorParagraphs& paragraphs = Editor(hwnd).Document.Paragraphs;
+    TEditorParagraphs& paragraphs = Editor(hwnd).State().Document.Paragraphs;
     const TParagraphFormat before = paragraphs.ItemAt(0)->Format;
-    const SHORT left = Editor(hwnd).Lines[0].TextLeft;
+    const SHORT left = Editor(hwnd).State().Lines[0].TextLeft;
     for (const TModalResult answer : {mrCancel, mrOk}) {
       c.answer(*script, answer);
       SendMessageW(hwnd, WM_COMMAND, c.command, 0);
@@ -91,10 +91,45 @@ TEST_F(ParagraphCommandsTest, EachDialogChangesTheParagraphOnlyOnOk) {
           << "the second paragraph stays";
     }
     if (c.command == EDC_PARAGRAPH) {
-      EXPECT_EQ(Editor(hwnd).Lines[0].TextLeft, left + 96) << "laid out again";
+      EXPECT_EQ(Editor(hwnd).State().Lines[0].TextLeft, left + 96) << "laid out again";
     }
     DestroyWindow(hwnd);
   }
+}
+
+// The unit is the author's choice, kept across the dialogs and their
+// answers: each opens in the unit the last one was left in.
+TEST_F(ParagraphCommandsTest, EachDialogOpensInTheUnitTheLastWasLeftIn) {
+  const HWND hwnd = MakeEditor(false, 300, 200);
+  SetText(hwnd, u"Mot hai ba");
+  const struct {
+    WPARAM command;
+    TModalResult answer;
+    BYTE leftIn;
+  } kSteps[] = {
+      {EDC_PARAGRAPH, mrCancel, kUnitCm},
+      {EDC_FORMATTABS, mrOk, kUnitInch},
+      {EDC_FORMATBULLET, mrOk, kUnitCm},
+      {EDC_PARAGRAPH, mrOk, kUnitCm},
+  };
+  BYTE expected = Editor(hwnd).State().Units();
+  for (const auto& step : kSteps) {
+    SCOPED_TRACE(step.command);
+    BYTE opened = 0xFF;
+    const auto leave = [&](auto& form) {
+      opened = form.Units();
+      form.unitButtons.Check(step.leftIn);
+      form.SetModalResult(step.answer);
+    };
+    if (step.command == EDC_PARAGRAPH) script->WhileOpen<TParaDlg>(leave);
+    if (step.command == EDC_FORMATTABS) script->WhileOpen<TTabDlg>(leave);
+    if (step.command == EDC_FORMATBULLET) script->WhileOpen<TBulletDlg>(leave);
+    SendMessageW(hwnd, WM_COMMAND, step.command, 0);
+    EXPECT_EQ(opened, expected);
+    EXPECT_EQ(Editor(hwnd).State().Units(), step.leftIn);
+    expected = step.leftIn;
+  }
+  DestroyWindow(hwnd);
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ TEST_F(FormatPickersTest, TheCalloutTakesItsShapeFromThePicture) {
 
 TEST_F(FormatPickersTest, CharacterItemsAreAtLeastTwentyHighAndCutTheSample) {
   const HWND hwnd = MakeDocument(u"abc", 0, 0);
-  const TEditorFonts& fonts = Editor(hwnd).Document.Fonts;
+  const TEditorFonts& fonts = Editor(hwnd).State().Document.Fonts;
   TFastFontDlg form(nullptr, fonts, std::u16string(300, u'x'));
   EXPECT_EQ(form.Sample().size(), 255u);
   EXPECT_EQ(form.List()->Items()->Count(), fonts.Count);
@@ -63,7 +63,7 @@ TEST_F(FormatPickersTest, CharacterItemsAreAtLeastTwentyHighAndCutTheSample) {
 TEST_F(FormatPickersTest, ADoubleClickAppliesTheEntry) {
   const HWND hwnd = MakeDocument(u"abc", 0, 1);
   SendMessageW(hwnd, FEM_SETSELFONTPART, 3, 24);
-  const TEditorFonts& fonts = Editor(hwnd).Document.Fonts;
+  const TEditorFonts& fonts = Editor(hwnd).State().Document.Fonts;
   ASSERT_GE(fonts.Count, 2);
   WhileOpen<TFastFontDlg>([](TFastFontDlg& form) {
     form.List()->SetItemIndex(1);
@@ -84,7 +84,7 @@ TEST_F(FormatPickersTest, TheFontCommandOfATemplateDocumentAppliesTheChosenForma
   SendMessageW(hwnd, FEM_SETDOCTYPE, 0, DOC_USETEMPLATE);
   Select(hwnd, 2, 3);
   const SHORT before = FontOf(hwnd, 2).Size;
-  const TEditorFonts& fonts = Editor(hwnd).Document.Fonts;
+  const TEditorFonts& fonts = Editor(hwnd).State().Document.Fonts;
   int large = 0;
   while (large < fonts.Count && fonts.GetItem(large)->Format.Size != 24) ++large;
   ASSERT_LT(large, fonts.Count);
@@ -131,7 +131,7 @@ void ExpectToolImage(TFormatPickerDlg& form, int image) {
 
 TEST_F(FormatPickersTest, EntriesShowTheirToolImage) {
   const HWND hwnd = MakeDocument(u"abc", 0, 0);
-  const TDocumentModel& document = Editor(hwnd).Document;
+  const TDocumentModel& document = Editor(hwnd).State().Document;
   WhileOpen<TFastFontDlg>([](TFastFontDlg& form) {
     Application->ProcessMessages();
     ExpectToolImage(form, kCharacterFormatImage);
@@ -153,7 +153,7 @@ TEST_F(FormatPickersTest, TheWindowsMatchTheirReferences) {
   SetText(hwnd, u"abc", "Times New Roman", 20);
   Select(hwnd, 0, 1);
   SendMessageW(hwnd, FEM_SETSELFONTPART, 3, 28);
-  const TDocumentModel& document = Editor(hwnd).Document;
+  const TDocumentModel& document = Editor(hwnd).State().Document;
   int helpWidth = 0;
   WhileOpen<TFastFontDlg>([&helpWidth](TFastFontDlg& form) {
     Application->ProcessMessages();

@@ -79,19 +79,19 @@ TEST_F(PictureObjectsWindowTest, InsertingThroughTheDialogsOfBothKinds) {
     SendMessageW(hwnd, FEM_INSERTOBJECT, c.code, 0);
     EXPECT_EQ(Text(hwnd), u"ab cd") << "cancelled";
     EXPECT_EQ(UndoSteps(hwnd), steps);
-    EXPECT_EQ(Editor(hwnd).Objects.Count, 0);
+    EXPECT_EQ(Editor(hwnd).State().Objects.Count, 0);
 
     AnswerKind(c.kind, folder / c.file);
     SendMessageW(hwnd, FEM_INSERTOBJECT, c.code, 0);
     EXPECT_EQ(Text(hwnd), u"ab\u0001 cd");
     EXPECT_EQ(UndoSteps(hwnd), steps + 1);
-    ASSERT_EQ(Editor(hwnd).Objects.Count, 1);
-    const TObjectItem& object = *Editor(hwnd).Objects.Item(0);
+    ASSERT_EQ(Editor(hwnd).State().Objects.Count, 1);
+    const TObjectItem& object = *Editor(hwnd).State().Objects.Item(0);
     EXPECT_EQ(object.Info.Kind, c.kind);
     EXPECT_EQ(object.Info.Width, c.kind == OBJ_PICTURE ? 40 : 48);
     EXPECT_EQ(object.Info.InFlow, 1);
     EXPECT_EQ(object.Info.LeftDistance, 2.0);
-    EXPECT_EQ(Editor(hwnd).Document.Buffer.Attr[2], object.Info.Id);
+    EXPECT_EQ(Editor(hwnd).State().Document.Buffer.Attr[2], object.Info.Id);
     const std::vector<uint32_t> drawn = Pixels(hwnd);
 
     const auto image = HGLOBAL(SendMessageW(hwnd, FEM_SAVETOMEMORY, 0, 0));
@@ -100,8 +100,8 @@ TEST_F(PictureObjectsWindowTest, InsertingThroughTheDialogsOfBothKinds) {
     SendMessageW(reloaded, FEM_LOADFROMMEMORY, 0, LPARAM(image));
     GlobalFree(image);
     SendMessageW(reloaded, FEM_SETCARET, 0, 2);
-    ASSERT_EQ(Editor(reloaded).Objects.Count, 1);
-    EXPECT_EQ(Editor(reloaded).Objects.Item(0)->Info.Kind, c.kind);
+    ASSERT_EQ(Editor(reloaded).State().Objects.Count, 1);
+    EXPECT_EQ(Editor(reloaded).State().Objects.Item(0)->Info.Kind, c.kind);
     EXPECT_EQ(Pixels(reloaded), drawn);
     EXPECT_TRUE(vxheadless::ShownMessageBoxes().empty());
     DestroyWindow(reloaded);
@@ -113,8 +113,8 @@ TEST_F(PictureObjectsWindowTest, ThePropertyCommandEditsTheHeaderOverTheObjectsP
   const HWND hwnd = MakeDocument();
   Answer<TPicFrm>(folder / "red.bmp");
   SendMessageW(hwnd, FEM_INSERTOBJECT, INSERT_PICTURE, 0);
-  ASSERT_EQ(Editor(hwnd).Objects.Count, 1);
-  TObjectItem& object = *Editor(hwnd).Objects.Item(0);
+  ASSERT_EQ(Editor(hwnd).State().Objects.Count, 1);
+  TObjectItem& object = *Editor(hwnd).State().Objects.Item(0);
   script = std::make_unique<TModalScript>();
   script->WhileOpen<TPicFrm>([](TPicFrm& form) {
     EXPECT_EQ(form.PictureSize().cx, 40);

@@ -428,11 +428,11 @@ TEST_F(TransparentInsertionTest, InsertsAtTheCaretAsOneStepAndSurvivesASave) {
     SendMessageW(hwnd, FEM_INSERTOBJECT, INSERT_DEX, 0);
     const bool inserted = answer == mrOk;
     EXPECT_EQ(editor.Editing.Undo.Count, steps + (inserted ? 1 : 0));
-    EXPECT_EQ(editor.Objects.Count, inserted ? 1 : 0);
+    EXPECT_EQ(editor.State().Objects.Count, inserted ? 1 : 0);
   }
-  const std::u16string text(editor.Document.Buffer.Text, editor.Document.Buffer.TextLength());
+  const std::u16string text(editor.State().Document.Buffer.Text, editor.State().Document.Buffer.TextLength());
   EXPECT_EQ(text, std::u16string(u"a\u0001b"));
-  auto* object = static_cast<TObjectItem*>(editor.Objects.GetItem(0));
+  auto* object = static_cast<TObjectItem*>(editor.State().Objects.GetItem(0));
   ASSERT_EQ(object->Info.Kind, OBJ_DEX);
   EXPECT_EQ(object->Info.Width, 64);
   ASSERT_NE(static_cast<TDEXObject*>(object)->Dib(), nullptr);
@@ -468,7 +468,7 @@ TEST_F(TransparentInsertionTest, LinkedPicturesAskTheHostForTheirImage) {
     return LRESULT(block);
   };
   const HWND hwnd = MakeEditor(false, 240, 160);
-  TEditorObjects& objects = Editor(hwnd).Objects;
+  TEditorObjects& objects = Editor(hwnd).State().Objects;
   SendMessageW(hwnd, FEM_SETOPTIONS, 0,
                LPARAM(Editor(hwnd).State().Options() | FEO_EXPERT));  // offers linking
   script_->WhileOpen<TDexFrm>([&](TDexFrm& form) {
