@@ -15,8 +15,8 @@
 #include "scenes/core/AnimateObj.h"
 #include "scenes/core/SceneEntries.h"
 #include "scenes/core/SceneHost.h"
-#include "scenes/core/SceneScripting.h"
 #include "scenes/core/SceneScripts.h"
+#include "scenes/core/scripting/SceneScripting.h"
 #include "scenes/sound/DXSoundManger.h"
 
 class TBitmap;

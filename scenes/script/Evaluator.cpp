@@ -7,8 +7,8 @@
 
 #include "platform/base/TextEncodings.h"
 #include "platform/windows/WinUser.h"
-#include "scenes/core/ScriptedObjects.h"
-#include "scenes/core/ScriptedScene.h"
+#include "scenes/core/scripting/ScriptedObjects.h"
+#include "scenes/core/scripting/ScriptedScene.h"
 #include "scenes/script/Interpreter.h"
 #include "scenes/script/NumberFolding.h"
 #include "scenes/script/RunBounds.h"

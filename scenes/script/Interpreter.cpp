@@ -5,7 +5,7 @@
 #include <optional>
 #include <span>
 
-#include "scenes/core/ScriptedScene.h"
+#include "scenes/core/scripting/ScriptedScene.h"
 #include "scenes/script/NumberFolding.h"
 #include "scenes/script/ScriptBinder.h"
 #include "scenes/script/ScriptObjects.h"

@@ -2,7 +2,7 @@
 // its parts: objects changed through their own members, the pen's drawing
 // on the back buffer, picture entries replaced, sounds queued, the program
 // showing the scene asked (or answered for without one).
-#include "scenes/core/SceneScripting.h"
+#include "scenes/core/scripting/SceneScripting.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 #include "scenes/core/AnimateObj.h"
 #include "scenes/core/PropertyTable.h"
 #include "scenes/core/SceneEntries.h"
-#include "scenes/core/ScriptedObjects.h"
+#include "scenes/core/scripting/ScriptedObjects.h"
 #include "testsupport/scenes/RecordingHost.h"
 #include "testsupport/scenes/SceneTesting.h"
 

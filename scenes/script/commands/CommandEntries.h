@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "scenes/core/ScriptLibraries.h"
-#include "scenes/core/ScriptedScene.h"
+#include "scenes/core/scripting/ScriptLibraries.h"
+#include "scenes/core/scripting/ScriptedScene.h"
 #include "scenes/script/Evaluator.h"
 #include "scenes/script/Statements.h"
 #include "scenes/script/commands/CommandTable.h"

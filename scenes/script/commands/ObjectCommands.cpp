@@ -1,9 +1,9 @@
 // Commands on T, a scene object; each does nothing when T is nil or of a
 // type it does not act on.
 #include "scenes/core/ObjectHandles.h"
-#include "scenes/core/ScriptLibraries.h"
-#include "scenes/core/ScriptedObjects.h"
-#include "scenes/core/ScriptedScene.h"
+#include "scenes/core/scripting/ScriptLibraries.h"
+#include "scenes/core/scripting/ScriptedObjects.h"
+#include "scenes/core/scripting/ScriptedScene.h"
 #include "scenes/script/RunBounds.h"
 #include "scenes/script/ScriptObjects.h"
 #include "scenes/script/commands/CommandEntries.h"

@@ -1,7 +1,7 @@
 // The view, drawing, pictures and the cursor; the target word is not used,
 // except by the picture commands, whose target is a picture number.
 #include "graphics/dib/DibObj.h"
-#include "scenes/core/ScriptLibraries.h"
+#include "scenes/core/scripting/ScriptLibraries.h"
 #include "scenes/script/RunBounds.h"
 #include "scenes/script/ScriptReferences.h"
 #include "scenes/script/commands/CommandEntries.h"

@@ -1,5 +1,5 @@
 // Sound: queued for an owner, played at once without one, or from a file.
-#include "scenes/core/ScriptLibraries.h"
+#include "scenes/core/scripting/ScriptLibraries.h"
 #include "scenes/script/ScriptReferences.h"
 #include "scenes/script/commands/CommandEntries.h"
 

@@ -1,6 +1,6 @@
 #include "scenes/script/functions/FunctionArguments.h"
 
-#include "scenes/core/ScriptedScene.h"
+#include "scenes/core/scripting/ScriptedScene.h"
 #include "scenes/script/ScriptObjects.h"
 #include "scenes/script/ScriptReferences.h"
 

@@ -2,8 +2,8 @@
 // FunctionTable.cpp lists them in function-number order.
 #pragma once
 
-#include "scenes/core/ScriptLibraries.h"
-#include "scenes/core/ScriptedScene.h"
+#include "scenes/core/scripting/ScriptLibraries.h"
+#include "scenes/core/scripting/ScriptedScene.h"
 #include "scenes/script/Evaluator.h"
 #include "scenes/script/functions/FunctionTable.h"
 

@@ -17,7 +17,7 @@
 #include "scenes/core/AnimateObj.h"
 #include "scenes/core/PropertyTable.h"
 #include "scenes/core/PropertyValue.h"
-#include "scenes/core/ScriptLibraries.h"
+#include "scenes/core/scripting/ScriptLibraries.h"
 
 namespace vxscene::script {
 

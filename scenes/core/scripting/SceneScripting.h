@@ -5,8 +5,8 @@
 // stopped by owner) is done here, on the scene's state.
 #pragma once
 
-#include "scenes/core/ScriptLibraries.h"
-#include "scenes/core/ScriptedScene.h"
+#include "scenes/core/scripting/ScriptLibraries.h"
+#include "scenes/core/scripting/ScriptedScene.h"
 
 namespace vxscene {
 

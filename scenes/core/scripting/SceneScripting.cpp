@@ -1,4 +1,4 @@
-#include "scenes/core/SceneScripting.h"
+#include "scenes/core/scripting/SceneScripting.h"
 
 #include <algorithm>
 #include <cstring>
@@ -16,7 +16,7 @@
 #include "scenes/core/ObjectHandles.h"
 #include "scenes/core/PropertyTable.h"
 #include "scenes/core/SceneValues.h"
-#include "scenes/core/ScriptedObjects.h"
+#include "scenes/core/scripting/ScriptedObjects.h"
 #include "ui/smoothline/SmoothLine.h"
 
 namespace vxscene {
