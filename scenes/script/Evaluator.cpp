@@ -90,14 +90,12 @@ void Combine(TValue& result, TOperator op, TValueType type, TValue& value) {
   }
 }
 
-std::uint64_t StampOf(const TScriptVariables* list) {
-  return list ? static_cast<const TVariableList*>(list)->Stamp() : 0;
-}
+std::uint64_t StampOf(const TScriptVariables* list) { return list ? VariablesOf(list)->Stamp() : 0; }
 std::uint64_t SceneStamp(const TContext& context) {
-  return context.Scene ? StampOf(context.Scene->SceneVariables().get()) : 0;
+  return context.Scene ? StampOf(context.Scene->SceneVariables()) : 0;
 }
 std::uint64_t AppStamp(const TContext& context) {
-  return context.Scene ? StampOf(context.Scene->ApplicationVariables().get()) : 0;
+  return context.Scene ? StampOf(context.Scene->ApplicationVariables()) : 0;
 }
 
 [[gnu::noinline]] TVariableRec* SearchAgain(const TContext& context, TNameKey key, TVariableCache& cache) {
@@ -588,9 +586,9 @@ TVariableRec* FindVariable(const TContext& context, TNameKey key) {
   if (context.Locals)
     if (TVariableRec* found = context.Locals->Find(key)) return found;
   if (!context.Scene) return nullptr;
-  if (auto* scene = static_cast<TVariableList*>(context.Scene->SceneVariables().get()))
+  if (TVariableList* scene = VariablesOf(context.Scene->SceneVariables()))
     if (TVariableRec* found = scene->Find(key)) return found;
-  if (auto* application = static_cast<TVariableList*>(context.Scene->ApplicationVariables().get()))
+  if (TVariableList* application = VariablesOf(context.Scene->ApplicationVariables()))
     return application->Find(key);
   return nullptr;
 }

@@ -682,7 +682,7 @@ TEST(VariableLookup, ANameFollowsTheNearerScopeThatGainsItLater) {
            SEV_INIT);
   EXPECT_EQ(init.Number("$log"), 30);
   EXPECT_EQ(init.Number("$g"), 3);
-  const auto* scene = static_cast<TVariableList*>(init.SceneVariables().get());
+  const auto* scene = VariablesOf(init.SceneVariables());
   ASSERT_NE(scene, nullptr);
   EXPECT_EQ(scene->Items.front().Number, 5);
 }
