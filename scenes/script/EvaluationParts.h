@@ -92,7 +92,14 @@ TVariableRec* SearchAgain(const TContext& context, TNameKey key, TVariableCache&
 
 // The object a handle finds, asked of the scene only when the cache does
 // not hold it; a handle that finds nothing is asked again next time.
-TAnimateObj* ObjectOf(const TContext& context, std::uint32_t handle, THandleCache& cache);
+inline TAnimateObj* ObjectOf(const TContext& context, std::uint32_t handle, THandleCache& cache) {
+  if (!context.Scene) return nullptr;
+  const std::uint64_t dropped = context.Scene->DroppedHandles();
+  if (cache.Object && cache.Handle == handle && cache.Dropped == dropped) return cache.Object;
+  TAnimateObj* object = context.Scene->ObjectByHandle(handle);
+  cache = {handle, dropped, object};
+  return object;
+}
 
 // The object a name's object part of that kind gives without a variable:
 // the named one, the script's own or the scene's current one; null for any

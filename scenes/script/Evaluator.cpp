@@ -107,15 +107,6 @@ void StoreOperand(TValueType type, TValue& value, std::int32_t& number, std::str
   return local ? local : cache.Found;
 }
 
-TAnimateObj* ObjectOf(const TContext& context, std::uint32_t handle, THandleCache& cache) {
-  if (!context.Scene) return nullptr;
-  const std::uint64_t dropped = context.Scene->DroppedHandles();
-  if (cache.Object && cache.Handle == handle && cache.Dropped == dropped) return cache.Object;
-  TAnimateObj* object = context.Scene->ObjectByHandle(handle);
-  cache = {handle, dropped, object};
-  return object;
-}
-
 TValueType CallUserFunction(const TToken& token, TContext& context, TValue& out) {
   if (!token.Procedure) return kNone;
   out.Type = TValueType(token.Procedure->ResultType);

@@ -56,12 +56,13 @@ class TPlannedRun final {
 bool TPlannedRun::Run() {
   const auto end = std::uint32_t(script_.Statements.size());
   PrefetchFirst(end);
-  for (std::uint32_t i = 0; i < end;) {
+  // A stop leaves the loop as a jump past the end does.
+  std::uint32_t i = 0;
+  while (i < end) {
     if (!SpendStatement()) return false;
     i = Step(i);
-    if (i == kStopped) return false;
   }
-  return true;
+  return i != kStopped;
 }
 
 // A frame runs the scripts of many objects, each its own copy, seldom still
