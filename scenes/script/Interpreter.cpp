@@ -1,9 +1,7 @@
 #include "scenes/script/Interpreter.h"
 
 #include <algorithm>
-#include <array>
 #include <optional>
-#include <span>
 
 #include "scenes/core/scripting/ScriptedScene.h"
 #include "scenes/script/NumberFolding.h"
@@ -11,7 +9,6 @@
 #include "scenes/script/ScriptObjects.h"
 #include "scenes/script/ScriptReferences.h"
 #include "scenes/script/commands/CommandTable.h"
-#include "scenes/script/running/ProcedureFrames.h"
 #include "scenes/script/running/RunSteps.h"
 
 namespace vxscene::script {
@@ -99,8 +96,8 @@ TVariableList& ApplicationVariables(TScriptedScene& scene) {
   return *VariablesOf(scene.ApplicationVariables());
 }
 
-// Number assignments inside a run: each counts against the budget as in any
-// run, and as they start no run they need no level of their own.
+}  // namespace
+
 bool RunAssignments(TContext& context, TCompiledScript& script) {
   for (TMacroRec& statement : script.Statements) {
     if (!SpendStatement()) return false;
@@ -109,24 +106,12 @@ bool RunAssignments(TContext& context, TCompiledScript& script) {
   return true;
 }
 
-// A run on a level of its own; kept out of RunScript, whose short path
-// then sets up none of its state.
-[[gnu::noinline]] bool RunNested(TContext& context, TCompiledScript& script) {
+bool RunNested(TContext& context, TCompiledScript& script) {
   const TNestedRun nested;
   if (!nested.Admitted()) return false;
   if (script.Plan) return RunPlanned(context, script);
   return RunBlocks(context, script, 0, script.Statements.size() - 1);
 }
-
-// RunScript, written out where a call runs its body.
-[[gnu::always_inline]] inline bool RunWhole(TContext& context, TCompiledScript& script) {
-  if (script.Statements.empty() || !context.Scene || !context.Scene->ScriptsRunning()) return false;
-  if (script.AssignsNumbersOnly && runChain.Depth > 0 && TNestedRun::Room())
-    return RunAssignments(context, script);
-  return RunNested(context, script);
-}
-
-}  // namespace
 
 bool Declare(const TMacroRec& statement, TContext& context, const TCompiledScript& script) {
   if (statement.Target.empty()) return true;
@@ -170,24 +155,5 @@ void RunEventScript(TScriptedScene& scene, TAnimateObj* self, TCompiledScript& s
 }
 
 bool RunScript(TContext& context, TCompiledScript& script) { return RunWhole(context, script); }
-
-int CallProcedure(const TProcedureInfo& procedure, TContext& caller, const TFormula* arguments,
-                  TValue* result) {
-  auto* body = static_cast<TCompiledScript*>(procedure.Body.Bound.get());
-  if (!body || body->Statements.empty() || !TNestedRun::Room()) return -1;
-  // Parameters as the body was bound with give frames of one layout.
-  const bool bound = ParametersAsBound(*body, procedure);
-  TVariableList& frame = TakeFrame(*body, procedure, bound);
-  if (arguments) {
-    TVariableRec* parameter = frame.Items.data();
-    const std::size_t given = std::min(arguments->Tokens.size(), frame.Items.size());
-    for (const TToken& argument : std::span(arguments->Tokens.data(), given))
-      PassArgument(*parameter++, argument, caller);
-  }
-  TContext context{caller.Scene, caller.Self, &frame, result};
-  RunWhole(context, *body);
-  GiveBackFrame(*body, frame, bound);
-  return 0;
-}
 
 }  // namespace vxscene::script

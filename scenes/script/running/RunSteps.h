@@ -86,6 +86,21 @@ void CallBound(const TMacroRec& statement, TContext& context);
 // nothing prepared, without the variable.
 std::optional<std::size_t> StartFor(TMacroRec& statement, TContext& context);
 
+// Number assignments inside a run: each counts against the budget as in any
+// run, and as they start no run they need no level of their own.
+bool RunAssignments(TContext& context, TCompiledScript& script);
+// A run on a level of its own; kept out of RunWhole, whose short path then
+// sets up none of its state.
+[[gnu::noinline]] bool RunNested(TContext& context, TCompiledScript& script);
+
+// RunScript, written out where a call runs its body.
+[[gnu::always_inline]] inline bool RunWhole(TContext& context, TCompiledScript& script) {
+  if (script.Statements.empty() || !context.Scene || !context.Scene->ScriptsRunning()) return false;
+  if (script.AssignsNumbersOnly && runChain.Depth > 0 && TNestedRun::Room())
+    return RunAssignments(context, script);
+  return RunNested(context, script);
+}
+
 // A run of a script that has a block plan, and one of a script whose
 // blocks cross, from statement first to last; false when it stopped.
 bool RunPlanned(TContext& context, TCompiledScript& script);

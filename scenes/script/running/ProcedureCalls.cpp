@@ -1,12 +1,14 @@
-#include "scenes/script/running/ProcedureFrames.h"
+#include "scenes/script/Interpreter.h"
 
 #include <algorithm>
 #include <memory>
+#include <span>
 
 #include "scenes/core/SceneScripts.h"
 #include "scenes/script/NumberFolding.h"
 #include "scenes/script/RunBounds.h"
 #include "scenes/script/ScriptBinder.h"
+#include "scenes/script/running/RunSteps.h"
 
 namespace vxscene::script {
 namespace {
@@ -28,8 +30,8 @@ void StoreArgument(TVariableRec& parameter, TValueType type, TValue& argument) {
     parameter.Text = std::move(argument.Text);
 }
 
-}  // namespace
-
+// Whether the procedure's parameters are still those its body was bound
+// with, compared once in each top-level run.
 bool ParametersAsBound(TCompiledScript& body, const TProcedureInfo& procedure) {
   const bool inRun = runChain.Depth > 0;
   if (inRun && body.ParametersConfirmedIn == runChain.TopLevelRuns) return true;
@@ -38,6 +40,8 @@ bool ParametersAsBound(TCompiledScript& body, const TProcedureInfo& procedure) {
   return true;
 }
 
+// An argument evaluated in the caller's context; a number for a numeric
+// parameter is taken without a value record when its formula allows.
 void PassArgument(TVariableRec& parameter, const TToken& argument, TContext& caller) {
   if ((parameter.Type == kNumber || parameter.Type == kLogical) && argument.SubFormula) {
     const TFormula& formula = *argument.SubFormula;
@@ -54,6 +58,9 @@ void PassArgument(TVariableRec& parameter, const TToken& argument, TContext& cal
   StoreArgument(parameter, EvaluateTokenValue(argument, caller, value), value);
 }
 
+// The frame of a call at the body's present nesting level, holding the
+// procedure's parameters with empty values. A frame its last call left
+// laid out as bound is taken as it is.
 TVariableList& TakeFrame(TCompiledScript& body, const TProcedureInfo& procedure, bool bound) {
   if (body.CallsUnderWay == body.Frames.size()) body.Frames.push_back(std::make_unique<TVariableList>());
   TVariableList& frame = *body.Frames[body.CallsUnderWay++];
@@ -68,6 +75,8 @@ TVariableList& TakeFrame(TCompiledScript& body, const TProcedureInfo& procedure,
   return frame;
 }
 
+// Ends the call of the innermost frame: a frame laid out as bound keeps its
+// parameters, cleared, and drops the variables its call declared.
 void GiveBackFrame(TCompiledScript& body, TVariableList& frame, bool bound) {
   --body.CallsUnderWay;
   if (!bound) {
@@ -83,6 +92,27 @@ void GiveBackFrame(TCompiledScript& body, TVariableList& frame, bool bound) {
     parameter.Number = 0;
     parameter.Text.clear();
   }
+}
+
+}  // namespace
+
+int CallProcedure(const TProcedureInfo& procedure, TContext& caller, const TFormula* arguments,
+                  TValue* result) {
+  auto* body = static_cast<TCompiledScript*>(procedure.Body.Bound.get());
+  if (!body || body->Statements.empty() || !TNestedRun::Room()) return -1;
+  // Parameters as the body was bound with give frames of one layout.
+  const bool bound = ParametersAsBound(*body, procedure);
+  TVariableList& frame = TakeFrame(*body, procedure, bound);
+  if (arguments) {
+    TVariableRec* parameter = frame.Items.data();
+    const std::size_t given = std::min(arguments->Tokens.size(), frame.Items.size());
+    for (const TToken& argument : std::span(arguments->Tokens.data(), given))
+      PassArgument(*parameter++, argument, caller);
+  }
+  TContext context{caller.Scene, caller.Self, &frame, result};
+  RunWhole(context, *body);
+  GiveBackFrame(*body, frame, bound);
+  return 0;
 }
 
 }  // namespace vxscene::script
