@@ -339,7 +339,7 @@ TEST_F(SceneFrameTest, DeletingAndMovingTheSameObjectBetweenTicksFreesItOnce) {
   t.Scene.Step();
   EXPECT_EQ(t.Scene.Count, 1);
   EXPECT_EQ(t.Scene.GetObject(0), keep);
-  EXPECT_TRUE(t.Scene.ReorderQueue.empty());
+  EXPECT_EQ(t.Scene.QueuedMoves(), 0u);
 }
 
 TEST_F(SceneFrameTest, ReferencesToADeletedObjectActAsNil) {

@@ -185,11 +185,11 @@ TEST_F(SceneScriptingTest, SoundsQueueForTheirOwner) {
   scripting_.QueueSound(ball, 0, 6);
   scripting_.QueueSound(ball, -1, 7);
   scripting_.QueueSound(ball, 3, 8);
-  ASSERT_EQ(t_.Scene.SoundQueue.size(), 2u);
-  EXPECT_EQ(t_.Scene.SoundQueue[0].Tag, 5);
-  EXPECT_EQ(t_.Scene.SoundQueue[0].Owner.Get(), ball);
-  EXPECT_EQ(t_.Scene.SoundQueue[0].Entry, sound);
-  EXPECT_EQ(t_.Scene.SoundQueue[1].Tag, 6);
+  ASSERT_EQ(t_.Scene.QueuedSounds().size(), 2u);
+  EXPECT_EQ(t_.Scene.QueuedSounds()[0].Tag, 5);
+  EXPECT_EQ(t_.Scene.QueuedSounds()[0].Owner.Get(), ball);
+  EXPECT_EQ(t_.Scene.QueuedSounds()[0].Entry, sound);
+  EXPECT_EQ(t_.Scene.QueuedSounds()[1].Tag, 6);
 }
 
 // Without a program showing the scene the cursors are answered for, and
