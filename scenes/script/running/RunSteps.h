@@ -1,8 +1,9 @@
 // What the two ways of running a script's statements share (the planned
 // run, which jumps where binding found, and the block run, statement by
-// statement with block flags, for scripts whose blocks cross): a level of
-// the run chain, what a statement does when carried out, declarations,
-// calls and the start of a For.
+// statement with block flags, for scripts whose blocks cross), and what a
+// procedure call shares with them: a level of the run chain, a whole run as
+// an event or a call starts it, what a statement does when carried out,
+// declarations, Do and the start of a For.
 #pragma once
 
 #include <cstddef>
