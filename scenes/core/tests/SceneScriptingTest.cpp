@@ -76,8 +76,12 @@ TEST_F(SceneScriptingTest, ObjectChangesReachTheObject) {
       {"released", nullptr, [](TSceneScripting& s, TAnimateObj& o) { s.ReleaseObject(o); },
        [](const TAnimateObj& o) { return o.Visible == 0; }},
       {"floated", [](TAnimateObj& o) { o.CanFloat = 1; },
-       [](TSceneScripting& s, TAnimateObj& o) { s.FloatObject(o); },
-       [](const TAnimateObj& o) { return o.Pressed == 1 && o.DragX == 2 && o.DragY == 2; }},
+       [](TSceneScripting& s, TAnimateObj& o) {
+         s.FloatObject(o);
+         o.MouseMove(100, 100);
+       },
+       // Gripped at its middle, it follows the mouse from there.
+       [](const TAnimateObj& o) { return o.Pressed == 1 && o.XPos == 98 && o.YPos == 98; }},
       {"property", nullptr,
        [](TSceneScripting& s, TAnimateObj& o) { s.SetObjectProperty(o, PropertyCode("XPos"), 12, {}); },
        [](const TAnimateObj& o) { return o.XPos == 12; }},
