@@ -27,12 +27,12 @@ set(VX_LAYERS
 # of the tree, though its layer is below. A wall may name a folder, and
 # then the headers below it that stay open, named from that folder. The
 # script core knows a scene only as the script interface
-# (scenes/core/ScriptedScene.h); editing knows a window only as its view
+# (scenes/core/scripting/ScriptedScene.h); editing knows a window only as its view
 # (editor/editing/EditorView.h), of the window API only the codes and
 # types its messages carry, and nothing of the standard controls.
 set(VX_INCLUDE_WALLS
   scenes/script:scenes/core/DibAnimator.h
-  scenes/script:scenes/core/SceneScripting.h
+  scenes/script:scenes/core/scripting/SceneScripting.h
   editor/editing:platform/windows/:messages/MessageCodes.h,input/VirtualKeys.h,window/UserTypes.h
   editor/editing:platform/stdctrls/)
 

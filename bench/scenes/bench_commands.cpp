@@ -13,7 +13,7 @@
 #include "platform/files/Streams.h"
 #include "scenes/core/DibAnimator.h"
 #include "scenes/core/PropertyTable.h"
-#include "scenes/core/ScriptedObjects.h"
+#include "scenes/core/scripting/ScriptedObjects.h"
 #include "scenes/exports/ScriptExports.h"
 #include "scenes/script/Evaluator.h"
 #include "scenes/script/ExpressionScanner.h"

@@ -148,6 +148,8 @@ void TAnimateObj::PositionChanged(int oldX, int oldY, int newX, int newY) {
 }
 
 void TAnimateObj::MoveChildren(int dx, int dy) {
+  // Most objects have none: a script moving one pays for no copy.
+  if (Children.empty()) return;
   for (const TObjRef& ref : std::vector<TObjRef>(Children)) {
     TAnimateObj* child = ref.Get();
     if (!child) continue;

@@ -72,7 +72,6 @@ class TAnimateObj : public TItemNode {
   TDibBaseObj* Dib = nullptr;  // shared with the scene's picture entry
   BYTE Visible = 1;
   std::int16_t XPos = 0, YPos = 0;
-  std::int32_t DragX = 0, DragY = 0;
   std::int16_t OriginX = 0, OriginY = 0;
   BYTE Fixed = 0;
   std::int16_t Width = 0, Height = 0;
@@ -173,6 +172,9 @@ class TAnimateObj : public TItemNode {
   TLinkList* ContainerList() const;
 
  protected:
+  // Where a floating object is held while dragged, from its top-left.
+  std::int32_t DragX = 0, DragY = 0;
+
   virtual TAnimateObj* NewOfSameClass() const { return new TAnimateObj(); }
   // The class's properties, which SetProp, GetProp and ListProps answer
   // from; a class with properties of its own makes its table over its base

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -15,8 +16,8 @@
 #include "scenes/core/AnimateObj.h"
 #include "scenes/core/SceneEntries.h"
 #include "scenes/core/SceneHost.h"
-#include "scenes/core/SceneScripting.h"
 #include "scenes/core/SceneScripts.h"
+#include "scenes/core/scripting/SceneScripting.h"
 #include "scenes/sound/DXSoundManger.h"
 
 class TBitmap;
@@ -56,7 +57,6 @@ class TDibAnimator final : public TLinkList {
     std::int32_t Tag;
     TSoundEntry* Entry;
   };
-  std::vector<TSoundRequest> SoundQueue;
   std::unique_ptr<TBitmap> BackBitmap;
   TDib24Bits* BackBuffer = nullptr;
   std::int32_t ScrollX = 0, ScrollY = 0;
@@ -75,16 +75,7 @@ class TDibAnimator final : public TLinkList {
   TObjRef FocusObject;
   std::int32_t EventValue1 = 0, EventValue2 = 0;
   std::string EventText;
-  std::vector<TObjRef> DeleteQueue;
   TObjRef HotObject;
-  std::array<BYTE, kPolledKeyCount + 1> KeyWasDown{};
-  enum TReorder : BYTE { kMoveFront, kMoveBack, kMoveAbove, kMoveBelow };
-  struct TReorderRequest {
-    TReorder Operation;
-    TObjRef Object;
-    TObjRef Other;
-  };
-  std::vector<TReorderRequest> ReorderQueue;
   static constexpr std::size_t kMaxQueuedMoves = std::size_t(1) << 16;
   std::int16_t FadeStep = 0;
   WORD FadeLevel = 0;
@@ -166,6 +157,11 @@ class TDibAnimator final : public TLinkList {
   // Changes that objects, scripts and the player ask for.
   void DeleteObject(TAnimateObj* object);
   TAnimateObj* CloneObject(TAnimateObj* source);
+  // The sounds asked for in this frame, played as it ends; the moves of the
+  // drawing order and the deletions that wait for the next frame.
+  const std::vector<TSoundRequest>& QueuedSounds() const { return SoundQueue; }
+  std::size_t QueuedMoves() const { return ReorderQueue.size(); }
+  std::size_t QueuedDeletes() const { return DeleteQueue.size(); }
   // Each queues a move of the drawing order for the next frame; false when
   // kMaxQueuedMoves wait already and the move is refused.
   bool MoveFront(TAnimateObj* object);
@@ -202,6 +198,13 @@ class TDibAnimator final : public TLinkList {
   int RandomBelow(int n);
 
  private:
+  enum TReorder : BYTE { kMoveFront, kMoveBack, kMoveAbove, kMoveBelow };
+  struct TReorderRequest {
+    TReorder Operation;
+    TObjRef Object;
+    TObjRef Other;
+  };
+
   void FreeObjects(TLinkList& list);
   void CallDeleteHooks(TLinkList& list);
   void DeleteQueued();
@@ -223,6 +226,12 @@ class TDibAnimator final : public TLinkList {
   template <typename F>
   bool WalkFromFront(F&& f);
 
+  // A frame's requests, carried out as it ends or as the next one starts,
+  // and the polled keys' state of the last frame.
+  std::vector<TSoundRequest> SoundQueue;
+  std::vector<TObjRef> DeleteQueue;
+  std::vector<TReorderRequest> ReorderQueue;
+  std::array<BYTE, kPolledKeyCount + 1> KeyWasDown{};
   std::mt19937 random_;
 };
 

@@ -4,7 +4,7 @@
 // region like a sprite.
 #pragma once
 
-#include "scenes/core/ScriptedObjects.h"
+#include "scenes/core/scripting/ScriptedObjects.h"
 #include "scenes/objects/MotionStep.h"
 #include "scenes/objects/SheetObj.h"
 

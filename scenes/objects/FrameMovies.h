@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "scenes/core/ScriptedObjects.h"
+#include "scenes/core/scripting/ScriptedObjects.h"
 #include "scenes/objects/MotionStep.h"
 #include "scenes/objects/SheetObj.h"
 

@@ -1,6 +1,6 @@
 #include "scenes/script/SceneScriptEngine.h"
 
-#include "scenes/core/ScriptedScene.h"
+#include "scenes/core/scripting/ScriptedScene.h"
 #include "scenes/script/Interpreter.h"
 #include "scenes/script/ScriptBinder.h"
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "scenes/core/ScriptedScene.h"
+#include "scenes/core/scripting/ScriptedScene.h"
 #include "scenes/script/Evaluator.h"
 #include "scenes/script/ExpressionScanner.h"
 #include "scenes/script/Interpreter.h"

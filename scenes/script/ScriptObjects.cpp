@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/windows/window/ModalRuns.h"
-#include "scenes/core/ScriptedObjects.h"
-#include "scenes/core/ScriptedScene.h"
+#include "scenes/core/scripting/ScriptedObjects.h"
+#include "scenes/core/scripting/ScriptedScene.h"
 #include "scenes/script/RunBounds.h"
 #include "tabledb/files/ODFFile.h"
 

@@ -127,6 +127,15 @@ class TVariableList final : public TScriptVariables {
   std::uint64_t stamp_ = NextVariablesStamp();
 };
 
+// The variables a scene keeps for the language: the language makes every
+// list it hands a scene (null for none).
+inline TVariableList* VariablesOf(TScriptVariables* variables) {
+  return static_cast<TVariableList*>(variables);
+}
+inline const TVariableList* VariablesOf(const TScriptVariables* variables) {
+  return static_cast<const TVariableList*>(variables);
+}
+
 // Where a variable name was last found, with the stamps of the local, scene
 // and application lists it was looked for in: while none of the three has
 // changed, the same search finds the same variable; one found among the

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "scenes/core/AnimateObj.h"
-#include "scenes/core/ScriptedObjects.h"
+#include "scenes/core/scripting/ScriptedObjects.h"
 
 class TDibFont;
 

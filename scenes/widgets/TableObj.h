@@ -8,7 +8,7 @@
 #include <set>
 
 #include "scenes/core/AnimateObj.h"
-#include "scenes/core/ScriptedObjects.h"
+#include "scenes/core/scripting/ScriptedObjects.h"
 
 class TODFFile;
 class TStructItem;

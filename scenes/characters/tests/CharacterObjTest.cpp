@@ -157,11 +157,11 @@ TEST_F(CharacterObjTest, GuideSoundsMakeTheFigureSpeakUntilTheSoundEnds) {
   Draws = {Below(3, 1000), Below(0, 2), Below(3, 1000), Below(3, 1000), Below(1, 2)};
   Steps(3);
   EXPECT_EQ(Object->Speaking, 0);
-  EXPECT_TRUE(Test.Scene.SoundQueue.empty());
+  EXPECT_TRUE(Test.Scene.QueuedSounds().empty());
   Steps(3);
   EXPECT_EQ(Object->Speaking, 1);
-  ASSERT_EQ(Test.Scene.SoundQueue.size(), 1u);
-  EXPECT_EQ(Test.Scene.SoundQueue[0].Tag, 2);
+  ASSERT_EQ(Test.Scene.QueuedSounds().size(), 1u);
+  EXPECT_EQ(Test.Scene.QueuedSounds()[0].Tag, 2);
   EXPECT_EQ(Object->Pose, "Speaking");
   EXPECT_EQ(Shown(), "Speaking");
   // Idle and guide wait while it speaks.

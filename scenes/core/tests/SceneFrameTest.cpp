@@ -94,10 +94,10 @@ TEST_F(SceneFrameTest, StepRunsItsPartsInOrder) {
     if (text != "second action") return;
     // Requests made by the objects' scripts: moves in request order, sounds
     // newest first.
-    scene.Libraries().Objects->MoveBack(*second);
-    scene.Libraries().Objects->MoveAbove(*first, second);
-    scene.Libraries().Sounds->QueueSound(first, 0, 1);
-    scene.Libraries().Sounds->QueueSound(second, 1, 2);
+    scene.Libraries().Of<TObjectLibrary>()->MoveBack(*second);
+    scene.Libraries().Of<TObjectLibrary>()->MoveAbove(*first, second);
+    scene.Libraries().Of<TSoundLibrary>()->QueueSound(first, 0, 1);
+    scene.Libraries().Of<TSoundLibrary>()->QueueSound(second, 1, 2);
   };
   t.Scene.SoundManager.OnSoundStart = [&](TAnimateObj*, std::int32_t tag) {
     runs.push_back("sound " + std::to_string(tag) + captionShown());
@@ -339,7 +339,7 @@ TEST_F(SceneFrameTest, DeletingAndMovingTheSameObjectBetweenTicksFreesItOnce) {
   t.Scene.Step();
   EXPECT_EQ(t.Scene.Count, 1);
   EXPECT_EQ(t.Scene.GetObject(0), keep);
-  EXPECT_TRUE(t.Scene.ReorderQueue.empty());
+  EXPECT_EQ(t.Scene.QueuedMoves(), 0u);
 }
 
 TEST_F(SceneFrameTest, ReferencesToADeletedObjectActAsNil) {

@@ -2,7 +2,7 @@
 // its parts: objects changed through their own members, the pen's drawing
 // on the back buffer, picture entries replaced, sounds queued, the program
 // showing the scene asked (or answered for without one).
-#include "scenes/core/SceneScripting.h"
+#include "scenes/core/scripting/SceneScripting.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 #include "scenes/core/AnimateObj.h"
 #include "scenes/core/PropertyTable.h"
 #include "scenes/core/SceneEntries.h"
-#include "scenes/core/ScriptedObjects.h"
+#include "scenes/core/scripting/ScriptedObjects.h"
 #include "testsupport/scenes/RecordingHost.h"
 #include "testsupport/scenes/SceneTesting.h"
 
@@ -76,8 +76,12 @@ TEST_F(SceneScriptingTest, ObjectChangesReachTheObject) {
       {"released", nullptr, [](TSceneScripting& s, TAnimateObj& o) { s.ReleaseObject(o); },
        [](const TAnimateObj& o) { return o.Visible == 0; }},
       {"floated", [](TAnimateObj& o) { o.CanFloat = 1; },
-       [](TSceneScripting& s, TAnimateObj& o) { s.FloatObject(o); },
-       [](const TAnimateObj& o) { return o.Pressed == 1 && o.DragX == 2 && o.DragY == 2; }},
+       [](TSceneScripting& s, TAnimateObj& o) {
+         s.FloatObject(o);
+         o.MouseMove(100, 100);
+       },
+       // Gripped at its middle, it follows the mouse from there.
+       [](const TAnimateObj& o) { return o.Pressed == 1 && o.XPos == 98 && o.YPos == 98; }},
       {"property", nullptr,
        [](TSceneScripting& s, TAnimateObj& o) { s.SetObjectProperty(o, PropertyCode("XPos"), 12, {}); },
        [](const TAnimateObj& o) { return o.XPos == 12; }},
@@ -185,11 +189,11 @@ TEST_F(SceneScriptingTest, SoundsQueueForTheirOwner) {
   scripting_.QueueSound(ball, 0, 6);
   scripting_.QueueSound(ball, -1, 7);
   scripting_.QueueSound(ball, 3, 8);
-  ASSERT_EQ(t_.Scene.SoundQueue.size(), 2u);
-  EXPECT_EQ(t_.Scene.SoundQueue[0].Tag, 5);
-  EXPECT_EQ(t_.Scene.SoundQueue[0].Owner.Get(), ball);
-  EXPECT_EQ(t_.Scene.SoundQueue[0].Entry, sound);
-  EXPECT_EQ(t_.Scene.SoundQueue[1].Tag, 6);
+  ASSERT_EQ(t_.Scene.QueuedSounds().size(), 2u);
+  EXPECT_EQ(t_.Scene.QueuedSounds()[0].Tag, 5);
+  EXPECT_EQ(t_.Scene.QueuedSounds()[0].Owner.Get(), ball);
+  EXPECT_EQ(t_.Scene.QueuedSounds()[0].Entry, sound);
+  EXPECT_EQ(t_.Scene.QueuedSounds()[1].Tag, 6);
 }
 
 // Without a program showing the scene the cursors are answered for, and

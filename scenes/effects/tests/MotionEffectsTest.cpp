@@ -547,7 +547,7 @@ TEST(ParticleObj, ParticlesFadeOverTheirLastTenTicksAndAreDeleted) {
   std::vector<int> opacities;
   for (int i = 0; i < 12 && s.emitter->Live.size() == 1; ++i) {
     s.t.Scene.Step();
-    if (s.t.Scene.DeleteQueue.empty()) opacities.push_back(particle->Opacity);
+    if (s.t.Scene.QueuedDeletes() == 0) opacities.push_back(particle->Opacity);
   }
   // Lives 11 and 10 are drawn as they were; the last ten ticks (9 .. 0) fade.
   EXPECT_EQ(opacities, (std::vector<int>{100, 100, 90, 80, 70, 60, 50, 40, 30, 20, 10}));

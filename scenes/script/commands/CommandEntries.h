@@ -5,9 +5,14 @@
 
 #include <cstdint>
 
-#include "scenes/core/ScriptLibraries.h"
-#include "scenes/core/ScriptedScene.h"
+#include "scenes/core/scripting/CursorLibrary.h"
+#include "scenes/core/scripting/DrawingLibrary.h"
+#include "scenes/core/scripting/ObjectLibrary.h"
+#include "scenes/core/scripting/ScriptedScene.h"
+#include "scenes/core/scripting/SoundLibrary.h"
+#include "scenes/core/scripting/ViewLibrary.h"
 #include "scenes/script/Evaluator.h"
+#include "scenes/script/LibraryEntries.h"
 #include "scenes/script/Statements.h"
 #include "scenes/script/commands/CommandTable.h"
 
@@ -29,13 +34,10 @@ TVariableRec* TargetVariable(const TMacroRec& statement, const TContext& context
 bool StoreScriptValue(const TMacroRec& statement, TContext& context, std::int32_t number,
                       const std::string& text);
 
-// A command of a family that acts on a part of the scene, which its row
-// hands it when the scene has that part.
-template <typename Library>
-using TLibraryCommand = void (*)(TMacroRec& statement, TContext& context, Library& library);
-
 #define VX_COMMAND(name) void name(TMacroRec& statement, TContext& context)
-#define VX_COMMAND_ON(Library, name) void name(TMacroRec& statement, TContext& context, Library& library)
+// A command of a family that acts on a part of the scene, which its row
+// hands it (LibraryEntries.h).
+#define VX_COMMAND_ON(Library, name) void name(Library& library, TMacroRec& statement, TContext& context)
 
 // Objects.
 VX_COMMAND_ON(TObjectLibrary, Show);

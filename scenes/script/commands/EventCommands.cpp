@@ -1,5 +1,5 @@
 // Commands that run event scripts of T, raise the user event, or run text.
-#include "scenes/core/ScriptedScene.h"
+#include "scenes/core/scripting/ScriptedScene.h"
 #include "scenes/script/SceneScriptEngine.h"
 #include "scenes/script/commands/CommandEntries.h"
 

@@ -1,9 +1,9 @@
 // Commands on T, a scene object; each does nothing when T is nil or of a
 // type it does not act on.
 #include "scenes/core/ObjectHandles.h"
-#include "scenes/core/ScriptLibraries.h"
-#include "scenes/core/ScriptedObjects.h"
-#include "scenes/core/ScriptedScene.h"
+#include "scenes/core/scripting/ObjectLibrary.h"
+#include "scenes/core/scripting/ScriptedObjects.h"
+#include "scenes/core/scripting/ScriptedScene.h"
 #include "scenes/script/RunBounds.h"
 #include "scenes/script/ScriptObjects.h"
 #include "scenes/script/commands/CommandEntries.h"
@@ -52,95 +52,95 @@ void OperandFlag(const TMacroRec& statement, const TContext& context, TObjectLib
 
 }  // namespace
 
-void Show(TMacroRec& statement, TContext& context, TObjectLibrary& objects) {
+void Show(TObjectLibrary& objects, TMacroRec& statement, TContext& context) {
   SetFlag(statement, context, objects, TObjectFlag::Visible, true);
 }
 
-void Hide(TMacroRec& statement, TContext& context, TObjectLibrary& objects) {
+void Hide(TObjectLibrary& objects, TMacroRec& statement, TContext& context) {
   SetFlag(statement, context, objects, TObjectFlag::Visible, false);
 }
 
-void SwapVisible(TMacroRec& statement, TContext& context, TObjectLibrary& objects) {
+void SwapVisible(TObjectLibrary& objects, TMacroRec& statement, TContext& context) {
   SwapFlag(statement, context, objects, TObjectFlag::Visible);
 }
 
-void Activate(TMacroRec& statement, TContext& context, TObjectLibrary& objects) {
+void Activate(TObjectLibrary& objects, TMacroRec& statement, TContext& context) {
   SetFlag(statement, context, objects, TObjectFlag::Active, true);
 }
 
-void Deactivate(TMacroRec& statement, TContext& context, TObjectLibrary& objects) {
+void Deactivate(TObjectLibrary& objects, TMacroRec& statement, TContext& context) {
   SetFlag(statement, context, objects, TObjectFlag::Active, false);
 }
 
-void SwapActive(TMacroRec& statement, TContext& context, TObjectLibrary& objects) {
+void SwapActive(TObjectLibrary& objects, TMacroRec& statement, TContext& context) {
   SwapFlag(statement, context, objects, TObjectFlag::Active);
 }
 
-void Die(TMacroRec& statement, TContext& context, TObjectLibrary& objects) {
+void Die(TObjectLibrary& objects, TMacroRec& statement, TContext& context) {
   WithTarget(statement, context, [&](TAnimateObj& object) { objects.ReleaseObject(object); });
 }
 
 // Activated even when active already.
-void ShowAndActive(TMacroRec& statement, TContext& context, TObjectLibrary& objects) {
+void ShowAndActive(TObjectLibrary& objects, TMacroRec& statement, TContext& context) {
   SetFlag(statement, context, objects, TObjectFlag::Visible, true);
   WithTarget(statement, context,
              [&](TAnimateObj& object) { objects.SetObjectFlag(object, TObjectFlag::Active, true); });
 }
 
 // Positions are 16-bit: the low 16 bits of the operand are kept.
-void SetXPos(TMacroRec& statement, TContext& context, TObjectLibrary& objects) {
+void SetXPos(TObjectLibrary& objects, TMacroRec& statement, TContext& context) {
   WithTarget(statement, context,
              [&](TAnimateObj& object) { objects.SetObjectX(object, std::int16_t(statement.Value1)); });
 }
 
-void SetYPos(TMacroRec& statement, TContext& context, TObjectLibrary& objects) {
+void SetYPos(TObjectLibrary& objects, TMacroRec& statement, TContext& context) {
   WithTarget(statement, context,
              [&](TAnimateObj& object) { objects.SetObjectY(object, std::int16_t(statement.Value1)); });
 }
 
-void SetDib(TMacroRec& statement, TContext& context, TObjectLibrary& objects) {
+void SetDib(TObjectLibrary& objects, TMacroRec& statement, TContext& context) {
   WithTarget(statement, context,
              [&](TAnimateObj& object) { objects.SetObjectPicture(object, statement.Value1); });
 }
 
-void PlayFrames(TMacroRec& statement, TContext& context, TObjectLibrary& objects) {
+void PlayFrames(TObjectLibrary& objects, TMacroRec& statement, TContext& context) {
   WithTarget(statement, context, [&](TAnimateObj& object) {
     objects.PlayObjectFrames(object, statement.Value1, statement.Value2);
   });
 }
 
-void MakeFloat(TMacroRec& statement, TContext& context, TObjectLibrary& objects) {
+void MakeFloat(TObjectLibrary& objects, TMacroRec& statement, TContext& context) {
   OperandFlag(statement, context, objects, TObjectFlag::CanFloat);
 }
 
-void SwapFloat(TMacroRec& statement, TContext& context, TObjectLibrary& objects) {
+void SwapFloat(TObjectLibrary& objects, TMacroRec& statement, TContext& context) {
   SwapFlag(statement, context, objects, TObjectFlag::CanFloat);
 }
 
-void EnableEndEvent(TMacroRec& statement, TContext& context, TObjectLibrary& objects) {
+void EnableEndEvent(TObjectLibrary& objects, TMacroRec& statement, TContext& context) {
   OperandFlag(statement, context, objects, TObjectFlag::EndEvent);
 }
 
-void EnableOnClick(TMacroRec& statement, TContext& context, TObjectLibrary& objects) {
+void EnableOnClick(TObjectLibrary& objects, TMacroRec& statement, TContext& context) {
   OperandFlag(statement, context, objects, TObjectFlag::ClickEvent);
 }
 
-void EnableCollide(TMacroRec& statement, TContext& context, TObjectLibrary& objects) {
+void EnableCollide(TObjectLibrary& objects, TMacroRec& statement, TContext& context) {
   OperandFlag(statement, context, objects, TObjectFlag::CollideEvent);
 }
 
-void SwapCollide(TMacroRec& statement, TContext& context, TObjectLibrary& objects) {
+void SwapCollide(TObjectLibrary& objects, TMacroRec& statement, TContext& context) {
   SwapFlag(statement, context, objects, TObjectFlag::Collision);
 }
 
-void Bury(TMacroRec& statement, TContext& context, TObjectLibrary& objects) {
+void Bury(TObjectLibrary& objects, TMacroRec& statement, TContext& context) {
   WithTarget(statement, context, [&](TAnimateObj& object) { objects.DeleteObject(object); });
 }
 
 // A copy past the objects the scenes may hold, or whose texts would pass
 // what may be held, stops the chain; a copy is charged by the texts it
 // copies.
-void NewFrom(TMacroRec& statement, TContext& context, TObjectLibrary& objects) {
+void NewFrom(TObjectLibrary& objects, TMacroRec& statement, TContext& context) {
   WithTarget(statement, context, [&](TAnimateObj& object) {
     const std::size_t texts = objects.ObjectTextSize(object);
     if (ObjectsAtBound() || !HeldTextRoom(texts)) return StopChain();
@@ -153,48 +153,48 @@ void SetCurrent(TMacroRec& statement, TContext& context) {
   context.Scene->SetCurrentObject(TargetObject(statement, context));
 }
 
-void SetFocus(TMacroRec& statement, TContext& context, TObjectLibrary& objects) {
+void SetFocus(TObjectLibrary& objects, TMacroRec& statement, TContext& context) {
   objects.SetFocusObject(TargetObject(statement, context));
 }
 
-void MoveFront(TMacroRec& statement, TContext& context, TObjectLibrary& objects) {
+void MoveFront(TObjectLibrary& objects, TMacroRec& statement, TContext& context) {
   WithTarget(statement, context, [&](TAnimateObj& object) {
     if (!objects.MoveFront(object)) StopChain();
   });
 }
 
-void MoveBack(TMacroRec& statement, TContext& context, TObjectLibrary& objects) {
+void MoveBack(TObjectLibrary& objects, TMacroRec& statement, TContext& context) {
   WithTarget(statement, context, [&](TAnimateObj& object) {
     if (!objects.MoveBack(object)) StopChain();
   });
 }
 
-void MoveAbove(TMacroRec& statement, TContext& context, TObjectLibrary& objects) {
+void MoveAbove(TObjectLibrary& objects, TMacroRec& statement, TContext& context) {
   WithTarget(statement, context, [&](TAnimateObj& object) {
     if (!objects.MoveAbove(object, OperandObject(context, statement.Value1))) StopChain();
   });
 }
 
-void MoveBelow(TMacroRec& statement, TContext& context, TObjectLibrary& objects) {
+void MoveBelow(TObjectLibrary& objects, TMacroRec& statement, TContext& context) {
   WithTarget(statement, context, [&](TAnimateObj& object) {
     if (!objects.MoveBelow(object, OperandObject(context, statement.Value1))) StopChain();
   });
 }
 
-void Float(TMacroRec& statement, TContext& context, TObjectLibrary& objects) {
+void Float(TObjectLibrary& objects, TMacroRec& statement, TContext& context) {
   WithTarget(statement, context, [&](TAnimateObj& object) { objects.FloatObject(object); });
 }
 
-void ClearItems(TMacroRec& statement, TContext& context, TObjectLibrary& objects) {
+void ClearItems(TObjectLibrary& objects, TMacroRec& statement, TContext& context) {
   WithList(statement, context, objects, [](TItemObject& list) { list.ClearItems(); });
 }
 
-void DeleteItem(TMacroRec& statement, TContext& context, TObjectLibrary& objects) {
+void DeleteItem(TObjectLibrary& objects, TMacroRec& statement, TContext& context) {
   WithList(statement, context, objects, [&](TItemObject& list) { list.DeleteItem(statement.Value1); });
 }
 
 // An item is a held text: past what may be held the chain stops.
-void AddItem(TMacroRec& statement, TContext& context, TObjectLibrary& objects) {
+void AddItem(TObjectLibrary& objects, TMacroRec& statement, TContext& context) {
   WithList(statement, context, objects, [&](TItemObject& list) {
     if (!HeldTextRoom(statement.StrValue1.size())) return;
     ChargeWork(statement.StrValue1.size());

@@ -1,5 +1,5 @@
 // Sound: queued for an owner, played at once without one, or from a file.
-#include "scenes/core/ScriptLibraries.h"
+#include "scenes/core/scripting/SoundLibrary.h"
 #include "scenes/script/ScriptReferences.h"
 #include "scenes/script/commands/CommandEntries.h"
 
@@ -17,28 +17,28 @@ void PlayLoose(const TMacroRec& statement, TSoundLibrary& sounds, bool loop) {
 
 }  // namespace
 
-void PlaySound(TMacroRec& statement, TContext& context, TSoundLibrary& sounds) {
+void PlaySound(TSoundLibrary& sounds, TMacroRec& statement, TContext& context) {
   sounds.QueueSound(TargetObject(statement, context), SoundIndex(statement, sounds), statement.Value2);
 }
 
-void StopSound(TMacroRec& statement, TContext& context, TSoundLibrary& sounds) {
+void StopSound(TSoundLibrary& sounds, TMacroRec& statement, TContext& context) {
   sounds.StopSounds(TargetObject(statement, context));
 }
 
-void PlaySoundData(TMacroRec& statement, TContext& context, TSoundLibrary& sounds) {
+void PlaySoundData(TSoundLibrary& sounds, TMacroRec& statement, TContext& context) {
   if (const HGLOBAL wave = FindBlock(std::uint32_t(statement.Value1)))
     sounds.PlaySoundData(wave, TargetObject(statement, context), statement.Value2);
 }
 
-void PlayMSSound(TMacroRec& statement, TContext&, TSoundLibrary& sounds) {
+void PlayMSSound(TSoundLibrary& sounds, TMacroRec& statement, TContext&) {
   PlayLoose(statement, sounds, false);
 }
-void LoopSound(TMacroRec& statement, TContext&, TSoundLibrary& sounds) { PlayLoose(statement, sounds, true); }
-void StopMSSound(TMacroRec&, TContext&, TSoundLibrary& sounds) { sounds.StopLooseSounds(); }
-void PlayFile(TMacroRec& statement, TContext&, TSoundLibrary& sounds) {
+void LoopSound(TSoundLibrary& sounds, TMacroRec& statement, TContext&) { PlayLoose(statement, sounds, true); }
+void StopMSSound(TSoundLibrary& sounds, TMacroRec&, TContext&) { sounds.StopLooseSounds(); }
+void PlayFile(TSoundLibrary& sounds, TMacroRec& statement, TContext&) {
   sounds.PlayWaveFile(statement.StrValue1, false);
 }
-void PlayFileLoop(TMacroRec& statement, TContext&, TSoundLibrary& sounds) {
+void PlayFileLoop(TSoundLibrary& sounds, TMacroRec& statement, TContext&) {
   sounds.PlayWaveFile(statement.StrValue1, true);
 }
 

@@ -1,7 +1,7 @@
 // Player tasks: sent to the scene's owner window, which carries them out
 // between frames.
 #include "platform/windows/WinUser.h"
-#include "scenes/core/ScriptedScene.h"
+#include "scenes/core/scripting/ScriptedScene.h"
 #include "scenes/protocol/PlayerProtocol.h"
 #include "scenes/script/commands/CommandEntries.h"
 

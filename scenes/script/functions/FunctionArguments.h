@@ -42,7 +42,9 @@ class TArguments final {
   std::int32_t Integer32(std::size_t i) const { return RoundToInt32(Number(i)); }
   // The low 8 bits of the rounded number.
   std::uint8_t Byte(std::size_t i) const { return std::uint8_t(Integer(i)); }
-  const std::string& Text(std::size_t i) const { return Value(i).Text; }
+  const std::string& Text(std::size_t i) const {
+    return i < kept_ && borrowed_[i] ? *borrowed_[i] : Value(i).Text;
+  }
   // The object or picture a reference number names; null for 0 or a stale
   // number.
   TAnimateObj* Object(std::size_t i) const;
@@ -53,15 +55,22 @@ class TArguments final {
 
  private:
   TArguments() = default;
+  // The count of the call's arguments, and whether evaluating them calls
+  // anything.
+  void Start(const TToken& call, TContext& context);
   void EvaluateAt(const TToken& call, TContext& context, std::size_t i);
+  const std::string* BorrowedText(const TToken& call, TContext& context, std::size_t i) const;
 
   static const TValue kEmpty;
   TScriptedScene* scene_ = nullptr;
   std::array<TValue, kMaxKept> values_;
   std::array<TValueType, kMaxKept> types_{};
+  // The texts of string variables read as they are, in place of a copy.
+  std::array<const std::string*, kMaxKept> borrowed_{};
   std::size_t count_ = 0;
   std::size_t kept_ = 0;
   bool ok_ = true;
+  bool callsNothing_ = false;
 };
 
 // Results.

@@ -2,21 +2,21 @@
 // FunctionTable.cpp lists them in function-number order.
 #pragma once
 
-#include "scenes/core/ScriptLibraries.h"
-#include "scenes/core/ScriptedScene.h"
+#include "scenes/core/scripting/CursorLibrary.h"
+#include "scenes/core/scripting/DrawingLibrary.h"
+#include "scenes/core/scripting/ObjectLibrary.h"
+#include "scenes/core/scripting/ScriptedScene.h"
 #include "scenes/script/Evaluator.h"
+#include "scenes/script/LibraryEntries.h"
 #include "scenes/script/functions/FunctionTable.h"
 
 namespace vxscene::script {
 
-// A function of a family that reads a part of the scene, which its row
-// hands it when the scene has that part.
-template <typename Library>
-using TLibraryFunction = TValueType (*)(const TToken& call, TContext& context, TValue& out, Library& library);
-
 #define VX_FUNCTION(name) TValueType name(const TToken& call, TContext& context, TValue& out)
+// A function of a family that reads a part of the scene, which its row
+// hands it (LibraryEntries.h).
 #define VX_FUNCTION_ON(Library, name) \
-  TValueType name(const TToken& call, TContext& context, TValue& out, Library& library)
+  TValueType name(Library& library, const TToken& call, TContext& context, TValue& out)
 
 // Mathematics.
 enum class TMathFunction {

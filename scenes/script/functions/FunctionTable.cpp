@@ -10,21 +10,6 @@ namespace {
 
 constexpr int kAny = kAnyCount;
 
-// The entry of a function of a family: it gives a value when the scene has
-// the part the family reads, and is handed that part.
-template <typename Library, TLibraryFunction<Library> kEntry>
-TValueType Through(const TToken& call, TContext& context, TValue& out) {
-  Library* library = context.Scene ? context.Scene->Libraries().Of<Library>() : nullptr;
-  return library ? kEntry(call, context, out, *library) : kNone;
-}
-
-template <TLibraryFunction<TObjectLibrary> kEntry>
-constexpr TFunctionEntry Objects = Through<TObjectLibrary, kEntry>;
-template <TLibraryFunction<TDrawingLibrary> kEntry>
-constexpr TFunctionEntry Drawing = Through<TDrawingLibrary, kEntry>;
-template <TLibraryFunction<TCursorLibrary> kEntry>
-constexpr TFunctionEntry Cursors = Through<TCursorLibrary, kEntry>;
-
 const TFunctionRow kFunctions[kFunctionCount] = {
     {"INT", "Int (number)", kAny, kAny, Math<TMathFunction::Int>},
     {"ROUND", "Round (number)", kAny, kAny, Math<TMathFunction::Round>},
@@ -77,7 +62,7 @@ const TFunctionRow kFunctions[kFunctionCount] = {
     {"GETMEMODIB", "GetMemoDib (odf, fieldname)", 2, 2, GetMemoDibOf},
     {"GETMEMOTEXT", "GetMemoText (odf, fieldname)", 2, 2, GetMemoTextOf},
     {"GETMEMODATA", "GetMemoData (odf, fieldname)", 2, 2, GetMemoDataOf},
-    {"COLLIDED", "Collided (object1, object2)", 2, 2, Objects<Collided>},
+    {"COLLIDED", "Collided (object1, object2)", 2, 2, Through<Collided>},
     {"LEADSTR", "LeadStr (i, Len)", 2, 2, LeadStr},
     {"GETOBJECT", "GetObject (Name)", kAny, kAny, GetObjectOf},
     {"SCALEDIB", "ScaleDib (Dib, NewWidth, NewHeight)", 3, 3, ScaleDib},
@@ -85,26 +70,26 @@ const TFunctionRow kFunctions[kFunctionCount] = {
     {"GETDIBHEIGHT", "GetDibHeight (Dib)", kAny, kAny, GetDibHeight},
     {"DIBFROMLIB", "DibFromLib (Libname, ID)", 2, 2, DibFromLib},
     {"DIBFROMJPGLIB", "DibFromJPGLib (Libname, ID)", 2, 2, DibFromJpgLib},
-    {"ITEMS", "Items (List, Index)", 2, 2, Objects<Items>},
-    {"ITEMDATA", "ItemData (List, Index)", 2, 2, Objects<ItemData>},
-    {"DIBTEXTWIDTH", "DibTextWidth (String)", kAny, kAny, Drawing<DibTextWidth>},
+    {"ITEMS", "Items (List, Index)", 2, 2, Through<Items>},
+    {"ITEMDATA", "ItemData (List, Index)", 2, 2, Through<ItemData>},
+    {"DIBTEXTWIDTH", "DibTextWidth (String)", kAny, kAny, Through<DibTextWidth>},
     {"CHR", "Chr (Number)", kAny, kAny, Chr},
     {"ORD", "Ord (string)", kAny, kAny, Ord},
     {"STRINGS", "Strings (string, index)", 2, 2, Strings},
     {"SHUFFLESTR", "ShuffleStr (string)", kAny, kAny, ShuffleStr},
-    {"GETCONTAINER", "GetContainer (Obj)", kAny, kAny, Objects<GetContainer>},
-    {"GETFOCUS", "GetFocus ()", kAny, kAny, Objects<GetFocusOf>},
-    {"CURSORVISIBLE", "CursorVisible ()", kAny, kAny, Cursors<CursorVisible>},
-    {"CURSORCOUNT", "CursorCount ()", kAny, kAny, Cursors<CursorCount>},
-    {"ADDCURSOR", "AddCursor (DibID, Frames, Speed, X, Y)", kAny, kAny, Cursors<AddCursor>},
+    {"GETCONTAINER", "GetContainer (Obj)", kAny, kAny, Through<GetContainer>},
+    {"GETFOCUS", "GetFocus ()", kAny, kAny, Through<GetFocusOf>},
+    {"CURSORVISIBLE", "CursorVisible ()", kAny, kAny, Through<CursorVisible>},
+    {"CURSORCOUNT", "CursorCount ()", kAny, kAny, Through<CursorCount>},
+    {"ADDCURSOR", "AddCursor (DibID, Frames, Speed, X, Y)", kAny, kAny, Through<AddCursor>},
     {"REPLACECURSOR", "ReplaceCursor (Index, DibID, Frames, Speed, X, Y)", kAny, kAny,
-     Cursors<ReplaceCursor>},
+     Through<ReplaceCursor>},
     {"APPVAREXISTS", "AppVarExists (string)", kAny, kAny, AppVarExists},
     {"NEWBYTEARRAY", "NewByteArray (elements)", kAny, kAny, NewByteArray},
     {"NEWINTARRAY", "NewIntArray (elements)", kAny, kAny, NewIntArray},
     {"ARRAY", "Array (array, index)", 2, kAny, ArrayOf},
     {"RND", "Rnd (Min, Max)", 2, 2, Rnd},
-    {"INTERSECT", "Intersect (Obj1, Obj2)", 2, 2, Objects<Intersect>},
+    {"INTERSECT", "Intersect (Obj1, Obj2)", 2, 2, Through<Intersect>},
     {"PROC", "Proc", kAny, kAny, nullptr},
     {"FUNC1", "Func1", kAny, kAny, nullptr},
     {"FUNC2", "Func2", kAny, kAny, nullptr},

@@ -4,9 +4,11 @@
 #include "graphics/dib/DibObj.h"
 #include "graphics/formats/PictureLibrary.h"
 #include "platform/gdi/regions/Region.h"
-#include "scenes/core/ScriptLibraries.h"
-#include "scenes/core/ScriptedObjects.h"
-#include "scenes/core/ScriptedScene.h"
+#include "scenes/core/scripting/CursorLibrary.h"
+#include "scenes/core/scripting/DrawingLibrary.h"
+#include "scenes/core/scripting/ObjectLibrary.h"
+#include "scenes/core/scripting/ScriptedObjects.h"
+#include "scenes/core/scripting/ScriptedScene.h"
 #include "scenes/jpeg/JpegLibrary.h"
 #include "scenes/script/ScriptReferences.h"
 #include "scenes/script/functions/FunctionArguments.h"
@@ -55,7 +57,7 @@ double ScriptRandom(const TContext& context) {
   return r >= 0 && r < 1 ? r : 0;
 }
 
-TValueType Collided(const TToken& call, TContext& context, TValue& out, TObjectLibrary& objects) {
+TValueType Collided(TObjectLibrary& objects, const TToken& call, TContext& context, TValue& out) {
   const TArguments arguments(call, context);
   if (!arguments.Are({kNumber, kNumber})) return kNone;
   const TAnimateObj* a = arguments.Object(0);
@@ -103,39 +105,39 @@ TValueType DibFromJpgLib(const TToken& call, TContext& context, TValue& out) {
                       out);
 }
 
-TValueType Items(const TToken& call, TContext& context, TValue& out, TObjectLibrary& objects) {
+TValueType Items(TObjectLibrary& objects, const TToken& call, TContext& context, TValue& out) {
   return ItemOf(call, context, objects, true, out);
 }
-TValueType ItemData(const TToken& call, TContext& context, TValue& out, TObjectLibrary& objects) {
+TValueType ItemData(TObjectLibrary& objects, const TToken& call, TContext& context, TValue& out) {
   return ItemOf(call, context, objects, false, out);
 }
 
-TValueType DibTextWidth(const TToken& call, TContext& context, TValue& out, TDrawingLibrary& drawing) {
+TValueType DibTextWidth(TDrawingLibrary& drawing, const TToken& call, TContext& context, TValue& out) {
   const TArguments arguments(call, context);
   if (!arguments.Is(0, kString)) return kNone;
   return ReturnNumber(drawing.TextWidth(arguments.Text(0)), out);
 }
 
-TValueType GetContainer(const TToken& call, TContext& context, TValue& out, TObjectLibrary& objects) {
+TValueType GetContainer(TObjectLibrary& objects, const TToken& call, TContext& context, TValue& out) {
   const TArguments arguments(call, context);
   if (!arguments.Is(0, kNumber)) return kNone;
   TAnimateObj* object = arguments.Object(0);
   return ReturnNumber(object ? HandleOf(context, objects.DropTargetOf(*object)) : 0, out);
 }
 
-TValueType GetFocusOf(const TToken&, TContext& context, TValue& out, TObjectLibrary& objects) {
+TValueType GetFocusOf(TObjectLibrary& objects, const TToken&, TContext& context, TValue& out) {
   return ReturnNumber(HandleOf(context, objects.FocusedObject()), out);
 }
 
-TValueType CursorVisible(const TToken&, TContext&, TValue& out, TCursorLibrary& cursors) {
+TValueType CursorVisible(TCursorLibrary& cursors, const TToken&, TContext&, TValue& out) {
   return ReturnNumber(cursors.CursorVisible(), out);
 }
 
-TValueType CursorCount(const TToken&, TContext&, TValue& out, TCursorLibrary& cursors) {
+TValueType CursorCount(TCursorLibrary& cursors, const TToken&, TContext&, TValue& out) {
   return ReturnNumber(cursors.CursorCount(), out);
 }
 
-TValueType AddCursor(const TToken& call, TContext& context, TValue& out, TCursorLibrary& cursors) {
+TValueType AddCursor(TCursorLibrary& cursors, const TToken& call, TContext& context, TValue& out) {
   const TArguments arguments(call, context);
   if (arguments.Count() < 5) return ReturnNumber(-1, out);
   return ReturnNumber(
@@ -144,7 +146,7 @@ TValueType AddCursor(const TToken& call, TContext& context, TValue& out, TCursor
       out);
 }
 
-TValueType ReplaceCursor(const TToken& call, TContext& context, TValue& out, TCursorLibrary& cursors) {
+TValueType ReplaceCursor(TCursorLibrary& cursors, const TToken& call, TContext& context, TValue& out) {
   const TArguments arguments(call, context);
   if (arguments.Count() < 6) return ReturnNumber(-1, out);
   cursors.ReplaceCursorFromDib(arguments.Integer32(0), arguments.Integer32(1), arguments.Integer32(2),
@@ -155,8 +157,7 @@ TValueType ReplaceCursor(const TToken& call, TContext& context, TValue& out, TCu
 TValueType AppVarExists(const TToken& call, TContext& context, TValue& out) {
   const TArguments arguments(call, context);
   if (!arguments.Is(0, kString)) return kNone;
-  auto* application =
-      context.Scene ? static_cast<TVariableList*>(context.Scene->ApplicationVariables().get()) : nullptr;
+  TVariableList* application = context.Scene ? VariablesOf(context.Scene->ApplicationVariables()) : nullptr;
   return ReturnNumber(application && application->Find(NameKey(arguments.Text(0))) ? 1 : 0, out);
 }
 
@@ -181,7 +182,7 @@ TValueType Rnd(const TToken& call, TContext& context, TValue& out) {
   return ReturnNumber(RoundHalfEven((high - low) * ScriptRandom(context)) + low, out);
 }
 
-TValueType Intersect(const TToken& call, TContext& context, TValue& out, TObjectLibrary& objects) {
+TValueType Intersect(TObjectLibrary& objects, const TToken& call, TContext& context, TValue& out) {
   const TArguments arguments(call, context);
   if (!arguments.Are({kNumber, kNumber})) return kNone;
   const TAnimateObj* a = arguments.Object(0);

@@ -11,7 +11,7 @@
 #include "platform/base/GlobalMemory.h"
 #include "platform/headless/Headless.h"
 #include "platform/windows/WinUser.h"
-#include "scenes/core/ScriptedObjects.h"
+#include "scenes/core/scripting/ScriptedObjects.h"
 #include "scenes/protocol/PlayerProtocol.h"
 #include "scenes/script/ScriptReferences.h"
 #include "scenes/script/commands/CommandEntries.h"

@@ -12,7 +12,7 @@
 #include "platform/files/Streams.h"
 #include "platform/headless/Headless.h"
 #include "platform/windows/window/MessageBox.h"
-#include "scenes/core/ScriptedObjects.h"
+#include "scenes/core/scripting/ScriptedObjects.h"
 #include "scenes/script/ScriptReferences.h"
 #include "scenes/script/tests/RecordingScene.h"
 #include "scenes/script/tests/ScriptFixture.h"

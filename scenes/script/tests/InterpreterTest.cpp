@@ -425,6 +425,27 @@ TEST(CallProcedure, ParametersReorderedBetweenRunsTakeTheArgumentsInTheNewOrder)
   EXPECT_EQ(t.Value1, 21);
 }
 
+// A string function reads a variable's text as it stood when its argument
+// was taken: a later argument that calls may change the variable, and the
+// function's result may be stored into the variable it read.
+TEST(CallProcedure, AStringArgumentIsTheVariableAsItWasRead) {
+  struct {
+    const char* assignment;
+    const char* result;
+  } const cases[] = {{"$r := LEFT($t, 3)", "abc"},
+                     {"$r := SUBSTR($t, 2, 3)", "bcd"},
+                     {"$r := LEFT($t, Shorten())", "ab"},
+                     {"$r := LEFT($t, 2) + $t", "ababcdef"},
+                     {"$t := LEFT($t, 4)\r\n$r := $t", "abcd"},
+                     {"$r := SUBSTR(LEFT($t, 4), 2, 2) + LEFT($t, 1)", "bca"}};
+  for (const auto& c : cases) {
+    TRecordingScene t;
+    t.AddProcedure("Shorten", {}, kNumber, "$t := \"xyz\"\r\n@Result := 2");
+    t.Run(Lines({"AppVar $t String", "AppVar $r String", "$t := \"abcdef\"", c.assignment}));
+    EXPECT_EQ(t.Text("$r"), c.result) << c.assignment;
+  }
+}
+
 TEST(CallProcedure, VarInAProcedureDoesNotPileUpAcrossCalls) {
   TRecordingScene t;
   t.AddProcedure("Count", {}, kNumber, "Var $c Number\r\n$c := $c + 1\r\n@Result := $c");
@@ -682,7 +703,7 @@ TEST(VariableLookup, ANameFollowsTheNearerScopeThatGainsItLater) {
            SEV_INIT);
   EXPECT_EQ(init.Number("$log"), 30);
   EXPECT_EQ(init.Number("$g"), 3);
-  const auto* scene = static_cast<TVariableList*>(init.SceneVariables().get());
+  const auto* scene = VariablesOf(init.SceneVariables());
   ASSERT_NE(scene, nullptr);
   EXPECT_EQ(scene->Items.front().Number, 5);
 }

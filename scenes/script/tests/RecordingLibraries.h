@@ -17,7 +17,11 @@
 #include "scenes/core/AnimateObj.h"
 #include "scenes/core/PropertyTable.h"
 #include "scenes/core/PropertyValue.h"
-#include "scenes/core/ScriptLibraries.h"
+#include "scenes/core/scripting/CursorLibrary.h"
+#include "scenes/core/scripting/DrawingLibrary.h"
+#include "scenes/core/scripting/ObjectLibrary.h"
+#include "scenes/core/scripting/SoundLibrary.h"
+#include "scenes/core/scripting/ViewLibrary.h"
 
 namespace vxscene::script {
 

@@ -20,8 +20,8 @@
 #include "scenes/core/AnimateObj.h"
 #include "scenes/core/ObjectHandles.h"
 #include "scenes/core/PropertyTable.h"
-#include "scenes/core/ScriptedObjects.h"
-#include "scenes/core/ScriptedScene.h"
+#include "scenes/core/scripting/ScriptedObjects.h"
+#include "scenes/core/scripting/ScriptedScene.h"
 #include "scenes/script/SceneScriptEngine.h"
 #include "scenes/script/ScriptValues.h"
 #include "scenes/script/tests/RecordingLibraries.h"
@@ -41,10 +41,15 @@ class TRecordingScene final : public TScriptedScene {
   static constexpr double kRandom = 0.5;
 
   TRecordingScene() : TScriptedScene(Running, DroppedHandleCount()) {
-    SetLibraries({&Objects, &Drawing, &View, &Cursors, &Sounds});
+    TScriptLibraries& libraries = Libraries();
+    libraries.Fill<TObjectLibrary>(&Objects);
+    libraries.Fill<TDrawingLibrary>(&Drawing);
+    libraries.Fill<TViewLibrary>(&View);
+    libraries.Fill<TCursorLibrary>(&Cursors);
+    libraries.Fill<TSoundLibrary>(&Sounds);
   }
   // Leaves out every part the families of commands act on.
-  void LeaveOutLibraries() { SetLibraries({}); }
+  void LeaveOutLibraries() { Libraries().Clear(); }
 
   BYTE Running = 1;
   TCallLog Log{Running};
@@ -141,8 +146,14 @@ class TRecordingScene final : public TScriptedScene {
     Log.Record("RunEventScript", TCallLog::NameOf(self), script ? "script" : "-", runnerCode);
     if (script && script->Bound) ScriptEngine->Run(*this, self, *script, runnerCode);
   }
-  std::unique_ptr<TScriptVariables>& SceneVariables() override { return variables_; }
-  std::shared_ptr<TScriptVariables>& ApplicationVariables() override { return application_; }
+  TScriptVariables* SceneVariables() const override { return variables_.get(); }
+  TScriptVariables* ApplicationVariables() const override { return application_.get(); }
+  void KeepSceneVariables(std::unique_ptr<TScriptVariables> variables) override {
+    variables_ = std::move(variables);
+  }
+  void KeepApplicationVariables(std::shared_ptr<TScriptVariables> variables) override {
+    application_ = std::move(variables);
+  }
   HWND ScriptOwnerWindow() const override { return OwnerWindow; }
   // The host's handling of a user event, where a test gives one.
   std::function<void()> OnUserEvent;
@@ -186,7 +197,8 @@ class TRecordingScene final : public TScriptedScene {
     const auto table = Tables.find(object);
     return table == Tables.end() ? nullptr : table->second;
   }
-  std::int32_t& EventNumber(int index) override { return EventNumbers[index - 1]; }
+  std::int32_t EventNumber(int index) const override { return EventNumbers[index - 1]; }
+  void SetEventNumber(int index, std::int32_t value) override { EventNumbers[index - 1] = value; }
   const std::string& EventString() const override { return EventText; }
   double Random() override { return Chance(); }
 

@@ -262,7 +262,7 @@ TEST_F(SceneWorkBounds, ItemsCopiesAndMovesStopTheRunAtTheirBounds) {
         << c.name;
     EXPECT_EQ(t_.Number("$after"), 0) << c.name;
     EXPECT_LE(THeldText::Held(), kMaxHeldTextBytes) << c.name;
-    EXPECT_LE(t_.Scene.ReorderQueue.size(), TDibAnimator::kMaxQueuedMoves) << c.name;
+    EXPECT_LE(t_.Scene.QueuedMoves(), TDibAnimator::kMaxQueuedMoves) << c.name;
     ExpectTheSceneGoesOn();
   }
 }

@@ -42,8 +42,8 @@ TEST_F(DialogTest, LinesFollowEachOtherIntervalFramesAfterTheSoundEnds) {
   EXPECT_EQ(FramesToNextLine(), 1);
   EXPECT_EQ(Dialog->Current, 0);
   EXPECT_EQ(Test.Engine.Bound, std::vector<std::string>{"start0"});
-  ASSERT_EQ(Test.Scene.SoundQueue.size(), 1u);
-  EXPECT_EQ(Test.Scene.SoundQueue[0].Tag, 0);
+  ASSERT_EQ(Test.Scene.QueuedSounds().size(), 1u);
+  EXPECT_EQ(Test.Scene.QueuedSounds()[0].Tag, 0);
   EXPECT_EQ(FramesToNextLine(50), -1);  // waits for the sound
   EndSound();
   EXPECT_EQ(Test.Engine.Bound.back(), "end0");
@@ -67,7 +67,7 @@ TEST_F(DialogTest, PlayLinesOneOnePlaysTheSecondLineOnly) {
   EndSound();
   for (int frame = 0; frame < 20; ++frame) Dialog->Step();
   EXPECT_EQ(Dialog->Active, 0);
-  EXPECT_EQ(Test.Scene.SoundQueue.size(), 1u);
+  EXPECT_EQ(Test.Scene.QueuedSounds().size(), 1u);
   EXPECT_EQ(Test.Engine.Bound, (std::vector<std::string>{"start1", "end1"}));
 }
 
@@ -75,7 +75,7 @@ TEST_F(DialogTest, ALineWithoutASceneSoundWaitsButPausingAndDeactivationWork) {
   Dialog->Items[0].Sound = 9;
   Dialog->SetActive(true);
   Dialog->Step();
-  EXPECT_TRUE(Test.Scene.SoundQueue.empty());
+  EXPECT_TRUE(Test.Scene.QueuedSounds().empty());
   EXPECT_EQ(Dialog->Waiting, 1);
   Dialog->SetActive(false);
   EXPECT_EQ(Dialog->Active, 0);

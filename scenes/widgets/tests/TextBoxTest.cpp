@@ -89,7 +89,7 @@ TEST_F(TextBoxTest, AKeyPressScriptCanReplaceOrSwallowTheKey) {
   Box->Events[SEV_USER] = std::make_unique<TScript>(TScript{"key", nullptr});
   int replacement = 0;
   Test.Engine.OnRun = [&](TScriptedScene& scene, TAnimateObj*, const std::string&) {
-    scene.EventNumber(1) = replacement;
+    scene.SetEventNumber(1, replacement);
   };
   Type("a");
   EXPECT_EQ(Box->Text, "");

@@ -1,4 +1,4 @@
-#include "scenes/core/ScriptedObjects.h"
+#include "scenes/core/scripting/ScriptedObjects.h"
 
 #include "scenes/core/AnimateObj.h"
 

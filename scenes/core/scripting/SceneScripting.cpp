@@ -1,8 +1,9 @@
-#include "scenes/core/SceneScripting.h"
+#include "scenes/core/scripting/SceneScripting.h"
 
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <utility>
 
 #include "graphics/dib/DibObj.h"
 #include "graphics/fonts/DibFont.h"
@@ -16,7 +17,7 @@
 #include "scenes/core/ObjectHandles.h"
 #include "scenes/core/PropertyTable.h"
 #include "scenes/core/SceneValues.h"
-#include "scenes/core/ScriptedObjects.h"
+#include "scenes/core/scripting/ScriptedObjects.h"
 #include "ui/smoothline/SmoothLine.h"
 
 namespace vxscene {
@@ -33,7 +34,12 @@ const std::vector<std::unique_ptr<TProcedureInfo>>& TSceneScripting::ScriptProce
 
 TSceneScripting::TSceneScripting(TDibAnimator& scene)
     : TScriptedScene(scene.Running, DroppedHandleCount()), scene_(scene) {
-  SetLibraries({this, this, this, this, this});
+  TScriptLibraries& libraries = Libraries();
+  libraries.Fill<TObjectLibrary>(this);
+  libraries.Fill<TDrawingLibrary>(this);
+  libraries.Fill<TViewLibrary>(this);
+  libraries.Fill<TCursorLibrary>(this);
+  libraries.Fill<TSoundLibrary>(this);
 }
 
 TScriptEngine* TSceneScripting::Engine() const { return scene_.ScriptEngine; }
@@ -44,9 +50,17 @@ void TSceneScripting::RunEventScript(TAnimateObj* self, TScript* script, int run
   scene_.RunEventScript(self, script, runnerCode);
 }
 
-std::unique_ptr<TScriptVariables>& TSceneScripting::SceneVariables() { return scene_.Variables; }
+TScriptVariables* TSceneScripting::SceneVariables() const { return scene_.Variables.get(); }
 
-std::shared_ptr<TScriptVariables>& TSceneScripting::ApplicationVariables() { return scene_.AppVariables; }
+TScriptVariables* TSceneScripting::ApplicationVariables() const { return scene_.AppVariables.get(); }
+
+void TSceneScripting::KeepSceneVariables(std::unique_ptr<TScriptVariables> variables) {
+  scene_.Variables = std::move(variables);
+}
+
+void TSceneScripting::KeepApplicationVariables(std::shared_ptr<TScriptVariables> variables) {
+  scene_.AppVariables = std::move(variables);
+}
 
 TScript* TSceneScripting::ObjectEventScript(const TAnimateObj& object, int code) const {
   return object.HasEvent(code) ? object.Events[std::size_t(code)].get() : nullptr;
@@ -82,8 +96,12 @@ void TSceneScripting::SetObjectProperty(TAnimateObj& object, int code, std::int3
 
 TTableObject* TSceneScripting::TableObject(TAnimateObj* object) { return TableObjectOf(object); }
 
-std::int32_t& TSceneScripting::EventNumber(int index) {
+std::int32_t TSceneScripting::EventNumber(int index) const {
   return index == 1 ? scene_.EventValue1 : scene_.EventValue2;
+}
+
+void TSceneScripting::SetEventNumber(int index, std::int32_t value) {
+  (index == 1 ? scene_.EventValue1 : scene_.EventValue2) = value;
 }
 
 const std::string& TSceneScripting::EventString() const { return scene_.EventText; }

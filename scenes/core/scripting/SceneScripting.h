@@ -5,8 +5,12 @@
 // stopped by owner) is done here, on the scene's state.
 #pragma once
 
-#include "scenes/core/ScriptLibraries.h"
-#include "scenes/core/ScriptedScene.h"
+#include "scenes/core/scripting/CursorLibrary.h"
+#include "scenes/core/scripting/DrawingLibrary.h"
+#include "scenes/core/scripting/ObjectLibrary.h"
+#include "scenes/core/scripting/ScriptedScene.h"
+#include "scenes/core/scripting/SoundLibrary.h"
+#include "scenes/core/scripting/ViewLibrary.h"
 
 namespace vxscene {
 
@@ -29,8 +33,10 @@ class TSceneScripting final : public TScriptedScene,
   TScript* SceneScript(int code) const override;
   TScript* ObjectEventScript(const TAnimateObj& object, int code) const override;
   void RunEventScript(TAnimateObj* self, TScript* script, int runnerCode) override;
-  std::unique_ptr<TScriptVariables>& SceneVariables() override;
-  std::shared_ptr<TScriptVariables>& ApplicationVariables() override;
+  TScriptVariables* SceneVariables() const override;
+  TScriptVariables* ApplicationVariables() const override;
+  void KeepSceneVariables(std::unique_ptr<TScriptVariables> variables) override;
+  void KeepApplicationVariables(std::shared_ptr<TScriptVariables> variables) override;
   HWND ScriptOwnerWindow() const override;
   void RaiseUserEvent(const TAnimateObj* object, std::int32_t value1, std::int32_t value2) override;
 
@@ -41,7 +47,8 @@ class TSceneScripting final : public TScriptedScene,
   void SetObjectProperty(TAnimateObj& object, int code, std::int32_t number,
                          const std::string& text) override;
   TTableObject* TableObject(TAnimateObj* object) override;
-  std::int32_t& EventNumber(int index) override;
+  std::int32_t EventNumber(int index) const override;
+  void SetEventNumber(int index, std::int32_t value) override;
   const std::string& EventString() const override;
   double Random() override;
 

@@ -6,57 +6,25 @@
 // interface alone, so they run against any scene that implements it; a
 // scene of the core hands its own (TSceneScripting). Each other family of
 // commands and functions reaches the part of the scene it acts on through a
-// narrow interface of its own (ScriptLibraries.h), which the scene hands
-// out here.
+// narrow interface of its own, which the scene hands out in a table here
+// (ScriptLibraries.h).
 #pragma once
 
 #include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "platform/base/WinTypes.h"
 #include "scenes/core/PropertyValue.h"
 #include "scenes/core/SceneScripts.h"
+#include "scenes/core/scripting/ScriptLibraries.h"
 
 namespace vxscene {
 
 class TAnimateObj;
 class TTableObject;
-class TObjectLibrary;
-class TDrawingLibrary;
-class TViewLibrary;
-class TCursorLibrary;
-class TSoundLibrary;
-
-// The parts of a scene the families of commands and functions act on; a
-// family the scene leaves out (null) does nothing: its commands carry out
-// nothing, its functions give no value.
-struct TScriptLibraries {
-  TObjectLibrary* Objects = nullptr;
-  TDrawingLibrary* Drawing = nullptr;
-  TViewLibrary* View = nullptr;
-  TCursorLibrary* Cursors = nullptr;
-  TSoundLibrary* Sounds = nullptr;
-
-  template <typename Library>
-  Library* Of() const {
-    if constexpr (std::is_same_v<Library, TObjectLibrary>)
-      return Objects;
-    else if constexpr (std::is_same_v<Library, TDrawingLibrary>)
-      return Drawing;
-    else if constexpr (std::is_same_v<Library, TViewLibrary>)
-      return View;
-    else if constexpr (std::is_same_v<Library, TCursorLibrary>)
-      return Cursors;
-    else if constexpr (std::is_same_v<Library, TSoundLibrary>)
-      return Sounds;
-    else
-      static_assert(!sizeof(Library*), "not a family of commands");
-  }
-};
 
 class TScriptedScene {
  public:
@@ -83,10 +51,12 @@ class TScriptedScene {
   // Runs a script with THIS and a runner code as the scene runs its
   // events; nothing without a script.
   virtual void RunEventScript(TAnimateObj* self, TScript* script, int runnerCode) = 0;
-  // The variables the scene keeps (Global) and the application's (AppVar),
-  // empty until the language makes them.
-  virtual std::unique_ptr<TScriptVariables>& SceneVariables() = 0;
-  virtual std::shared_ptr<TScriptVariables>& ApplicationVariables() = 0;
+  // The variables the scene keeps (Global) and the application's (AppVar);
+  // null until the language makes them and the scene keeps them.
+  virtual TScriptVariables* SceneVariables() const = 0;
+  virtual TScriptVariables* ApplicationVariables() const = 0;
+  virtual void KeepSceneVariables(std::unique_ptr<TScriptVariables> variables) = 0;
+  virtual void KeepApplicationVariables(std::shared_ptr<TScriptVariables> variables) = 0;
   // The window messages of a run are owned by.
   virtual HWND ScriptOwnerWindow() const = 0;
   // The user event of an object (or none) for the program showing the
@@ -108,7 +78,8 @@ class TScriptedScene {
   virtual TTableObject* TableObject(TAnimateObj* object) = 0;
   // The values an event hands its script (index 1 or 2) and the script
   // hands back, and the event's text.
-  virtual std::int32_t& EventNumber(int index) = 0;
+  virtual std::int32_t EventNumber(int index) const = 0;
+  virtual void SetEventNumber(int index, std::int32_t value) = 0;
   virtual const std::string& EventString() const = 0;
   // A uniform real in [0, 1).
   virtual double Random() = 0;
@@ -124,15 +95,16 @@ class TScriptedScene {
   virtual TAnimateObj* CurrentObject() const = 0;
   virtual void SetCurrentObject(TAnimateObj* object) = 0;
 
-  // The parts of the scene the other families of commands act on.
+  // The parts of the scene the other families of commands act on, which
+  // the scene's host fills.
   const TScriptLibraries& Libraries() const { return libraries_; }
+  TScriptLibraries& Libraries() { return libraries_; }
 
  protected:
   // running: the scene's own flag, nonzero while it runs; droppedHandles:
   // the count of the table its objects' handles come from.
   TScriptedScene(const BYTE& running, const std::atomic<std::uint64_t>& droppedHandles)
       : running_(&running), droppedHandles_(&droppedHandles) {}
-  void SetLibraries(const TScriptLibraries& libraries) { libraries_ = libraries; }
 
  private:
   const BYTE* running_;
