@@ -1,29 +1,62 @@
 #include "tabledb/files/KeyTexts.h"
 
+#include <cstdlib>
 #include <cstring>
 
-const char* TKeyTexts::Find(std::int32_t N, std::uint64_t Generation) const {
-  if (N < 1 || std::size_t(N) > generations_.size() || generations_[std::size_t(N - 1)] != Generation)
-    return nullptr;
-  return texts_.get() + std::size_t(N - 1) * slotSize_;
+void TKeyTexts::TFree::operator()(char* Bytes) const { std::free(Bytes); }
+
+int TKeyTexts::LevelsFor(std::int32_t Count, std::size_t SlotSize) const {
+  int levels = 0;
+  // Levels 1 .. L hold 2^L - 1 probes; a search through Count entries has
+  // no more than Count of them.
+  while (levels < 31 && (std::uint64_t(1) << levels) - 1 < std::uint64_t(Count) &&
+         ((std::uint64_t(1) << (levels + 1)) - 1) * (SlotSize + 1) <= maxBytes_)
+    ++levels;
+  return levels;
 }
 
-void TKeyTexts::Keep(std::int32_t N, std::int32_t Count, std::uint64_t Generation, std::size_t SlotSize,
+const char* TKeyTexts::Find(std::uint64_t Node, std::int32_t Count, std::uint64_t Generation) const {
+  if (Node < 1 || Node >= nodes_ || Count != count_ || Generation != generation_) return nullptr;
+  const char* slot = Slot(Node);
+  return static_cast<unsigned char>(slot[0]) == stamp_ ? slot + 1 : nullptr;
+}
+
+void TKeyTexts::Keep(std::uint64_t Node, std::int32_t Count, std::uint64_t Generation, std::size_t SlotSize,
                      const char* Text) {
-  if (N < 1 || N > Count || Generation == 0 || std::strlen(Text) >= SlotSize) return;
-  if (generations_.size() != std::size_t(Count) || slotSize_ != SlotSize) {
-    Clear();
-    if (std::size_t(Count) * SlotSize > kMaxBytes) return;
-    generations_.assign(std::size_t(Count), 0);
-    texts_ = std::make_unique_for_overwrite<char[]>(std::size_t(Count) * SlotSize);
-    slotSize_ = SlotSize;
+  if (Node < 1 || Count < 1 || Generation == 0 || std::strlen(Text) >= SlotSize) return;
+  if (Count != count_ || SlotSize != slotSize_) Allocate(Count, SlotSize);
+  if (Node >= nodes_) return;
+  if (Generation != generation_) {
+    generation_ = Generation;
+    // A stamp no slot holds: after 255 generations the stamps are wiped.
+    if (++stamp_ == 0) {
+      std::memset(texts_.get(), 0, (nodes_ - 1) * (slotSize_ + 1));
+      stamp_ = 1;
+    }
   }
-  std::strcpy(texts_.get() + std::size_t(N - 1) * slotSize_, Text);
-  generations_[std::size_t(N - 1)] = Generation;
+  char* slot = Slot(Node);
+  slot[0] = static_cast<char>(stamp_);
+  std::strcpy(slot + 1, Text);
+}
+
+// Zeroed memory of the system's own: the pages of nodes no search reaches
+// are never touched.
+void TKeyTexts::Allocate(std::int32_t Count, std::size_t SlotSize) {
+  Clear();
+  const std::uint64_t nodes = std::uint64_t(1) << LevelsFor(Count, SlotSize);
+  if (nodes < 2) return;
+  texts_.reset(static_cast<char*>(std::calloc(nodes - 1, SlotSize + 1)));
+  if (!texts_) return;
+  count_ = Count;
+  slotSize_ = SlotSize;
+  nodes_ = nodes;
 }
 
 void TKeyTexts::Clear() {
-  generations_.clear();
   texts_.reset();
+  count_ = 0;
   slotSize_ = 0;
+  nodes_ = 0;
+  generation_ = 0;
+  stamp_ = 1;
 }

@@ -1,0 +1,56 @@
+#include "tabledb/streams/FileCopy.h"
+
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+namespace {
+
+// Where the system can give huge pages, a copy this size takes them.
+constexpr std::size_t kHugePage = 2 << 20;
+
+BYTE* MapPopulated(std::size_t Size) {
+  void* memory = ::mmap(nullptr, Size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (memory == MAP_FAILED) return nullptr;
+  if (Size >= kHugePage) ::madvise(memory, Size, MADV_HUGEPAGE);
+#ifdef MADV_POPULATE_WRITE
+  // Older systems fault the pages in as the copy reaches them.
+  ::madvise(memory, Size, MADV_POPULATE_WRITE);
+#endif
+  return static_cast<BYTE*>(memory);
+}
+
+}  // namespace
+
+TFileCopy::TFileCopy(std::int64_t Size) : size_(std::size_t(std::max<std::int64_t>(Size, 0))) {
+  if (size_ == 0) return;
+  bytes_ = MapPopulated(size_);
+  if (bytes_ == nullptr) throw std::bad_alloc();
+}
+
+TFileCopy::~TFileCopy() {
+  if (bytes_ != nullptr) ::munmap(bytes_, size_);
+}
+
+std::int32_t TFileCopy::Read(void* Buffer, std::int32_t Count) {
+  if (Count <= 0 || position_ >= std::int64_t(size_)) return 0;
+  const auto n = std::int32_t(std::min<std::int64_t>(Count, std::int64_t(size_) - position_));
+  std::memcpy(Buffer, bytes_ + position_, std::size_t(n));
+  position_ += n;
+  return n;
+}
+
+std::int32_t TFileCopy::Write(const void*, std::int32_t) { return 0; }
+
+std::int64_t TFileCopy::Seek(std::int64_t Offset, TSeekOrigin Origin) {
+  const std::int64_t base = Origin == soCurrent ? position_ : Origin == soEnd ? std::int64_t(size_) : 0;
+  if (base + Offset < 0) return -1;
+  position_ = base + Offset;
+  return position_;
+}
+
+void TFileCopy::SetSize(std::int64_t Size) {
+  if (Size != std::int64_t(size_)) throw EWriteError("a copy of a file keeps its size");
+}
