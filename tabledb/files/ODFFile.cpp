@@ -329,8 +329,9 @@ std::string TODFFile::TableName() const {
 // search stands where those moves leave it. A probe's key text comes from
 // those the index keeps (by the probe's place in the search, see
 // KeyTexts.h) when it was read at the same write generation, and then the
-// move there is skipped; otherwise the record is read and its text kept. The first move away from the current
-// record takes its changes to the file, so the texts are read after that.
+// move there is skipped; otherwise the record is read and its text kept.
+// The first move away from the current record takes its changes to the
+// file, so the texts are read after that.
 std::int32_t TODFFile::Seek(const char* Key) {
   if (!IsOpen() || !Index || Key == nullptr || *Key == '\0') return 0;
   const vxfile::TLockWaitBound bound(kTableLockWait);

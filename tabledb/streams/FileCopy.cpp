@@ -3,23 +3,35 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <new>
 
 namespace {
 
-// Where the system can give huge pages, a copy this size takes them.
+// Where the system gives huge pages, the copy takes them: a copy of tens of
+// megabytes is then a few faults. The mapping starts and ends on their
+// bounds, so that none of it is left to small pages.
 constexpr std::size_t kHugePage = 2 << 20;
 
+std::size_t MappedSize(std::size_t Size) { return (Size + kHugePage - 1) / kHugePage * kHugePage; }
+
 BYTE* MapPopulated(std::size_t Size) {
-  void* memory = ::mmap(nullptr, Size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  const std::size_t mapped = MappedSize(Size), reserved = mapped + kHugePage;
+  void* memory = ::mmap(nullptr, reserved, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (memory == MAP_FAILED) return nullptr;
-  if (Size >= kHugePage) ::madvise(memory, Size, MADV_HUGEPAGE);
+  const auto first = reinterpret_cast<std::uintptr_t>(memory);
+  const std::uintptr_t aligned = (first + kHugePage - 1) / kHugePage * kHugePage;
+  if (aligned > first) ::munmap(memory, aligned - first);
+  if (first + reserved > aligned + mapped)
+    ::munmap(reinterpret_cast<void*>(aligned + mapped), first + reserved - (aligned + mapped));
+  auto* bytes = reinterpret_cast<BYTE*>(aligned);
+  ::madvise(bytes, mapped, MADV_HUGEPAGE);
 #ifdef MADV_POPULATE_WRITE
   // Older systems fault the pages in as the copy reaches them.
-  ::madvise(memory, Size, MADV_POPULATE_WRITE);
+  ::madvise(bytes, mapped, MADV_POPULATE_WRITE);
 #endif
-  return static_cast<BYTE*>(memory);
+  return bytes;
 }
 
 }  // namespace
@@ -31,7 +43,7 @@ TFileCopy::TFileCopy(std::int64_t Size) : size_(std::size_t(std::max<std::int64_
 }
 
 TFileCopy::~TFileCopy() {
-  if (bytes_ != nullptr) ::munmap(bytes_, size_);
+  if (bytes_ != nullptr) ::munmap(bytes_, MappedSize(size_));
 }
 
 std::int32_t TFileCopy::Read(void* Buffer, std::int32_t Count) {

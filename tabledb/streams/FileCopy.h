@@ -1,8 +1,9 @@
 // Memory for a file's bytes copied whole and read from there, for an index
-// kept in memory. The memory is one mapping of the copy's size, its pages
-// put in place before the bytes are copied in, so that a copy of tens of
-// megabytes costs its copying and not a fault a page. The copy is read
-// only: it has the size it was made with.
+// kept in memory. The memory is one mapping of the copy's size (in huge
+// pages where the system has them), its pages put in place before the bytes
+// are copied in, so that a copy of tens of megabytes costs its copying and
+// not a fault a page. The copy is read only: it has the size it was made
+// with.
 #pragma once
 
 #include <cstddef>
