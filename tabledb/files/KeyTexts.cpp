@@ -24,15 +24,14 @@ const char* TKeyTexts::Find(std::uint64_t Node, std::int32_t Count, std::uint64_
 void TKeyTexts::Keep(std::uint64_t Node, std::int32_t Count, std::uint64_t Generation, std::size_t SlotSize,
                      const char* Text) {
   if (Node < 1 || Count < 1 || Generation == 0 || std::strlen(Text) >= SlotSize) return;
-  if (Count != count_ || SlotSize != slotSize_) Allocate(Count, SlotSize);
+  // Once the stamps run out, fresh memory stands for every slot unkept:
+  // nothing is wiped page by page.
+  const bool stampsUsed = Generation != generation_ && stamp_ == 255;
+  if (Count != count_ || SlotSize != slotSize_ || stampsUsed) Allocate(Count, SlotSize);
   if (Node >= nodes_) return;
   if (Generation != generation_) {
     generation_ = Generation;
-    // A stamp no slot holds: after 255 generations the stamps are wiped.
-    if (++stamp_ == 0) {
-      std::memset(texts_.get(), 0, (nodes_ - 1) * (slotSize_ + 1));
-      stamp_ = 1;
-    }
+    ++stamp_;
   }
   char* slot = Slot(Node);
   slot[0] = static_cast<char>(stamp_);

@@ -50,7 +50,7 @@ class TKeyTexts final {
   std::uint64_t nodes_ = 0;
   // Each slot is a stamp and the text: a text is current when its stamp is
   // stamp_, and stamp_ moves on when the write generation does, so that
-  // every text is dropped at once.
+  // every text is dropped at once (zero: never kept).
   std::uint64_t generation_ = 0;
   unsigned char stamp_ = 1;
   std::unique_ptr<char[], TFree> texts_;
