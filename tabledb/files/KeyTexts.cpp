@@ -1,9 +1,7 @@
 #include "tabledb/files/KeyTexts.h"
 
-#include <cstdlib>
 #include <cstring>
-
-void TKeyTexts::TFree::operator()(char* Bytes) const { std::free(Bytes); }
+#include <new>
 
 int TKeyTexts::LevelsFor(std::int32_t Count, std::size_t SlotSize) const {
   int levels = 0;
@@ -38,21 +36,23 @@ void TKeyTexts::Keep(std::uint64_t Node, std::int32_t Count, std::uint64_t Gener
   std::strcpy(slot + 1, Text);
 }
 
-// Zeroed memory of the system's own: the pages of nodes no search reaches
-// are never touched.
 void TKeyTexts::Allocate(std::int32_t Count, std::size_t SlotSize) {
   Clear();
   const std::uint64_t nodes = std::uint64_t(1) << LevelsFor(Count, SlotSize);
   if (nodes < 2) return;
-  texts_.reset(static_cast<char*>(std::calloc(nodes - 1, SlotSize + 1)));
-  if (!texts_) return;
+  try {
+    texts_ = TBulkMemory((nodes - 1) * (SlotSize + 1), TBulkMemory::TReady::kWhenTouched);
+  } catch (const std::bad_alloc&) {
+    // Searches then read every record they probe.
+    return;
+  }
   count_ = Count;
   slotSize_ = SlotSize;
   nodes_ = nodes;
 }
 
 void TKeyTexts::Clear() {
-  texts_.reset();
+  texts_ = TBulkMemory();
   count_ = 0;
   slotSize_ = 0;
   nodes_ = 0;

@@ -7,14 +7,14 @@
 // A search's probes form a tree: the first probe is node 1, and the probes
 // after node N are 2N (the key lies before it) and 2N + 1 (after it). The
 // entry at a node depends only on the node and the index's count, so the
-// texts are kept by node, as many levels as fit in kMaxBytes, in one
-// allocation made when the first text is kept (pages untouched cost
-// nothing).
+// texts are kept by node, as many levels as fit in kMaxBytes, in bulk
+// memory had when the first text is kept (pages untouched cost nothing).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
+
+#include "tabledb/streams/BulkMemory.h"
 
 class TKeyTexts final {
  public:
@@ -37,12 +37,11 @@ class TKeyTexts final {
   int LevelsFor(std::int32_t Count, std::size_t SlotSize) const;
 
  private:
-  char* Slot(std::uint64_t Node) const { return texts_.get() + (Node - 1) * (slotSize_ + 1); }
+  char* Slot(std::uint64_t Node) const {
+    return reinterpret_cast<char*>(texts_.Bytes()) + (Node - 1) * (slotSize_ + 1);
+  }
   void Allocate(std::int32_t Count, std::size_t SlotSize);
 
-  struct TFree {
-    void operator()(char* Bytes) const;
-  };
   std::size_t maxBytes_;
   std::int32_t count_ = 0;
   std::size_t slotSize_ = 0;
@@ -53,5 +52,5 @@ class TKeyTexts final {
   // every text is dropped at once (zero: never kept).
   std::uint64_t generation_ = 0;
   unsigned char stamp_ = 1;
-  std::unique_ptr<char[], TFree> texts_;
+  TBulkMemory texts_;
 };

@@ -1,28 +1,22 @@
 // Memory for a file's bytes copied whole and read from there, for an index
-// kept in memory. The memory is one mapping of the copy's size (in huge
-// pages where the system has them), its pages put in place before the bytes
+// kept in memory: bulk memory whose pages are put in place before the bytes
 // are copied in, so that a copy of tens of megabytes costs its copying and
 // not a fault a page. The copy is read only: it has the size it was made
 // with.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
-#include <memory>
 
 #include "platform/base/WinTypes.h"
 #include "platform/files/Streams.h"
+#include "tabledb/streams/BulkMemory.h"
 
 class TFileCopy final : public TStream {
  public:
   // Size bytes, zero until the copy is made in Memory(); throws
   // std::bad_alloc when no memory can be had for them.
   explicit TFileCopy(std::int64_t Size);
-  ~TFileCopy() override;
-  TFileCopy(const TFileCopy&) = delete;
-  TFileCopy& operator=(const TFileCopy&) = delete;
-
-  BYTE* Memory() { return bytes_; }
+  BYTE* Memory() { return memory_.Bytes(); }
 
   std::int32_t Read(void* Buffer, std::int32_t Count) override;
   // Writes nothing: the copy keeps what the file held.
@@ -32,7 +26,6 @@ class TFileCopy final : public TStream {
   void SetSize(std::int64_t Size) override;
 
  private:
-  BYTE* bytes_ = nullptr;
-  std::size_t size_ = 0;
+  TBulkMemory memory_;
   std::int64_t position_ = 0;
 };
