@@ -92,6 +92,7 @@ constexpr double kSampleNs = 2e6;
 constexpr double kComparisonNs = 1.5e9;
 constexpr int kFewestSamples = 7;
 constexpr int kMostSamples = 301;
+constexpr std::chrono::milliseconds kWarmUp{100};
 
 // A peer built for AVX may return with the upper halves of the vector
 // registers in use (no vzeroupper); the SSE loops of ours capped to SSE2
@@ -116,6 +117,15 @@ TMedians Measure(const TComparison& comparison) {
   const int peerCount = std::max(1, int(kSampleNs / std::max(peerOnce, 1.0)));
   const double round = oursOnce * oursCount + peerOnce * peerCount;
   const int rounds = std::clamp(int(kComparisonNs / std::max(round, 1.0)), kFewestSamples, kMostSamples);
+  // The first comparison of a process ran slower than the same one run
+  // later (the processor's clock, caches and fresh pages still settling):
+  // both sides take turns untimed first.
+  for (const TClock::time_point start = TClock::now(); TClock::now() - start < kWarmUp;) {
+    TimeOf(comparison.Ours, oursCount);
+    ClearUpperHalves();
+    TimeOf(comparison.Peer, peerCount);
+    ClearUpperHalves();
+  }
   std::vector<double> ours, peer;
   for (int r = 0; r < rounds; ++r) {
     if (r % 2 == 0) ours.push_back(TimeOf(comparison.Ours, oursCount));

@@ -92,6 +92,14 @@ void CopyColorsOf(TDib24Bits& Target, TDibBaseObj* Source, LONG X, LONG Y, LONG 
     return;
   }
   const PixelRows::TPalette& palette = PixelRows::PreparedPalette(quads);
+  if (!area.MirrorX) {
+    // Forward rows go to the processor's loop, chosen once for the rows
+    // (the glyphs of a line of text are many pieces of a few short rows).
+    const PixelRows::TRowLoops& loops = PixelRows::Best();
+    PaintRows(Target, *Source, area,
+              [&](const TRun& run) { loops.ExpandKeyed(run.Source, palette, run.Target, run.Count, key); });
+    return;
+  }
   PaintRows(Target, *Source, area, [&](const TRun& run) {
     DibAsm::ExpandKeyed(run.Source, run.SourceStep, palette, run.Target, run.TargetStep, run.Count, key);
   });

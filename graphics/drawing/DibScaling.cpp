@@ -116,21 +116,13 @@ TCoverage Coverage(LONG Origin, WORD Percent, LONG Block, LONG SourceLength, LON
   return cover;
 }
 
-// Colors[Offsets[k]] (three bytes a pixel) to pixel k of Target, two
-// pixels a step as one 8-byte store whose last two bytes fall on the next
-// pixel; the last pixel is written exactly. Colors is read four bytes a
-// pixel, so its last pixel is followed by at least one more byte.
+// Colors[Offsets[k]] (three bytes a pixel) to pixel k of Target, each pixel
+// as one 4-byte store whose last byte the next pixel's store overwrites; the
+// last pixel is written exactly. Colors is read four bytes a pixel, so its
+// last pixel is followed by at least one more byte.
 void PickColors(const BYTE* Colors, const LONG* Offsets, BYTE* Target, LONG Count) {
-  auto colorAt = [Colors](LONG Offset) {
-    std::uint32_t color;
-    std::memcpy(&color, Colors + 3 * std::size_t(Offset), 4);
-    return std::uint64_t(color & 0xFFFFFF);
-  };
   LONG k = 0;
-  for (; k + 2 < Count; k += 2) {
-    const std::uint64_t pair = colorAt(Offsets[k]) | colorAt(Offsets[k + 1]) << 24;
-    std::memcpy(Target + 3 * k, &pair, 8);
-  }
+  for (; k + 1 < Count; ++k) std::memcpy(Target + 3 * k, Colors + 3 * std::size_t(Offsets[k]), 4);
   for (; k < Count; ++k) std::memcpy(Target + 3 * k, Colors + 3 * std::size_t(Offsets[k]), 3);
 }
 
@@ -176,7 +168,7 @@ void ScaleKeyed(TDibBaseObj& Target, LONG X, LONG Y, WORD PercentX, WORD Percent
   // Where the processor has byte shuffles, the kept colours' bytes are
   // picked sixteen at a time.
   const std::optional<TNearestRow<BYTE>> colorPicker =
-      kept != nullptr && ProcessorPath::Current() >= ProcessorPath::TPath::kAvx2
+      kept != nullptr && ProcessorPath::Current() >= ProcessorPath::TPath::kSsse3
           ? std::optional<TNearestRow<BYTE>>(ColorPicker(across, Source->Width))
           : std::nullopt;
   LONG copiedFrom = -1;  // the source row the target row above was looked up from

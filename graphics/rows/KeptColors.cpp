@@ -35,6 +35,9 @@ struct TEntry {
 
 struct TStore {
   std::vector<std::unique_ptr<TEntry>> Entries;
+  // The entries' pictures in the same order, side by side: a drawing finds
+  // its picture among a scene's sprites without reading every entry.
+  std::vector<TPicture> Pictures;
   std::vector<TPicture> Seen;
   std::size_t KeptBytes = 0;
   std::uint64_t Clock = 0;
@@ -54,6 +57,7 @@ void DropLeastUsed(TStore& Store) {
   const auto least = std::min_element(Store.Entries.begin(), Store.Entries.end(),
                                       [](const auto& a, const auto& b) { return a->LastUse < b->LastUse; });
   Store.KeptBytes -= 4 * (*least)->Picture.Bytes;
+  Store.Pictures.erase(Store.Pictures.begin() + (least - Store.Entries.begin()));
   Store.Entries.erase(least);
 }
 
@@ -77,8 +81,9 @@ TKeptColors* KeptColorsOf(const std::uint8_t* Pixels, std::size_t Bytes, const s
   const TPicture picture{Pixels, Bytes};
   if (Pixels == nullptr || Bytes < kSmallestKept || 4 * Bytes > kBudgetBytes / 4) return nullptr;
   ++store.Clock;
-  for (const std::unique_ptr<TEntry>& entry : store.Entries) {
-    if (!(entry->Picture == picture)) continue;
+  if (const auto found = std::find(store.Pictures.begin(), store.Pictures.end(), picture);
+      found != store.Pictures.end()) {
+    TEntry* entry = store.Entries[std::size_t(found - store.Pictures.begin())].get();
     entry->LastUse = store.Clock;
     if (std::memcmp(entry->Quads, Quads, sizeof entry->Quads) != 0) {
       std::memcpy(entry->Quads, Quads, sizeof entry->Quads);
@@ -96,6 +101,7 @@ TKeptColors* KeptColorsOf(const std::uint8_t* Pixels, std::size_t Bytes, const s
   entry->Kept.Colors.resize(3 * Bytes + 1);
   LookUpAll(*entry);
   store.KeptBytes += 4 * Bytes;
+  store.Pictures.push_back(picture);
   store.Entries.push_back(std::move(entry));
   return &store.Entries.back()->Kept;
 }

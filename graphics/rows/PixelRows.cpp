@@ -8,8 +8,10 @@
 
 namespace PixelRows {
 
-// In PixelRowsSse2.cpp, PixelRowsAvx2.cpp and PixelRowsAvx512.cpp.
+// In PixelRowsSse2.cpp, PixelRowsSsse3.cpp, PixelRowsAvx2.cpp and
+// PixelRowsAvx512.cpp.
 const TRowLoops& Sse2();
+const TRowLoops& Ssse3();
 const TRowLoops& Avx2();
 void Avx512ExpandKeyed(const std::uint8_t* Source, const TPalette& Palette, std::uint8_t* Target,
                        std::int32_t Count, int Key);
@@ -94,6 +96,8 @@ const TRowLoops& Best() {
       return Avx512();
     case TPath::kAvx2:
       return Avx2();
+    case TPath::kSsse3:
+      return Ssse3();
     case TPath::kSse2:
       break;
   }
@@ -102,6 +106,7 @@ const TRowLoops& Best() {
 
 std::vector<const TRowLoops*> Available() {
   std::vector<const TRowLoops*> builds{&kReference, &Sse2()};
+  if (ProcessorPath::Machine() >= TPath::kSsse3) builds.push_back(&Ssse3());
   if (ProcessorPath::Machine() >= TPath::kAvx2) builds.push_back(&Avx2());
   if (ProcessorPath::Machine() >= TPath::kAvx512) builds.push_back(&Avx512());
   return builds;

@@ -1,6 +1,6 @@
 // The hot row loops over whole contiguous rows, in every build this machine
 // can run: the scalar loops (the reference), SSE2 (every x86-64 has it),
-// AVX2 and AVX-512 (used where the processor has them, as far as the
+// SSSE3, AVX2 and AVX-512 (used where the processor has them, as far as the
 // processor path's cap allows: platform/base/ProcessorPath.h). Every build
 // gives the reference's pixels bit for bit; DibAsm and DibBlend hand their
 // forward rows to the best one and keep the reference for mirrored rows and

@@ -1,6 +1,7 @@
 // The vector row loops, written once over a set of register operations and
-// built twice: with SSE2 (PixelRowsSse2.cpp) and with AVX2
-// (PixelRowsAvx2.cpp, compiled for AVX2). Everything here has internal
+// built three times: with SSE2 (PixelRowsSse2.cpp), with SSSE3
+// (PixelRowsSsse3.cpp) and with AVX2 (PixelRowsAvx2.cpp), each file compiled
+// for its own instructions. Everything here has internal
 // linkage and uses no library code (only the compiler's builtins), so that
 // nothing built for AVX2 can be shared with code that runs without it. Each
 // loop does whole vectors and leaves the rest of the row to the reference
@@ -150,12 +151,22 @@ struct TKernels {
       for (int k = 0; k < 64; k += 8)
         PutEight(Source + i + k, Palette.Quads, Target + 3 * (i + k), unsigned(skipped >> k) & 0xFF);
     }
-    for (; i + 8 <= Count; i += 8) {
-      unsigned skipped = 0;
-      for (int k = 0; k < 8; ++k) skipped |= unsigned(Source[i + k] == Key) << k;
-      PutEight(Source + i, Palette.Quads, Target + 3 * i, skipped);
-    }
+    for (; i + 8 <= Count; i += 8)
+      PutEight(Source + i, Palette.Quads, Target + 3 * i, keyed ? KeyedOfEight(Source + i, u8(Key)) : 0);
     if (i < Count) PixelRows::Reference().ExpandKeyed(Source + i, Palette, Target + 3 * i, Count - i, Key);
+  }
+
+  // Bit k set where index k of the eight equals Key, found in one word as
+  // short rows (glyphs) take many of these: the high bit of each byte of
+  // x = indices xor keys set where the byte is zero (no carry crosses a
+  // byte), then the eight high bits gathered into one byte.
+  static unsigned KeyedOfEight(const u8* Source, u8 Key) {
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7F;
+    std::uint64_t x;
+    __builtin_memcpy(&x, Source, 8);
+    x ^= 0x0101010101010101 * std::uint64_t(Key);
+    const std::uint64_t zero = ~(((x & kLow7) + kLow7) | x | kLow7);
+    return unsigned((zero >> 7) * 0x0102040810204080 >> 56);
   }
 
   static std::uint64_t ColorOf(const u8* Quads, u8 Index) {
@@ -223,11 +234,20 @@ struct TKernels {
       if (skipped == 0) {
         for (int k = 0; k < 3 * kStep; k += kBytes) Ops::Store(target + k, Ops::Load(colors + k));
       } else if constexpr (Ops::kSpreads) {
-        static_assert(kRegisters == 1);
-        const R skip = Ops::CmpEq8(indices[0], key);
-        for (int k = 0; k < 3; ++k)
-          Ops::Store(target + k * kBytes, Ops::Select(Ops::Spread(skip, k), Ops::Load(target + k * kBytes),
-                                                      Ops::Load(colors + k * kBytes)));
+        // Each register's pixels whole, not at all, or through their mask.
+        constexpr std::uint32_t kAll = kBytes == 32 ? ~std::uint32_t(0) : (std::uint32_t(1) << kBytes) - 1;
+        for (int r = 0; r < kRegisters; ++r) {
+          const std::uint32_t registerSkipped = (skipped >> (r * kBytes)) & kAll;
+          if (registerSkipped == kAll) continue;
+          const R skip = Ops::CmpEq8(indices[r], key);
+          for (int k = 3 * r; k < 3 * r + 3; ++k) {
+            const R color = Ops::Load(colors + k * kBytes);
+            Ops::Store(target + k * kBytes, registerSkipped == 0
+                                                ? color
+                                                : Ops::Select(Ops::Spread(skip, k - 3 * r),
+                                                              Ops::Load(target + k * kBytes), color));
+          }
+        }
       } else {
         for (int k = 0; k < kStep; k += 8)
           if (const unsigned eight = (skipped >> k) & 0xFF; eight != 0xFF)

@@ -76,7 +76,10 @@ TEST(PixelRows, EveryBuildMatchesTheScalarLoops) {
     for (const std::int32_t width : kWidths)
       for (const int offset : kOffsets) {
         const std::size_t size = std::size_t(offset + c.BytesPerPixel * width + 1024);
-        const Bytes source = Random(size, unsigned(width * 31 + offset));
+        Bytes source = Random(size, unsigned(width * 31 + offset));
+        // Runs with the keys, and with bytes one high bit away from them.
+        constexpr std::uint8_t kNearKeys[] = {0, 7, 200, 0x80, 0x87, 72};
+        for (std::size_t i = 0; i < size; i += 3) source[i] = kNearKeys[(i / 3 + i / 7) % 6];
         Bytes alpha = Random(size, unsigned(width * 17 + offset + 1));
         // Runs of transparent and opaque pixels, as alpha planes have.
         for (std::size_t i = 0; i < size; i += 5) alpha[i] = i % 3 == 0 ? 0 : 255;

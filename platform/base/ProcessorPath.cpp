@@ -8,12 +8,15 @@ namespace ProcessorPath {
 
 namespace {
 
+constexpr TPath kEveryPath[] = {TPath::kSse2, TPath::kSsse3, TPath::kAvx2, TPath::kAvx512};
+
 // The byte permutes of the AVX-512 palette look-up need VBMI as well.
 TPath Detect() {
   if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("avx512bw") &&
       __builtin_cpu_supports("avx512vbmi"))
     return TPath::kAvx512;
-  return __builtin_cpu_supports("avx2") ? TPath::kAvx2 : TPath::kSse2;
+  if (__builtin_cpu_supports("avx2")) return TPath::kAvx2;
+  return __builtin_cpu_supports("ssse3") ? TPath::kSsse3 : TPath::kSse2;
 }
 
 // The machine's path under VX_CPU's cap; an unknown name caps nothing.
@@ -39,7 +42,7 @@ TPath Current() { return Chosen().load(std::memory_order_relaxed); }
 
 std::vector<TPath> Available() {
   std::vector<TPath> paths;
-  for (TPath path : {TPath::kSse2, TPath::kAvx2, TPath::kAvx512})
+  for (TPath path : kEveryPath)
     if (path <= Machine()) paths.push_back(path);
   return paths;
 }
@@ -48,6 +51,8 @@ const char* NameOf(TPath Path) {
   switch (Path) {
     case TPath::kSse2:
       return "sse2";
+    case TPath::kSsse3:
+      return "ssse3";
     case TPath::kAvx2:
       return "avx2";
     case TPath::kAvx512:
@@ -57,7 +62,7 @@ const char* NameOf(TPath Path) {
 }
 
 std::optional<TPath> FromName(std::string_view Name) {
-  for (TPath path : {TPath::kSse2, TPath::kAvx2, TPath::kAvx512})
+  for (TPath path : kEveryPath)
     if (Name == NameOf(path)) return path;
   return std::nullopt;
 }

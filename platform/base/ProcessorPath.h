@@ -1,5 +1,5 @@
 // Which vector instructions the pixel loops use. The processor's best path
-// is chosen at run time; VX_CPU=sse2|avx2|avx512 in the environment caps
+// is chosen at run time; VX_CPU=sse2|ssse3|avx2|avx512 in the environment caps
 // it, so that every path can be measured on one machine, and a test can cap
 // it for a while to walk every path the machine has.
 #pragma once
@@ -11,7 +11,9 @@
 namespace ProcessorPath {
 
 // In order: each path has every instruction of the ones before it.
-enum class TPath { kSse2, kAvx2, kAvx512 };
+// SSSE3 adds the byte shuffle to SSE2, which nearly every x86-64 processor
+// pupils have has; a few early ones have SSE2 alone.
+enum class TPath { kSse2, kSsse3, kAvx2, kAvx512 };
 
 // The best path this processor runs, cap aside.
 TPath Machine();

@@ -132,7 +132,7 @@ std::vector<std::string> TemporaryNamesBeside(const std::string& target) {
 
 int TakeLeftTemporary(const std::string& path) {
   using namespace std::chrono_literals;
-  const int fd = vxfile::Open(path, O_RDWR);
+  const int fd = vxfile::Open(path, O_RDWR | O_NONBLOCK | O_NOFOLLOW);
   if (fd < 0) return -1;
   if (vxfile::LockRange(fd, F_WRLCK, 0, 0, 0ms) != 0 || !StillNamed(fd, path)) {
     vxfile::Close(fd);

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -46,7 +47,8 @@ bool WriteMark(int copy, const TMark& mark) {
 // of another kind.
 std::optional<TMark> ReadMark(int copy) {
   struct stat info;
-  if (vxfile::StatOf(copy, &info) != 0 || info.st_size < off_t(kMarkSize)) return std::nullopt;
+  if (vxfile::StatOf(copy, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < off_t(kMarkSize))
+    return std::nullopt;
   std::uint8_t bytes[kMarkSize];
   if (vxfile::ReadAt(copy, bytes, kMarkSize, info.st_size - off_t(kMarkSize)) != ssize_t(kMarkSize) ||
       std::memcmp(bytes, kMarkSignature, sizeof kMarkSignature) != 0)
@@ -76,9 +78,11 @@ struct TDescriptor {
   TDescriptor() = default;
   // Open for writing where it may be, else for reading.
   explicit TDescriptor(const std::string& path) {
-    fd = vxfile::Open(path, O_RDWR);
+    // A name of a copy's shape may be anything of the user's: a pipe or a
+    // link is opened without waiting and without following it.
+    fd = vxfile::Open(path, O_RDWR | O_NONBLOCK | O_NOFOLLOW);
     writable = fd >= 0;
-    if (fd < 0 && errno == EACCES) fd = vxfile::Open(path, O_RDONLY);
+    if (fd < 0 && errno == EACCES) fd = vxfile::Open(path, O_RDONLY | O_NONBLOCK | O_NOFOLLOW);
   }
   ~TDescriptor() {
     if (fd >= 0) vxfile::Close(fd);
@@ -184,6 +188,28 @@ TKeptCopyCheck RestoreKeptCopies(const std::string& target, TFileHold hold, std:
     if (const int error = PutBack(copy, path, target, writer); error != 0) return {false, path, error};
   }
   return {};
+}
+
+// A folder whose names changed within a coarse clock's tick of the look
+// may change again without its time moving.
+TKeptCopyCheck TKeptCopyWatch::Restore(const std::string& target, TFileHold hold,
+                                       std::chrono::milliseconds wait) {
+  constexpr std::int64_t kSettled = 2'000'000'000;  // ns
+  struct stat folder {};
+  const bool looked = vxfile::Stat(FolderOf(target), &folder) == 0;
+  const std::int64_t modified = std::int64_t(folder.st_mtim.tv_sec) * 1'000'000'000 + folder.st_mtim.tv_nsec;
+  if (looked && clearSeen_ && std::uint64_t(folder.st_dev) == device_ &&
+      std::uint64_t(folder.st_ino) == inode_ && modified == modified_)
+    return {};
+  const TKeptCopyCheck check = RestoreKeptCopies(target, hold, wait);
+  struct timespec now;
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  const std::int64_t at = std::int64_t(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+  clearSeen_ = looked && check.Clear && at - modified > kSettled;
+  device_ = std::uint64_t(folder.st_dev);
+  inode_ = std::uint64_t(folder.st_ino);
+  modified_ = modified;
+  return check;
 }
 
 bool IsKeptCopyOf(int copy, const std::string& target) {

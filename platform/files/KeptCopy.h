@@ -72,6 +72,21 @@ struct TKeptCopyCheck {
 TKeptCopyCheck RestoreKeptCopies(const std::string& target, TFileHold hold,
                                  std::chrono::milliseconds wait = kInPlaceWriteWait);
 
+// RestoreKeptCopies for a caller that looks often (a table's write steps):
+// the folder is read again only when a name in it may have changed since
+// the last look found no copy (its modification time moved, or was too
+// recent to trust at that look). One look at the folder otherwise.
+class TKeptCopyWatch final {
+ public:
+  TKeptCopyCheck Restore(const std::string& target, TFileHold hold,
+                         std::chrono::milliseconds wait = kInPlaceWriteWait);
+
+ private:
+  bool clearSeen_ = false;
+  std::uint64_t device_ = 0, inode_ = 0;
+  std::int64_t modified_ = 0;
+};
+
 // A complete kept copy of `target` beside it, written by a live writer or
 // left by a dead one; empty when there is none.
 std::string KeptCopyBeside(const std::string& target);

@@ -5,6 +5,18 @@
 #include "platform/windows/input/Focus.h"
 
 namespace vxsdl {
+namespace {
+
+// The desktop gave the keyboard to a window that a modal one keeps disabled
+// (its owner clicked, or the program activated from the task bar): the
+// active window, the modal one, is raised and given the keyboard before the
+// next events are read, as the user must see where the keys go.
+bool HeldByAModalWindow(HWND hwnd) {
+  const HWND active = GetActiveWindow();
+  return hwnd != 0 && active != 0 && active != hwnd && !IsWindowEnabled(hwnd);
+}
+
+}  // namespace
 
 void SdlActivation::Watch(SDL_Window* first) {
   if (!watching_) WatchTheActiveWindow(first);
@@ -13,13 +25,25 @@ void SdlActivation::Watch(SDL_Window* first) {
 
 void SdlActivation::FocusActiveWindow() {
   const HWND active = GetActiveWindow();
-  if (active == focused_ || IsIconic(active) || !IsWindowVisible(active)) return;
+  if ((active == focused_ && !KeyboardTakenByTheManager(active)) || IsIconic(active) ||
+      !IsWindowVisible(active))
+    return;
   const NativeWindow* n = windows_.Find(active);
   if (n == nullptr) return;
   const Uint32 flags = SDL_GetWindowFlags(n->window);
   if (!(flags & SDL_WINDOW_SHOWN) || (flags & SDL_WINDOW_MINIMIZED)) return;
   SDL_RaiseWindow(n->window);
   if (SDL_SetWindowInputFocus(n->window) == 0) focused_ = active;
+}
+
+// A manager that has just started takes the keyboard from the program's
+// window as it frames it, and may give it to a window of its own once it has
+// framed them all: until it names an active window or gives the keyboard
+// to one of the program's, the active window that shows without the
+// keyboard asks for it again, or the first key typed would go nowhere.
+bool SdlActivation::KeyboardTakenByTheManager(HWND active) const {
+  const NativeWindow* n = windows_.Find(active);
+  return managerStarting_ && n != nullptr && ShownWithoutTheKeyboard(n->window);
 }
 
 void SdlActivation::Shown(HWND hwnd, Showing showing) {
@@ -32,7 +56,12 @@ void SdlActivation::Closed(HWND hwnd) {
 }
 
 void SdlActivation::KeyboardGiven(HWND hwnd) {
-  if (!ComeBack(hwnd) && hwnd != focused_) KeepKeyboard();
+  managerStarting_ = false;
+  if (ComeBack(hwnd) || hwnd == focused_) return;
+  if (HeldByAModalWindow(hwnd))
+    focused_ = 0;
+  else
+    KeepKeyboard();
 }
 
 // Another program took the activation: the program loses it, as when its
@@ -40,7 +69,9 @@ void SdlActivation::KeyboardGiven(HWND hwnd) {
 // windows back. Its own windows taking the activation from each other, or
 // none having it for a moment between two of them, change nothing.
 void SdlActivation::FollowTheDesktop() {
-  switch (WhoHasTheActivation(windows_.Ours())) {
+  const DesktopActivation who = WhoHasTheActivation(windows_.Ours());
+  if (who != DesktopActivation::kNobody) managerStarting_ = false;
+  switch (who) {
     case DesktopActivation::kOtherProgram:
       if (const HWND active = GetActiveWindow()) {
         left_ = active;
@@ -60,6 +91,7 @@ void SdlActivation::Reset() {
   focused_ = 0;
   left_ = 0;
   watching_ = false;
+  managerStarting_ = false;
 }
 
 // SDL gives the keyboard to every window it maps on a bare X server, and a

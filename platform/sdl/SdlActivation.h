@@ -25,6 +25,9 @@ class SdlActivation final {
   void Closed(HWND hwnd);
   // The desktop gave the keyboard to the SDL window of `hwnd`.
   void KeyboardGiven(HWND hwnd);
+  // A window manager started: it frames the program's windows, and the
+  // keyboard falls to nobody, or to a window of the manager's, on the way.
+  void ManagerStarted() { managerStarting_ = true; }
   // The desktop's active window changed.
   void FollowTheDesktop();
   void Reset();
@@ -32,6 +35,7 @@ class SdlActivation final {
  private:
   void KeepKeyboard();
   bool ComeBack(HWND hwnd);
+  bool KeyboardTakenByTheManager(HWND active) const;
 
   const SdlWindows& windows_;
   // The window last given the keyboard.
@@ -39,6 +43,9 @@ class SdlActivation final {
   // The window that was active when another program took the activation.
   HWND left_ = 0;
   bool watching_ = false;
+  // A manager has started, and has neither named an active window nor
+  // given the keyboard to one of the program's since.
+  bool managerStarting_ = false;
 };
 
 }  // namespace vxsdl

@@ -167,6 +167,7 @@ class SdlBackEnd final : public vxwin::BackEnd {
     const bool topmost = (GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
     if (topmost != ((SDL_GetWindowFlags(n->window) & SDL_WINDOW_ALWAYS_ON_TOP) != 0))
       SDL_SetWindowAlwaysOnTop(n->window, topmost ? SDL_TRUE : SDL_FALSE);
+    StandOverOwner(hwnd, *n, windows_);
     const bool placed = FillDisplay(*n, fullScreen_ && CoversScreen(r));
     if (!n->wholeDisplay) PlaceOnDesktop(*n, r, windows_);
     activation_.Shown(hwnd, ShowAsTheWindowIs(hwnd, *n));

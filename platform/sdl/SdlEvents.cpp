@@ -74,6 +74,7 @@ void SdlEvents::Translate(const SDL_Event& e) {
       break;
     case SDL_SYSWMEVENT:
       if (ActiveWindowChanged(*e.syswm.msg)) activation_.FollowTheDesktop();
+      if (ManagerStarted(*e.syswm.msg)) activation_.ManagerStarted();
       heldMoveTaken_ = TakeHeldMove(*e.syswm.msg);
       break;
     case SDL_QUIT:

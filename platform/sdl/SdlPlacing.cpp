@@ -65,6 +65,19 @@ void PlaceOnDesktop(NativeWindow& n, const RECT& r, const SdlWindows& windows) {
                     std::max<LONG>(n.placed.bottom - n.placed.top, 1));
 }
 
+void StandOverOwner(HWND hwnd, NativeWindow& n, const SdlWindows& windows) {
+  const HWND owner = GetWindow(hwnd, GW_OWNER);
+  const NativeWindow* shownOwner = windows.Find(owner);
+  const HWND over = shownOwner != nullptr ? owner : 0;
+  if (over == n.standsOver) return;
+  n.standsOver = over;
+  // A dialog has a caption or a dialog's frame (a form that draws its
+  // own caption); a drop-down list, a menu or a hint has neither.
+  const bool dialog = (GetWindowLongW(hwnd, GWL_STYLE) & WS_CAPTION) == WS_CAPTION ||
+                      (GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_DLGMODALFRAME) != 0;
+  StandOver(n.window, shownOwner != nullptr ? shownOwner->window : nullptr, dialog);
+}
+
 // A minimised window is iconified where a window manager can give it back;
 // on a bare X server nothing could, so it is hidden until the program
 // restores it.

@@ -29,6 +29,11 @@ Stretch AtPlacedSize(const NativeWindow& n, const RECT& r);
 // drop-down list under its field, a dialog centred on the page).
 void PlaceOnDesktop(NativeWindow& n, const RECT& r, const SdlWindows& windows);
 
+// An owned window stands over its owner's SDL window (one of `windows`) on
+// the desktop, a dialog or a message box as a dialog; a window without an
+// owner shown there stands over none.
+void StandOverOwner(HWND hwnd, NativeWindow& n, const SdlWindows& windows);
+
 enum class Showing { kOffDisplay, kShown, kMappedNow };
 // The SDL window shown, iconified or hidden as the program's window is
 // (visible, minimised); kMappedNow for one that was not shown before.

@@ -31,6 +31,15 @@ Window CheckWindowOf(Display* display, Window window, Atom check) {
   return named;
 }
 
+Display* DisplayOf(SDL_Window* window, Window* own = nullptr) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+    return nullptr;
+  if (own != nullptr) *own = info.info.x11.window;
+  return info.info.x11.display;
+}
+
 Window TransientFor(Display* display, Window window) {
   Window owner = None;
   return XGetTransientForHint(display, window, &owner) ? owner : None;
@@ -100,6 +109,23 @@ void KeepOffManagerFrames(SDL_Window* window) {
   XFlush(display);
 }
 
+void StandOver(SDL_Window* window, SDL_Window* owner, bool dialog) {
+  Window own = None;
+  Window ownerWindow = None;
+  Display* display = DisplayOf(window, &own);
+  if (display == nullptr || (owner != nullptr && DisplayOf(owner, &ownerWindow) == nullptr)) return;
+  if (ownerWindow != None)
+    XSetTransientForHint(display, own, ownerWindow);
+  else
+    XDeleteProperty(display, own, XA_WM_TRANSIENT_FOR);
+  if (dialog) {
+    const Atom type = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DIALOG", False);
+    XChangeProperty(display, own, XInternAtom(display, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(&type), 1);
+  }
+  XFlush(display);
+}
+
 bool PointerOnDesktop(SDL_Window* window, int& x, int& y) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
@@ -115,15 +141,6 @@ bool PointerOnDesktop(SDL_Window* window, int& x, int& y) {
 }
 
 namespace {
-
-Display* DisplayOf(SDL_Window* window, Window* own = nullptr) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
-    return nullptr;
-  if (own != nullptr) *own = info.info.x11.window;
-  return info.info.x11.display;
-}
 
 // The desktop's active window; false where no manager says.
 bool ActiveWindowOf(Display* display, Window& active) {
@@ -169,10 +186,15 @@ DesktopActivation WhoHasTheActivation(const std::vector<SDL_Window*>& ours) {
     Window x = None;
     if (DisplayOf(window, &x) != nullptr) own.push_back(x);
   }
+  // A manager that has named no active window yet (one just started) has
+  // given the activation to nobody, whatever window of its own holds the
+  // X input focus meanwhile.
   Window active = None;
-  if (!HasWindowManager(ours.front()) || !ActiveWindowOf(display, active)) {
+  if (!HasWindowManager(ours.front())) {
     int revert = 0;
     XGetInputFocus(display, &active, &revert);
+  } else {
+    ActiveWindowOf(display, active);
   }
   if (active == None || active == PointerRoot || active == DefaultRootWindow(display))
     return DesktopActivation::kNobody;
@@ -216,6 +238,26 @@ SDL_Window* PointerMovedIn(const SDL_SysWMmsg& message, const std::vector<SDL_Wi
     return window;
   }
   return nullptr;
+}
+
+bool ManagerStarted(const SDL_SysWMmsg& message) {
+  if (message.subsystem != SDL_SYSWM_X11 || message.msg.x11.event.type != PropertyNotify) return false;
+  const XPropertyEvent& property = message.msg.x11.event.xproperty;
+  return property.window == DefaultRootWindow(property.display) && property.state == PropertyNewValue &&
+         property.atom == XInternAtom(property.display, "_NET_SUPPORTING_WM_CHECK", True);
+}
+
+bool ShownWithoutTheKeyboard(SDL_Window* window) {
+  Window own = None;
+  Display* display = DisplayOf(window, &own);
+  XWindowAttributes attributes;
+  if (display == nullptr || !XGetWindowAttributes(display, own, &attributes) ||
+      attributes.map_state != IsViewable)
+    return false;
+  Window focused = None;
+  int revert = 0;
+  XGetInputFocus(display, &focused, &revert);
+  return focused != own;
 }
 
 void IgnoreHarmlessXErrors() {

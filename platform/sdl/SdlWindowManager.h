@@ -23,6 +23,12 @@ void SetWindowTitle(SDL_Window* window, const char* utf8);
 // the window a second time, and keep it above the program's later windows.
 void KeepOffManagerFrames(SDL_Window* window);
 
+// The window stands over `owner`'s window on the desktop (over none for
+// null), as a window manager keeps a window transient for another: above
+// it, and shown with it. A `dialog` is typed as one; any other window (a
+// drop-down list, a menu) keeps the type SDL gave it.
+void StandOver(SDL_Window* window, SDL_Window* owner, bool dialog);
+
 // Where the pointer is now on the desktop, asked of the X server: SDL's own
 // answer may be stale where the server reports no raw motion. False where
 // it cannot be asked.
@@ -44,6 +50,11 @@ bool ActiveWindowChanged(const SDL_SysWMmsg& message);
 // move that leaves the pointer where it was in its window, as when the
 // window moved under it by the same step: this event comes all the same.
 SDL_Window* PointerMovedIn(const SDL_SysWMmsg& message, const std::vector<SDL_Window*>& ours, int& x, int& y);
+
+// Whether a window-system event says a window manager has started.
+bool ManagerStarted(const SDL_SysWMmsg& message);
+// The X server shows the window, and gives the keyboard to another.
+bool ShownWithoutTheKeyboard(SDL_Window* window);
 
 // Two refusals of the X server that change nothing for the program, and
 // would end the process through Xlib's default handler: SDL wakes its

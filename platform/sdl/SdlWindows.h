@@ -22,6 +22,8 @@ struct NativeWindow {
   Stretch shown{};
   // Where the window was put on the desktop (not filling it).
   RECT placed{};
+  // The window whose SDL window it was last made to stand over, 0 for none.
+  HWND standsOver = 0;
 };
 
 class SdlWindows final {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
@@ -11,6 +12,7 @@
 
 #include "platform/files/FileCalls.h"
 #include "platform/files/FileNames.h"
+#include "platform/files/FileReads.h"
 #include "platform/files/FileReplacement.h"
 #include "tabledb/files/InsertMark.h"
 #include "tabledb/files/ODFFile.h"
@@ -20,8 +22,49 @@ namespace {
 
 constexpr std::size_t kOrderSamples = 8;
 
+// The key text of record N as the file holds it, read past the appends the
+// table collected (which stay collected; records past Records are not
+// read); "" when it cannot be read. The record buffer is left holding it.
+std::string KeyTextInFile(TODFFile& Table, const TStructItem& KeyField, std::int32_t N,
+                          std::int32_t Records) {
+  const auto offset = [&](std::int32_t n) {
+    return Table.Header.HeaderSize + std::int64_t(n - 1) * Table.Header.RecordSize;
+  };
+  char text[kFieldTextSize] = {};
+  const bool read = RefusedAsFalse<TODFGuard>([&] {
+    TFileReads<TODFGuard> file(*Table.Stream, TODFGuard::Open, offset(Records + 1));
+    file.Read(offset(N), Table.RecordBuffer.data(), Table.Header.RecordSize, TODFGuard::Open);
+    return true;
+  });
+  if (read) FieldToText(KeyField, text);
+  return text;
+}
+
+// Tables of one shape and like keys (two classes' results) read alike
+// through each other's index: an index named after another table beside it
+// ("results.idx" beside "results.odf") is that table's.
+bool NamedAfterAnotherTable(const std::string& Index, const TFileId& Table) {
+  const std::filesystem::path path(Index);
+  const TFileId named = FileIdAt(LocalPath((path.parent_path() / path.stem()).string() + ".odf"));
+  return named != TFileId() && !(named == Table);
+}
+
+// Keys compare as searches compare them.
+int CompareKeys(TODFFile& Table, const std::string& A, const std::string& B) {
+  if (!Table.OnStrComp) return std::strcmp(A.c_str(), B.c_str());
+  std::int32_t result = 0;
+  Table.OnStrComp(&Table, A.c_str(), B.c_str(), result);
+  return int(result);
+}
+
+// The field an index's key names; none for an empty name.
+const TStructItem* KeyFieldOf(const TODFFile& Table, const std::string& Key) {
+  return Key.empty() ? nullptr : Table.FindField(Key.c_str());
+}
+
 // Whether the entries at the sampled places lead to distinct records whose
-// keys, read in the index's order, do not fall. An insert cut short between
+// keys, read in the index's order, do not fall (blank keys aside: an insert
+// puts its blank record where it is asked to, not where its key sorts). An insert cut short between
 // table and index moved the records from its place on one further: then
 // some place `at` may exist from which each entry is read one record on.
 bool SampleInKeyOrder(const std::vector<std::int32_t>& Entries, std::int32_t Records, bool CutInsert,
@@ -48,6 +91,7 @@ bool SampleInKeyOrder(const std::vector<std::int32_t>& Entries, std::int32_t Rec
       const std::int32_t read = record < at ? record : record + 1;
       if (read > Records) return false;
       const std::string& key = keyOf(read);
+      if (key.empty()) continue;  // a blank an insert put where it was asked to
       if (last != nullptr && Compare(*last, key) > 0) return false;
       last = &key;
     }
@@ -101,8 +145,10 @@ void TODFFile::CatchUpIndex(bool TableReplaced, bool TableChanged) {
 
 // An index longer than the table (the original's trace of a table cut
 // short), or one an insert ended half-way left, is rebuilt where this object
-// may write it and it is this table's; otherwise it is read in the table's
-// record order. False when it is out of step and was not rebuilt.
+// may write it and it is this table's; otherwise it is read through the
+// records' key order, built once, when first needed (a reader after a killed
+// insert finds every key). False when it is out of step and was not
+// rebuilt.
 bool TODFFile::KeepIndexInStep(bool MayRewrite) {
   const bool marked = MarkNamesIndex(FileName, indexFileName_);
   if (!marked && Index->Count() <= FileRecords()) return true;
@@ -110,23 +156,22 @@ bool TODFFile::KeepIndexInStep(bool MayRewrite) {
     if (marked) ClearInsertMark(FileName, indexFileName_);
     return true;
   }
-  Index->FollowTable(FileRecords());
+  Index->FollowKeyOrder(FileRecords(), [this] { return KeyOrder(); });
   return false;
 }
 
 // A file rewritten as this table's index must have read as an index of
-// this table: not the table's own file nor its memo file, its key field
-// named and one of the table's, every entry one of its records, and the
+// this table: not the table's own file nor its memo file nor named after
+// another table, its key field named and one of the table's, every entry one of its records, and the
 // records its entries lead to, read in its order, distinct and in the order
 // searches compare keys in. Order is checked on a sample (the first entry,
 // the last and a few between), so that another table's index of the same
 // shape is told from this table's own without reading every record.
 bool TODFFile::IndexOfThisTable() {
   const TFileId index = FileIdAt(LocalPath(indexFileName_));
-  const std::string key = Index->KeyField();
-  const TStructItem* keyField = key.empty() ? nullptr : FindField(key.c_str());
+  const TStructItem* keyField = KeyFieldOf(*this, Index->KeyField());
   if (index == TFileId() || index == lock_.File() || index == FileIdAt(LocalPath(MemoFileName)) ||
-      keyField == nullptr)
+      keyField == nullptr || NamedAfterAnotherTable(indexFileName_, lock_.File()))
     return false;
   const std::optional<std::vector<std::int32_t>> entries = Index->Entries();
   const std::int32_t records = FileRecords();
@@ -134,24 +179,8 @@ bool TODFFile::IndexOfThisTable() {
                                [&](std::int32_t record) { return record >= 1 && record <= records; }))
     return false;
   const std::vector<BYTE> record = RecordBuffer, saved = SavedRecord;
-  // Read where the records stand in the file: the appends this object
-  // collected stay collected.
-  const auto keyOf = [&](std::int32_t n) {
-    char text[kFieldTextSize] = {};
-    const bool read = RefusedAsFalse<TODFGuard>([&] {
-      TTableReads file(*Stream, TODFGuard::Open, RecordOffset(records + 1));
-      file.Read(RecordOffset(n), RecordBuffer.data(), Header.RecordSize, TODFGuard::Open);
-      return true;
-    });
-    if (read) FieldToText(*keyField, text);
-    return std::string(text);
-  };
-  const auto compare = [&](const std::string& a, const std::string& b) {
-    std::int32_t result = 0;
-    if (!OnStrComp) return std::strcmp(a.c_str(), b.c_str());
-    OnStrComp(this, a.c_str(), b.c_str(), result);
-    return int(result);
-  };
+  const auto keyOf = [&](std::int32_t n) { return KeyTextInFile(*this, *keyField, n, records); };
+  const auto compare = [&](const std::string& a, const std::string& b) { return CompareKeys(*this, a, b); };
   // An insert cut short moved the records from its place on one, and left
   // the index as it was: an entry from there on leads to the record before
   // the one it meant.
@@ -169,21 +198,18 @@ bool TODFFile::IndexOfThisTable() {
 
 std::vector<std::int32_t> TODFFile::KeyOrder() {
   const std::vector<BYTE> record = RecordBuffer, saved = SavedRecord;
-  const TStructItem* keyField = FindField(Index->KeyField().c_str());
+  const TStructItem* keyField = KeyFieldOf(*this, Index->KeyField());
   const std::int32_t records = FileRecords();
   std::vector<std::string> keys;
   std::vector<std::int32_t> order;
   keys.reserve(std::size_t(records));
   order.reserve(std::size_t(records));
-  char text[kFieldTextSize];
   for (std::int32_t n = 1; n <= records; ++n) {
-    text[0] = '\0';
-    if (keyField != nullptr && ReadPhysical(n)) FieldToText(*keyField, text);
-    keys.emplace_back(text);
+    keys.push_back(keyField != nullptr ? KeyTextInFile(*this, *keyField, n, records) : std::string());
     order.push_back(n);
   }
   std::stable_sort(order.begin(), order.end(), [&](std::int32_t a, std::int32_t b) {
-    return std::strcmp(keys[std::size_t(a - 1)].c_str(), keys[std::size_t(b - 1)].c_str()) < 0;
+    return CompareKeys(*this, keys[std::size_t(a - 1)], keys[std::size_t(b - 1)]) < 0;
   });
   RecordBuffer = record;
   SavedRecord = saved;

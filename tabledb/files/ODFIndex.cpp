@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "platform/base/ByteOrder.h"
@@ -11,6 +12,7 @@
 #include "platform/files/FileNames.h"
 #include "platform/files/FileReads.h"
 #include "platform/files/FileReplacement.h"
+#include "platform/files/KeptCopy.h"
 #include "platform/files/Streams.h"
 #include "tabledb/streams/BufferedStream.h"
 #include "tabledb/streams/FileCopy.h"
@@ -44,6 +46,8 @@ TODFIndex::TODFIndex(const std::string& FileName, TStreamOpener Opener, bool InM
 
 void TODFIndex::Load() {
   followsTable_ = false;
+  buildOrder_ = nullptr;
+  keyOrder_.clear();
   read_ = LookAtName();
   TRefusal<TODFIndexGuard>::Clear();
   const bool attached = RefusedAsFalse<TODFIndexGuard>([&] {
@@ -58,7 +62,12 @@ void TODFIndex::Load() {
   }
 }
 
+// An index written in place (it has a second name) by a writer that was
+// killed is put back from its kept copy first; one whose copy cannot be put
+// back is not read.
 void TODFIndex::Attach() {
+  if (!RestoreKeptCopies(LocalPath(fileName_), TFileHold::Take).Clear)
+    throw EIndexRefusal("a kept copy that cannot be put back", TODFIndexGuard::Open);
   std::unique_ptr<TStream> file = opener_(fileName_, fmOpenReadWrite | fmShareDenyNone);
   writable_ = file != nullptr;
   if (!file) file = opener_(fileName_, fmOpenRead | fmShareDenyNone);
@@ -96,7 +105,10 @@ std::string TODFIndex::KeyField() const { return Header.KeyField; }
 
 std::int32_t TODFIndex::RecordOf(std::int32_t N) {
   if (N < 1 || N > Header.Count) return -1;
-  if (followsTable_) return N;
+  if (followsTable_) {
+    if (buildOrder_) std::exchange(buildOrder_, nullptr)().swap(keyOrder_);
+    return std::size_t(N) <= keyOrder_.size() ? keyOrder_[std::size_t(N - 1)] : N;
+  }
   if (!Stream) return -1;
   return RefusedAs<TODFIndexGuard>(-1, [&] {
     TIndexReads entries(*Stream, TODFIndexGuard::Open, kIndexHeaderSize + 4 * std::int64_t(Header.Count));
@@ -147,12 +159,14 @@ bool TODFIndex::Rewrite(const std::vector<std::int32_t>& Entries) {
   return written;
 }
 
-void TODFIndex::FollowTable(std::int32_t Records) {
+void TODFIndex::FollowKeyOrder(std::int32_t Records, std::function<std::vector<std::int32_t>()> Build) {
   KeyTexts.Clear();
   Stream.reset();
   Header.Count = Records;
   Current = 0;
   followsTable_ = true;
+  buildOrder_ = std::move(Build);
+  keyOrder_.clear();
 }
 
 TODFIndex::TLook TODFIndex::LookAtName() const {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -73,10 +74,13 @@ class TODFIndex final {
   // Replaces the file with these entries under the same key field and reads
   // it again; False (nothing changed) when it cannot be written.
   bool Rewrite(const std::vector<std::int32_t>& Entries);
-  // Orders Records records as the table holds them, whatever the file says;
-  // the file is let go. (An index out of step with its table that cannot be
-  // rewritten is read so, at no cost.)
-  void FollowTable(std::int32_t Records);
+  // Orders Records records by their keys, whatever the file says, in the
+  // order Build gives them, built once, when an entry is first needed; the
+  // file is let go. (An index out of step with its table that cannot be
+  // rewritten is read so: searches through it find every key, and an open
+  // that never reads through it pays nothing.)
+  void FollowKeyOrder(std::int32_t Records, std::function<std::vector<std::int32_t>()> Build);
+  // Whether the entries are those of FollowKeyOrder, not the file's.
   bool FollowsTable() const { return followsTable_; }
   // Reads the file at the index's name again (another writer may have
   // replaced it).
@@ -108,5 +112,7 @@ class TODFIndex final {
   bool inMemory_ = false;
   bool writable_ = false;
   bool followsTable_ = false;
+  std::function<std::vector<std::int32_t>()> buildOrder_;
+  std::vector<std::int32_t> keyOrder_;
   TLook read_;
 };

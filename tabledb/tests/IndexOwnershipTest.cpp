@@ -2,18 +2,28 @@
 // a file that read as an index, whose key names one of the table's fields,
 // and whose entries lead to the table's records in key order is; never the
 // table's own file, its memo file, another table's index of the same shape,
-// or a file of another kind a crafted mark or a script names.
+// or a file of another kind a crafted mark or a script names. And how an
+// index out of step is read where it is not rewritten: through the key order.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <random>
 
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/files/FileCalls.h"
+#include "platform/files/KeptCopy.h"
 #include "tabledb/files/InsertMark.h"
 #include "tabledb/files/ODFFile.h"
 #include "tabledb/files/TableWriter.h"
+#include "testsupport/platform/FileFaults.h"
 #include "testsupport/tabledb/TableFixtures.h"
 
 namespace {
@@ -75,6 +85,13 @@ TEST_F(IndexOwnershipTest, OnlyThisTablesIndexIsWritten) {
          Write("Words.odf", Words({"eel", "cat", "ant", "dog", "bee"}).Bytes());
          Write("Other.odf", Words({"dog", "ant", "eel", "bee", "cat"}).Bytes());
          Write("Other.idx", IndexBytes("Word", {2, 4, 5, 1, 3}));
+       },
+       false},
+      {"a foreign index that orders this table too, named after its own", "Words.odf", "Other.idx",
+       [&] {
+         Write("Words.odf", Words(kSorted).Bytes());
+         Write("Other.odf", Words({"ape", "bat", "cow", "doe", "elk"}).Bytes());
+         Write("Other.idx", IndexBytes("Word", {1, 2, 3, 4, 5}));
        },
        false},
       {"the table itself", "Words.odf", "Words.odf", [&] { Write("Words.odf", Words(kSorted).Bytes()); },
@@ -155,6 +172,100 @@ TEST_F(IndexOwnershipTest, AnIndexNameWithALineBreakIsRefused) {
   for (const auto& entry : std::filesystem::directory_iterator(PathOf("")))
     files.push_back(entry.path().filename());
   EXPECT_EQ(files, std::vector<std::string>{"Words.odf"});
+}
+
+// A reader that opens a table an insert was killed in (between table and
+// index, the mark left), or one whose index is stale, before any writer
+// rebuilds the index, finds every key through it.
+TEST_F(IndexOwnershipTest, AReaderOfAnIndexOutOfStepFindsEveryKey) {
+  std::vector<std::string> keys;
+  for (int n = 0; n < 210; ++n) keys.push_back("k" + std::to_string(1000 + n));
+  std::vector<std::string> stored = keys;
+  std::shuffle(stored.begin(), stored.end(), std::mt19937(5));
+  std::vector<std::int32_t> own;
+  for (const std::string& key : keys)
+    own.push_back(std::int32_t(std::find(stored.begin(), stored.end(), key) - stored.begin()) + 1);
+  std::vector<const char*> words;
+  for (const std::string& word : stored) words.push_back(word.c_str());
+  struct TCase {
+    const char* name;
+    std::function<void()> arrange;
+  };
+  const TCase cases[] = {
+      {"an insert killed between table and index",
+       [&] {
+         const pid_t child = ::fork();
+         ASSERT_GE(child, 0);
+         if (child == 0) {
+           TODFFile table(PathOf("Words.odf").c_str(), fmOpenReadWrite);
+           table.SetIndex(PathOf("Words.idx").c_str(), false);
+           table.GotoRecord(100);
+           vxfile::PlanFileFault(
+               {vxfile::TFileStep::Rename, "Words.idx", 1, 0, vxfile::TFaultEffect::EndProcess});
+           table.InsertBlank();
+           ::_exit(0);
+         }
+         int status = 0;
+         ASSERT_EQ(::waitpid(child, &status, 0), child);
+         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 137);
+         ASSERT_TRUE(std::filesystem::exists(InsertMarkName(PathOf("Words.odf"))));
+       }},
+      {"a stale index",
+       [&] {
+         std::vector<std::int32_t> stale = own;
+         stale.push_back(1);
+         Write("Words.idx", IndexBytes("Word", stale));
+       }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Write("Words.odf", Words(words).Bytes());
+    Write("Words.idx", IndexBytes("Word", own));
+    c.arrange();
+    const TBytes table = Read("Words.odf"), index = Read("Words.idx");
+    TODFFile reader(PathOf("Words.odf").c_str(), fmOpenRead);
+    reader.SetIndex(PathOf("Words.idx").c_str(), false);
+    int missed = 0;
+    for (const std::string& key : keys) {
+      if (reader.Seek(key.c_str()) == 0 || reader.FieldAsString("Word") != key) ++missed;
+    }
+    EXPECT_EQ(missed, 0);
+    EXPECT_EQ(Read("Words.odf"), table);
+    EXPECT_EQ(Read("Words.idx"), index);
+  }
+}
+
+// An index with a second name is written in place: a writer killed while it
+// wrote the index leaves the index's kept copy, and a reader of the table
+// that opens the index next puts the old bytes back before it reads them.
+TEST_F(IndexOwnershipTest, AnIndexLeftHalfWrittenInPlaceIsPutBackWhenOpened) {
+  std::vector<const char*> words{"eel", "cat", "ant", "dog", "bee"};
+  Write("Words.odf", Words(words).Bytes());
+  const TBytes own = IndexBytes("Word", {3, 5, 2, 4, 1});
+  Write("Words.idx", own);
+  std::filesystem::create_hard_link(PathOf("Words.idx"), PathOf("Linked.idx"));
+  // The new bytes' temporary, the copy and its mark go first; the write
+  // into the index is where the writer ends.
+  ASSERT_TRUE(SaveEndedAt({vxfile::TFileStep::Write, "Words.idx", 4}, [&] {
+    TODFFile table(PathOf("Words.odf").c_str(), fmOpenReadWrite);
+    table.SetIndex(PathOf("Words.idx").c_str(), false);
+    table.GotoRecord(2);
+    table.InsertBlank();
+  }));
+  ASSERT_FALSE(KeptCopyBeside(PathOf("Words.idx")).empty());
+  TBytes torn = own;
+  torn.resize(own.size() - 6);  // as a write cut between two of its chunks would leave it
+  for (std::size_t i = 15; i < torn.size(); ++i) torn[i] ^= 0x55;
+  std::ofstream(PathOf("Words.idx"), std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(torn.data()), std::streamsize(torn.size()));
+  TODFFile reader(PathOf("Words.odf").c_str(), fmOpenRead);
+  reader.SetIndex(PathOf("Words.idx").c_str(), false);
+  for (const char* word : words) {
+    EXPECT_NE(reader.Seek(word), 0) << word;
+    EXPECT_EQ(reader.FieldAsString("Word"), std::string(word));
+  }
+  EXPECT_EQ(Read("Linked.idx"), own);
+  EXPECT_EQ(KeptCopyBeside(PathOf("Words.idx")), "");
 }
 
 }  // namespace index_ownership

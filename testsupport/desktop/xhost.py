@@ -42,8 +42,8 @@ def wait_for(condition, what, seconds=10):
 
 
 class Host:
-    def __init__(self, program, library):
-        self.process = subprocess.Popen([program, "--library", library], stdin=subprocess.PIPE,
+    def __init__(self, program, library, *options):
+        self.process = subprocess.Popen([program, "--library", library, *options], stdin=subprocess.PIPE,
                                         stdout=subprocess.PIPE, text=True, encoding="utf-8", bufsize=1)
         self.lines = queue.Queue()
         threading.Thread(target=self._read, daemon=True).start()

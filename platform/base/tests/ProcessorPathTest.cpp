@@ -9,9 +9,9 @@ namespace {
 using ProcessorPath::TPath;
 
 TEST(ProcessorPath, NamesReadBothWays) {
-  for (TPath path : {TPath::kSse2, TPath::kAvx2, TPath::kAvx512})
+  for (TPath path : {TPath::kSse2, TPath::kSsse3, TPath::kAvx2, TPath::kAvx512})
     EXPECT_EQ(ProcessorPath::FromName(ProcessorPath::NameOf(path)), path);
-  for (const char* unknown : {"", "AVX2", "avx", "sse2 ", "neon"})
+  for (const char* unknown : {"", "AVX2", "avx", "sse2 ", "sse3", "neon"})
     EXPECT_EQ(ProcessorPath::FromName(unknown), std::nullopt) << unknown;
 }
 
@@ -25,7 +25,7 @@ TEST(ProcessorPath, EveryPathOfTheMachineIsAvailableLowestFirst) {
 
 TEST(ProcessorPath, ACapHoldsForItsLifetimeAndNeverRaisesThePath) {
   const TPath before = ProcessorPath::Current();
-  for (TPath path : {TPath::kSse2, TPath::kAvx2, TPath::kAvx512}) {
+  for (TPath path : {TPath::kSse2, TPath::kSsse3, TPath::kAvx2, TPath::kAvx512}) {
     {
       const ProcessorPath::TScopedCap cap(path);
       EXPECT_EQ(ProcessorPath::Current(), std::min(path, ProcessorPath::Machine()));

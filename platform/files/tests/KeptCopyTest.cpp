@@ -1,11 +1,13 @@
 #include "platform/files/KeptCopy.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
+#include <random>
 #include <thread>
 
 #include "platform/files/FileBytes.h"
@@ -127,6 +129,63 @@ TEST_F(KeptCopyTest, AnOpenerThatCannotPutTheCopyBackRefusesAndNamesIt) {
   }
   TKeptCopyCheck left;
   EXPECT_EQ(Open(left), kOldBytes);
+}
+
+// A writer that watches the folder, and found it clear and settled, still
+// finds the copy a save killed after that look left.
+TEST_F(KeptCopyTest, AWatchSeesACopyLeftAfterItsLastLook) {
+  const timespec hourAgo{::time(nullptr) - 3600, 0};
+  const timespec times[2] = {hourAgo, hourAgo};
+  ASSERT_EQ(::utimensat(AT_FDCWD, root_.c_str(), times, 0), 0);
+  TKeptCopyWatch watch;
+  EXPECT_TRUE(watch.Restore(Path("Doc.ydf"), TFileHold::Take).Clear);
+  EXPECT_TRUE(watch.Restore(Path("Doc.ydf"), TFileHold::Take).Clear);
+  KillASaveHalfWay();
+  EXPECT_TRUE(watch.Restore(Path("Doc.ydf"), TFileHold::Take).Clear);
+  EXPECT_EQ(RawBytes(), kOldBytes);
+  EXPECT_EQ(KeptCopyBeside(Path("Doc.ydf")), "");
+}
+
+// Only a whole copy with its mark, of the file now at the name, is put
+// back: one cut short, one whose mark lies about its length or names
+// another file, or garbage, is no copy, and the file is read as it is. Of
+// those, a writer removes only the one its whole mark proves a kept copy
+// (of a file since replaced).
+TEST_F(KeptCopyTest, ACutOrGarbageCopyIsNoCopy) {
+  KillASaveHalfWay();
+  const std::string copyPath = KeptCopyBeside(Path("Doc.ydf"));
+  const auto copy = ReadFileBytes(copyPath, kMaxFileBytes);
+  ASSERT_TRUE(copy);
+  fs::remove(copyPath);
+  const auto torn = RawBytes();
+  std::vector<BYTE> lying = *copy, another = *copy, garbage(copy->size());
+  lying[lying.size() - 24] ^= 1;     // the length
+  another[another.size() - 1] ^= 1;  // the inode
+  std::mt19937 random(3);
+  for (BYTE& b : garbage) b = BYTE(random());
+  const struct {
+    const char* name;
+    std::vector<BYTE> bytes;
+    bool ours;
+  } cases[] = {
+      {"empty", {}, false},
+      {"cut in the mark", std::vector<BYTE>(copy->begin(), copy->end() - 1), false},
+      {"cut before the mark", std::vector<BYTE>(copy->begin(), copy->end() - 32), false},
+      {"a length that lies", lying, false},
+      {"another file's", another, true},
+      {"garbage", garbage, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(WriteFileBytes(Path("Doc.ydf.zzzzzzzz~"), c.bytes.data(), c.bytes.size()));
+    EXPECT_EQ(KeptCopyBeside(Path("Doc.ydf")), "");
+    TKeptCopyCheck left;
+    EXPECT_EQ(Open(left), torn);
+    EXPECT_TRUE(left.Clear);
+    RemoveLeftTemporaries(Path("Doc.ydf"));
+    EXPECT_EQ(ReadFileBytes(Path("Doc.ydf.zzzzzzzz~"), kMaxFileBytes),
+              c.ours ? std::nullopt : std::optional(c.bytes));
+  }
 }
 
 // Readers beside a writer that saves in place again and again read one

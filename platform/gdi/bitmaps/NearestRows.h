@@ -24,7 +24,7 @@ void PickNearest(const Pixel* Source, const std::int32_t* Offsets, Pixel* Target
 // in groups (16 bytes or 8 four-byte pixels); where a group's source pixels
 // lie within as many consecutive source pixels, as they do wherever a row is
 // enlarged, the group is one load of that window and one permute, on
-// processors with AVX2. Other groups, and the rest of the row, take the
+// processors with SSSE3 (bytes) or AVX2 (four-byte pixels). Other groups, and the rest of the row, take the
 // reference loop. Only pixels [0, SourceWidth) of a source row are read.
 template <typename Pixel>
 class TNearestRow final {

@@ -463,6 +463,73 @@ TEST(SdlBackEndTest, TheKeyboardFollowsTheActiveWindowAndComesBackWhenADialogClo
   vxsdl::Shutdown();
 }
 
+LRESULT BlueProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_ERASEBKGND) return SmokeProc(hwnd, message, wParam, lParam);
+  RECT r;
+  GetClientRect(hwnd, &r);
+  const HBRUSH blue = CreateSolidBrush(RGB(0, 0, 200));
+  FillRect(static_cast<HDC>(wParam), &r, blue);
+  DeleteObject(blue);
+  return 1;
+}
+
+// A dialog and a drop-down list stand over their owner on the desktop, the
+// dialog typed as one; while the dialog is modal, the owner raised over it
+// and given the keyboard (clicked under a window manager, or activated from
+// the task bar) shows the dialog in front again with the keyboard, so keys
+// never go to a window the user cannot see.
+TEST(SdlBackEndTest, OwnedWindowsStandOverTheirOwnerAndAModalOneComesBackInFront) {
+  if (!vxsdl::Install()) GTEST_SKIP() << "no display: " << SDL_GetError();
+  WNDCLASSW wc;
+  wc.lpfnWndProc = SmokeProc;
+  wc.lpszClassName = u"VxSdlOwner";
+  ASSERT_NE(RegisterClassW(&wc), 0);
+  wc.lpfnWndProc = BlueProc;
+  wc.lpszClassName = u"VxSdlOwned";
+  ASSERT_NE(RegisterClassW(&wc), 0);
+  const HWND main =
+      CreateWindowExW(0, u"VxSdlOwner", u"Main", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, 0, 0, 0, nullptr);
+  Pump();
+  const HWND list = CreateWindowExW(WS_EX_NOACTIVATE, u"VxSdlOwned", u"List", WS_POPUP | WS_BORDER, 20, 20,
+                                    80, 60, main, 0, 0, nullptr);
+  ShowWindow(list, SW_SHOWNOACTIVATE);
+  const HWND dialog = CreateWindowExW(0, u"VxSdlOwned", u"Dialog", WS_POPUP | WS_CAPTION, 150, 100, 200, 120,
+                                      main, 0, 0, nullptr);
+  EnableWindow(main, FALSE);
+  ShowWindow(dialog, SW_SHOW);
+  Pump();
+  SDL_Window* nativeMain = NativeWindowTitled("Main");
+  SDL_Window* nativeList = NativeWindowTitled("List");
+  SDL_Window* nativeDialog = NativeWindowTitled("Dialog");
+  ASSERT_TRUE(nativeMain && nativeList && nativeDialog);
+  EXPECT_EQ(XTransientFor(nativeMain), 0u);
+  EXPECT_EQ(XTransientFor(nativeList), XWindowId(nativeMain));
+  EXPECT_EQ(XTransientFor(nativeDialog), XWindowId(nativeMain));
+  EXPECT_TRUE(XTypedAsDialog(nativeDialog));
+  EXPECT_FALSE(XTypedAsDialog(nativeList)) << "a drop-down list keeps its own type";
+  ASSERT_EQ(GetActiveWindow(), dialog);
+  ASSERT_TRUE(PumpUntil([&] { return XHasInputFocus(nativeDialog); }));
+
+  const SDL_Rect shown = XGeometry(nativeDialog);
+  const auto dialogInFront = [&] {
+    return XPixelAt(nativeDialog, shown.x + shown.w / 2, shown.y + shown.h - 10) == 0x0000C8;
+  };
+  ASSERT_TRUE(PumpUntil(dialogInFront));
+  RaiseOnDesktop(nativeMain);
+  ActivateOnDesktop(nativeMain);
+  EXPECT_TRUE(PumpUntil([&] { return XHasInputFocus(nativeDialog) && dialogInFront(); }))
+      << "the keyboard or the front went to the disabled owner";
+  EXPECT_EQ(GetActiveWindow(), dialog);
+
+  EnableWindow(main, TRUE);
+  DestroyWindow(dialog);
+  DestroyWindow(list);
+  DestroyWindow(main);
+  UnregisterClassW(u"VxSdlOwned", 0);
+  UnregisterClassW(u"VxSdlOwner", 0);
+  vxsdl::Shutdown();
+}
+
 // A window shown without being made active (a hint under the pointer, a
 // drop-down list) leaves the keyboard with the active window, though SDL
 // hands it to every window it maps where no window manager runs; and SDL

@@ -1,6 +1,7 @@
 #include "platform/sdl/tests/XInspection.h"
 
 #include <SDL_syswm.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
 #include <chrono>
@@ -120,4 +121,32 @@ bool XHasInputFocus(SDL_Window* window) {
   int revert = 0;
   XGetInputFocus(XDisplayOf(window), &focused, &revert);
   return focused == XWindowOf(window);
+}
+
+unsigned long XWindowId(SDL_Window* window) { return XWindowOf(window); }
+
+unsigned long XTransientFor(SDL_Window* window) {
+  ::Window owner = 0;
+  return XGetTransientForHint(XDisplayOf(window), XWindowOf(window), &owner) ? owner : 0;
+}
+
+bool XTypedAsDialog(SDL_Window* window) {
+  Display* display = XDisplayOf(window);
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  const bool dialog =
+      XGetWindowProperty(display, XWindowOf(window), XInternAtom(display, "_NET_WM_WINDOW_TYPE", False), 0, 1,
+                         False, XA_ATOM, &type, &format, &count, &after, &data) == Success &&
+      count == 1 &&
+      *reinterpret_cast<Atom*>(data) == XInternAtom(display, "_NET_WM_WINDOW_TYPE_DIALOG", False);
+  if (data != nullptr) XFree(data);
+  return dialog;
+}
+
+void RaiseOnDesktop(SDL_Window* window) {
+  Display* display = XDisplayOf(window);
+  XRaiseWindow(display, XWindowOf(window));
+  XSync(display, False);
 }

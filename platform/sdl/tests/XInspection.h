@@ -12,6 +12,16 @@ std::uint32_t XPixelAt(SDL_Window* window, int x, int y);
 // The X server gives this window's keyboard input to it.
 bool XHasInputFocus(SDL_Window* window);
 
+// The X window of an SDL window.
+unsigned long XWindowId(SDL_Window* window);
+// The window `window` is transient for (WM_TRANSIENT_FOR), 0 for none.
+unsigned long XTransientFor(SDL_Window* window);
+// Whether the window is typed as a dialog (_NET_WM_WINDOW_TYPE).
+bool XTypedAsDialog(SDL_Window* window);
+// Asks the X server (or the window manager that runs) to raise the window
+// above the others, as a click on it does under a window manager.
+void RaiseOnDesktop(SDL_Window* window);
+
 // Makes `window` the desktop's active window as a user would: through the
 // window manager where one runs, else by giving it the X input focus.
 void ActivateOnDesktop(SDL_Window* window);

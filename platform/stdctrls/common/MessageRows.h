@@ -1,8 +1,9 @@
 // A standard control's window procedure as rows of {message, answer}. The
 // messages every control answers alike (its state's life, background erase,
 // enabling, focus, font and the end of a mouse press) are one shared set of
-// rows; a class lists only its own, and a row of its own for a shared
-// message takes that message's place.
+// rows, and those every view of items answers alike another; a class lists
+// only its own, and a row of its own for a shared message takes that
+// message's place.
 #pragma once
 
 #include "platform/stdctrls/common/ControlState.h"
@@ -75,6 +76,23 @@ LRESULT ScrollView(const ControlMessage<State>& m) {
   for (int i = 0; i < 3; ++i) Scroll(m.hwnd, SB_VERT, code);
   return 0;
 }
+
+// The rows every view of items (a list view, a tree view) has: a press of
+// either button picks with `Press`, the keys move with `Key`, the bars and
+// the wheel scroll by `Scroll`, the arrow keys stay with the view, and a new
+// font lays it out with `Font`.
+template <typename State, typename MessageRow<State>::Answer Press, typename MessageRow<State>::Answer Key,
+          void (*Scroll)(HWND hwnd, int bar, WPARAM code), typename MessageRow<State>::Answer Font>
+inline constexpr MessageRow<State> kItemViewRows[] = {
+    {WM_LBUTTONDOWN, Press},
+    {WM_RBUTTONDOWN, Press},
+    {WM_KEYDOWN, Key},
+    {WM_VSCROLL, ScrollView<State, Scroll>},
+    {WM_HSCROLL, ScrollView<State, Scroll>},
+    {WM_MOUSEWHEEL, ScrollView<State, Scroll>},
+    {WM_GETDLGCODE, [](const ControlMessage<State>&) -> LRESULT { return DLGC_WANTARROWS; }},
+    {WM_SETFONT, Font},
+};
 
 template <typename State>
 LRESULT RepaintWhole(const ControlMessage<State>& m) {
@@ -156,11 +174,12 @@ inline constexpr MessageRow<State> kSharedRows[] = {
     {WM_CAPTURECHANGED, EndPress<State>},
 };
 
-// The window procedure of a class of `Rows`: the window's state is made on
-// WM_NCCREATE and dropped on WM_NCDESTROY (with what was kept for the
-// window's scroll bars); a window without state (a message after its
-// destruction) gets the default answer.
-template <typename State, const auto& Rows>
+// The window procedure of a class of the rows of `Tables`, the first that
+// holds a message answering it: the window's state is made on WM_NCCREATE
+// and dropped on WM_NCDESTROY (with what was kept for the window's scroll
+// bars); a window without state (a message after its destruction) gets the
+// default answer.
+template <typename State, const auto&... Tables>
 LRESULT RowProc(HWND hwnd, UINT id, WPARAM wParam, LPARAM lParam) {
   ControlStates<State>& states = StatesOf<State>();
   if (id == WM_NCCREATE) states.Create(hwnd);
@@ -172,10 +191,16 @@ LRESULT RowProc(HWND hwnd, UINT id, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcW(hwnd, id, wParam, lParam);
   }
   const ControlMessage<State> message{hwnd, *state, id, wParam, lParam};
-  for (const MessageRow<State>& row : Rows)
-    if (row.Holds(id)) return row.answer(message);
-  for (const MessageRow<State>& row : kSharedRows<State>)
-    if (row.Holds(id)) return row.answer(message);
+  LRESULT answer = 0;
+  const auto answered = [&](const auto& rows) {
+    for (const MessageRow<State>& row : rows)
+      if (row.Holds(id)) {
+        answer = row.answer(message);
+        return true;
+      }
+    return false;
+  };
+  if ((answered(Tables) || ...) || answered(kSharedRows<State>)) return answer;
   return message.Default();
 }
 

@@ -587,21 +587,14 @@ const MessageRow<ListState> kRows[] = {
     {WM_PAINT, Paint},
     {WM_SIZE, Relayout},
     {WM_STYLECHANGED, Relayout},
-    {WM_LBUTTONDOWN, MouseDown},
-    {WM_RBUTTONDOWN, MouseDown},
-    {WM_KEYDOWN, KeyDown},
-    {WM_VSCROLL, ScrollView<ListState, Scroll>},
-    {WM_HSCROLL, ScrollView<ListState, Scroll>},
-    {WM_MOUSEWHEEL, ScrollView<ListState, Scroll>},
     {WM_NOTIFY, HeaderNotified},
-    {WM_GETDLGCODE, [](const Message&) -> LRESULT { return DLGC_WANTARROWS; }},
-    {WM_SETFONT, SetFont},
 };
+constexpr auto& kViewRows = kItemViewRows<ListState, MouseDown, KeyDown, Scroll, SetFont>;
 
 }  // namespace
 
 ATOM RegisterListViewClass() {
-  return RegisterControlClass(kListViewClassName, RowProc<ListState, kRows>, IDC_ARROW,
+  return RegisterControlClass(kListViewClassName, RowProc<ListState, kRows, kViewRows>, IDC_ARROW,
                               CS_HREDRAW | CS_VREDRAW);
 }
 

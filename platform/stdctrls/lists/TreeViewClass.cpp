@@ -634,21 +634,14 @@ const MessageRow<TreeState> kRows[] = {
     {WM_CREATE, FitScrollBars},
     {WM_SIZE, FitScrollBars},
     {WM_PAINT, Paint},
-    {WM_LBUTTONDOWN, MouseDown},
-    {WM_RBUTTONDOWN, MouseDown},
     {WM_LBUTTONDBLCLK, DoubleClick},
-    {WM_KEYDOWN, KeyDown},
-    {WM_VSCROLL, ScrollView<TreeState, Scroll>},
-    {WM_HSCROLL, ScrollView<TreeState, Scroll>},
-    {WM_MOUSEWHEEL, ScrollView<TreeState, Scroll>},
-    {WM_GETDLGCODE, [](const Message&) -> LRESULT { return DLGC_WANTARROWS; }},
-    {WM_SETFONT, SetFont},
 };
+constexpr auto& kViewRows = kItemViewRows<TreeState, MouseDown, KeyDown, Scroll, SetFont>;
 
 }  // namespace
 
 ATOM RegisterTreeViewClass() {
-  return RegisterControlClass(kTreeViewClassName, RowProc<TreeState, kRows>, IDC_ARROW,
+  return RegisterControlClass(kTreeViewClassName, RowProc<TreeState, kRows, kViewRows>, IDC_ARROW,
                               CS_HREDRAW | CS_VREDRAW);
 }
 

@@ -37,14 +37,21 @@ void SelectOnEntry(TWinControl* control) {
     edit->SelectAll();
 }
 
-// The forms' windows a modal form disables, and enables again after.
-std::vector<HWND> DisableOtherForms(const TForm* modal) {
+// The windows a modal form disables, and enables again after: the forms',
+// and every other window shown on the desktop (a host's window that is no
+// form), so that no click there takes the keyboard from the modal form.
+std::vector<HWND> DisableOtherForms(TForm* modal) {
   std::vector<HWND> disabled;
   for (int i = 0; i < Screen->FormCount(); ++i) {
     TForm* form = Screen->Forms(i);
     if (form == modal || !form->HandleAllocated() || !IsWindowEnabled(form->Handle())) continue;
     EnableWindow(form->Handle(), FALSE);
     disabled.push_back(form->Handle());
+  }
+  for (HWND top = GetTopWindow(0); top; top = GetWindow(top, GW_HWNDNEXT)) {
+    if (top == modal->Handle() || !IsWindowVisible(top) || !IsWindowEnabled(top)) continue;
+    EnableWindow(top, FALSE);
+    disabled.push_back(top);
   }
   const HWND appWindow = AppWindow();
   if (appWindow != 0 && IsWindowEnabled(appWindow)) {
@@ -53,6 +60,27 @@ std::vector<HWND> DisableOtherForms(const TForm* modal) {
   }
   return disabled;
 }
+
+// A form made without an owner is owned, for its modal run, by the window
+// it is opened over, so that the desktop keeps it above that window.
+class OwnedByTheOpener final {
+ public:
+  explicit OwnedByTheOpener(HWND form) : form_(form) {
+    const HWND opener = GetActiveWindow();
+    if (opener == 0 || opener == form || GetWindow(form, GW_OWNER) != 0) return;
+    SetWindowLongPtrW(form, GWLP_HWNDPARENT, LONG_PTR(opener));
+    adopted_ = true;
+  }
+  ~OwnedByTheOpener() {
+    if (adopted_ && IsWindow(form_)) SetWindowLongPtrW(form_, GWLP_HWNDPARENT, 0);
+  }
+  OwnedByTheOpener(const OwnedByTheOpener&) = delete;
+  OwnedByTheOpener& operator=(const OwnedByTheOpener&) = delete;
+
+ private:
+  HWND form_;
+  bool adopted_ = false;
+};
 
 }  // namespace
 
@@ -195,6 +223,7 @@ int TForm::ShowModal() {
   if (GetCapture() != 0) ReleaseCapture();
   vxwin::ModalRunStarts();
   const vxwin::KeyboardKeeper keyboard;
+  const OwnedByTheOpener owned(Handle());
   std::vector<HWND> disabled = DisableOtherForms(this);
   modal_ = true;
   modalResult_ = mrNone;

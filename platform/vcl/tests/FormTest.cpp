@@ -142,7 +142,11 @@ TEST_F(FormTest, AFormOfAnySizeThatFitsKeepsItAndItsClientChildFillsIt) {
   vxheadless::SetDisplay(SIZE{800, 600});
 }
 
-TEST_F(FormTest, FormsMadeWhileTheAppWindowIsSetAreOwnedByItAndModalToIt) {
+// A modal form stands over the host's window (no form) it opens over and
+// disables it meanwhile: owned by it as the application window the library
+// set, or, made without an owner, for the run alone, so that the desktop
+// keeps it above that window.
+TEST_F(FormTest, AModalFormIsOwnedByTheWindowItOpensOverAndDisablesIt) {
   WNDCLASSW wc{};
   wc.lpfnWndProc = DefWindowProcW;
   wc.lpszClassName = u"VclHostWindow";
@@ -150,26 +154,26 @@ TEST_F(FormTest, FormsMadeWhileTheAppWindowIsSetAreOwnedByItAndModalToIt) {
   const HWND host = CreateWindowExW(0, u"VclHostWindow", u"Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300,
                                     200, 0, 0, 0, nullptr);
   ASSERT_NE(host, 0u);
-  SetActiveWindow(host);
-  SetAppWindow(host);
-  TForm* dialog = NewForm(30, 30);
-  bool hostEnabled = true;
-  HWND dialogOwner = 0;
-  After(dialog, 100, [&] {
-    hostEnabled = IsWindowEnabled(host) != 0;
-    dialogOwner = GetWindow(dialog->Handle(), GW_OWNER);
-    dialog->SetModalResult(mrOk);
-  });
-  EXPECT_EQ(dialog->ShowModal(), mrOk);
-  EXPECT_EQ(dialogOwner, host);
-  EXPECT_FALSE(hostEnabled) << "the application window is disabled while the form is modal";
-  EXPECT_TRUE(IsWindowEnabled(host));
-  EXPECT_EQ(GetActiveWindow(), host) << "and active again afterwards";
+  for (const bool appWindow : {true, false}) {
+    SetActiveWindow(host);
+    SetAppWindow(appWindow ? host : 0);
+    TForm* dialog = NewForm(30, 30);
+    bool hostEnabled = true;
+    HWND dialogOwner = 0;
+    After(dialog, 100, [&] {
+      hostEnabled = IsWindowEnabled(host) != 0;
+      dialogOwner = GetWindow(dialog->Handle(), GW_OWNER);
+      dialog->SetModalResult(mrOk);
+    });
+    EXPECT_EQ(dialog->ShowModal(), mrOk);
+    EXPECT_EQ(dialogOwner, host) << appWindow;
+    EXPECT_FALSE(hostEnabled) << appWindow;
+    EXPECT_EQ(GetWindow(dialog->Handle(), GW_OWNER), appWindow ? host : 0) << appWindow;
+    EXPECT_TRUE(IsWindowEnabled(host)) << appWindow;
+    EXPECT_EQ(GetActiveWindow(), host) << "and active again afterwards";
+    delete dialog;
+  }
   SetAppWindow(0);
-  TForm* unowned = NewForm();
-  EXPECT_EQ(GetWindow(unowned->Handle(), GW_OWNER), 0u);
-  delete unowned;
-  delete dialog;
   DestroyWindow(host);
   UnregisterClassW(u"VclHostWindow", 0);
 }

@@ -50,6 +50,23 @@ class HostileSceneTest : public PlayerTest {
       afterFrame();
     }
   }
+  // A fresh copy of a found table (or a file beside it) in the folder.
+  void CopyTable(const char* name) {
+    std::filesystem::copy_file(FoundInput((std::string("tables/") + name).c_str()), folder_.Path(name),
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+  // Plays a found scene in the folder, whose names are relative, then loads
+  // an empty scene, which frees its objects and closes their tables.
+  void PlayInTheFolder(const char* scene) {
+    const std::filesystem::path home = std::filesystem::current_path();
+    std::filesystem::current_path(folder_.Path(""));
+    const std::string path = FoundInput(scene);
+    ASSERT_EQ(Send(DAM_LOADSCENE, 0, LPARAM(path.c_str())), 1) << scene;
+    Send(DAM_RUN, 1);
+    PlayFrames([] {});
+    Load(writer::TSceneDescription());
+    std::filesystem::current_path(home);
+  }
 };
 
 // The same with a short run time bound: what the tests check is how far past
@@ -208,32 +225,49 @@ TEST_P(HostileClickTest, TheClickAfterTheRunawayScriptIsAnswered) {
 INSTANTIATE_TEST_SUITE_P(Scripts, HostileClickTest, ::testing::ValuesIn(HostileScripts()),
                          [](const auto& info) { return std::string(info.param.Name); });
 
-// Scenes whose table objects name another table, or the table itself, as
-// their index, one of them through its script: each plays in a folder of
-// fresh copies of the tables it names (its names are relative), and leaves
-// every one of them byte for byte.
+// Scenes whose table objects name another table, the table itself, a text
+// (through a crafted insert mark) or a sibling's index as their index, one
+// of them through its script: each plays in a folder of fresh copies of the
+// files it names (its names are relative), and leaves every one of them
+// byte for byte.
 TEST_F(HostileSceneTest, ScenesNamingAnotherFileAsAnIndexLeaveItWhole) {
-  namespace fs = std::filesystem;
-  const char* tables[] = {"empty.odf", "empty.idx", "results.odf"};
-  const fs::path home = fs::current_path();
-  for (const char* name :
-       {"table-index-is-another.dad", "table-index-is-itself.dad", "table-index-set-by-script.dad"}) {
-    for (const char* table : tables)
-      fs::copy_file(FoundInput((std::string("tables/") + table).c_str()), folder_.Path(table),
-                    fs::copy_options::overwrite_existing);
-    fs::current_path(folder_.Path(""));
-    const std::string path = FoundInput(name);
-    ASSERT_EQ(Send(DAM_LOADSCENE, 0, LPARAM(path.c_str())), 1) << name;
-    Send(DAM_RUN, 1);
-    PlayFrames([] {});
-    // The next scene frees this one's objects, closing their tables.
-    Load(writer::TSceneDescription());
-    fs::current_path(home);
-    for (const char* table : tables)
+  struct TCase {
+    const char* scene;
+    std::vector<const char*> tables;
+  };
+  const std::vector<const char*> fifth{"empty.odf", "empty.idx", "results.odf"};
+  const TCase cases[] = {
+      {"table-index-is-another.dad", fifth},
+      {"table-index-is-itself.dad", fifth},
+      {"table-index-set-by-script.dad", fifth},
+      // A table whose one field has no name, its insert mark naming a text.
+      {"table-unnamed-field-marked-notes.dad", {"hostile.odf", "hostile.odf.inserting", "notes.txt"}},
+      // A table of the same shape as another opened with that one's index,
+      // which its insert must not write.
+      {"table-sibling-index-insert.dad", {"classb.odf", "results.odf", "results.idx"}},
+  };
+  for (const TCase& c : cases) {
+    for (const char* table : c.tables) CopyTable(table);
+    PlayInTheFolder(c.scene);
+    for (const char* table : c.tables) {
+      if (std::string(table) == "hostile.odf.inserting") continue;  // the rebuild it asks for is refused
       EXPECT_EQ(ReadFileBytes(FoundInput((std::string("tables/") + table).c_str()), kMaxFileBytes),
                 ReadFileBytes(folder_.Path(table), kMaxFileBytes))
-          << name << ": " << table;
+          << c.scene << ": " << table;
+    }
   }
+}
+
+// After a sibling's scene left a table's index alone, the table's own insert
+// through that index is made.
+TEST_F(HostileSceneTest, ATablesOwnInsertThroughItsIndexIsMadeAfterASiblingsScene) {
+  for (const char* table : {"classb.odf", "results.odf", "results.idx"}) CopyTable(table);
+  PlayInTheFolder("table-sibling-index-insert.dad");
+  const std::optional<std::vector<BYTE>> before = ReadFileBytes(folder_.Path("results.idx"), kMaxFileBytes);
+  PlayInTheFolder("table-own-index-insert.dad");
+  const std::optional<std::vector<BYTE>> after = ReadFileBytes(folder_.Path("results.idx"), kMaxFileBytes);
+  ASSERT_TRUE(before && after);
+  EXPECT_EQ(after->size(), before->size() + 4);
 }
 
 }  // namespace hostile_scenes

@@ -2,10 +2,11 @@
 """The platform on a desktop, through a plain host of the editor library
 (testsupport/edithost): a captioned, sizable window larger than the classic
 screen, moved, sized, minimised, maximised and closed with the mouse, its
-title following SetWindowText (as X tools read it), one frame and the
-later windows shown over the main one when a window manager starts late, text through the desktop's clipboard both
-ways (text broken by invalid UTF-8, and 2.4 MB in 240,000 lines, among
-it), and a message box answered from the keyboard.
+title following SetWindowText (as X tools read it), one frame, the
+keyboard kept and the later windows shown over the main one when a window
+manager starts late, text through the desktop's clipboard both ways (text
+broken by invalid UTF-8, and 2.4 MB in 240,000 lines, among it), and a
+message box answered from the keyboard.
 
     host_desktop.py <editor_host> <libqxeditw.so> <output folder>
 
@@ -172,6 +173,8 @@ def message_box_keys(host, out, window_manager):
         box = wait_for(lambda: [w for w in xdotool("search", "--onlyvisible", "--pid", host.process.pid).split()
                                 if int(w) != host.window], "the box shows")[0]
         time.sleep(0.5)
+        transient = run("xprop", "-id", box, "WM_TRANSIENT_FOR").split()[-1]
+        check(int(transient, 16) == host.window, f"the box stands over its owner's window: {transient}")
         bx, by, bw, bh = host.x_geometry(box)
         centre = (owner[0] + owner[2] // 2, owner[1] + owner[3] // 2)
         check(abs(bx + bw // 2 - centre[0]) <= 1 and abs(by + bh // 2 - centre[1]) <= 1,
@@ -219,6 +222,13 @@ def windows_after_a_manager_starts_late(host, out, window_manager):
                            "the manager takes the window")
         xscreen.grab(env).save_png(os.path.join(out, "late-manager.png"))
         check(extents == "0, 0, 0, 0", f"no frame of the manager's around the platform's own: {extents}")
+        # The keyboard comes back to the main window, clicked or not.
+        before = host.ask("text")
+        wait_for(lambda: xdotool("getwindowfocus").strip() == str(host.window), "the main window has the keyboard")
+        xdotool("key", "End")
+        xdotool("type", "m")
+        check(wait_for(lambda: host.ask("text") == before + "m", "the first key typed under the manager arrives", 5),
+              "the key arrives")
         # A click on the main window, as on its close button, raises it under the manager.
         x, y, width, height = host.geometry()["window"]
         click((x + width // 2, y + height // 2))
