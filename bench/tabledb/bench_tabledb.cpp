@@ -23,6 +23,12 @@
 // transaction at synchronous OFF): without it the records are the system's
 // to lose until it writes its cache back.
 //
+// Look-ups as tables grow: 10,000 look-ups by key in tables of 10^4, 10^6
+// and 10^7 records (made once into the bench data folder and used again by
+// later runs), SQLite given as much cache as our table may keep (its block
+// cache and the key texts its searches keep); and an index of 10^6 and 10^7
+// entries read into memory against the bare read of its file.
+//
 // Apart from SQLite: a read-only open of a table of 2,000,000 records whose
 // index is stale, against ours opening the same table without an index and
 // with an index in step; and appends step by step against the bare system
@@ -38,6 +44,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <numeric>
 #include <optional>
@@ -49,9 +56,11 @@
 #include "platform/base/ByteOrder.h"
 #include "platform/files/FileBytes.h"
 #include "platform/files/Streams.h"
+#include "tabledb/files/KeyTexts.h"
 #include "tabledb/files/ODFFile.h"
 #include "tabledb/files/ODFIndex.h"
 #include "tabledb/files/StructItem.h"
+#include "tabledb/streams/BlockCache.h"
 
 namespace {
 
@@ -103,22 +112,29 @@ const TData& Data() {
   return data;
 }
 
-// An empty table file: header and the five descriptors.
-void CreateEmptyTable(const std::string& name) {
-  const TODFFieldDesc fields[] = {{"Key", ODF_FT_STRING, 1, 12, 0},
-                                  {"Title", ODF_FT_STRING, 13, 24, 0},
-                                  {"Count", ODF_FT_INTEGER, 37, 4, 0},
-                                  {"Price", ODF_FT_REAL, 41, 6, 2},
-                                  {"Flag", ODF_FT_BOOLEAN, 47, 1, 0}};
+// An empty table file: header and descriptors.
+void CreateEmptyTable(const std::string& name, const std::vector<TODFFieldDesc>& fields, WORD recordSize) {
   TODFHeader header;
   std::memcpy(header.Signature, ODF_SIGNATURE, sizeof ODF_SIGNATURE);
-  header.HeaderSize = kODFHeaderSize + kFieldDescSize * 5;
-  header.RecordSize = 48;
+  header.HeaderSize = WORD(kODFHeaderSize + kFieldDescSize * fields.size());
+  header.RecordSize = recordSize;
   std::vector<BYTE> bytes(header.HeaderSize);
   header.Write(bytes.data());
-  for (int i = 0; i < 5; ++i) fields[i].Write(bytes.data() + kODFHeaderSize + kFieldDescSize * i);
+  for (std::size_t i = 0; i < fields.size(); ++i)
+    fields[i].Write(bytes.data() + kODFHeaderSize + kFieldDescSize * i);
   TFileStream file(name, fmCreate);
   file.WriteBuffer(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+}
+
+// The five fields.
+void CreateEmptyTable(const std::string& name) {
+  CreateEmptyTable(name,
+                   {{"Key", ODF_FT_STRING, 1, 12, 0},
+                    {"Title", ODF_FT_STRING, 13, 24, 0},
+                    {"Count", ODF_FT_INTEGER, 37, 4, 0},
+                    {"Price", ODF_FT_REAL, 41, 6, 2},
+                    {"Flag", ODF_FT_BOOLEAN, 47, 1, 0}},
+                   48);
 }
 
 // How each appended record reaches the disk: handed to the system (Flush
@@ -511,5 +527,179 @@ bool RegisterStaleOpen(const std::string& Peer, bool PeerIndexed) {
 
 const bool kStaleOpenVsNoIndex = RegisterStaleOpen("ours-without-index", false);
 const bool kStaleOpenVsInStep = RegisterStaleOpen("ours-with-index-in-step", true);
+
+// Look-ups as tables grow: tables of 10^4, 10^6 and 10^7 records of a key
+// and a count, the records in a shuffled order, an index by key beside each
+// and a SQLite database of the same rows with an index on the key. Made once
+// into a folder of the bench data that later runs use again (the largest
+// takes minutes to make).
+constexpr int kSizedLookups = 10000;
+constexpr const char* kSizedFolder = VX_BENCH_DATA_DIR "/tabledb-sized";
+
+std::string SizedKey(int Key) {
+  char text[16];
+  std::snprintf(text, sizeof text, "K%08d", Key);
+  return text;
+}
+
+std::int32_t SizedCount(int Key) { return Key % 1000003; }
+
+struct TSizedFiles {
+  std::string Table, Index, Database;
+  std::vector<int> LookupKeys;
+  std::int64_t Expected = 0;
+};
+
+void MakeSizedTable(const TSizedFiles& Files, int Records, const std::vector<int>& Order) {
+  CreateEmptyTable(Files.Table, {{"Key", ODF_FT_STRING, 1, 12, 0}, {"Count", ODF_FT_INTEGER, 13, 4, 0}}, 17);
+  TODFFile table(Files.Table.c_str(), fmOpenReadWrite);
+  table.DurableFlush = false;
+  {
+    const TODFFile::TWriteBatch batch(table);
+    TStructItem* key = table.FindField("Key");
+    TStructItem* count = table.FindField("Count");
+    for (int n = 0; n < Records; ++n) {
+      table.AppendBlank();
+      key->SetString(SizedKey(Order[std::size_t(n)]).c_str());
+      count->SetInteger(SizedCount(Order[std::size_t(n)]));
+    }
+    table.Flush();
+  }
+  table.Close();
+  std::vector<BYTE> index(kIndexHeaderSize + 4 * std::size_t(Records), 0);
+  std::memcpy(index.data(), "Key", 3);
+  le::Put32(index.data() + 11, DWORD(Records));
+  for (int n = 0; n < Records; ++n)
+    le::Put32(index.data() + kIndexHeaderSize + 4 * std::size_t(Order[std::size_t(n)]), DWORD(n + 1));
+  TFileStream(Files.Index, fmCreate).WriteBuffer(index.data(), static_cast<std::int32_t>(index.size()));
+}
+
+void MakeSizedDatabase(const TSizedFiles& Files, int Records, const std::vector<int>& Order) {
+  std::filesystem::remove(Files.Database);
+  sqlite3* db = nullptr;
+  sqlite3_open(Files.Database.c_str(), &db);
+  Exec(db, "CREATE TABLE t(key TEXT, count INTEGER)");
+  Exec(db, "BEGIN");
+  sqlite3_stmt* insert = nullptr;
+  sqlite3_prepare_v2(db, "INSERT INTO t VALUES(?,?)", -1, &insert, nullptr);
+  for (int n = 0; n < Records; ++n) {
+    const int key = Order[std::size_t(n)];
+    sqlite3_bind_text(insert, 1, SizedKey(key).c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_int(insert, 2, SizedCount(key));
+    sqlite3_step(insert);
+    sqlite3_reset(insert);
+  }
+  sqlite3_finalize(insert);
+  Exec(db, "COMMIT");
+  Exec(db, "CREATE INDEX t_key ON t(key)");
+  sqlite3_close(db);
+}
+
+const TSizedFiles& SizedFiles(int Records) {
+  static std::map<int, TSizedFiles> made;
+  const auto found = made.find(Records);
+  if (found != made.end()) return found->second;
+  const std::string base = std::string(kSizedFolder) + "/Keys" + std::to_string(Records);
+  TSizedFiles files{base + ".odf", base + ".idx", base + ".db", {}, 0};
+  std::mt19937 random{unsigned(Records)};
+  const std::string done = base + ".done";
+  if (!std::filesystem::exists(done)) {
+    std::filesystem::create_directories(kSizedFolder);
+    std::vector<int> order(std::size_t(Records), 0);
+    std::iota(order.begin(), order.end(), 0);
+    std::shuffle(order.begin(), order.end(), random);
+    MakeSizedTable(files, Records, order);
+    MakeSizedDatabase(files, Records, order);
+    TFileStream(done, fmCreate);
+  }
+  random.seed(unsigned(Records) + 1);
+  std::uniform_int_distribution<int> pick(0, Records - 1);
+  for (int i = 0; i < kSizedLookups; ++i) {
+    files.LookupKeys.push_back(pick(random));
+    files.Expected += SizedCount(files.LookupKeys.back());
+  }
+  return made.emplace(Records, std::move(files)).first->second;
+}
+
+// What SQLite may keep in memory: what our table may, its block cache and
+// the key texts its index keeps.
+constexpr int kEqualCacheKiB = int((TBlockCache::kDefaultCapacity + TKeyTexts::kMaxBytes) / 1024);
+
+// Each side opened once (what a search keeps stays from one look-up to the
+// next), the index read through the table's block cache.
+bool RegisterSizedLookup(int Records) {
+  return peercompare::Register("sqlite", "lookup in " + std::to_string(Records), [Records] {
+    const TSizedFiles& files = SizedFiles(Records);
+    auto ours = std::make_shared<TODFFile>(files.Table.c_str(), fmOpenRead);
+    ours->SetIndex(files.Index.c_str(), false);
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(files.Database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    Exec(db, ("PRAGMA cache_size=-" + std::to_string(kEqualCacheKiB)).c_str());
+    sqlite3_stmt* select = nullptr;
+    sqlite3_prepare_v2(db, "SELECT count FROM t WHERE key = ?", -1, &select, nullptr);
+    const auto peer = std::shared_ptr<sqlite3_stmt>(select, [db](sqlite3_stmt* statement) {
+      sqlite3_finalize(statement);
+      sqlite3_close(db);
+    });
+    return Compare<std::int64_t>(
+        [ours, &files] {
+          const TStructItem* count = ours->FindField("Count");
+          std::int64_t found = 0;
+          for (const int key : files.LookupKeys)
+            if (ours->Seek(SizedKey(key).c_str()) != 0) found += count->AsInteger();
+          return found;
+        },
+        [peer, db, &files] {
+          Exec(db, "BEGIN");
+          std::int64_t found = 0;
+          for (const int key : files.LookupKeys) {
+            const std::string text = SizedKey(key);
+            sqlite3_bind_text(peer.get(), 1, text.c_str(), -1, SQLITE_STATIC);
+            if (sqlite3_step(peer.get()) == SQLITE_ROW) found += sqlite3_column_int(peer.get(), 0);
+            sqlite3_reset(peer.get());
+          }
+          Exec(db, "COMMIT");
+          return found;
+        },
+        files.Expected);
+  });
+}
+
+const bool kLookupIn10000 = RegisterSizedLookup(10000);
+const bool kLookupIn1000000 = RegisterSizedLookup(1000000);
+const bool kLookupIn10000000 = RegisterSizedLookup(10000000);
+
+// An index read whole into memory against the bare read of its file into
+// memory of its own; both give the last entry and the count.
+std::int64_t BareIndexRead(const std::string& Name) {
+  const int fd = ::open(Name.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat look;
+  ::fstat(fd, &look);
+  std::vector<BYTE> bytes(std::size_t(look.st_size));
+  for (std::size_t read = 0; read < bytes.size();) {
+    const ssize_t got = ::read(fd, bytes.data() + read, bytes.size() - read);
+    if (got <= 0) break;
+    read += std::size_t(got);
+  }
+  ::close(fd);
+  const std::int32_t count = le::GetI32(bytes.data() + 11);
+  return count + std::int64_t(le::GetI32(bytes.data() + bytes.size() - 4)) * 100000000;
+}
+
+bool RegisterIndexLoad(int Records) {
+  return peercompare::Register(
+      "bare-read", "load index of " + std::to_string(Records) + " in memory", [Records] {
+        const std::string index = SizedFiles(Records).Index;
+        return Compare<std::int64_t>(
+            [index] {
+              const auto loaded = TODFIndex::CreateInMemory(index);
+              return loaded->Count() + std::int64_t(loaded->RecordOf(loaded->Count())) * 100000000;
+            },
+            [index] { return BareIndexRead(index); }, BareIndexRead(index));
+      });
+}
+
+const bool kIndexLoad1000000 = RegisterIndexLoad(1000000);
+const bool kIndexLoad10000000 = RegisterIndexLoad(10000000);
 
 }  // namespace

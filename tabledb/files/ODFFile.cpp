@@ -326,11 +326,12 @@ std::string TODFFile::TableName() const {
 }
 
 // A binary search through the index, moving to each entry it probes; the
-// search stands where those moves leave it. An entry's key text comes from
-// those the index keeps when it was read at the same write generation, and
-// then the move there is skipped; otherwise the record is read and its text
-// kept. The first move away from the current record takes its changes to
-// the file, so the texts are read after that.
+// search stands where those moves leave it. A probe's key text comes from
+// those the index keeps (by the probe's place in the search, see
+// KeyTexts.h) when it was read at the same write generation, and then the
+// move there is skipped; otherwise the record is read and its text kept.
+// The first move away from the current record takes its changes to the
+// file, so the texts are read after that.
 std::int32_t TODFFile::Seek(const char* Key) {
   if (!IsOpen() || !Index || Key == nullptr || *Key == '\0') return 0;
   const vxfile::TLockWaitBound bound(kTableLockWait);
@@ -353,8 +354,9 @@ std::int32_t TODFFile::Seek(const char* Key) {
   // Whether the table stands as the moves of the search would leave it.
   bool inStep = true;
   std::int32_t lo = 1, hi = count, cmp = -1, mid = 0;
+  std::uint64_t node = 1;
   char text[kFieldTextSize];
-  while (lo <= hi && cmp != 0) {
+  for (; lo <= hi && cmp != 0; node = 2 * node + (cmp < 0 ? 1 : 0)) {
     mid = lo + (hi - lo) / 2;
     const std::int32_t from = at;
     const char* probe = nullptr;
@@ -363,7 +365,7 @@ std::int32_t TODFFile::Seek(const char* Key) {
         posted = PostRecord() && WriteAppended();
         generation = TBufferedStream::WriteGeneration();
       }
-      if (*posted) probe = Index->KeyTexts.Find(mid, generation);
+      if (*posted) probe = Index->KeyTexts.Find(node, count, generation);
     }
     if (probe != nullptr) {
       at = mid;
@@ -377,7 +379,7 @@ std::int32_t TODFFile::Seek(const char* Key) {
       probe = text;
       if (mid != from && posted.value_or(false) && LogicalRecNo == mid && PhysicalRecNo != 0 &&
           TBufferedStream::WriteGeneration() == generation)
-        Index->KeyTexts.Keep(mid, count, generation, slotSize, text);
+        Index->KeyTexts.Keep(node, count, generation, slotSize, text);
     }
     if (OnStrComp) {
       cmp = 0;

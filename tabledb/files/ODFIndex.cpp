@@ -15,6 +15,7 @@
 #include "platform/files/KeptCopy.h"
 #include "platform/files/Streams.h"
 #include "tabledb/streams/BufferedStream.h"
+#include "tabledb/streams/FileCopy.h"
 
 namespace {
 
@@ -23,8 +24,7 @@ using TIndexReads = TFileReads<TODFIndexGuard>;
 
 std::unique_ptr<TStream> WholeInMemory(TStream& File) {
   TIndexReads file(File, TODFIndexGuard::Open);
-  auto memory = std::make_unique<TMemoryStream>();
-  memory->SetSize(file.Size());
+  auto memory = std::make_unique<TFileCopy>(file.Size());
   file.Read(0, memory->Memory(), static_cast<std::int32_t>(file.Size()), TODFIndexGuard::Open);
   return memory;
 }

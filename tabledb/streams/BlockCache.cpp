@@ -23,6 +23,16 @@ void TBlockCache::Store(int Slot, std::int64_t Block, std::uint64_t Generation,
   entries_[PlaceOf(Slot, Block)] = TEntry{Slot, Block, Generation, std::move(Bytes)};
 }
 
+std::shared_ptr<TBlockCache::TBlock> TBlockCache::Reusable(int Slot, std::int64_t Block) {
+  if (entries_.empty()) return std::make_shared<TBlock>();
+  TEntry& entry = entries_[PlaceOf(Slot, Block)];
+  if (!entry.Bytes || entry.Bytes.use_count() != 1) return std::make_shared<TBlock>();
+  // Made as a block to read into (below), kept read-only while shared.
+  auto bytes = std::const_pointer_cast<TBlock>(std::move(entry.Bytes));
+  entry = TEntry();
+  return bytes;
+}
+
 void TBlockCache::Forget(int Slot) {
   for (TEntry& entry : entries_)
     if (entry.Slot == Slot) entry = TEntry();

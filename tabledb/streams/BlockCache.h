@@ -35,6 +35,10 @@ class TBlockCache final {
   // Block Block of the file in Slot when it was read at Generation, else null.
   std::shared_ptr<const TBlock> Find(int Slot, std::int64_t Block, std::uint64_t Generation) const;
   void Store(int Slot, std::int64_t Block, std::uint64_t Generation, std::shared_ptr<const TBlock> Bytes);
+  // Memory to read block Block of the file in Slot into: that of the block
+  // it will take the place of, when no stream holds that one any more, so
+  // that look-ups past the cache do not allocate a block each.
+  std::shared_ptr<TBlock> Reusable(int Slot, std::int64_t Block);
   // Drops the blocks of the file in Slot, when another file takes its place.
   void Forget(int Slot);
 

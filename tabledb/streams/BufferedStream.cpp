@@ -62,7 +62,7 @@ bool TBufferedStream::FillFromCache(std::int64_t Start, std::int32_t Count) {
   const std::uint64_t generation = writeGeneration.load(std::memory_order_relaxed);
   std::shared_ptr<const TBlockCache::TBlock> block = cache_->Find(slot_, Start / kBlockSize, generation);
   if (!block) {
-    auto read = std::make_shared<TBlockCache::TBlock>();
+    std::shared_ptr<TBlockCache::TBlock> read = cache_->Reusable(slot_, Start / kBlockSize);
     PlaceInner(Start);
     innerPosition_ = -1;
     read->Length = inner_->Read(read->Bytes.data(), static_cast<std::int32_t>(kBlockSize));
