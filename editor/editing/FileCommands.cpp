@@ -32,7 +32,8 @@ void TellHalfSaved(TEditing& e, const TKeptCopyCheck& left) {
 // the user was told why.
 bool LoadFileTelling(TEditing& e, const std::string& fileName, bool& told) {
   TKeptCopyCheck left;
-  const TLoadResult result = LoadDocumentFile(e.View.State().Document.Context, e.View.State().Objects, fileName, &left);
+  const TLoadResult result =
+      LoadDocumentFile(e.View.State().Document.Context, e.View.State().Objects, fileName, &left);
   told = false;
   switch (result) {
     case TLoadResult::Loaded:
