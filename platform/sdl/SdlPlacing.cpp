@@ -69,6 +69,8 @@ void StandOverOwner(HWND hwnd, NativeWindow& n, const SdlWindows& windows) {
   const HWND owner = GetWindow(hwnd, GW_OWNER);
   const NativeWindow* shownOwner = windows.Find(owner);
   const HWND over = shownOwner != nullptr ? owner : 0;
+  if (over != n.standsOver || (SDL_GetWindowFlags(n.window) & SDL_WINDOW_SHOWN) == 0)
+    LeaveOffTaskBar(n.window, over != 0);
   if (over == n.standsOver) return;
   n.standsOver = over;
   // A dialog has a caption or a dialog's frame (a form that draws its

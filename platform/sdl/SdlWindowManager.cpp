@@ -126,6 +126,63 @@ void StandOver(SDL_Window* window, SDL_Window* owner, bool dialog) {
   XFlush(display);
 }
 
+namespace {
+
+// The states the window asks for (_NET_WM_STATE), as it holds them now.
+std::vector<Atom> NetStates(Display* display, Window window, Atom property) {
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  std::vector<Atom> states;
+  if (XGetWindowProperty(display, window, property, 0, 64, False, XA_ATOM, &type, &format, &count, &after,
+                         &data) == Success &&
+      type == XA_ATOM && format == 32) {
+    const Atom* held = reinterpret_cast<Atom*>(data);
+    states.assign(held, held + count);
+  }
+  if (data != nullptr) XFree(data);
+  return states;
+}
+
+}  // namespace
+
+void LeaveOffTaskBar(SDL_Window* window, bool off) {
+  Window own = None;
+  Display* display = DisplayOf(window, &own);
+  if (display == nullptr) return;
+  const Atom property = XInternAtom(display, "_NET_WM_STATE", False);
+  const Atom skip = XInternAtom(display, "_NET_WM_STATE_SKIP_TASKBAR", False);
+  if ((SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN) != 0) {
+    // A shown window's states belong to the window manager: it is asked.
+    constexpr long kRemove = 0;
+    constexpr long kAdd = 1;
+    constexpr long kFromAnApplication = 1;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = own;
+    event.xclient.message_type = property;
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = off ? kAdd : kRemove;
+    event.xclient.data.l[1] = long(skip);
+    event.xclient.data.l[3] = kFromAnApplication;
+    XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask,
+               &event);
+  } else {
+    std::vector<Atom> states = NetStates(display, own, property);
+    const bool held = std::find(states.begin(), states.end(), skip) != states.end();
+    if (held == off) return;
+    if (off)
+      states.push_back(skip);
+    else
+      states.erase(std::remove(states.begin(), states.end(), skip), states.end());
+    XChangeProperty(display, own, property, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(states.data()), int(states.size()));
+  }
+  XFlush(display);
+}
+
 bool PointerOnDesktop(SDL_Window* window, int& x, int& y) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);

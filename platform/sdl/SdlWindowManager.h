@@ -29,6 +29,12 @@ void KeepOffManagerFrames(SDL_Window* window);
 // drop-down list, a menu) keeps the type SDL gave it.
 void StandOver(SDL_Window* window, SDL_Window* owner, bool dialog);
 
+// Whether the desktop's task bar leaves the window out: an owned window has
+// no entry of its own, as the owner's entry brings it back with the owner.
+// A window manager forgets this when the window is hidden, so it is said
+// again before each showing.
+void LeaveOffTaskBar(SDL_Window* window, bool off);
+
 // Where the pointer is now on the desktop, asked of the X server: SDL's own
 // answer may be stale where the server reports no raw motion. False where
 // it cannot be asked.

@@ -507,6 +507,10 @@ TEST(SdlBackEndTest, OwnedWindowsStandOverTheirOwnerAndAModalOneComesBackInFront
   EXPECT_EQ(XTransientFor(nativeDialog), XWindowId(nativeMain));
   EXPECT_TRUE(XTypedAsDialog(nativeDialog));
   EXPECT_FALSE(XTypedAsDialog(nativeList)) << "a drop-down list keeps its own type";
+  // Owned windows have no task bar entry of their own: the owner's stands for them.
+  EXPECT_FALSE(XSkipsTaskBar(nativeMain));
+  EXPECT_TRUE(XSkipsTaskBar(nativeList));
+  EXPECT_TRUE(XSkipsTaskBar(nativeDialog));
   ASSERT_EQ(GetActiveWindow(), dialog);
   ASSERT_TRUE(PumpUntil([&] { return XHasInputFocus(nativeDialog); }));
 

@@ -4,8 +4,10 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -130,19 +132,40 @@ unsigned long XTransientFor(SDL_Window* window) {
   return XGetTransientForHint(XDisplayOf(window), XWindowOf(window), &owner) ? owner : 0;
 }
 
-bool XTypedAsDialog(SDL_Window* window) {
+namespace {
+
+// The atoms a window's property holds.
+std::vector<Atom> XAtomsOf(SDL_Window* window, const char* name) {
   Display* display = XDisplayOf(window);
   Atom type = None;
   int format = 0;
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
-  const bool dialog =
-      XGetWindowProperty(display, XWindowOf(window), XInternAtom(display, "_NET_WM_WINDOW_TYPE", False), 0, 1,
-                         False, XA_ATOM, &type, &format, &count, &after, &data) == Success &&
-      count == 1 &&
-      *reinterpret_cast<Atom*>(data) == XInternAtom(display, "_NET_WM_WINDOW_TYPE_DIALOG", False);
+  std::vector<Atom> atoms;
+  if (XGetWindowProperty(display, XWindowOf(window), XInternAtom(display, name, False), 0, 32, False, XA_ATOM,
+                         &type, &format, &count, &after, &data) == Success &&
+      data != nullptr) {
+    const Atom* held = reinterpret_cast<Atom*>(data);
+    atoms.assign(held, held + count);
+  }
   if (data != nullptr) XFree(data);
-  return dialog;
+  return atoms;
+}
+
+bool XHolds(SDL_Window* window, const char* property, const char* atom) {
+  const std::vector<Atom> atoms = XAtomsOf(window, property);
+  return std::find(atoms.begin(), atoms.end(), XInternAtom(XDisplayOf(window), atom, False)) != atoms.end();
+}
+
+}  // namespace
+
+bool XTypedAsDialog(SDL_Window* window) {
+  return XAtomsOf(window, "_NET_WM_WINDOW_TYPE").size() == 1 &&
+         XHolds(window, "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_DIALOG");
+}
+
+bool XSkipsTaskBar(SDL_Window* window) {
+  return XHolds(window, "_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR");
 }
 
 void RaiseOnDesktop(SDL_Window* window) {

@@ -18,6 +18,9 @@ unsigned long XWindowId(SDL_Window* window);
 unsigned long XTransientFor(SDL_Window* window);
 // Whether the window is typed as a dialog (_NET_WM_WINDOW_TYPE).
 bool XTypedAsDialog(SDL_Window* window);
+// Whether the window asks the desktop's task bar to leave it out
+// (_NET_WM_STATE_SKIP_TASKBAR).
+bool XSkipsTaskBar(SDL_Window* window);
 // Asks the X server (or the window manager that runs) to raise the window
 // above the others, as a click on it does under a window manager.
 void RaiseOnDesktop(SDL_Window* window);
