@@ -176,7 +176,8 @@ class TableFaultsTest : public TTableFolder {
       if (!killed || copy.empty()) continue;
       TBytes torn = before;
       torn.insert(torn.end(), before.end() - 12, before.end());
-      for (std::size_t i = kODFHeaderSize; i < torn.size(); i += 3) torn[i] ^= 0x55;
+      const std::size_t records = before[23] | std::size_t(before[24]) << 8;  // the header's size
+      for (std::size_t i = records; i < torn.size(); i += 3) torn[i] ^= 0x55;
       torn[19] = BYTE(before[19] + 1);  // the count, one record more
       std::ofstream(table, std::ios::binary | std::ios::trunc)
           .write(reinterpret_cast<const char*>(torn.data()), std::streamsize(torn.size()));
@@ -463,6 +464,22 @@ TEST_F(TableFaultsTest, AKeptCopyThatCannotBePutBackRefusesTheOpenAndTheStep) {
     EXPECT_EQ(reader.RecordCount(), 5);
     EXPECT_EQ(Read("Words.odf"), kWords);
   }
+}
+
+// Where the file system refuses locks, nothing proves a kept copy's writer
+// gone: the table opens as it is and the copy stays (no in-place write is
+// made there, so no copy is left by one).
+TEST_F(TableFaultsTest, WhereLocksFailAKeptCopyIsLeftAsItIs) {
+  const std::string table = Write("Words.odf", kWords);
+  const std::string copy = LeaveATornInPlaceInsert();
+  ASSERT_NE(copy, "");
+  const TBytes torn = Read("Words.odf");
+  for (int nth = 1; nth <= 20; ++nth) vxfile::PlanFileFault({vxfile::TFileStep::Lock, "", nth, ENOLCK});
+  EXPECT_EQ(TODFFile(table.c_str(), fmOpenRead).RecordCount(), 6);
+  EXPECT_GT(vxfile::FiredFileFaults(), 0);
+  vxfile::ClearFileFaults();
+  EXPECT_EQ(Read("Words.odf"), torn);
+  EXPECT_EQ(KeptCopyBeside(table), copy);
 }
 
 // A mark that is not an insert's (cut short, garbage, empty, too long to be
