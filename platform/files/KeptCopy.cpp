@@ -179,6 +179,7 @@ TKeptCopyCheck RestoreKeptCopies(const std::string& target, TFileHold hold, std:
     if (!file->Lock(wait)) return {false, first, errno};
   }
   const int writer = file && file->writable ? file->fd : -1;
+  TKeptCopyCheck check;
   for (const std::string& path : TemporaryNamesBeside(target)) {
     const TDescriptor copy(path);
     if (copy.fd < 0 || !IsKeptCopyOf(copy.fd, target)) continue;
@@ -186,9 +187,12 @@ TKeptCopyCheck RestoreKeptCopies(const std::string& target, TFileHold hold, std:
     if (!StillNamed(copy.fd, path) || !IsKeptCopyOf(copy.fd, target)) continue;
     if (file && !file->writable) return {false, path, EACCES};
     if (const int error = PutBack(copy, path, target, writer); error != 0) return {false, path, error};
+    ++check.Restored;
   }
-  return {};
+  return check;
 }
+
+bool TKeptCopyCheck::FileUsable() const { return Clear || vxfile::LocksUnavailable(Error); }
 
 // A folder whose names changed within a coarse clock's tick of the look
 // may change again without its time moving.

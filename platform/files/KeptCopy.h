@@ -62,6 +62,12 @@ struct TKeptCopyCheck {
   // ENOLCK where the file system has no locks, so that it is not safe to.
   std::string Copy;
   int Error = 0;
+  // How many copies were put back: the file's bytes changed under the
+  // caller, who reads again what it knew of them.
+  int Restored = 0;
+  // Whether the file may be used: no copy stands, or the file system has no
+  // locks, where no copy is put back and the file is used as it is.
+  bool FileUsable() const;
 };
 
 // Puts back every kept copy of `target` whose writer is gone, under the

@@ -82,7 +82,8 @@ TODFFile::TODFFile(const char* FileName_, WORD Mode, TStreamOpener Opener) : ope
   AliasName = alias;
 }
 
-// The open, as TableProtocol.md lays it out: the file is opened, a writer
+// The open, as TableProtocol.md lays it out: a dead in-place writer's kept
+// copy is put back before anything is read, the file is opened, a writer
 // removes what killed writers left (under the whole file's hold, had at
 // once or not at all), and the size, the header and (for a writer) the
 // file's identity are read under one hold of the header's bytes, so that
@@ -100,6 +101,7 @@ void TODFFile::Open(const char* Name, WORD Mode) {
     throw ETableRefusal("a sharing other than deny-none", TODFGuard::Sharing);
   cache_ = std::make_shared<TBlockCache>();
   OpenMode = Mode;
+  PutBackKeptCopyBeforeOpen();
   if (OpenedForWriting()) {
     if (!Reopen()) throw ETableRefusal("the file cannot be opened", TODFGuard::Open);
     RemoveLeftFiles();
@@ -131,8 +133,21 @@ void TODFFile::Open(const char* Name, WORD Mode) {
   LogicalRecNo = PhysicalRecNo;
 }
 
+// A dead in-place writer's kept copy is put back before anything of the
+// table is read, under the whole file's hold, which waits (within the
+// bound) for a live in-place writer: no opener, a reader neither, reads a
+// torn table. One that cannot be put back refuses the open. Where the file
+// system has no locks nothing is put back: no writer's death can be told.
+void TODFFile::PutBackKeptCopyBeforeOpen() {
+  const TKeptCopyCheck kept = RestoreKeptCopies(LocalPath(FileName), TFileHold::Take, kTableLockWait);
+  if (kept.FileUsable()) return;
+  keptCopyInTheWay_ = kept.Copy;
+  errno = kept.Error;
+  throw ETableRefusal("a kept copy that cannot be put back: " + kept.Copy, TODFGuard::KeptCopy);
+}
+
 // What killed writers left beside the table, its memo file and its insert
-// mark goes (a dead writer's kept copy is put back first), only under the
+// mark goes (a dead writer's kept copy was put back before), only under the
 // whole file's hold: what a live writer holds, or writes under the hold,
 // stays. Where the hold is not had at once, another writer is at work and
 // the next open removes them; where the file system has no locks, nothing

@@ -10,6 +10,7 @@
 
 #include "platform/base/WinTypes.h"
 #include "platform/files/FileReads.h"
+#include "platform/files/KeptCopy.h"
 #include "platform/files/ReadRefusal.h"
 #include "tabledb/files/StructItem.h"
 #include "tabledb/streams/TableFiles.h"
@@ -62,6 +63,7 @@ enum class TODFGuard {
   HeaderSize,  // a header size below 28 or beyond the file
   RecordSize,  // records of no bytes
   Field,       // a field outside the record or on its deleted flag
+  KeptCopy,    // a kept copy of the table that cannot be put back: it may be torn
 };
 
 using TStrCompEvent =
@@ -104,6 +106,10 @@ class TODFFile final {
   bool DurableFlush = true;
 
   bool IsOpen() const { return OpenState == ODF_OPEN_OK; }
+  // The kept copy that refused the open or the last write step (a dead
+  // writer's this process may not put back, or a live writer's past the
+  // wait), for the message; empty when none did.
+  const std::string& KeptCopyInTheWay() const { return keptCopyInTheWay_; }
   // Access 2 (reading and writing) is what writing needs.
   bool OpenedForWriting() const { return (OpenMode & 3) == 2; }
 
@@ -199,6 +205,8 @@ class TODFFile final {
   // Each throws the check that refused the file.
   void Open(const char* Name, WORD Mode);
   void RemoveLeftFiles();
+  void PutBackKeptCopyBeforeOpen();
+  bool PutBackKeptCopyInStep();
   // Count taken down to the whole records a file of Size bytes holds.
   std::int32_t CountHeld(std::int32_t Count, std::int64_t Size) const;
   void ReadHeader(TTableReads& File);
@@ -290,6 +298,10 @@ class TODFFile final {
   std::string indexFileName_;
   bool indexReloaded_ = false;
   bool closed_ = false;
+  // A step looks at the table's folder once, and for kept copies only where
+  // its names changed.
+  TKeptCopyWatch keptCopies_;
+  std::string keptCopyInTheWay_;
   // Whether this object wrote to the file since it last forced it to disk.
   bool unsynced_ = false;
 };

@@ -64,9 +64,10 @@ void TODFIndex::Load() {
 
 // An index written in place (it has a second name) by a writer that was
 // killed is put back from its kept copy first; one whose copy cannot be put
-// back is not read.
+// back is not read. Where the file system has no locks nothing is put back
+// (no writer's death can be told) and the index is read as it is.
 void TODFIndex::Attach() {
-  if (!RestoreKeptCopies(LocalPath(fileName_), TFileHold::Take).Clear)
+  if (!RestoreKeptCopies(LocalPath(fileName_), TFileHold::Take).FileUsable())
     throw EIndexRefusal("a kept copy that cannot be put back", TODFIndexGuard::Open);
   std::unique_ptr<TStream> file = opener_(fileName_, fmOpenReadWrite | fmShareDenyNone);
   writable_ = file != nullptr;

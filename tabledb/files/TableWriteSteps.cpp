@@ -105,6 +105,7 @@ bool TODFFile::CatchUp() {
   // The wait for an insert under way is bounded from the first time one is
   // found.
   std::optional<std::chrono::steady_clock::time_point> deadline;
+  if (!PutBackKeptCopyInStep()) return false;
   for (int attempt = 0; attempt < kReopenAttempts;) {
     TFileLook look;
     if (!lock_.Look(look)) return false;
@@ -134,6 +135,26 @@ bool TODFFile::CatchUp() {
     ++attempt;
   }
   return false;
+}
+
+// Under the step hold, before the step looks at the file: a dead in-place
+// writer's torn write is put back from its kept copy (one look at the
+// folder where its names did not change). The file's bytes then changed
+// under this object, which reads its header again as for another writer's
+// change. A copy that cannot be put back refuses the step, nothing written.
+bool TODFFile::PutBackKeptCopyInStep() {
+  const TKeptCopyCheck kept = keptCopies_.Restore(LocalPath(FileName), TFileHold::HeldByCaller);
+  if (!kept.FileUsable()) {
+    keptCopyInTheWay_ = kept.Copy;
+    errno = kept.Error;
+    return false;
+  }
+  keptCopyInTheWay_.clear();
+  if (kept.Restored > 0) {
+    TBufferedStream::FilesChangedElsewhere();
+    known_.Size = -1;
+  }
+  return true;
 }
 
 // Opens the file at the table's name, for writing and with its lock (the

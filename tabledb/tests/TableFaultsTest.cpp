@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <random>
@@ -18,7 +19,9 @@
 #include <vector>
 
 #include "platform/files/FileCalls.h"
+#include "platform/files/FileReplacement.h"
 #include "platform/files/HeldTemporary.h"
+#include "platform/files/KeptCopy.h"
 #include "platform/files/Streams.h"
 #include "tabledb/files/InsertMark.h"
 #include "tabledb/files/MemoFile.h"
@@ -154,6 +157,34 @@ class TableFaultsTest : public TTableFolder {
     const int fired = vxfile::FiredFileFaults();
     vxfile::ClearFileFaults();
     return {written && closed, fired};
+  }
+
+  // Gives Words.odf a second name and kills an insert into it once its kept
+  // copy stands, then tears the table as a write cut between two of its
+  // chunks would (a small table is written in one): the copy's name.
+  std::string LeaveATornInPlaceInsert() {
+    const std::string table = PathOf("Words.odf");
+    const TBytes before = Read("Words.odf");
+    std::filesystem::remove(PathOf("Link.odf"));
+    std::filesystem::create_hard_link(table, PathOf("Link.odf"));
+    for (int nth = 1; nth <= 20; ++nth) {
+      const bool killed = SaveEndedAt({vxfile::TFileStep::Write, "Words.odf", nth}, [&] {
+        TODFFile inserter(table.c_str(), fmOpenReadWrite);
+        Insert(inserter, "");
+      });
+      const std::string copy = KeptCopyBeside(table);
+      if (!killed || copy.empty()) continue;
+      TBytes torn = before;
+      torn.insert(torn.end(), before.end() - 12, before.end());
+      const std::size_t records = before[23] | std::size_t(before[24]) << 8;  // the header's size
+      for (std::size_t i = records; i < torn.size(); i += 3) torn[i] ^= 0x55;
+      torn[19] = BYTE(before[19] + 1);  // the count, one record more
+      std::ofstream(table, std::ios::binary | std::ios::trunc)
+          .write(reinterpret_cast<const char*>(torn.data()), std::streamsize(torn.size()));
+      return copy;
+    }
+    ADD_FAILURE() << "no insert was killed with its kept copy standing";
+    return "";
   }
 
   TFiles Files(const TWriter& writer) const {
@@ -318,6 +349,137 @@ TEST_F(TableFaultsTest, AnInsertIntoATableWithASecondNameKeepsBothNames) {
     EXPECT_FALSE(std::filesystem::exists(InsertMarkName(PathOf("Words.odf")))) << what;
     EXPECT_EQ(LeftTemporaries(PathOf("")), std::vector<std::string>{}) << what;
   }
+}
+
+// An insert into a table with a second name, killed while it wrote the
+// table in place, leaves the torn table and its kept copy: the next open
+// (a reader's too) and the next step of a writer that had the table open
+// put the old table back first, so that no one reads the mix and nothing
+// committed after it is undone by a later put-back.
+TEST_F(TableFaultsTest, AKilledInPlaceInsertIsPutBackBeforeTheTableIsUsed) {
+  struct TCase {
+    const char* name;
+    // Opened before the insert is killed, or none.
+    bool openBefore;
+    std::function<void(std::optional<TODFFile>& writer, const std::string& table)> use;
+    std::vector<const char*> words;  // after
+  };
+  const std::vector<const char*> old{"ant", "bee", "cat", "dog", "eel"};
+  const TCase cases[] = {
+      {"a reader's open", false,
+       [&](std::optional<TODFFile>&, const std::string& table) {
+         TODFFile reader(table.c_str(), fmOpenRead);
+         EXPECT_TRUE(reader.IsOpen());
+         EXPECT_FALSE(reader.CutShort());
+         EXPECT_EQ(reader.RecordCount(), 5);
+       },
+       old},
+      {"a writer's open and append",
+       false,
+       [](std::optional<TODFFile>&, const std::string& table) {
+         TODFFile writer(table.c_str(), fmOpenReadWrite);
+         EXPECT_TRUE(Append(writer, ""));
+         EXPECT_TRUE(writer.Close());
+       },
+       {"ant", "bee", "cat", "dog", "eel", "fox"}},
+      {"the append of a writer open since before",
+       true,
+       [](std::optional<TODFFile>& writer, const std::string&) {
+         EXPECT_TRUE(Append(*writer, ""));
+         EXPECT_EQ(writer->RecordCount(), 6);
+         EXPECT_TRUE(writer->Close());
+       },
+       {"ant", "bee", "cat", "dog", "eel", "fox"}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string table = Write("Words.odf", kWords);
+    std::optional<TODFFile> writer;
+    if (c.openBefore) writer.emplace(table.c_str(), fmOpenReadWrite);
+    const std::string copy = LeaveATornInPlaceInsert();
+    ASSERT_NE(copy, "");
+    c.use(writer, table);
+    EXPECT_EQ(KeptCopyBeside(table), "");
+    EXPECT_EQ(Read("Link.odf"), Read("Words.odf"));
+    // A later open finds the table as the use left it.
+    TODFFile reader(table.c_str(), fmOpenRead);
+    ASSERT_EQ(reader.RecordCount(), std::int32_t(c.words.size()));
+    for (std::size_t i = 0; i < c.words.size(); ++i) {
+      reader.GotoRecord(std::int32_t(i + 1));
+      EXPECT_EQ(reader.FieldAsString("Word"), std::string(c.words[i])) << i + 1;
+    }
+  }
+}
+
+// A kept copy that cannot be put back (the table not writable to this
+// process) refuses the open, or the step of a writer that had the table
+// open, naming the copy; the torn table is not read nor written, and the
+// copy stays for one who may put it back.
+TEST_F(TableFaultsTest, AKeptCopyThatCannotBePutBackRefusesTheOpenAndTheStep) {
+  struct TCase {
+    const char* name;
+    // The opens of the table's folder before the table's own, for writing:
+    // the copy's, found and then looked at by a step.
+    int tableOpen;
+    std::function<bool(std::optional<TODFFile>& writer, const std::string& table)> use;
+  };
+  const TCase cases[] = {
+      {"a reader's open", 2,
+       [](std::optional<TODFFile>&, const std::string& table) {
+         TODFFile reader(table.c_str(), fmOpenRead);
+         EXPECT_EQ(LastRefusal<TODFGuard>(), TODFGuard::KeptCopy);
+         EXPECT_NE(reader.KeptCopyInTheWay(), "");
+         return reader.IsOpen() || reader.KeptCopyInTheWay() != KeptCopyBeside(table);
+       }},
+      {"the append of a writer open since before", 3,
+       [](std::optional<TODFFile>& writer, const std::string& table) {
+         const bool appended = Append(*writer, "");
+         EXPECT_NE(writer->KeptCopyInTheWay(), "");
+         return appended || writer->KeptCopyInTheWay() != KeptCopyBeside(table);
+       }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string table = Write("Words.odf", kWords);
+    std::optional<TODFFile> writer(std::in_place, table.c_str(), fmOpenReadWrite);
+    const std::string copy = LeaveATornInPlaceInsert();
+    ASSERT_NE(copy, "");
+    // Only the copy is left beside the table.
+    RemoveLeftTemporaries(table);
+    const TBytes torn = Read("Words.odf");
+    if (::geteuid() == 0)  // the superuser writes read-only files
+      vxfile::PlanFileFault({vxfile::TFileStep::Open, "Words.odf", c.tableOpen, EACCES});
+    else
+      std::filesystem::permissions(table, std::filesystem::perms::owner_read);
+    EXPECT_FALSE(c.use(writer, table));
+    vxfile::ClearFileFaults();
+    std::filesystem::permissions(table,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(Read("Words.odf"), torn);
+    EXPECT_EQ(KeptCopyBeside(table), copy);
+    // The writer's close puts the copy back now, and writes nothing of its
+    // refused append.
+    writer.reset();
+    TODFFile reader(table.c_str(), fmOpenRead);
+    EXPECT_EQ(reader.RecordCount(), 5);
+    EXPECT_EQ(Read("Words.odf"), kWords);
+  }
+}
+
+// Where the file system refuses locks, nothing proves a kept copy's writer
+// gone: the table opens as it is and the copy stays (no in-place write is
+// made there, so no copy is left by one).
+TEST_F(TableFaultsTest, WhereLocksFailAKeptCopyIsLeftAsItIs) {
+  const std::string table = Write("Words.odf", kWords);
+  const std::string copy = LeaveATornInPlaceInsert();
+  ASSERT_NE(copy, "");
+  const TBytes torn = Read("Words.odf");
+  for (int nth = 1; nth <= 20; ++nth) vxfile::PlanFileFault({vxfile::TFileStep::Lock, "", nth, ENOLCK});
+  EXPECT_EQ(TODFFile(table.c_str(), fmOpenRead).RecordCount(), 6);
+  EXPECT_GT(vxfile::FiredFileFaults(), 0);
+  vxfile::ClearFileFaults();
+  EXPECT_EQ(Read("Words.odf"), torn);
+  EXPECT_EQ(KeptCopyBeside(table), copy);
 }
 
 // A mark that is not an insert's (cut short, garbage, empty, too long to be

@@ -76,7 +76,12 @@ TEST_F(KeptCopyTest, TheNextOpenerOfAFileKilledMidWritePutsTheOldBytesBack) {
        kOldBytes},
       {"a save", [](KeptCopyTest& t) { return t.Save(kNewBytes); }, kNewBytes},
       {"a writer's restore",
-       [](KeptCopyTest& t) { return RestoreKeptCopies(t.Path("Doc.ydf"), TFileHold::Take).Clear; },
+       [](KeptCopyTest& t) {
+         const TKeptCopyCheck left = RestoreKeptCopies(t.Path("Doc.ydf"), TFileHold::Take);
+         // The caller learns that the bytes changed under it.
+         return left.Clear && left.Restored == 1 &&
+                RestoreKeptCopies(t.Path("Doc.ydf"), TFileHold::Take).Restored == 0;
+       },
        kOldBytes},
   };
   for (const TOpener& opener : openers) {
