@@ -10,6 +10,7 @@ struct FaceEntry {
   std::u16string name;
   const char* family;
   FaceCodes codes;
+  FaceLine line;
 };
 
 // The faces the course and the editor name have every Vietnamese letter in
@@ -20,6 +21,10 @@ struct FaceEntry {
 // where no metric twin is installed. "Tahoma" is a narrower "Verdana", as
 // DejaVu Sans Condensed is a narrower DejaVu Sans: the dialogs laid out for
 // it fit.
+// TeX Gyre Pagella's Windows ascent and descent reach its stacked
+// Vietnamese marks, a cell a fifth taller than Palatino Linotype's: the
+// fields and lines laid out in that face would grow, so it keeps the line
+// of the face it stands for; the marks above it draw as they do there.
 const FaceEntry kFaces[] = {
     {u"Arial", "Liberation Sans", FaceCodes::kNone},
     {u"Times New Roman", "Liberation Serif", FaceCodes::kNone},
@@ -30,7 +35,7 @@ const FaceEntry kFaces[] = {
     {u"MS Shell Dlg 2", "Liberation Sans", FaceCodes::kNone},
     {u"Microsoft Sans Serif", "Liberation Sans", FaceCodes::kNone},
     {u"MS Serif", "Liberation Serif", FaceCodes::kNone},
-    {u"Palatino Linotype", "TeX Gyre Pagella", FaceCodes::kNone},
+    {u"Palatino Linotype", "TeX Gyre Pagella", FaceCodes::kNone, FaceLine{2100, 714, 2048}},
     {u"Tahoma", "DejaVu Sans Condensed", FaceCodes::kNone},
     {u"Verdana", "DejaVu Sans", FaceCodes::kNone},
     // The phonetic letters of the pronunciations are in DejaVu Sans.
@@ -60,12 +65,12 @@ bool SameFaceName(const std::u16string& a, const std::u16string& b) {
 FaceMapping MapFaceName(const std::u16string& face) {
   for (const FaceEntry& entry : kFaces) {
     if (SameFaceName(entry.name, face))
-      return FaceMapping{entry.family, entry.codes != FaceCodes::kNone, entry.codes};
+      return FaceMapping{entry.family, entry.codes != FaceCodes::kNone, entry.codes, entry.line};
   }
-  if (face.empty()) return FaceMapping{"Liberation Sans", false, FaceCodes::kNone};
+  if (face.empty()) return FaceMapping{"Liberation Sans", false, FaceCodes::kNone, {}};
   std::string narrow;
   for (char16_t c : face) narrow += c < 0x80 ? char(c) : '?';
-  return FaceMapping{narrow, false, FaceCodes::kNone};
+  return FaceMapping{narrow, false, FaceCodes::kNone, {}};
 }
 
 const std::u16string* KnownFaceNames(std::size_t& count) {

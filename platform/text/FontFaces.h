@@ -9,10 +9,19 @@
 // The face of fixed metrics the layer itself draws, for layout tests.
 inline constexpr char16_t kTestFaceName[] = u"VX Test Fixed";
 
+// The line of a face as its own font reports it (its Windows ascent and
+// descent over its em), where the family standing in for it draws taller.
+struct FaceLine {
+  int ascent = 0;
+  int descent = 0;
+  int unitsPerEm = 0;  // 0: the family's own line
+};
+
 struct FaceMapping {
   std::string family;  // a fontconfig family name
   bool symbolCodes;    // 8-bit codes go through a code table
   FaceCodes codes;     // which one
+  FaceLine line;       // the line the face's layouts were made for
 };
 
 // The family for a face name (case-insensitive); names not in the table go

@@ -220,6 +220,23 @@ FontFile FindFallbackFile(char32_t character, bool bold, bool italic) {
 
 int RoundScaled(long units, double scale) { return int(std::lround(double(units) * scale)); }
 
+struct Line {
+  long ascent;
+  long descent;
+};
+
+// The ascent and descent in the file's units that the platform's metrics
+// and cell heights come from: the face's own line where the table gives
+// one, else the file's Windows metrics.
+Line WindowsLine(const FaceLine& line, FT_Face face, const TT_OS2* os2, long upem) {
+  if (line.unitsPerEm > 0) {
+    const double toFile = double(upem) / line.unitsPerEm;
+    return {std::lround(line.ascent * toFile), std::lround(line.descent * toFile)};
+  }
+  if (os2 != nullptr) return {long(os2->usWinAscent), long(os2->usWinDescent)};
+  return {long(face->ascender), long(-face->descender)};
+}
+
 // An installed outline font. Heights follow the platform's rule: a
 // positive height is the cell (ascent + descent of the font's Windows
 // metrics), a negative one the em.
@@ -231,15 +248,15 @@ class OutlineFont final : public RealizedFont {
       return;
     }
     file_ = file;
-    faceCodes_ = MapFaceName(FaceOf(lf)).codes;
+    const FaceMapping mapping = MapFaceName(FaceOf(lf));
+    faceCodes_ = mapping.codes;
     emboldenSynthetic_ = Bold(lf) && !file.bold;
     mono_ = lf.lfQuality == NONANTIALIASED_QUALITY;
 
     const TT_OS2* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face_, FT_SFNT_OS2));
     const TT_HoriHeader* hhea = static_cast<const TT_HoriHeader*>(FT_Get_Sfnt_Table(face_, FT_SFNT_HHEA));
     const long upem = face_->units_per_EM > 0 ? face_->units_per_EM : 2048;
-    const long winAscent = os2 != nullptr ? os2->usWinAscent : face_->ascender;
-    const long winDescent = os2 != nullptr ? os2->usWinDescent : -face_->descender;
+    const auto [winAscent, winDescent] = WindowsLine(mapping.line, face_, os2, upem);
     const long cellUnits = std::max(1L, winAscent + winDescent);
     double requestedEm;
     if (lf.lfHeight < 0) {

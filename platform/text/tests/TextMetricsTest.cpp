@@ -91,6 +91,33 @@ TEST(Metrics, InstalledFaceHeights) {
   }
 }
 
+// Pagella's own Windows ascent and descent reach its stacked Vietnamese
+// marks; fields sized to the line of "Palatino Linotype" (2100 and 714 of
+// 2048, half of that at an em of 1024) must not grow with it, whatever the
+// weight or slant.
+TEST(Metrics, AStandInFaceKeepsTheLineOfTheFaceItStandsFor) {
+  DibCanvas canvas(1, 1);
+  for (const LONG weight : {FW_NORMAL, FW_BOLD}) {
+    for (const BYTE italic : {BYTE(0), BYTE(1)}) {
+      LOGFONTW lf{};
+      lf.lfHeight = -1024;
+      lf.lfWeight = weight;
+      lf.lfItalic = italic;
+      std::u16string(u"Palatino Linotype").copy(lf.lfFaceName, LF_FACESIZE - 1);
+      ScopedFont em(canvas.dc(), lf);
+      TEXTMETRICW tm;
+      ASSERT_TRUE(GetTextMetricsW(canvas.dc(), &tm));
+      EXPECT_EQ(tm.tmAscent, 1050) << weight << " " << int(italic);
+      EXPECT_EQ(tm.tmDescent, 357) << weight << " " << int(italic);
+    }
+  }
+  ScopedFont cell(canvas.dc(), u"Palatino Linotype", 55);
+  TEXTMETRICW tm;
+  ASSERT_TRUE(GetTextMetricsW(canvas.dc(), &tm));
+  EXPECT_EQ(tm.tmHeight, 55) << "a positive height is that line";
+  EXPECT_EQ(tm.tmHeight - tm.tmInternalLeading, 40);
+}
+
 TEST(Metrics, EightBitFormsMatchTheWideOnes) {
   DibCanvas canvas(1, 1);
   ScopedFont font(canvas.dc(), u"Symbol", -30);
