@@ -54,21 +54,22 @@ struct TSse2 {
     Store(Target, head);
     _mm_storel_epi64(reinterpret_cast<R*>(Target + 16), tail);
   }
-  // Register k of the three that hold 16 pixels of three bytes, each byte
-  // its pixel's alpha. Without a byte shuffle the alpha is spread as 16-bit
-  // words, which SSE2 shuffles by immediates, and packed back to bytes.
-  static R SpreadAlpha(const u8* Alpha, int k) {
+  // c shl 8 = (A * Weight) with its low byte cleared, in each 16-bit lane.
+  static R WeightWords(R Alphas, R Weight) { return And(MulLo16(Alphas, Weight), Set16(0xFF00)); }
+  // The weights of 16 pixels spread over the 16-bit lanes of their three
+  // bytes each: Shares[2k] and Shares[2k + 1] the low and high halves of
+  // register k of the three that hold the pixels. Weighed once a pixel as
+  // words, which SSE2 shuffles by immediates.
+  static void SpreadWeights(const u8* Alpha, R Weight, R (&Shares)[6]) {
     const R alpha = Load(Alpha);
-    const R first = _mm_unpacklo_epi8(alpha, Zero());   // pixels 0 to 7
-    const R second = _mm_unpackhi_epi8(alpha, Zero());  // pixels 8 to 15
-    switch (k) {
-      case 0:
-        return _mm_packus_epi16(SpreadWords<0>(first), SpreadWords<1>(first));
-      case 1:
-        return _mm_packus_epi16(SpreadWords<2>(first), SpreadWords<3>(second));
-      default:
-        return _mm_packus_epi16(SpreadWords<4>(second), SpreadWords<5>(second));
-    }
+    const R first = WeightWords(_mm_unpacklo_epi8(alpha, Zero()), Weight);   // pixels 0 to 7
+    const R second = WeightWords(_mm_unpackhi_epi8(alpha, Zero()), Weight);  // pixels 8 to 15
+    Shares[0] = SpreadWords<0>(first);
+    Shares[1] = SpreadWords<1>(first);
+    Shares[2] = SpreadWords<2>(first);
+    Shares[3] = SpreadWords<3>(second);
+    Shares[4] = SpreadWords<4>(second);
+    Shares[5] = SpreadWords<5>(second);
   }
 
   // Word w of eight-word group G (of the six over 16 pixels of three bytes)
