@@ -116,28 +116,14 @@ TCoverage Coverage(LONG Origin, WORD Percent, LONG Block, LONG SourceLength, LON
   return cover;
 }
 
-// Colors[Offsets[k]] (three bytes a pixel) to pixel k of Target. Eight
-// pixels a step, their colours read four bytes each and their 24 bytes
-// written as three words: a byte shuffle does this where the processor has
-// one, and one store a pixel overlapping the next left the loop waiting on
-// its stores. Colors is read four bytes a pixel, so its last pixel is
-// followed by at least one more byte.
+// Colors[Offsets[k]] (three bytes a pixel) to pixel k of Target, each pixel
+// as one 4-byte store whose last byte the next pixel's store overwrites; the
+// last pixel is written exactly. Colors is read four bytes a pixel, so its
+// last pixel is followed by at least one more byte.
 void PickColors(const BYTE* Colors, const LONG* Offsets, BYTE* Target, LONG Count) {
-  auto color = [&](LONG k) {
-    std::uint32_t quad;
-    std::memcpy(&quad, Colors + 3 * std::size_t(Offsets[k]), 4);
-    return std::uint64_t(quad & 0xFFFFFF);
-  };
   LONG k = 0;
-  for (; k + 8 <= Count; k += 8) {
-    std::uint64_t c[8];
-    for (int i = 0; i < 8; ++i) c[i] = color(k + i);
-    const std::uint64_t words[3] = {c[0] | c[1] << 24 | c[2] << 48,
-                                    c[2] >> 16 | c[3] << 8 | c[4] << 32 | c[5] << 56,
-                                    c[5] >> 8 | c[6] << 16 | c[7] << 40};
-    std::memcpy(Target + 3 * std::size_t(k), words, 24);
-  }
-  for (; k < Count; ++k) std::memcpy(Target + 3 * std::size_t(k), Colors + 3 * std::size_t(Offsets[k]), 3);
+  for (; k + 1 < Count; ++k) std::memcpy(Target + 3 * k, Colors + 3 * std::size_t(Offsets[k]), 4);
+  for (; k < Count; ++k) std::memcpy(Target + 3 * k, Colors + 3 * std::size_t(Offsets[k]), 3);
 }
 
 // The picker of the bytes of the covered target columns' last covering
