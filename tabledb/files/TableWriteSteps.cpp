@@ -85,6 +85,7 @@ bool TODFFile::BeginHold(bool Batch) {
 }
 
 void TODFFile::EndHold(bool Batch) {
+  if (lock_.LastHold()) keptCopies_.HoldEnds();
   if (Batch)
     lock_.ReleaseBatch();
   else
@@ -105,12 +106,12 @@ bool TODFFile::CatchUp() {
   // The wait for an insert under way is bounded from the first time one is
   // found.
   std::optional<std::chrono::steady_clock::time_point> deadline;
-  if (!PutBackKeptCopyInStep()) return false;
   for (int attempt = 0; attempt < kReopenAttempts;) {
     TFileLook look;
     if (!lock_.Look(look)) return false;
     const bool sameNames = look.File == known_.File && look.Links == known_.Links;
     if (look.Links > 0 && (sameNames || lock_.StillAtItsName())) {
+      if (!PutBackKeptCopyInStep(look)) return false;
       if (look.File != checkedFile_ && InsertUnderWay(FileName)) {
         if (!deadline) deadline = vxfile::LockWaitEnd(kTableLockWait);
         if (std::chrono::steady_clock::now() >= *deadline || !lock_.StepAside()) {
@@ -137,12 +138,14 @@ bool TODFFile::CatchUp() {
   return false;
 }
 
-// Under the step hold, before the step looks at the file: a dead in-place
-// writer's torn write is put back from its kept copy (one look at the
-// folder where its names did not change). The file's bytes then changed
-// under this object, which reads its header again as for another writer's
-// change. A copy that cannot be put back refuses the step, nothing written.
-bool TODFFile::PutBackKeptCopyInStep() {
+// Under the step hold, on the file at the table's name as the step's look
+// found it: a dead in-place writer's torn write is put back from its kept
+// copy (the folder read only where the file changed since this object's
+// last hold ended). The file's bytes then changed under this object, which
+// looks at it again and reads its header as for another writer's change. A
+// copy that cannot be put back refuses the step, nothing written.
+bool TODFFile::PutBackKeptCopyInStep(TFileLook& Look) {
+  if (keptCopies_.Quiet(Look.ChangedAt)) return true;
   const TKeptCopyCheck kept = keptCopies_.Restore(LocalPath(FileName), TFileHold::HeldByCaller);
   if (!kept.FileUsable()) {
     keptCopyInTheWay_ = kept.Copy;
@@ -150,11 +153,10 @@ bool TODFFile::PutBackKeptCopyInStep() {
     return false;
   }
   keptCopyInTheWay_.clear();
-  if (kept.Restored > 0) {
-    TBufferedStream::FilesChangedElsewhere();
-    known_.Size = -1;
-  }
-  return true;
+  if (kept.Restored == 0) return true;
+  TBufferedStream::FilesChangedElsewhere();
+  known_.Size = -1;
+  return lock_.Look(Look);
 }
 
 // Opens the file at the table's name, for writing and with its lock (the
