@@ -344,10 +344,12 @@ void TODFFile::WroteUpTo(std::int64_t End) { known_.Size = std::max(known_.Size,
 bool TODFFile::WriteHeader() {
   BYTE bytes[kODFHeaderSize];
   Header.Write(bytes);
+  if (std::memcmp(bytes, fileHeader_, kODFHeaderSize) == 0) return true;
   const auto differs = [&](int From, int To) {
     return !std::equal(bytes + From, bytes + To, fileHeader_ + From);
   };
-  if (!headerRead_ && (differs(0, TODFHeader::kCountAt) || differs(TODFHeader::kCountEnd, kODFHeaderSize))) {
+  const bool besideCount = differs(0, TODFHeader::kCountAt) || differs(TODFHeader::kCountEnd, kODFHeaderSize);
+  if (!headerRead_ && besideCount) {
     if (!RefreshHeader(known_.Size)) return false;
     Header.Write(bytes);
   }
@@ -356,8 +358,10 @@ bool TODFFile::WriteHeader() {
     return false;
   }
   try {
-    WriteChangedHeaderBytes(bytes, 0, TODFHeader::kCountAt);
-    WriteChangedHeaderBytes(bytes, TODFHeader::kCountEnd, kODFHeaderSize);
+    if (besideCount) {
+      WriteChangedHeaderBytes(bytes, 0, TODFHeader::kCountAt);
+      WriteChangedHeaderBytes(bytes, TODFHeader::kCountEnd, kODFHeaderSize);
+    }
     WriteChangedHeaderBytes(bytes, TODFHeader::kCountAt, TODFHeader::kCountEnd);
     return true;
   } catch (const EStreamError&) {
@@ -385,7 +389,6 @@ bool TODFFile::RecordChanged() const {
 
 bool TODFFile::PostRecord() {
   if (!RecordChanged()) return true;
-  const vxfile::TLockWaitBound bound(kTableLockWait);
   if (Appended(PhysicalRecNo)) {
     std::copy_n(RecordBuffer.begin(), Header.RecordSize,
                 appended_.begin() + std::ptrdiff_t(PhysicalRecNo - appendedFirst_) * Header.RecordSize);
@@ -397,6 +400,7 @@ bool TODFFile::PostRecord() {
     SavedRecord = RecordBuffer;
     return true;
   }
+  const vxfile::TLockWaitBound bound(kTableLockWait);
   TWriteStep step(*this);
   const TPlace place = step ? FindCurrentRecord() : TPlace();
   if (place.At != 0 && !place.Changed) {
