@@ -12,6 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/files/FileNames.h"
+
 namespace vxfile {
 namespace {
 
@@ -104,15 +106,27 @@ ssize_t WriteAll(int fd, const void* bytes, size_t size, off_t offset) {
 
 }  // namespace
 
-int Open(const std::string& path, int flags, mode_t mode) {
-  if (const auto fault = DueFault(TFileStep::Open, path)) return Refuse(*fault);
-  const int fd = ::open(path.c_str(), flags | O_CLOEXEC, mode);
+namespace {
+
+int KnownBy(int fd, const std::string& path) {
   if (fd >= 0) {
     TSeam& seam = Seam();
     std::lock_guard<std::mutex> hold(seam.lock);
     seam.paths[fd] = path;
   }
   return fd;
+}
+
+}  // namespace
+
+int Open(const std::string& path, int flags, mode_t mode) {
+  if (const auto fault = DueFault(TFileStep::Open, path)) return Refuse(*fault);
+  return KnownBy(::open(path.c_str(), flags | O_CLOEXEC, mode), path);
+}
+
+int OpenUnnamed(const std::string& path, int flags, mode_t mode) {
+  if (const auto fault = DueFault(TFileStep::Open, path)) return Refuse(*fault);
+  return KnownBy(::open(FolderOf(path).c_str(), flags | O_TMPFILE | O_CLOEXEC, mode), path);
 }
 
 ssize_t WriteAt(int fd, const void* bytes, size_t size, off_t offset) {

@@ -16,6 +16,10 @@
 namespace vxfile {
 
 int Open(const std::string& path, int flags, mode_t mode = 0);
+// open with O_TMPFILE: a new file with no name in the folder of `path`, the
+// name it is to be given (linkat), by which the calls on it know it. Counts
+// as an Open of that path.
+int OpenUnnamed(const std::string& path, int flags, mode_t mode);
 // Writes all `size` bytes at `offset` unless a call fails; the count written
 // (short, with errno set, on failure).
 ssize_t WriteAt(int fd, const void* bytes, size_t size, off_t offset);

@@ -163,7 +163,10 @@ TFileId FileIdAt(const std::string& Path) {
 bool TTableLock::Look(TFileLook& Look) const {
   struct stat info;
   if (!IsOpen() || vxfile::StatOf(Descriptor(), &info) != 0) return false;
-  Look = {{info.st_dev, info.st_ino}, std::uint64_t(info.st_nlink), std::int64_t(info.st_size)};
+  Look = {{info.st_dev, info.st_ino},
+          std::uint64_t(info.st_nlink),
+          std::int64_t(info.st_size),
+          std::int64_t(info.st_ctim.tv_sec) * 1'000'000'000 + info.st_ctim.tv_nsec};
   return true;
 }
 
