@@ -55,10 +55,10 @@ void Calls(benchmark::State& state, const std::string& text) {
   scene.Add(table);
   TVariableList locals;
   locals.Add("$s", kString).Text = "the quick brown fox";
-  locals.Add("$t", kNumber).Number = table->Handle;
+  locals.Add("$t", kNumber).Number = table->Handle();
   std::unique_ptr<script::TFormula> formula = ScanExpression(text);
-  BindExpression(*formula, scene.Scripting);
-  TContext context{&scene.Scripting, nullptr, &locals};
+  BindExpression(*formula, scene.Scripting());
+  TContext context{&scene.Scripting(), nullptr, &locals};
   TValue value;
   for (auto _ : state) {
     EvaluateExpression(*formula, context, value);
@@ -75,7 +75,7 @@ void BM_TableFind(benchmark::State& state) { Calls(state, "FIND($t, \"WORD = 'wo
 
 void BM_ExecuteCodeRoundTrip(benchmark::State& state) {
   TDibAnimator scene;
-  scene.ScriptEngine = &SceneScriptEngine();
+  scene.SetScriptEngine(&SceneScriptEngine());
   scene.SetRunning(true);
   auto* ball = new TAnimateObj();
   ball->Name = "Ball";
@@ -83,8 +83,8 @@ void BM_ExecuteCodeRoundTrip(benchmark::State& state) {
   scene.Add(ball);
   const int xPos = PropertyCode("XPos");
   for (auto _ : state) {
-    ExecuteCodeExport(&scene, ball->Handle, "THIS.XPos := (THIS.XPos + 1) % 100");
-    benchmark::DoNotOptimize(DAGet(ball->Handle, xPos));
+    ExecuteCodeExport(&scene, ball->Handle(), "THIS.XPos := (THIS.XPos + 1) % 100");
+    benchmark::DoNotOptimize(DAGet(ball->Handle(), xPos));
   }
   state.SetItemsProcessed(state.iterations());
 }

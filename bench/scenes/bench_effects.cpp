@@ -52,8 +52,8 @@ struct TEffectScene {
   TDibAnimator Scene;
 
   TEffectScene() {
-    Scene.Services.Random = [] { return 0.37; };
-    Scene.Services.KeyState = [](int) -> SHORT { return 0; };
+    Scene.UseRandom([] { return 0.37; });
+    Scene.UseKeyState([](int) -> SHORT { return 0; });
     Scene.SetSceneSize(kViewWidth, kViewHeight);
     Scene.SetViewSize(kViewWidth, kViewHeight);
   }
@@ -62,10 +62,10 @@ struct TEffectScene {
     auto* entry = new TDibEntry(&Scene);
     TDibBaseObj* dib = picture.get();
     entry->Dib = std::move(picture);
-    Scene.Dibs.Add(entry);
+    Scene.AddDibEntry(entry);
     auto* object = new T();
     object->SetAnimator(&Scene);
-    object->DibID = std::int16_t(Scene.Dibs.Count - 1);
+    object->DibID = std::int16_t(Scene.DibCount() - 1);
     object->Dib = dib;
     if (dib) {
       object->Width = std::int16_t(dib->Width);
@@ -80,7 +80,7 @@ void RunFrames(benchmark::State& state, TAnimateObj& object) {
   for (auto _ : state) {
     object.Step();
     object.Draw();
-    benchmark::DoNotOptimize(object.Scene->BackBuffer->DibData[0]);
+    benchmark::DoNotOptimize(object.Scene->BackBuffer()->DibData[0]);
   }
 }
 
@@ -103,7 +103,7 @@ struct TOurRotation {
   void Frame() {
     Object->Step();
     Object->Draw();
-    benchmark::DoNotOptimize(Scene.Scene.BackBuffer->DibData[0]);
+    benchmark::DoNotOptimize(Scene.Scene.BackBuffer()->DibData[0]);
   }
 };
 
@@ -164,7 +164,7 @@ std::string RotationDifference(TDib24Bits& Ours, const pixelbench::TPixmanPictur
 const bool kRotate200 = peercompare::RegisterOnEveryProcessorPath("pixman", "rotate_200", [] {
   auto ours = std::make_shared<TOurRotation>();
   auto peer = std::make_shared<TPixmanRotation>();
-  TDib24Bits& view = *ours->Scene.Scene.BackBuffer;
+  TDib24Bits& view = *ours->Scene.Scene.BackBuffer();
   view.Bar(0, 0, kViewWidth - 1, kViewHeight - 1, 0);
   return pixelbench::CompareDrawing([ours] { ours->Frame(); }, [peer] { peer->Frame(); },
                                     [ours, peer, &view] { return RotationDifference(view, peer->View); });
@@ -207,7 +207,7 @@ void BM_StarsAndSquares(benchmark::State& state) {
     squares->Step();
     stars->Draw();
     squares->Draw();
-    benchmark::DoNotOptimize(s.Scene.BackBuffer->DibData[0]);
+    benchmark::DoNotOptimize(s.Scene.BackBuffer()->DibData[0]);
   }
 }
 

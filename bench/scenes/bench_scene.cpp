@@ -72,8 +72,8 @@ struct TBenchScene {
   const int Sprite;
 
   explicit TBenchScene(int Sprite_ = kSprite) : Sprite(Sprite_) {
-    Scene.Services.KeyState = [](int) -> SHORT { return 0; };
-    Scene.Services.Random = [] { return 0.5; };
+    Scene.UseKeyState([](int) -> SHORT { return 0; });
+    Scene.UseRandom([] { return 0.5; });
     Scene.SetSceneSize(kViewWidth, kViewHeight);
     Scene.SetViewSize(kViewWidth, kViewHeight);
     auto background = std::make_unique<TBackgroundObj>();
@@ -86,17 +86,17 @@ struct TBenchScene {
     for (int i = 0; i < 10; ++i) AddFloat(AlphaSprite(i, Sprite), 30 + i, false);
     for (int i = 0; i < 9; ++i) AddFloat(KeyedSprite(40 + i, Sprite), 40 + i, true);
     Font.CreateFontExFrom("Arial", 14, 0, 0, 0, 32, 255);
-    Scene.DibFont = &Font;
-    Scene.CaptionRect = RECT{40, 500, 760, 590};
+    Scene.SetDibFont(&Font);
+    Scene.SetCaptionRect(RECT{40, 500, 760, 590});
     Scene.SetCaption(Caption.c_str(), WORD(Caption.size()));
   }
 
   void AddFloat(std::unique_ptr<TDibBaseObj> picture, int n, bool colliding) {
     auto* entry = new TDibEntry(&Scene);
     entry->Dib = std::move(picture);
-    Scene.Dibs.Add(entry);
+    Scene.AddDibEntry(entry);
     auto object = std::make_unique<TDibFloatObj>();
-    object->DibID = std::int16_t(Scene.Dibs.Count - 1);
+    object->DibID = std::int16_t(Scene.DibCount() - 1);
     object->Dib = entry->Dib.get();
     object->Width = object->Height = std::int16_t(Sprite);
     object->XPos = std::int16_t(20 + (n * 97) % (kViewWidth - Sprite - 40));
@@ -187,14 +187,14 @@ struct TPixmanFrame {
 // The largest channel difference between our frame and pixman's outside the
 // caption, which pixman does not draw.
 std::string FrameDifference(TBenchScene& bench, const pixelbench::TPixmanPicture& peer, int Tolerance) {
-  const RECT& caption = bench.Scene.CaptionRect;
+  const RECT& caption = bench.Scene.Caption().Rect;
   int largest = 0;
   for (int y = 0; y < kViewHeight; ++y)
     for (int x = 0; x < kViewWidth; ++x) {
       if (x >= caption.left && x <= caption.right && y >= caption.top && y <= caption.bottom) continue;
       largest =
-          std::max(largest, pixelbench::ChannelDifference(pixelbench::ColorAt(*bench.Scene.BackBuffer, x, y),
-                                                          peer.ColorAt(x, y)));
+          std::max(largest, pixelbench::ChannelDifference(
+                                pixelbench::ColorAt(*bench.Scene.BackBuffer(), x, y), peer.ColorAt(x, y)));
     }
   return largest <= Tolerance ? std::string() : "the frames differ by " + std::to_string(largest) + " steps";
 }
@@ -209,7 +209,7 @@ bool RegisterSceneDraw(const std::string& Case, int Sprite) {
         [bench] {
           bench->HoldFade();
           bench->Scene.Draw();
-          benchmark::DoNotOptimize(bench->Scene.BackBuffer->DibData);
+          benchmark::DoNotOptimize(bench->Scene.BackBuffer()->DibData);
           benchmark::ClobberMemory();
         },
         [peer] {
@@ -235,12 +235,12 @@ class TCountingFloat final : public TDibFloatObj {
 
 void BM_OverlappingColliders(benchmark::State& state) {
   TDibAnimator scene;
-  scene.Services.KeyState = [](int) -> SHORT { return 0; };
+  scene.UseKeyState([](int) -> SHORT { return 0; });
   scene.SetSceneSize(320, 240);
   scene.SetViewSize(320, 240);
   auto* entry = new TDibEntry(&scene);
   entry->Dib = KeyedSprite(1);
-  scene.Dibs.Add(entry);
+  scene.AddDibEntry(entry);
   for (int i = 0; i < 50; ++i) {
     auto object = std::make_unique<TCountingFloat>();
     object->DibID = 0;
@@ -296,7 +296,7 @@ void BM_ScrollAcrossLazyPictures(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     TDibAnimator scene;
-    scene.Services.KeyState = [](int) -> SHORT { return 0; };
+    scene.UseKeyState([](int) -> SHORT { return 0; });
     if (!LoadSceneFile(scene, path)) state.SkipWithError("the scene did not load");
     state.ResumeTiming();
     for (int frame = 0; frame < kScrollFrames; ++frame) {

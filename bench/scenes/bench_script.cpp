@@ -329,16 +329,16 @@ struct TOurs {
       procedure->Params = work.Params;
       procedure->ResultType = kNumber;
       procedure->Body.Text = work.ProcedureBody;
-      Scene.Procedures.push_back(std::move(procedure));
-      SceneScriptEngine().Bind(Scene.Procedures.back()->Body, Scene.Scripting, nullptr);
+      Scene.AddProcedure(std::move(procedure));
+      SceneScriptEngine().Bind(Scene.Procedures().back()->Body, Scene.Scripting(), nullptr);
     }
     Script.Text = work.Script;
-    SceneScriptEngine().Bind(Script, Scene.Scripting, nullptr);
+    SceneScriptEngine().Bind(Script, Scene.Scripting(), nullptr);
   }
-  void Run() { SceneScriptEngine().Run(Scene.Scripting, nullptr, Script, SEV_MAINPROC); }
+  void Run() { SceneScriptEngine().Run(Scene.Scripting(), nullptr, Script, SEV_MAINPROC); }
   // $Result as text, numbers without a fraction written as integers.
   std::string Result() const {
-    auto* variables = static_cast<TVariableList*>(Scene.AppVariables.get());
+    auto* variables = static_cast<TVariableList*>(Scene.Scripting().ApplicationVariables());
     const TVariableRec* result = variables ? variables->Find(NameKey("$Result")) : nullptr;
     if (result == nullptr) return "<no result>";
     return result->Type == kString ? result->Text.str() : std::to_string(std::int64_t(result->Number));
@@ -471,8 +471,8 @@ struct TActionScene {
   TDibAnimator Scene;
 
   TActionScene() {
-    Scene.ScriptEngine = &SceneScriptEngine();
-    Scene.Services.KeyState = [](int) -> SHORT { return 0; };
+    Scene.SetScriptEngine(&SceneScriptEngine());
+    Scene.UseKeyState([](int) -> SHORT { return 0; });
     Scene.SetViewSize(320, 240);
     Scene.SetRunning(true);
     for (int i = 0; i < 200; ++i) {
@@ -480,8 +480,7 @@ struct TActionScene {
       object->XPos = std::int16_t(i);
       object->YPos = 100;
       object->Tag = i % 3;
-      object->Events[SEV_ACTION] = std::make_unique<TScript>();
-      object->Events[SEV_ACTION]->Text = kActionScript;
+      object->SetEventScript(SEV_ACTION, std::make_unique<TScript>(TScript{kActionScript, nullptr}));
       object->SetAnimator(&Scene);
       Scene.Add(object);
     }

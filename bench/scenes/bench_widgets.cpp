@@ -35,8 +35,8 @@ constexpr int kViewWidth = 800, kViewHeight = 600;
 struct TBenchScene {
   TDibAnimator Scene;
   TBenchScene() {
-    Scene.Services.KeyState = [](int) -> SHORT { return 0; };
-    Scene.Services.Random = [] { return 0.5; };
+    Scene.UseKeyState([](int) -> SHORT { return 0; });
+    Scene.UseRandom([] { return 0.5; });
     Scene.SetSceneSize(kViewWidth, kViewHeight);
     Scene.SetViewSize(kViewWidth, kViewHeight);
   }

@@ -14,7 +14,7 @@ VX_FUZZ_TARGET(PlayerScene)(const uint8_t* data, size_t size) {
   static const bool registered = (vxscene::RegisterPictureObjects(), vxscene::RegisterPlayerObjects(), true);
   (void)registered;
   vxscene::TDibAnimator scene;
-  scene.Services.KeyState = [](int) -> SHORT { return 0; };
+  scene.UseKeyState([](int) -> SHORT { return 0; });
   if (!vxscene::ReadSceneImage(scene, data, size)) return 0;
   scene.Start();
   for (int frame = 0; frame < 3; ++frame) {

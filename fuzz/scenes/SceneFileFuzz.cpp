@@ -14,7 +14,7 @@ VX_FUZZ_TARGET(SceneFile)(const uint8_t* data, size_t size) {
                                   vxscene::RegisterWidgetObjects(), true);
   (void)registered;
   vxscene::TDibAnimator scene;
-  scene.Services.KeyState = [](int) -> SHORT { return 0; };
+  scene.UseKeyState([](int) -> SHORT { return 0; });
   if (vxscene::ReadSceneImage(scene, data, size)) {
     scene.Start();
     scene.Step();

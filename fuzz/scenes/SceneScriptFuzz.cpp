@@ -29,6 +29,6 @@ VX_FUZZ_TARGET(SceneScript)(const uint8_t* data, size_t size) {
   ball->Name = "Ball";
   ball->SetAnimator(&scene);
   scene.Add(ball);
-  if (BindScript(scene.Scripting, ball, *script)) PlanBlocks(*script);
+  if (BindScript(scene.Scripting(), ball, *script)) PlanBlocks(*script);
   return 0;
 }

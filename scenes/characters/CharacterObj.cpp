@@ -60,7 +60,7 @@ void ForEachSolid(TLinkList& list, F&& f) {
 
 TCharacterObj::TCharacterObj() {
   TypeCode = SOT_CHARACTER;
-  UserEventName = "OnStop";
+  SetUserEventName("OnStop");
 }
 
 TCharacterObj::~TCharacterObj() = default;
@@ -272,7 +272,7 @@ void TCharacterObj::TestSideCollision(int dx) {
       hit = &object;
   });
   if (!hit) return;
-  Scene->EventValue1 = std::int32_t(hit->Handle);
+  Scene->EventValue1 = std::int32_t(hit->Handle());
   DoCollide(dx > 0 ? kMoveRight : kMoveLeft);
 }
 
@@ -292,10 +292,10 @@ void TCharacterObj::StepFigure() {
       MoveOnGround(dx, dy);
     }
     // The move was tested here: the position change tests nothing again.
-    SkipCollision = 1;
+    SkipNextCollision();
   }
   if (Character->X != XPos || Character->Y != YPos) SetPos(Character->X, Character->Y);
-  SkipCollision = 0;
+  SkipNextCollision(false);
 }
 
 void TCharacterObj::Step() {
@@ -325,7 +325,7 @@ void TCharacterObj::DoCollide(int directionMask) {
 }
 
 void TCharacterObj::Draw() {
-  if (Character && Scene && Scene->BackBuffer) Character->Draw(*Scene->BackBuffer);
+  if (Character && Scene && Scene->BackBuffer()) Character->Draw(*Scene->BackBuffer());
 }
 
 bool TCharacterObj::HitTest(int x, int y) const {
@@ -343,7 +343,7 @@ bool TCharacterObj::MouseDown(int x, int y) {
   for (const THotRegionInfo& region : HotRegions) {
     if (!PtInRect(&region.Rect, point) || Character->AlphaAt(x - Character->X, y - Character->Y) == 0)
       continue;
-    script::ExecuteCode(Scene ? &Scene->Scripting : nullptr, this, region.Script);
+    script::ExecuteCode(Scene ? &Scene->Scripting() : nullptr, this, region.Script);
     return true;
   }
   return taken;

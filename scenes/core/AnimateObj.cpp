@@ -66,9 +66,9 @@ int EdgeMaskOf(int directionMask) {
   return edges;
 }
 
-TAnimateObj::TAnimateObj() : Handle(RegisterObject(this)) {}
+TAnimateObj::TAnimateObj() : handle_(RegisterObject(this)) {}
 
-TAnimateObj::~TAnimateObj() { UnregisterObject(Handle); }
+TAnimateObj::~TAnimateObj() { UnregisterObject(handle_); }
 
 TAnimateObj* TAnimateObj::CreateClone() const {
   TAnimateObj* copy = NewOfSameClass();
@@ -106,11 +106,11 @@ void TAnimateObj::CopyFrom(const TAnimateObj& source) {
   Fixed = source.Fixed;
   Container = source.Container;
   Tag = source.Tag;
-  UserEventName = source.UserEventName;
+  userEventName_ = source.userEventName_;
   for (int code = 1; code <= kObjectEventCount; ++code) {
-    Events[code] = CopyScript(source.Events[code]);
-    if (Events[code] && Scene && Scene->ScriptEngine)
-      Scene->ScriptEngine->Bind(*Events[code], Scene->Scripting, this);
+    events_[code] = CopyScript(source.events_[code]);
+    if (events_[code] && Scene && Scene->ScriptEngine())
+      Scene->ScriptEngine()->Bind(*events_[code], Scene->Scripting(), this);
   }
 }
 
@@ -149,13 +149,13 @@ void TAnimateObj::PositionChanged(int oldX, int oldY, int newX, int newY) {
 
 void TAnimateObj::MoveChildren(int dx, int dy) {
   // Most objects have none: a script moving one pays for no copy.
-  if (Children.empty()) return;
-  for (const TObjRef& ref : std::vector<TObjRef>(Children)) {
+  if (children_.empty()) return;
+  for (const TObjRef& ref : std::vector<TObjRef>(children_)) {
     TAnimateObj* child = ref.Get();
     if (!child) continue;
     child->SetXPos(child->XPos + dx);
     child->SetYPos(child->YPos + dy);
-    child->MovedByParent = 1;
+    child->movedByParent_ = 1;
   }
 }
 
@@ -167,7 +167,7 @@ void TAnimateObj::SetActive(bool active) {
 void TAnimateObj::SetVisible(bool visible) {
   if (bool(Visible) == visible) return;
   Visible = visible;
-  for (const TObjRef& ref : std::vector<TObjRef>(Children))
+  for (const TObjRef& ref : std::vector<TObjRef>(children_))
     if (TAnimateObj* child = ref.Get()) child->SetVisible(visible);
   if (!visible) ReleaseResources();
   const int event = visible ? SEV_SHOW : SEV_HIDE;
@@ -216,13 +216,13 @@ void TAnimateObj::ReleaseResources() {
   if (!Dib) return;
   if (Scene) {
     Scene->ReleaseDib(DibID, this);
-    if (Scene->FocusObject.Get() == this) Scene->SetFocusObject(nullptr);
+    if (Scene->FocusObject() == this) Scene->SetFocusObject(nullptr);
   }
   Pressed = 0;
 }
 
 void TAnimateObj::ClearEventScripts() {
-  for (TScriptPtr& script : Events) script.reset();
+  for (TScriptPtr& script : events_) script.reset();
 }
 
 void TAnimateObj::ReadPlacement(TSceneStream& stream) {
@@ -253,8 +253,8 @@ void TAnimateObj::LoadFromStream(TSceneStream& stream, std::int32_t) {
     const std::uint8_t code = stream.U8();
     std::string text = stream.NulText();
     if (code < 1 || code > kObjectEventCount) continue;
-    Events[code] = std::make_unique<TScript>();
-    Events[code]->Text = std::move(text);
+    events_[code] = std::make_unique<TScript>();
+    events_[code]->Text = std::move(text);
   }
   Name = stream.PlainText();
   Info = stream.PlainText();
@@ -279,7 +279,7 @@ void TAnimateObj::DoCollide(int directionMask) {
 }
 
 bool TAnimateObj::ShownOrigin(int& originX, int& originY) const {
-  if (!Scene || !Scene->BackBuffer || !Dib || !Dib->HasImage()) return false;
+  if (!Scene || !Scene->BackBuffer() || !Dib || !Dib->HasImage()) return false;
   originX = std::max<int>(OriginX, 0);
   originY = std::max<int>(OriginY, 0);
   return originX <= Dib->Width - 1 && originY <= Dib->Height - 1;
@@ -298,10 +298,10 @@ void TAnimateObj::DrawSource(int x, int y, int sourceX, int sourceY, int width, 
 
 void TAnimateObj::DrawPicture(const TDibBaseObj* picture, int x, int y, int sourceX, int sourceY, int width,
                               int height, int flipX, int flipY) const {
-  if (!Scene || !Scene->BackBuffer || !picture || !picture->HasImage()) return;
+  if (!Scene || !Scene->BackBuffer() || !picture || !picture->HasImage()) return;
   // The drawing calls take a writable source; they only read it.
   auto* source = const_cast<TDibBaseObj*>(picture);
-  TDib24Bits* target = Scene->BackBuffer;
+  TDib24Bits* target = Scene->BackBuffer();
   const WORD percent = WORD(Opacity);
   switch (DrawMode) {
     case 0:
@@ -341,9 +341,9 @@ void TAnimateObj::DibAssigned(TDibBaseObj* dib, int index) {
 }
 
 void TAnimateObj::Prepare() {
-  if (!Scene || !Scene->ScriptEngine) return;
-  for (TScriptPtr& script : Events)
-    if (script) Scene->ScriptEngine->Bind(*script, Scene->Scripting, this);
+  if (!Scene || !Scene->ScriptEngine()) return;
+  for (TScriptPtr& script : events_)
+    if (script) Scene->ScriptEngine()->Bind(*script, Scene->Scripting(), this);
 }
 
 bool TAnimateObj::MouseMove(int x, int y) {
@@ -393,7 +393,7 @@ bool TAnimateObj::MouseUp(int x, int y) {
     if (TSceneHost* host = Scene->EventHost()) host->Drop(*Scene, *this);
     if (HasEvent(SEV_DROP)) {
       TAnimateObj* target = Scene->FindDropTarget(*this);
-      Scene->EventValue1 = std::int32_t(target ? target->Handle : 0);
+      Scene->EventValue1 = std::int32_t(target ? target->Handle() : 0);
       Scene->EventValue2 = 0;
       RunEvent(SEV_DROP);
     }
@@ -473,18 +473,16 @@ void TAnimateObj::HideAndRelease() {
 
 void TAnimateObj::ShowCaret(int height) {
   if (!Scene) return;
-  Scene->Caret.Owner = this;
-  Scene->Caret.Height = height;
-  Scene->Caret.Enabled = 1;
+  Scene->ShowCaret(*this, height);
 }
 
 void TAnimateObj::StartFloat() {
   if (!CanFloat) return;
   DragX = Width / 2;
   DragY = Height / 2;
-  if (Scene && Scene->OwnerWindow) {
+  if (Scene && Scene->OwnerWindow()) {
     POINT point{XPos + DragX, YPos + DragY};
-    ClientToScreen(Scene->OwnerWindow, &point);
+    ClientToScreen(Scene->OwnerWindow(), &point);
     SetCursorPos(point.x, point.y);
   }
   Pressed = 1;
@@ -493,12 +491,12 @@ void TAnimateObj::StartFloat() {
 bool TAnimateObj::IsInView() const {
   if (!Scene) return false;
   RECT overlap;
-  return Intersect(GetRect(), RECT{0, 0, Scene->ViewWidth - 1, Scene->ViewHeight - 1}, overlap);
+  return Intersect(GetRect(), RECT{0, 0, Scene->ViewWidth() - 1, Scene->ViewHeight() - 1}, overlap);
 }
 
 int TAnimateObj::CollisionTest(int dx, int dy) {
-  if (SkipCollision) {
-    SkipCollision = 0;
+  if (skipCollision_) {
+    skipCollision_ = 0;
     return 0;
   }
   return Scene ? TestAgainst(*Scene, dx, dy) : 0;
@@ -521,9 +519,9 @@ int TAnimateObj::TestAgainst(TLinkList& list, int dx, int dy) {
       continue;
     int mask = dx > 0 ? kMoveRight : dx < 0 ? kMoveLeft : 0;
     mask |= dy > 0 ? kMoveDown : dy < 0 ? kMoveUp : 0;
-    Scene->EventValue1 = std::int32_t(Handle);
+    Scene->EventValue1 = std::int32_t(handle_);
     other.DoCollide(mask);
-    Scene->EventValue1 = std::int32_t(other.Handle);
+    Scene->EventValue1 = std::int32_t(other.Handle());
     return mask;
   }
   return 0;
@@ -531,12 +529,30 @@ int TAnimateObj::TestAgainst(TLinkList& list, int dx, int dy) {
 
 bool TAnimateObj::RunEvent(int code, int runnerCode) {
   if (!HasEvent(code) || !Scene) return false;
-  Scene->RunEventScript(this, Events[code].get(), runnerCode);
+  Scene->RunEventScript(this, events_[code].get(), runnerCode);
   return true;
 }
 
+TScript* TAnimateObj::EventScript(int code) const {
+  return code >= 1 && code <= kObjectEventCount ? events_[std::size_t(code)].get() : nullptr;
+}
+
+void TAnimateObj::SetEventScript(int code, TScriptPtr script) {
+  if (code >= 1 && code <= kObjectEventCount) events_[std::size_t(code)] = std::move(script);
+}
+
+bool TAnimateObj::TakeParentMove() {
+  const bool moved = movedByParent_ != 0;
+  movedByParent_ = 0;
+  return moved;
+}
+
+void TAnimateObj::RunDeleteHook() {
+  if (deleteHook_) deleteHook_(*this);
+}
+
 TLinkList* TAnimateObj::ContainerList() const {
-  if (Group) return Group->Members();
+  if (group_) return group_->Members();
   return Scene;
 }
 
@@ -545,7 +561,7 @@ bool TAnimateObj::WouldBeCycle(TAnimateObj* parent) const {
   std::vector<const TAnimateObj*> pending{this};
   for (std::size_t i = 0; i < pending.size(); ++i) {
     if (pending[i] == parent) return true;
-    for (const TObjRef& ref : pending[i]->Children)
+    for (const TObjRef& ref : pending[i]->children_)
       if (TAnimateObj* child = ref.Get();
           child && std::find(pending.begin(), pending.end(), child) == pending.end())
         pending.push_back(child);
@@ -556,7 +572,7 @@ bool TAnimateObj::WouldBeCycle(TAnimateObj* parent) const {
 void TAnimateObj::LeaveParent() {
   if (!Scene || ParentName.empty()) return;
   if (TAnimateObj* parent = Scene->FindObject(ParentName)) {
-    auto& siblings = parent->Children;
+    auto& siblings = parent->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), TObjRef(this)), siblings.end());
   }
 }
@@ -567,12 +583,12 @@ void TAnimateObj::SetParent(const std::string& name) {
   if (parent && WouldBeCycle(parent)) return;
   LeaveParent();
   ParentName = name;
-  if (parent) parent->Children.push_back(this);
+  if (parent) parent->children_.push_back(this);
 }
 
 bool TAnimateObj::JoinParent(TAnimateObj& parent) {
   if (WouldBeCycle(&parent)) return false;
-  parent.Children.push_back(this);
+  parent.children_.push_back(this);
   return true;
 }
 

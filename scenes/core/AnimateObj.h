@@ -58,10 +58,7 @@ class TAnimateObj : public TItemNode {
   TAnimateObj();
   ~TAnimateObj() override;
 
-  const std::uint32_t Handle;
-  std::vector<TObjRef> Children;
   std::string ParentName;
-  std::int32_t OrderNo = 0;
   std::string Name = "Noname";
   THeldText Info;
   std::int16_t Level = 0;
@@ -81,19 +78,12 @@ class TAnimateObj : public TItemNode {
   BYTE CanFloat = 0;
   BYTE Sensitive = 0;
   BYTE Pressed = 0;
-  BYTE TakesKeys = 0;
-  BYTE MovedByParent = 0;
-  BYTE SkipCollision = 0;
   std::int32_t Tag = 0;
   std::int16_t CursorIndex = 1;
-  std::function<void(TAnimateObj&)> DeleteHook;
   BYTE Sounding = 0;
   std::int32_t Store1 = 0, Store2 = 0;
   BYTE TypeCode = 0;
   TDibAnimator* Scene = nullptr;
-  TAnimateObj* Group = nullptr;
-  std::array<TScriptPtr, kObjectEventCount + 1> Events;  // 1-based
-  std::string UserEventName;
   BYTE EnableEndEvent = 1;
   BYTE EnableClickEvent = 1;
   BYTE EnableCollideEvent = 1;
@@ -167,9 +157,41 @@ class TAnimateObj : public TItemNode {
   // Runs the script of an event slot, when there is one, through the scene.
   bool RunEvent(int code, int runnerCode);
   bool RunEvent(int code) { return RunEvent(code, code); }
-  bool HasEvent(int code) const { return code >= 1 && code <= kObjectEventCount && Events[code]; }
+  bool HasEvent(int code) const { return EventScript(code) != nullptr; }
+  // The script of an event slot (1..kObjectEventCount); null when none.
+  TScript* EventScript(int code) const;
+  void SetEventScript(int code, TScriptPtr script);
+  // The name under which the class presents its own event (event 10).
+  const std::string& UserEventName() const { return userEventName_; }
+
+  // The object's number in the handle table, by which scripts and the host
+  // name it.
+  std::uint32_t Handle() const { return handle_; }
+  // The objects that name this one as Parent; they move and show or hide
+  // with it.
+  const std::vector<TObjRef>& Children() const { return children_; }
+  // Drops the children, which the scene links anew as it starts.
+  void ForgetChildren() { children_.clear(); }
+  // The 1-based position in its list, given as the scene (or its group)
+  // starts.
+  int OrderNo() const { return orderNo_; }
+  void SetOrderNo(int order) { orderNo_ = order; }
+  // The group whose member list holds this object; null at the top level.
+  TAnimateObj* Group() const { return group_; }
+  void SetGroup(TAnimateObj* group) { group_ = group; }
   // The object whose member list holds this one: its group, else the scene.
   TLinkList* ContainerList() const;
+  // Keeps keys while focused, as text objects do.
+  bool TakesKeys() const { return takesKeys_ != 0; }
+  void AcceptKeys() { takesKeys_ = 1; }
+  // Whether a parent moved the object since this was last asked; asking
+  // clears it. Moving objects skip the step after such a move.
+  bool TakeParentMove();
+  // The next collision test is skipped once (or no longer).
+  void SkipNextCollision(bool skip = true) { skipCollision_ = skip; }
+  // Called when the scene deletes the object, before it is freed.
+  void SetDeleteHook(std::function<void(TAnimateObj&)> hook) { deleteHook_ = std::move(hook); }
+  void RunDeleteHook();
 
  protected:
   // Where a floating object is held while dragged, from its top-left.
@@ -204,6 +226,7 @@ class TAnimateObj : public TItemNode {
   void MoveChildren(int dx, int dy);
   // The common fields of the version 1/2 and 3/4 records.
   void ReadPlacement(TSceneStream& stream);
+  void SetUserEventName(std::string name) { userEventName_ = std::move(name); }
 
  private:
   int TestAgainst(TLinkList& list, int dx, int dy);
@@ -216,6 +239,17 @@ class TAnimateObj : public TItemNode {
     return *rows_;
   }
 
+  const std::uint32_t handle_;
+  std::vector<TObjRef> children_;
+  std::int32_t orderNo_ = 0;
+  BYTE takesKeys_ = 0;
+  // Set when a parent moved it; floating objects skip their next step.
+  BYTE movedByParent_ = 0;
+  BYTE skipCollision_ = 0;
+  std::function<void(TAnimateObj&)> deleteHook_;
+  TAnimateObj* group_ = nullptr;
+  std::array<TScriptPtr, kObjectEventCount + 1> events_;  // 1-based
+  std::string userEventName_;
   mutable const TPropTable* rows_ = nullptr;
 };
 

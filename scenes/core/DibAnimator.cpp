@@ -17,114 +17,114 @@
 namespace vxscene {
 
 TDibAnimator::TDibAnimator() : random_(std::random_device{}()) {
-  SoundManager.OnSoundEnd = [](TAnimateObj* owner, std::int32_t tag) {
+  soundManager_.OnSoundEnd = [](TAnimateObj* owner, std::int32_t tag) {
     if (!owner) return;
     owner->Sounding = 0;
     owner->DoSoundEnd(tag);
   };
-  SoundManager.OnSoundStart = [](TAnimateObj* owner, std::int32_t) {
+  soundManager_.OnSoundStart = [](TAnimateObj* owner, std::int32_t) {
     if (owner) owner->Sounding = 1;
   };
-  SoundManager.OnSoundStop = [](TAnimateObj* owner, std::int32_t) {
+  soundManager_.OnSoundStop = [](TAnimateObj* owner, std::int32_t) {
     if (!owner) return;
     owner->Sounding = 0;
     if (owner->TypeCode == SOT_DIALOG) owner->SetActive(false);
   };
-  Services.Random = [this] { return std::uniform_real_distribution<double>(0.0, 1.0)(random_); };
-  Services.KeyState = [](int vk) { return GetKeyState(vk); };
+  services_.Random = [this] { return std::uniform_real_distribution<double>(0.0, 1.0)(random_); };
+  services_.KeyState = [](int vk) { return GetKeyState(vk); };
   ResetState();
 }
 
 TDibAnimator::~TDibAnimator() {
   CallDeleteHooks(*this);
-  Host = nullptr;
+  host_ = nullptr;
   Clear();
-  if (OwnsBuffer) delete BackBuffer;
+  if (OwnsBuffer) delete backBuffer_;
 }
 
 void TDibAnimator::CallDeleteHooks(TLinkList& list) {
   ForEachObject(list, [this](TAnimateObj& object) {
-    if (object.DeleteHook) object.DeleteHook(object);
+    object.RunDeleteHook();
     if (TLinkList* members = object.Members()) CallDeleteHooks(*members);
   });
 }
 
 void TDibAnimator::FreeObjects(TLinkList& list) {
-  ForEachObject(list, [this](TAnimateObj& object) { SoundManager.ForgetOwner(&object); });
+  ForEachObject(list, [this](TAnimateObj& object) { soundManager_.ForgetOwner(&object); });
   list.Clear();
 }
 
 void TDibAnimator::Clear() {
   for (TScriptPtr& script : SceneScripts) script.reset();
-  Procedures.clear();
+  procedures_.clear();
   if (Variables) Variables->Clear();
   FreeObjects(*this);
-  Dibs.Clear();
-  Sounds.Clear();
+  dibs_.Clear();
+  sounds_.Clear();
   DeleteQueue.clear();
   ReorderQueue.clear();
   SoundQueue.clear();
-  if (Host) Host->Cleared(*this);
-  SoundManager.StopAll();
+  if (host_) host_->Cleared(*this);
+  soundManager_.StopAll();
 }
 
 void TDibAnimator::ResetState() {
-  CaptionText = nullptr;
-  CaptionLength = 0;
-  FocusObject = {};
+  caption_.Text = nullptr;
+  caption_.Length = 0;
+  focusObject_ = {};
   EventValue1 = EventValue2 = 0;
   EventText.clear();
-  Running = 0;
-  Paused = 0;
+  running_ = 0;
+  paused_ = 0;
   for (TScriptPtr& script : SceneScripts) script.reset();
   FadeStep = 0;
   FadeLevel = 0;
-  HotObject = {};
-  PenX = PenY = 0;
-  PenColor = 0;
-  PenWidth = 1;
-  PenOpacity = 100;
-  ScriptRunning = 0;
+  hotObject_ = {};
+  pen_.X = pen_.Y = 0;
+  pen_.Color = 0;
+  pen_.Width = 1;
+  pen_.Opacity = 100;
+  scriptRunning_ = 0;
 }
 
 void TDibAnimator::SetSceneSize(int width, int height) {
-  SceneWidth = width;
-  SceneHeight = height;
-  ScrollX = ScrollY = 0;
+  sceneWidth_ = width;
+  sceneHeight_ = height;
+  scrollX_ = scrollY_ = 0;
 }
 
 void TDibAnimator::SetViewSize(int width, int height) {
-  ViewWidth = width;
-  ViewHeight = height;
+  viewWidth_ = width;
+  viewHeight_ = height;
   if (!OwnsBuffer) return;
-  if (BackBuffer && BackBitmap && BackBitmap->Width() == width && BackBitmap->Height() == height) return;
-  if (!BackBitmap) BackBitmap = std::make_unique<TBitmap>();
-  BackBitmap->SetPixelFormat(pf24bit);
-  BackBitmap->SetSize(std::max(width, 0), std::max(height, 0));
-  if (!BackBuffer) BackBuffer = new TDib24Bits();
-  BackBuffer->AttachBitmap(BackBitmap->Handle());
+  if (backBuffer_ && backBitmap_ && backBitmap_->Width() == width && backBitmap_->Height() == height) return;
+  if (!backBitmap_) backBitmap_ = std::make_unique<TBitmap>();
+  backBitmap_->SetPixelFormat(pf24bit);
+  backBitmap_->SetSize(std::max(width, 0), std::max(height, 0));
+  if (!backBuffer_) backBuffer_ = new TDib24Bits();
+  backBuffer_->AttachBitmap(backBitmap_->Handle());
 }
 
 void TDibAnimator::ShareBackBuffer(TDibAnimator& other) {
   if (OwnsBuffer) {
-    delete BackBuffer;
-    BackBitmap.reset();
+    delete backBuffer_;
+    backBitmap_.reset();
   }
-  BackBuffer = other.BackBuffer;
+  backBuffer_ = other.backBuffer_;
   OwnsBuffer = 0;
 }
 
 void TDibAnimator::PaintTo(HDC dc, int x, int y) {
-  if (BackBuffer) BackBuffer->Draw(dc, x, y);
+  if (backBuffer_) backBuffer_->Draw(dc, x, y);
 }
 
 bool TDibAnimator::SaveFramePng(const std::string& path) const {
-  if (!BackBuffer || !BackBuffer->HasImage()) return false;
+  if (!backBuffer_ || !backBuffer_->HasImage()) return false;
   Surface surface;
-  surface.Resize(BackBuffer->Width, BackBuffer->Height);
+  surface.Resize(backBuffer_->Width, backBuffer_->Height);
   for (int y = 0; y < surface.height; ++y)
     for (int x = 0; x < surface.width; ++x) {
-      const BYTE* pixel = BackBuffer->PixelAddress(x, y);  // blue, green, red
+      const BYTE* pixel = backBuffer_->PixelAddress(x, y);  // blue, green, red
       surface.Row(y)[x] = (std::uint32_t(pixel[2]) << 16) | (std::uint32_t(pixel[1]) << 8) | pixel[0];
     }
   return SavePng(surface, path);
@@ -164,11 +164,11 @@ void TDibAnimator::SetVisible(int index, bool visible) {
 }
 
 TDibEntry* TDibAnimator::GetDibEntry(int index) const {
-  return index < 0 ? nullptr : static_cast<TDibEntry*>(Dibs.GetItem(index));
+  return index < 0 ? nullptr : static_cast<TDibEntry*>(dibs_.GetItem(index));
 }
 
 TSoundEntry* TDibAnimator::GetSoundEntry(int index) const {
-  return index < 0 ? nullptr : static_cast<TSoundEntry*>(Sounds.GetItem(index));
+  return index < 0 ? nullptr : static_cast<TSoundEntry*>(sounds_.GetItem(index));
 }
 
 TDibBaseObj* TDibAnimator::GetDib(int index) {
@@ -178,7 +178,7 @@ TDibBaseObj* TDibAnimator::GetDib(int index) {
 
 int TDibAnimator::FindSound(const std::string& name) const {
   int index = 0;
-  for (TItemNode* node = Sounds.First; node; node = node->Next, ++index)
+  for (TItemNode* node = sounds_.First; node; node = node->Next, ++index)
     if (strcasecmp(static_cast<TSoundEntry*>(node)->Name.c_str(), name.c_str()) == 0) return index;
   return -1;
 }
@@ -196,8 +196,8 @@ TAnimateObj* TDibAnimator::FindDropTarget(TAnimateObj& dropped) {
 
 void TDibAnimator::DeleteObject(TAnimateObj* object) {
   if (!object) return;
-  if (FocusObject.Get() == object) SetFocusObject(nullptr);
-  if (HotObject.Get() == object) HotObject = {};
+  if (focusObject_.Get() == object) SetFocusObject(nullptr);
+  if (hotObject_.Get() == object) hotObject_ = {};
   if (std::find(DeleteQueue.begin(), DeleteQueue.end(), TObjRef(object)) == DeleteQueue.end())
     DeleteQueue.push_back(object);
 }
@@ -206,13 +206,13 @@ TAnimateObj* TDibAnimator::CloneObject(TAnimateObj* source) {
   if (!source || source->TypeCode == SOT_PARTICLE || ObjectsAtBound()) return nullptr;
   TAnimateObj* copy = source->CreateClone();
   copy->SetAnimator(this);
-  copy->Group = source->Group;
+  copy->SetGroup(source->Group());
   TLinkList* list = source->ContainerList();
   if (source->Next)
     list->InsertBefore(source->Next, copy);
   else
     list->Add(copy);
-  LastCreated = copy;
+  lastCreated_ = copy;
   return copy;
 }
 
@@ -256,9 +256,9 @@ int ClampScroll(std::int64_t offset, std::int32_t view, std::int32_t scene) {
 
 }  // namespace
 
-int TDibAnimator::ClampScrollX(std::int64_t x) const { return ClampScroll(x, ViewWidth, SceneWidth); }
+int TDibAnimator::ClampScrollX(std::int64_t x) const { return ClampScroll(x, viewWidth_, sceneWidth_); }
 
-int TDibAnimator::ClampScrollY(std::int64_t y) const { return ClampScroll(y, ViewHeight, SceneHeight); }
+int TDibAnimator::ClampScrollY(std::int64_t y) const { return ClampScroll(y, viewHeight_, sceneHeight_); }
 
 void TDibAnimator::MoveObjects(int dx, int dy) {
   if (dx == 0 && dy == 0) return;
@@ -266,41 +266,41 @@ void TDibAnimator::MoveObjects(int dx, int dy) {
 }
 
 void TDibAnimator::SetScrollX(int x) {
-  const int old = ScrollX;
-  ScrollX = ClampScrollX(x);
-  MoveObjects(ScrollX - old, 0);
+  const int old = scrollX_;
+  scrollX_ = ClampScrollX(x);
+  MoveObjects(scrollX_ - old, 0);
 }
 
 void TDibAnimator::SetScrollY(int y) {
-  const int old = ScrollY;
-  ScrollY = ClampScrollY(y);
-  MoveObjects(0, ScrollY - old);
+  const int old = scrollY_;
+  scrollY_ = ClampScrollY(y);
+  MoveObjects(0, scrollY_ - old);
 }
 
 void TDibAnimator::ScrollBy(int dx, int dy) {
-  ScrollToOffset(std::int64_t(ScrollX) - dx, std::int64_t(ScrollY) - dy);
+  ScrollToOffset(std::int64_t(scrollX_) - dx, std::int64_t(scrollY_) - dy);
 }
 
 void TDibAnimator::ScrollTo(int x, int y) { ScrollToOffset(-std::int64_t(x), -std::int64_t(y)); }
 
 void TDibAnimator::ScrollToOffset(std::int64_t x, std::int64_t y) {
-  const int oldX = ScrollX, oldY = ScrollY;
-  ScrollX = ClampScrollX(x);
-  ScrollY = ClampScrollY(y);
-  MoveObjects(ScrollX - oldX, ScrollY - oldY);
-  EventValue1 = ScrollX - oldX;
-  EventValue2 = ScrollY - oldY;
+  const int oldX = scrollX_, oldY = scrollY_;
+  scrollX_ = ClampScrollX(x);
+  scrollY_ = ClampScrollY(y);
+  MoveObjects(scrollX_ - oldX, scrollY_ - oldY);
+  EventValue1 = scrollX_ - oldX;
+  EventValue2 = scrollY_ - oldY;
   RunEventScript(nullptr, SceneScript(SEV_SCROLL), SEV_SCROLL);
   NotifyViewChanged();
 }
 
 void TDibAnimator::NotifyViewChanged() {
-  if (Host) Host->ViewChanged(*this);
+  if (host_) host_->ViewChanged(*this);
 }
 
 void TDibAnimator::GraphMoveTo(int x, int y) {
-  PenX = std::int16_t(x);
-  PenY = std::int16_t(y);
+  pen_.X = std::int16_t(x);
+  pen_.Y = std::int16_t(y);
 }
 
 void TDibAnimator::ReleaseDib(int index, const TAnimateObj* asker) {
@@ -317,9 +317,9 @@ void TDibAnimator::QueueSound(TAnimateObj* owner, int index, std::int32_t tag) {
 }
 
 void TDibAnimator::SetFocusObject(TAnimateObj* object) {
-  if (FocusObject.Get() == object) return;
-  FocusObject = object;
-  if (Host) Host->FocusChanged(*this);
+  if (focusObject_.Get() == object) return;
+  focusObject_ = object;
+  if (host_) host_->FocusChanged(*this);
 }
 
 std::int32_t TDibAnimator::ApplicationEvent(std::int32_t id, std::int32_t value) {
@@ -338,22 +338,38 @@ void TDibAnimator::FontChanged() {
 }
 
 void TDibAnimator::SetCaption(const char* text, WORD length) {
-  CaptionText = text;
-  CaptionLength = text ? length : 0;
+  caption_.Text = text;
+  caption_.Length = text ? length : 0;
+}
+
+void TDibAnimator::ShowCaret(TAnimateObj& owner, int height) {
+  caret_.Owner = &owner;
+  caret_.Height = height;
+  caret_.Enabled = 1;
+}
+
+void TDibAnimator::PlaceCaret(const TAnimateObj& owner, int x, int y) {
+  if (caret_.Owner.Get() != &owner) return;
+  caret_.X = x;
+  caret_.Y = y;
 }
 
 // Scripts ---------------------------------------------------------------------
+
+void TDibAnimator::SetSceneScript(int code, TScriptPtr script) {
+  if (code >= 1 && code <= kLastSceneScriptCode) SceneScripts[std::size_t(code)] = std::move(script);
+}
 
 TScript* TDibAnimator::SceneScript(int code) const {
   return code >= 1 && code <= kLastSceneScriptCode ? SceneScripts[code].get() : nullptr;
 }
 
 void TDibAnimator::RunEventScript(TAnimateObj* self, TScript* script, int runnerCode) {
-  if (!script || !ScriptEngine) return;
-  const BYTE wasRunning = ScriptRunning;
-  ScriptRunning = 1;
-  ScriptEngine->Run(Scripting, self, *script, runnerCode);
-  ScriptRunning = wasRunning;
+  if (!script || !scriptEngine_) return;
+  const BYTE wasRunning = scriptRunning_;
+  scriptRunning_ = 1;
+  scriptEngine_->Run(scripting_, self, *script, runnerCode);
+  scriptRunning_ = wasRunning;
 }
 
 void TDibAnimator::RunSceneScript(int code, std::int32_t value1, std::int32_t value2) {
@@ -364,7 +380,7 @@ void TDibAnimator::RunSceneScript(int code, std::int32_t value1, std::int32_t va
   RunEventScript(nullptr, script, code);
 }
 
-double TDibAnimator::Random() { return Services.Random ? Services.Random() : 0.0; }
+double TDibAnimator::Random() { return services_.Random ? services_.Random() : 0.0; }
 
 int TDibAnimator::RandomUpTo(int n) { return n <= 0 ? 0 : std::min(int(Random() * (n + 1.0)), n); }
 

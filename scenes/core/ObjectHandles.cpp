@@ -40,6 +40,6 @@ TAnimateObj* FindObjectByHandle(std::uint32_t handle) {
 
 bool ObjectsAtBound() { return Handles().Count() >= kMaxLiveObjects; }
 
-TObjRef::TObjRef(TAnimateObj* object) : handle_(object ? object->Handle : 0) {}
+TObjRef::TObjRef(TAnimateObj* object) : handle_(object ? object->Handle() : 0) {}
 
 }  // namespace vxscene

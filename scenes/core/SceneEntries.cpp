@@ -14,9 +14,9 @@ namespace {
 // The Size bytes at FilePosition of the scene file; empty when the file is
 // gone or shorter than the entry says.
 std::vector<BYTE> ReadFromSceneFile(const TDibAnimator& scene, std::int32_t position, std::int32_t size) {
-  if (scene.FileName.empty() || position < 0 || size <= 0) return {};
+  if (scene.FileName().empty() || position < 0 || size <= 0) return {};
   try {
-    TFileStream file(scene.FileName, fmOpenRead | fmShareDenyNone);
+    TFileStream file(scene.FileName(), fmOpenRead | fmShareDenyNone);
     if (std::int64_t(position) + size > file.Size()) return {};
     std::vector<BYTE> bytes(static_cast<std::size_t>(size));
     file.SetPosition(position);
@@ -56,7 +56,7 @@ void TSoundEntry::FreeData() {
 
 void TSoundEntry::Play(TAnimateObj* owner, std::int32_t tag, bool loop) {
   if (!Load()) return;
-  Scene->SoundManager.Play(Data, owner, loop, tag);
+  Scene->SoundManager().Play(Data, owner, loop, tag);
   if (Lazy) FreeData();
 }
 

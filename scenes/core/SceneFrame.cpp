@@ -23,15 +23,15 @@ constexpr int kLayoutCentred = 1, kLayoutBottom = 8;
 
 void TDibAnimator::Start() {
   Value1 = Value2 = Value3 = 0;
-  if (ScriptEngine) {
+  if (scriptEngine_) {
     for (TScriptPtr& script : SceneScripts)
-      if (script) ScriptEngine->Bind(*script, Scripting, nullptr);
-    for (auto& procedure : Procedures) ScriptEngine->Bind(procedure->Body, Scripting, nullptr);
+      if (script) scriptEngine_->Bind(*script, scripting_, nullptr);
+    for (auto& procedure : procedures_) scriptEngine_->Bind(procedure->Body, scripting_, nullptr);
   }
   RelinkChildren(*this);
   int order = 0;
   ForEachObject(*this, [&order](TAnimateObj& object) {
-    object.OrderNo = ++order;
+    object.SetOrderNo(++order);
     object.Prepare();
   });
   RunSceneScript(SEV_INIT, 0, 0);
@@ -40,7 +40,7 @@ void TDibAnimator::Start() {
 void TDibAnimator::RelinkChildren(TLinkList& list) {
   std::function<void(TLinkList&)> clear = [&clear](TLinkList& objects) {
     ForEachObject(objects, [&clear](TAnimateObj& object) {
-      object.Children.clear();
+      object.ForgetChildren();
       if (TLinkList* members = object.Members()) clear(*members);
     });
   };
@@ -57,30 +57,30 @@ void TDibAnimator::RelinkChildren(TLinkList& list) {
 
 void TDibAnimator::Stop() {
   RunSceneScript(SEV_SCENESTOP, EventValue1, EventValue2);
-  SoundManager.StopAll();
+  soundManager_.StopAll();
 }
 
 void TDibAnimator::SetRunning(bool running) {
-  Running = running;
-  if (!running) SoundManager.StopAll();
+  running_ = running;
+  if (!running) soundManager_.StopAll();
 }
 
 void TDibAnimator::SetPaused(bool paused) {
-  Paused = paused;
-  if (paused) SoundManager.EndLoose();
+  paused_ = paused;
+  if (paused) soundManager_.EndLoose();
 }
 
 // Step ------------------------------------------------------------------------
 
 void TDibAnimator::Step() {
-  if (ScriptRunning || Paused) return;
+  if (scriptRunning_ || paused_) return;
   DeleteQueued();
-  if (!BackBuffer) return;
-  SoundManager.Poll();
+  if (!backBuffer_) return;
+  soundManager_.Poll();
   PollKeys();
   StepObjects(*this);
   RunReorderQueue();
-  if (CaptionText) DrawCaption();
+  if (caption_.Text) DrawCaption();
   PlayQueuedSounds();
 }
 
@@ -90,8 +90,8 @@ void TDibAnimator::DeleteQueued() {
   for (const TObjRef& ref : queue) {
     TAnimateObj* object = ref.Get();
     if (!object) continue;
-    if (object->DeleteHook) object->DeleteHook(*object);
-    SoundManager.ForgetOwner(object);
+    object->RunDeleteHook();
+    soundManager_.ForgetOwner(object);
     // A request to move the object would reach it after it is freed.
     std::erase_if(ReorderQueue, [&](const TReorderRequest& request) {
       return request.Object == ref || request.Other == ref;
@@ -101,11 +101,11 @@ void TDibAnimator::DeleteQueued() {
 }
 
 void TDibAnimator::PollKeys() {
-  const TAnimateObj* focus = FocusObject.Get();
-  const bool focusTakesKeys = focus && focus->TakesKeys;
+  const TAnimateObj* focus = focusObject_.Get();
+  const bool focusTakesKeys = focus && focus->TakesKeys();
   for (int i = 1; i <= kPolledKeyCount; ++i) {
     if (focusTakesKeys && i != kEnterKeyIndex && i != kEscapeKeyIndex) continue;
-    const bool down = Services.KeyState && (Services.KeyState(kPolledKeys[i]) & 0x8000) != 0;
+    const bool down = services_.KeyState && (services_.KeyState(kPolledKeys[i]) & 0x8000) != 0;
     if (KeyWasDown[i] && !down) RunKeyScript(i + kKeyUpOffset);
     KeyWasDown[i] = down;
     if (down) RunKeyScript(i);
@@ -171,9 +171,9 @@ void TDibAnimator::PlayQueuedSounds() {
 // Draw ------------------------------------------------------------------------
 
 void TDibAnimator::Draw() {
-  if (Paused || !BackBuffer) return;
+  if (paused_ || !backBuffer_) return;
   DrawObjects(*this);
-  if (CaptionText && CaptionLength != 0) DrawCaption();
+  if (caption_.Text && caption_.Length != 0) DrawCaption();
   DrawFade();
 }
 
@@ -187,40 +187,40 @@ void TDibAnimator::DrawObjects(TLinkList& list) {
       object->Draw();
     }
     object->RunEvent(SEV_AFTERDRAW);
-    if (FocusObject.Get() == object && Caret.Owner.Get() == object) DrawCaret();
+    if (focusObject_.Get() == object && caret_.Owner.Get() == object) DrawCaret();
   }
 }
 
 void TDibAnimator::DrawCaption() {
-  if (!DibFont || !CaptionText || CaptionLength == 0) return;
-  const int height = DibFont->CalcText(CaptionRect, CaptionText, CaptionLength);
-  RECT rect = CaptionRect;
-  if (CaptionLayout == kLayoutCentred)
-    rect.top += (CaptionRect.bottom - CaptionRect.top - height) / 2;
-  else if (CaptionLayout == kLayoutBottom)
-    rect.top = CaptionRect.bottom - height;
-  DibFont->DrawText24(CaptionText, CaptionLength, CaptionAlignment, BackBuffer, rect);
+  if (!dibFont_ || !caption_.Text || caption_.Length == 0) return;
+  const int height = dibFont_->CalcText(caption_.Rect, caption_.Text, caption_.Length);
+  RECT rect = caption_.Rect;
+  if (caption_.Layout == kLayoutCentred)
+    rect.top += (caption_.Rect.bottom - caption_.Rect.top - height) / 2;
+  else if (caption_.Layout == kLayoutBottom)
+    rect.top = caption_.Rect.bottom - height;
+  dibFont_->DrawText24(caption_.Text, caption_.Length, caption_.Alignment, backBuffer_, rect);
 }
 
 void TDibAnimator::DrawCaret() {
-  if (--Caret.Countdown <= 0) {
-    Caret.Shown = !Caret.Shown;
-    Caret.Countdown = Caret.Period;
+  if (--caret_.Countdown <= 0) {
+    caret_.Shown = !caret_.Shown;
+    caret_.Countdown = caret_.Period;
   }
-  const TAnimateObj* owner = Caret.Owner.Get();
-  if (!Caret.Shown || !Caret.Enabled || !owner) return;
-  const int x = owner->XPos + Caret.X, y = owner->YPos + Caret.Y;
+  const TAnimateObj* owner = caret_.Owner.Get();
+  if (!caret_.Shown || !caret_.Enabled || !owner) return;
+  const int x = owner->XPos + caret_.X, y = owner->YPos + caret_.Y;
   for (int column = x; column <= x + 1; ++column)
-    BackBuffer->LineMerge(column, y, column, y + Caret.Height - 1, 0, kCaretMergePercent);
+    backBuffer_->LineMerge(column, y, column, y + caret_.Height - 1, 0, kCaretMergePercent);
 }
 
 void TDibAnimator::DrawFade() {
   if (FadeStep > 0) {
     if (FadeLevel >= 100) return;
-    BackBuffer->BarMerge(0, 0, ViewWidth, ViewHeight, FadeColor, WORD(100 - FadeLevel));
+    backBuffer_->BarMerge(0, 0, viewWidth_, viewHeight_, FadeColor, WORD(100 - FadeLevel));
     FadeLevel = WORD(std::min(100, FadeLevel + FadeStep));
   } else if (FadeStep < 0) {
-    BackBuffer->BarMerge(0, 0, ViewWidth, ViewHeight, FadeColor, WORD(100 - FadeLevel));
+    backBuffer_->BarMerge(0, 0, viewWidth_, viewHeight_, FadeColor, WORD(100 - FadeLevel));
     FadeLevel = WORD(std::max(0, FadeLevel + FadeStep));
     if (FadeLevel == 0) RunSceneScript(SEV_FADEDONE, 0, 0);
   }
@@ -238,10 +238,10 @@ bool TDibAnimator::WalkFromFront(F&& f) {
 }
 
 bool TDibAnimator::MouseMove(int x, int y) {
-  if (Paused) return false;
+  if (paused_) return false;
   const bool hit = WalkFromFront([&](TAnimateObj& object) {
     if (!object.MouseMove(x, y)) return false;
-    if (object.TypeCode != SOT_GROUP) HotObject = &object;
+    if (object.TypeCode != SOT_GROUP) hotObject_ = &object;
     return true;
   });
   RunSceneScript(SEV_SCENEMOUSEMOVE, x, y);
@@ -249,35 +249,35 @@ bool TDibAnimator::MouseMove(int x, int y) {
 }
 
 bool TDibAnimator::MouseDown(int x, int y) {
-  if (Paused) return false;
+  if (paused_) return false;
   const bool hit = WalkFromFront([&](TAnimateObj& object) { return object.MouseDown(x, y); });
   RunSceneScript(SEV_SCENEMOUSEDOWN, x, y);
   return hit;
 }
 
 void TDibAnimator::MouseUp(int x, int y) {
-  if (Paused) return;
+  if (paused_) return;
   WalkFromFront([&](TAnimateObj& object) { return object.MouseUp(x, y); });
   RunSceneScript(SEV_SCENEMOUSEUP, x, y);
 }
 
 bool TDibAnimator::MouseWheel(int delta) {
-  if (Paused) return false;
+  if (paused_) return false;
   return WalkFromFront([&](TAnimateObj& object) { return object.MouseWheel(delta); });
 }
 
 bool TDibAnimator::KeyDown(WORD vk) {
-  TAnimateObj* focus = FocusObject.Get();
+  TAnimateObj* focus = focusObject_.Get();
   if (!focus || !focus->Visible) return false;
   focus->KeyDown(vk);
-  return focus->TakesKeys && vk != VK_RETURN && vk != VK_ESCAPE;
+  return focus->TakesKeys() && vk != VK_RETURN && vk != VK_ESCAPE;
 }
 
 bool TDibAnimator::KeyPress(char key) {
-  TAnimateObj* focus = FocusObject.Get();
+  TAnimateObj* focus = focusObject_.Get();
   if (!focus || !focus->Visible) return false;
   focus->KeyPress(key);
-  return focus->TakesKeys;
+  return focus->TakesKeys();
 }
 
 }  // namespace vxscene

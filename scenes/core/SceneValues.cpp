@@ -61,17 +61,17 @@ TPropValue GetSceneValue(const TDibAnimator& scene, int code) {
     case kDataPath:
       return Text(scene.DataPath);
     case kPositionX:
-      return Number(std::abs(scene.ScrollX));
+      return Number(std::abs(scene.ScrollX()));
     case kPositionY:
-      return Number(std::abs(scene.ScrollY));
+      return Number(std::abs(scene.ScrollY()));
     case kCharPath:
       return Text(scene.CharPath);
     case kScenePath:
       return Text(scene.ScenePath);
     case kCurrentX:
-      return Number(scene.PenX);
+      return Number(scene.Pen().X);
     case kCurrentY:
-      return Number(scene.PenY);
+      return Number(scene.Pen().Y);
     case kThisIsSubScene:
       return Number(scene.IsSubScene);
     default:
@@ -103,10 +103,10 @@ bool SetSceneValue(TDibAnimator& scene, int code, std::int32_t number, const std
       scene.DataPath = text;
       return true;
     case kCurrentX:
-      scene.PenX = std::int16_t(number);
+      scene.GraphMoveTo(number, scene.Pen().Y);
       return true;
     case kCurrentY:
-      scene.PenY = std::int16_t(number);
+      scene.GraphMoveTo(scene.Pen().X, number);
       return true;
     default:
       return false;

@@ -118,7 +118,7 @@ void TBrightObj::Step() {
     else
       CurrentIndex = MinIndex;
   }
-  MovedByParent = 0;
+  TakeParentMove();
 }
 
 void TAniPaletteObj::CopyFrom(const TAnimateObj& source) {
@@ -155,7 +155,7 @@ void TAniPaletteObj::Step() {
   if (!Active || !HasColorTable(Dib) || LastIndex <= FirstIndex) return;
   RGBQUAD* colors = Dib->DibPal;
   std::rotate(colors + FirstIndex, colors + FirstIndex + 1, colors + LastIndex + 1);
-  MovedByParent = 0;
+  TakeParentMove();
 }
 
 }  // namespace vxscene

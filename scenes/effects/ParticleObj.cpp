@@ -27,7 +27,7 @@ std::string TemplateName(TSceneStream& stream) {
 
 TParticleObj::TParticleObj() {
   TypeCode = SOT_PARTICLE;
-  UserEventName = "OnBorn";
+  SetUserEventName("OnBorn");
 }
 
 // The copy starts with no live particles: those belong to the original.
@@ -100,11 +100,11 @@ void TParticleObj::AgeParticles() {
 
 void TParticleObj::Adopt(TAnimateObj& particle) {
   const TObjRef emitter(this);
-  particle.DeleteHook = [emitter](TAnimateObj& gone) {
+  particle.SetDeleteHook([emitter](TAnimateObj& gone) {
     auto* owner = static_cast<TParticleObj*>(emitter.Get());
     if (!owner) return;
     std::erase_if(owner->Live, [&](const TParticle& p) { return p.Object.Get() == &gone; });
-  };
+  });
   particle.XPos = std::int16_t(RandomBelow(Scene, RegionRight - RegionLeft) + RegionLeft);
   particle.YPos = std::int16_t(RandomBelow(Scene, RegionBottom - RegionTop) + RegionTop);
   particle.SetVisible(true);

@@ -80,11 +80,11 @@ void TPerspectiveObj::Step() {
       position = Columns() ? OriginX : OriginY;
   }
   PositionChanged(oldX, oldY, XPos, YPos);
-  MovedByParent = 0;
+  TakeParentMove();
 }
 
 void TPerspectiveObj::DrawFrom(int at, int first) {
-  TDib24Bits* target = Scene->BackBuffer;
+  TDib24Bits* target = Scene->BackBuffer();
   if (Columns())
     target->RunScaleY(at, 0, Dib, Edges.data(), first, RegionRight);
   else
@@ -94,7 +94,7 @@ void TPerspectiveObj::DrawFrom(int at, int first) {
 // Only 8-bit pictures stretch; an empty picture has no lines to divide the
 // edges by.
 void TPerspectiveObj::Draw() {
-  if (!Visible || !Dib || !Scene || !Scene->BackBuffer || !HasColorTable(Dib)) return;
+  if (!Visible || !Dib || !Scene || !Scene->BackBuffer() || !HasColorTable(Dib)) return;
   const int position = Columns() ? XPos : YPos;
   DrawFrom(position, 0);
   if (!Endless()) return;

@@ -72,11 +72,11 @@ void TDibRotate::DoCollide(int directionMask) {
 }
 
 void TDibRotate::Draw() {
-  if (!Visible || !Dib || !Scene || !Scene->BackBuffer) return;
+  if (!Visible || !Dib || !Scene || !Scene->BackBuffer()) return;
   if (HasAlpha(Dib))
-    Scene->BackBuffer->RotateEx(XPos, YPos, Angle, Dib, 0, 0, Dib->Width, Dib->Height, WORD(Opacity));
+    Scene->BackBuffer()->RotateEx(XPos, YPos, Angle, Dib, 0, 0, Dib->Width, Dib->Height, WORD(Opacity));
   else
-    Scene->BackBuffer->Rotate(XPos, YPos, Angle, Dib);
+    Scene->BackBuffer()->Rotate(XPos, YPos, Angle, Dib);
 }
 
 void TScaleRotate::CopyFrom(const TAnimateObj& source) {
@@ -172,20 +172,17 @@ void TScaleRotate::Step() {
   if (!Visible || !Active) return;
   BindPicture(*this);
   StepScales();
-  if (MovedByParent) {
-    MovedByParent = 0;
-    return;
-  }
+  if (TakeParentMove()) return;
   StepPosition();
 }
 
 void TScaleRotate::Draw() {
-  if (!Visible || !Dib || !Scene || !Scene->BackBuffer) return;
+  if (!Visible || !Dib || !Scene || !Scene->BackBuffer()) return;
   if (HasAlpha(Dib))
-    Scene->BackBuffer->ScaleRotateEx(XPos, YPos, WORD(ScaleX), WORD(ScaleY), WORD(Angle), Dib, 0, 0,
-                                     Dib->Width, Dib->Height, WORD(Opacity));
+    Scene->BackBuffer()->ScaleRotateEx(XPos, YPos, WORD(ScaleX), WORD(ScaleY), WORD(Angle), Dib, 0, 0,
+                                       Dib->Width, Dib->Height, WORD(Opacity));
   else
-    Scene->BackBuffer->ScaleRotate(XPos, YPos, WORD(ScaleX), WORD(ScaleY), WORD(Angle), Dib);
+    Scene->BackBuffer()->ScaleRotate(XPos, YPos, WORD(ScaleX), WORD(ScaleY), WORD(Angle), Dib);
 }
 
 }  // namespace vxscene

@@ -17,7 +17,7 @@ namespace {
 // object's opacity when it has one, else keyed.
 void DrawScaled(TAnimateObj& object, int x, int y, int percent) {
   TDibBaseObj* picture = object.Dib;
-  TDib24Bits* target = object.Scene->BackBuffer;
+  TDib24Bits* target = object.Scene->BackBuffer();
   if (picture->AlphaDib)
     target->ScaleEx(x, y, WORD(percent), WORD(percent), picture, 0, 0, picture->Width, picture->Height,
                     WORD(object.Opacity));
@@ -26,7 +26,7 @@ void DrawScaled(TAnimateObj& object, int x, int y, int percent) {
 }
 
 bool CanDraw(const TAnimateObj& object) {
-  return object.Visible && object.Dib && object.Scene && object.Scene->BackBuffer;
+  return object.Visible && object.Dib && object.Scene && object.Scene->BackBuffer();
 }
 
 }  // namespace
@@ -115,7 +115,7 @@ void TDibScaleObj::Step() {
     }
     if (Rebirth) StartAgain();
   }
-  MovedByParent = 0;
+  TakeParentMove();
 }
 
 void TDibScaleObj::Draw() {
@@ -213,10 +213,7 @@ void TRunScaleObj::UpdateScale() {
 void TRunScaleObj::Step() {
   if (!Visible || !Active) return;
   BindPicture(*this);
-  if (MovedByParent) {
-    MovedByParent = 0;
-    return;
-  }
+  if (TakeParentMove()) return;
   const int oldX = XPos, oldY = YPos;
   XPos = std::int16_t(XPos + DX);
   YPos = std::int16_t(YPos + DY);

@@ -50,13 +50,13 @@ void TDibRunObj::Step() {
   origin = std::int16_t(origin + Delta);
   if (Delta <= 0 && origin < 0) origin = std::int16_t(length - 1);
   if (Delta > 0 && origin > length) origin = 1;
-  MovedByParent = 0;
+  TakeParentMove();
 }
 
 // The part of the window past the picture's end shows its start again,
 // never mirrored.
 void TDibRunObj::Draw() {
-  if (!Visible || !Dib || !Scene || !Scene->BackBuffer) return;
+  if (!Visible || !Dib || !Scene || !Scene->BackBuffer()) return;
   TAnimateObj::Draw();
   if (Delta == 0) return;
   if (Horizontal()) {
@@ -95,10 +95,7 @@ void TFloatLimitObj::LoadFromStream(TSceneStream& stream, std::int32_t version) 
 // back the other way.
 void TFloatLimitObj::Step() {
   if (!Visible || !BindPicture(*this) || !Active) return;
-  if (MovedByParent) {
-    MovedByParent = 0;
-    return;
-  }
+  if (TakeParentMove()) return;
   const int oldX = XPos, oldY = YPos;
   std::int16_t& position = Vertical == 1 ? YPos : XPos;
   const int low = std::min(LimitFrom, LimitTo), high = std::max(LimitFrom, LimitTo);
@@ -194,8 +191,8 @@ void TMergeObj::DoCollide(int directionMask) {
 void TMergeObj::Draw() {
   int originX, originY;
   if (!Visible || Opacity < 0 || !ShownOrigin(originX, originY)) return;
-  Scene->BackBuffer->DrawMerge(XPos, YPos, Dib, originX, originY, Width, Height, FlipX, FlipY,
-                               WORD(std::min<int>(Opacity, 100)));
+  Scene->BackBuffer()->DrawMerge(XPos, YPos, Dib, originX, originY, Width, Height, FlipX, FlipY,
+                                 WORD(std::min<int>(Opacity, 100)));
 }
 
 }  // namespace vxscene

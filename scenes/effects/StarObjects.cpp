@@ -117,12 +117,12 @@ void TStarsObj::Step() {
     star.Size += star.SizeStep;
     if (star.Size <= 0 || star.Size > star.MaxSize) star.SizeStep = -star.SizeStep;
   }
-  MovedByParent = 0;
+  TakeParentMove();
 }
 
 void TStarsObj::Draw() {
-  if (!Visible || !Scene || !Scene->BackBuffer) return;
-  TDib24Bits* target = Scene->BackBuffer;
+  if (!Visible || !Scene || !Scene->BackBuffer()) return;
+  TDib24Bits* target = Scene->BackBuffer();
   for (TStar& star : Stars) {
     if (TakeRectangle(star)) Spawn(star);
     const COLORREF color = Ramp[star.Level];
@@ -209,12 +209,12 @@ void TAniSquaresObj::Step() {
     square.HalfSize += Growth;
     if (square.HalfSize <= 0 || square.HalfSize > Width) Spawn(square);
   }
-  MovedByParent = 0;
+  TakeParentMove();
 }
 
 void TAniSquaresObj::Draw() {
-  if (!Visible || !Scene || !Scene->BackBuffer) return;
-  TDib24Bits* target = Scene->BackBuffer;
+  if (!Visible || !Scene || !Scene->BackBuffer()) return;
+  TDib24Bits* target = Scene->BackBuffer();
   for (const TSquare& square : Squares) {
     const LONG x1 = square.X - square.HalfSize, y1 = square.Y - square.HalfSize;
     const LONG x2 = square.X + square.HalfSize, y2 = square.Y + square.HalfSize;

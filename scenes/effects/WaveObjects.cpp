@@ -81,13 +81,13 @@ void TDibDistortObj::Step() {
   const int next = int(Phase) + LineIncreasement;
   Phase = std::int16_t(next > MaxPoint ? 0 : next);
   PositionChanged(oldX, oldY, XPos, YPos);
-  MovedByParent = 0;
+  TakeParentMove();
 }
 
 void TDibDistortObj::Draw() {
   int originX, originY;
   if (!Visible || !ShownOrigin(originX, originY)) return;
-  TDib24Bits* target = Scene->BackBuffer;
+  TDib24Bits* target = Scene->BackBuffer();
   const bool columns = ShiftsColumns();
   const SHORT* table = Wave.data();
   switch (DrawMode) {

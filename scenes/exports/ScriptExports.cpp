@@ -35,7 +35,7 @@ int PropertyCodeOf(std::int32_t code) { return std::int16_t(code); }
 // A scene or application variable; locals are never reached from here.
 TVariableRec* SceneVariable(TDibAnimator* scene, const char* name) {
   if (!scene || !name) return nullptr;
-  script::TContext context{&scene->Scripting, nullptr, nullptr};
+  script::TContext context{&scene->Scripting(), nullptr, nullptr};
   return script::FindVariable(context, script::NameKey(name));
 }
 
@@ -66,7 +66,7 @@ void Put16(BYTE* record, std::size_t offset, std::int32_t value) {
 }  // namespace
 
 void ExecuteCodeExport(TDibAnimator* scene, std::uint32_t object, const char* text) {
-  if (text) script::ExecuteCode(scene ? &scene->Scripting : nullptr, FindObjectByHandle(object), text);
+  if (text) script::ExecuteCode(scene ? &scene->Scripting() : nullptr, FindObjectByHandle(object), text);
 }
 
 void DASet(std::uint32_t object, std::int32_t code, std::int32_t value, const char* text) {

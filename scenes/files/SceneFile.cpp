@@ -57,8 +57,8 @@ std::int32_t Count(std::int32_t value) { return value < 0 ? 0 : value; }
 // The back buffer is made at the view size: a size beyond what any screen
 // shows is a damaged file, not a reason to reserve gigabytes.
 bool ViewSizeFits(const TDibAnimator& scene) {
-  return scene.ViewWidth >= 0 && scene.ViewWidth <= kMaxViewSide && scene.ViewHeight >= 0 &&
-         scene.ViewHeight <= kMaxViewSide;
+  return scene.ViewWidth() >= 0 && scene.ViewWidth() <= kMaxViewSide && scene.ViewHeight() >= 0 &&
+         scene.ViewHeight() <= kMaxViewSide;
 }
 
 void CheckViewSize(const TDibAnimator& scene) {
@@ -82,7 +82,7 @@ TDibBaseObj* PictureAt(TDibAnimator& scene, int index) {
 void AddPicture(TDibAnimator& scene, std::unique_ptr<TDibBaseObj> dib) {
   auto* entry = new TDibEntry(&scene);
   entry->Dib = std::move(dib);
-  scene.Dibs.Add(entry);
+  scene.AddDibEntry(entry);
 }
 
 // Version 1: byte count, then a packed 8-bit DIB.
@@ -164,7 +164,7 @@ void ReadOldBody(TDibAnimator& scene, TSceneStream& stream, const THeader& heade
 }
 
 void Progress(TDibAnimator& scene, int total, int done) {
-  if (scene.Host) scene.Host->Progress(scene, total, done);
+  if (scene.Host()) scene.Host()->Progress(scene, total, done);
 }
 
 // An entry head: file position (ignored: the reader records its own), byte
@@ -197,7 +197,7 @@ void ReadPictures(TDibAnimator& scene, TSceneStream& stream, std::int32_t count,
     entry->Size = head.Size;
     entry->Lazy = head.Lazy;
     if (!head.Lazy) entry->Dib.reset(DibObjectFromBuffer(head.Bytes, SIZE_T(head.Size)));
-    scene.Dibs.Add(entry);
+    scene.AddDibEntry(entry);
     Progress(scene, total, i + 1);
   }
 }
@@ -218,7 +218,7 @@ void ReadSounds(TDibAnimator& scene, TSceneStream& stream, std::int32_t count) {
         GlobalUnlock(entry->Data);
       }
     }
-    scene.Sounds.Add(entry.release());
+    scene.AddSoundEntry(entry.release());
   }
 }
 
@@ -248,16 +248,16 @@ void ReadSections(TDibAnimator& scene, TSceneStream& stream, std::uint16_t count
     if (IsScriptCode(code)) {
       auto script = std::make_unique<TScript>();
       script->Text = stream.NulText();
-      scene.SceneScripts[code] = std::move(script);  // a later section replaces an earlier one
+      scene.SetSceneScript(code, std::move(script));  // a later section replaces an earlier one
     } else if (code == SCENE_PROCEDURE) {
-      scene.Procedures.push_back(ReadProcedure(stream));
+      scene.AddProcedure(ReadProcedure(stream));
     }
   }
 }
 
 void ReadNewBody(TDibAnimator& scene, TSceneStream& stream, const THeader& header) {
-  scene.ViewWidth = stream.I32();
-  scene.ViewHeight = stream.I32();
+  scene.SetViewWidth(stream.I32());
+  scene.SetViewHeight(stream.I32());
   CheckViewSize(scene);
   const std::int32_t pictures = Count(header.PictureCount);
   CheckCount(stream, pictures, kPictureEntryHead, "picture");
@@ -304,8 +304,8 @@ bool ReadSceneImage(TDibAnimator& scene, const std::uint8_t* bytes, std::size_t 
     const std::int32_t width = stream.I32();
     const std::int32_t height = stream.I32();
     scene.SetSceneSize(width, height);
-    scene.ViewWidth = width;
-    scene.ViewHeight = height;
+    scene.SetViewWidth(width);
+    scene.SetViewHeight(height);
     if (header.Version == SCENE_VERSION1 || header.Version == SCENE_VERSION2) {
       CheckViewSize(scene);  // the view is the whole scene
       ReadOldBody(scene, stream, header);
@@ -321,8 +321,8 @@ bool ReadSceneImage(TDibAnimator& scene, const std::uint8_t* bytes, std::size_t 
     read = Refuse(refused.Guard);
   }
   if (!ViewSizeFits(scene)) read = false;
-  scene.SetViewSize(std::clamp(scene.ViewWidth, 0, kMaxViewSide),
-                    std::clamp(scene.ViewHeight, 0, kMaxViewSide));
+  scene.SetViewSize(std::clamp(scene.ViewWidth(), 0, kMaxViewSide),
+                    std::clamp(scene.ViewHeight(), 0, kMaxViewSide));
   return read;
 }
 
@@ -330,7 +330,7 @@ bool LoadSceneFile(TDibAnimator& scene, const std::string& path) {
   const std::optional<std::vector<BYTE>> bytes = ReadFileBytes(path, kMaxFileBytes);
   if (!bytes) return Refuse(TSceneGuard::Open);
   if (!IsSceneImage(bytes->data(), bytes->size())) return Refuse(TSceneGuard::Signature);
-  scene.FileName = path;
+  scene.SetFileName(path);
   scene.ScenePath = ExtractFilePath(path);
   return ReadSceneImage(scene, bytes->data(), bytes->size());
 }

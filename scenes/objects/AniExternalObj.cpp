@@ -32,7 +32,7 @@ bool TAniExternalObj::HostHearsEvents() const { return Scene && Scene->EventHost
 
 bool TAniExternalObj::TellHost(int kind) {
   if (!HostHearsEvents()) return false;
-  return Scene->Host->HostObjectMouse(*Scene, kind, *this, Id);
+  return Scene->Host()->HostObjectMouse(*Scene, kind, *this, Id);
 }
 
 bool TAniExternalObj::MouseMove(int x, int y) {

@@ -39,7 +39,7 @@ const TPropTable& TBackgroundObj::PropertyRows() const {
 }
 
 void TBackgroundObj::Draw() {
-  TDib24Bits* target = Scene ? Scene->BackBuffer : nullptr;
+  TDib24Bits* target = Scene ? Scene->BackBuffer() : nullptr;
   if (!Visible || !target) return;
   // The corners are inclusive: the fill reaches one pixel past the
   // rectangle that hit tests see.

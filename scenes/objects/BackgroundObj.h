@@ -18,7 +18,7 @@ class TBackgroundObj final : public TAnimateObj, public TBackgroundFields {
 
   void LoadOld(TSceneStream& stream) override;
   void LoadFromStream(TSceneStream& stream, std::int32_t version) override;
-  void Step() override { MovedByParent = 0; }
+  void Step() override { TakeParentMove(); }
   void Draw() override;
   bool HitTest(int x, int y) const override;
   bool PixelTest(int x, int y) const override;

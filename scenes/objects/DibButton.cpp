@@ -34,7 +34,7 @@ void RefreshButtons(TDibAnimator& scene) {
 
 TDibButton::TDibButton() {
   TypeCode = SOT_BUTTON;
-  UserEventName = "OnFrameChange";
+  SetUserEventName("OnFrameChange");
 }
 
 void TDibButton::CopyFrom(const TAnimateObj& source) {
@@ -168,7 +168,7 @@ void TDibButton::Step() {
   if (!Visible || !Scene) return;
   if (!Dib) Dib = Scene->ReloadDib(DibID);
   StepFrames();
-  MovedByParent = 0;
+  TakeParentMove();
 }
 
 void TDibButton::Draw() {
@@ -355,7 +355,7 @@ void TMoveButton::Step() {
   if (!Dib) Dib = Scene->ReloadDib(DibID);
   if (!FollowMovie()) StepFrames();
   Move();
-  MovedByParent = 0;
+  TakeParentMove();
 }
 
 void TMoveButton::StepOutOf(TAnimateObj& other) {

@@ -34,7 +34,7 @@ void TDibDrawObj::Draw() {
   if (!Visible || !Scene) return;
   if (UnloadOutOfView) {
     const bool meetsView =
-        XPos <= Scene->ViewWidth && YPos <= Scene->ViewHeight && XPos + Width >= 0 && YPos + Height >= 0;
+        XPos <= Scene->ViewWidth() && YPos <= Scene->ViewHeight() && XPos + Width >= 0 && YPos + Height >= 0;
     if (!meetsView) {
       if (Dib) Scene->ReleaseDib(DibID, this);
       return;

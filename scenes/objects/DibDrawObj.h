@@ -15,7 +15,7 @@ class TDibDrawObj final : public TAnimateObj, public TDibDrawFields {
   TDibDrawObj();
 
   void LoadFromStream(TSceneStream& stream, std::int32_t version) override;
-  void Step() override { MovedByParent = 0; }
+  void Step() override { TakeParentMove(); }
   void Draw() override;
   bool HitTest(int x, int y) const override;
   // Every copy is tested like the first: x is taken modulo the picture width.

@@ -65,10 +65,7 @@ void TDibFloatObj::Step() {
   if (!Visible || !Active || !Scene) return;
   if (!Dib) Dib = Scene->ReloadDib(DibID);
   if (!Dib) return;
-  if (MovedByParent) {
-    MovedByParent = 0;
-    return;
-  }
+  if (TakeParentMove()) return;
   if (--Countdown > 0) return;
   Countdown = Speed;
   BoundedMotionStep(*this, DX, DY, MotionRegion());
@@ -118,8 +115,8 @@ void TDibFloatShadow::LoadFromStream(TSceneStream& stream, std::int32_t version)
 void TDibFloatShadow::Draw() {
   int originX, originY;
   if (!Visible || !ShownOrigin(originX, originY)) return;
-  Scene->BackBuffer->DrawPeaceShadow(XPos + ShadowX, YPos + ShadowY, Dib, originX, originY, Width, Height,
-                                     FlipX, FlipY, WORD(ShadowDepth));
+  Scene->BackBuffer()->DrawPeaceShadow(XPos + ShadowX, YPos + ShadowY, Dib, originX, originY, Width, Height,
+                                       FlipX, FlipY, WORD(ShadowDepth));
   TDibFloatObj::Draw();
 }
 

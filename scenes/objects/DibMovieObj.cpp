@@ -11,7 +11,7 @@
 namespace vxscene {
 TDibMovieObj::TDibMovieObj() {
   TypeCode = SOT_DIBMOVIE;
-  UserEventName = "OnFrameChange";
+  SetUserEventName("OnFrameChange");
 }
 
 void TDibMovieObj::CopyFrom(const TAnimateObj& source) {
@@ -218,10 +218,10 @@ void TDibMovieObj::DoCollide(int directionMask) {
 
 void TDibMovieObj::Draw() {
   int sx, sy;
-  if (!Visible || !Scene || !Scene->BackBuffer || !LocateCell(sx, sy)) return;
+  if (!Visible || !Scene || !Scene->BackBuffer() || !LocateCell(sx, sy)) return;
   if (WithShadow)
-    Scene->BackBuffer->DrawPeaceShadow(XPos + ShadowX, YPos + ShadowY, Dib, sx, sy, Width, Height, FlipX,
-                                       FlipY, WORD(Opacity));
+    Scene->BackBuffer()->DrawPeaceShadow(XPos + ShadowX, YPos + ShadowY, Dib, sx, sy, Width, Height, FlipX,
+                                         FlipY, WORD(Opacity));
   DrawSource(XPos, YPos, sx, sy, Width, Height, FlipX, FlipY);
 }
 

@@ -14,7 +14,7 @@ namespace vxscene {
 
 TDibMovieExObj::TDibMovieExObj() {
   TypeCode = SOT_DIBMOVIEEX;
-  UserEventName = "OnFrameChange";
+  SetUserEventName("OnFrameChange");
 }
 
 void TDibMovieExObj::CopyFrom(const TAnimateObj& source) {
@@ -199,10 +199,7 @@ void TDibMovieExObj::Step() {
       if (Direction != 0) RaiseFrameChange(oldEntry);
     }
   }
-  if (MovedByParent) {
-    MovedByParent = 0;
-    return;
-  }
+  if (TakeParentMove()) return;
   if (FollowFrames || !Active) return;
   BoundedMotionStep(*this, DX, DY, MotionRegion());
 }
@@ -236,7 +233,7 @@ TMarkerObj::TMarkerObj() {
   DibID = -1;
   Width = 20;
   Height = 50;
-  UserEventName = "OnInView";
+  SetUserEventName("OnInView");
 }
 
 void TMarkerObj::LoadFromStream(TSceneStream& stream, std::int32_t version) {
@@ -258,9 +255,9 @@ void TMarkerObj::MoveBy(int dx, int dy) {
   Scene->EventValue1 = Scene->EventValue2 = 0;
   bool raise = false;
   if (CrossedZero(oldX, XPos))
-    raise = std::abs(XPos - oldX) < Scene->ViewWidth;
+    raise = std::abs(XPos - oldX) < Scene->ViewWidth();
   else if (CrossedZero(oldY, YPos))
-    raise = std::abs(YPos - oldY) < Scene->ViewHeight;
+    raise = std::abs(YPos - oldY) < Scene->ViewHeight();
   if (raise) RunEvent(SEV_USER);
 }
 

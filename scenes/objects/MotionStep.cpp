@@ -62,10 +62,7 @@ int RandomIn(const TAnimateObj& object, int low, int high) {
 
 void BoundedMotionStep(TAnimateObj& object, int dx, int dy, const TMotionRegion& region,
                        const std::function<void()>& beforeReport) {
-  if (object.MovedByParent) {
-    object.MovedByParent = 0;
-    return;
-  }
+  if (object.TakeParentMove()) return;
   const int oldX = object.XPos, oldY = object.YPos;
   int mask = object.Collision ? object.CollisionTest(dx, dy) : 0;
   object.XPos = std::int16_t(object.XPos + dx);
@@ -80,7 +77,7 @@ void BoundedMotionStep(TAnimateObj& object, int dx, int dy, const TMotionRegion&
 }
 
 void FinishCollide(TAnimateObj& object, int directionMask) {
-  object.SkipCollision = 1;
+  object.SkipNextCollision();
   if (object.EnableCollideEvent && object.HasEvent(SEV_COLLIDE) && object.Scene) {
     object.Scene->EventValue2 = EdgeMaskOf(directionMask);
     object.RunEvent(SEV_COLLIDE);

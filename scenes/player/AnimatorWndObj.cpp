@@ -35,7 +35,7 @@ std::string TextOf(LPARAM lParam) { return lParam ? reinterpret_cast<const char*
 
 std::int16_t Low16(WPARAM value) { return std::int16_t(value & 0xFFFF); }
 
-LRESULT HandleOf(const TAnimateObj* object) { return object ? LRESULT(object->Handle) : 0; }
+LRESULT HandleOf(const TAnimateObj* object) { return object ? LRESULT(object->Handle()) : 0; }
 
 template <typename T>
 LRESULT AddressOf(T* pointer) {
@@ -46,14 +46,17 @@ LRESULT AddressOf(T* pointer) {
 
 TAnimatorWndObj::TAnimatorWndObj(HWND window) : Window(window), TargetWindow(window) {
   SubScene.IsSubScene = 1;
-  SubScene.OwnsBuffer = 0;
+  SubScene.ShareBackBuffer(MainScene);
   DibFont = std::make_unique<TDibFont>();
   DibFont->CreateFontExFrom("Arial", 8, 0, 0, 0, 32, 255);
-  MainScene.DibFont = SubScene.DibFont = DibFont.get();
+  MainScene.SetDibFont(DibFont.get());
+  SubScene.SetDibFont(DibFont.get());
   AppVariables = std::make_shared<script::TVariableList>();
-  MainScene.AppVariables = SubScene.AppVariables = AppVariables;
+  MainScene.ShareAppVariables(AppVariables);
+  SubScene.ShareAppVariables(AppVariables);
   MainScene.SetSceneSize(320, 240);
-  MainScene.Host = SubScene.Host = this;
+  MainScene.SetHost(this);
+  SubScene.SetHost(this);
 }
 
 TAnimatorWndObj::~TAnimatorWndObj() {
@@ -63,7 +66,8 @@ TAnimatorWndObj::~TAnimatorWndObj() {
     SubScene.Stop();
   }
   // The scenes go first: their clearing calls reach the cursors.
-  MainScene.Host = SubScene.Host = nullptr;
+  MainScene.SetHost(nullptr);
+  SubScene.SetHost(nullptr);
 }
 
 // The host of both scenes --------------------------------------------------------
@@ -80,12 +84,12 @@ void TAnimatorWndObj::ButtonEvent(TDibAnimator&, std::int32_t id) {
 
 void TAnimatorWndObj::HostObjectTask(TDibAnimator&, int kind, TAnimateObj& object, std::int32_t id) {
   if (const auto* external = dynamic_cast<const TAniExternalObj*>(&object)) id = external->Id;
-  const auto record = WriteHostObjectRecord({BYTE(kind), std::int16_t(id), object.Handle});
+  const auto record = WriteHostObjectRecord({BYTE(kind), std::int16_t(id), object.Handle()});
   SendMessageW(Window, DAN_TASK, 0, AddressOf(record.data()));
 }
 
 bool TAnimatorWndObj::HostObjectMouse(TDibAnimator&, int kind, TAnimateObj& object, std::int32_t id) {
-  const auto record = WriteHostObjectRecord({BYTE(kind), std::int16_t(id), object.Handle});
+  const auto record = WriteHostObjectRecord({BYTE(kind), std::int16_t(id), object.Handle()});
   return SendMessageW(Window, DAN_MOUSEEVENT, 0, AddressOf(record.data())) != 0;
 }
 
@@ -114,7 +118,7 @@ void TAnimatorWndObj::Track(TDibAnimator&, TAnimateObj&, const RECT& rect, const
 
 void TAnimatorWndObj::FocusChanged(TDibAnimator& scene) {
   TDibAnimator& other = &scene == &MainScene ? SubScene : MainScene;
-  other.SetFocusObject(scene.FocusObject.Get());
+  other.SetFocusObject(scene.FocusObject());
 }
 
 void TAnimatorWndObj::Cleared(TDibAnimator& scene) {
@@ -155,7 +159,7 @@ bool TAnimatorWndObj::GetCursorVisible(TDibAnimator& scene) {
 // Running --------------------------------------------------------------------------
 
 void TAnimatorWndObj::SetRunning(bool running) {
-  MainScene.OwnerWindow = Window;
+  MainScene.SetOwnerWindow(Window);
   SubScene.ShareBackBuffer(MainScene);
   WindowHearsEvents = true;
   if (running == bool(Running)) return;
@@ -183,22 +187,22 @@ void TAnimatorWndObj::PointerToCursor() {
 }
 
 bool TAnimatorWndObj::PointerInside() const {
-  return Cursors.MouseX >= 0 && Cursors.MouseX <= MainScene.ViewWidth && Cursors.MouseY >= 0 &&
-         Cursors.MouseY <= MainScene.ViewHeight;
+  return Cursors.MouseX >= 0 && Cursors.MouseX <= MainScene.ViewWidth() && Cursors.MouseY >= 0 &&
+         Cursors.MouseY <= MainScene.ViewHeight();
 }
 
 void TAnimatorWndObj::DrawCursor(bool advance) {
-  if (!UseDibCursor || !CursorShown || !PointerInside() || !MainScene.BackBuffer) return;
+  if (!UseDibCursor || !CursorShown || !PointerInside() || !MainScene.BackBuffer()) return;
   if (advance) Cursors.Advance();
-  Cursors.Draw(*MainScene.BackBuffer);
+  Cursors.Draw(*MainScene.BackBuffer());
 }
 
 void TAnimatorWndObj::BlitView(HDC dc) {
-  TDib24Bits* buffer = MainScene.BackBuffer;
+  TDib24Bits* buffer = MainScene.BackBuffer();
   if (!dc || !buffer || !buffer->HasImage()) return;
   // A view set larger than the buffer shows only the buffer.
-  const int width = std::min<int>(MainScene.ViewWidth, buffer->Width);
-  const int height = std::min<int>(MainScene.ViewHeight, buffer->Height);
+  const int width = std::min<int>(MainScene.ViewWidth(), buffer->Width);
+  const int height = std::min<int>(MainScene.ViewHeight(), buffer->Height);
   if (width <= 0 || height <= 0) return;
   if (LibraryDrawDib) {
     buffer->DrawPart(dc, 0, 0, width, height, 0, 0, width, height);
@@ -330,7 +334,7 @@ void TAnimatorWndObj::MouseMove(int x, int y, LPARAM lParam) {
   TDibAnimator* hitScene = SubScene.MouseMove(x, y)    ? &SubScene
                            : MainScene.MouseMove(x, y) ? &MainScene
                                                        : nullptr;
-  const TAnimateObj* hot = hitScene ? hitScene->HotObject.Get() : nullptr;
+  const TAnimateObj* hot = hitScene ? hitScene->HotObject() : nullptr;
   const int wanted = hot ? hot->CursorIndex : 0;
   if (SendMessageW(Window, DAN_SETCURSOR, WPARAM(wanted), lParam) == 0 && wanted != Cursors.Current)
     Cursors.Select(wanted);
@@ -384,8 +388,8 @@ void TAnimatorWndObj::SetCaption(const char* text) {
   TDibAnimator& scene = *SelectedScene;
   std::string& copy = captions_[&scene == &SubScene];
   copy = text ? text : "";
-  scene.CaptionText = text ? copy.c_str() : nullptr;
-  scene.CaptionLength = WORD(std::min<std::size_t>(scene.CaptionLength, copy.size()));
+  scene.SetCaption(text ? copy.c_str() : nullptr,
+                   WORD(std::min<std::size_t>(scene.Caption().Length, copy.size())));
 }
 
 // A row of the protocol: the message and what it does, with the selected
@@ -409,13 +413,13 @@ struct TAnimatorWndObj::TCommands {
   static void PlayerValue(TPlayer& player, TCall& call) {
     call.Result = LRESULT(player.*Field);
   }
-  template <auto Field>
+  template <auto Read>
   static void SceneValue(TPlayer&, TCall& call) {
-    call.Result = LRESULT(call.Scene.*Field);
+    call.Result = LRESULT((call.Scene.*Read)());
   }
-  template <auto Field>
+  template <auto Store>
   static void SetSceneValue(TPlayer&, TCall& call) {
-    call.Scene.*Field = call.Index();
+    (call.Scene.*Store)(call.Index());
   }
 
   // Loading under a running frame or an object walk would free the list
@@ -435,14 +439,14 @@ struct TAnimatorWndObj::TCommands {
 
   static void SetCaptionCount(TPlayer& player, TCall& call) {
     const std::string& own = player.captions_[&call.Scene == &player.SubScene];
-    const std::size_t limit = call.Scene.CaptionText == own.c_str() ? own.size() : 0xFFFF;
-    call.Scene.CaptionLength = WORD(std::min<std::size_t>(WORD(call.WParam), limit));
+    const std::size_t limit = call.Scene.Caption().Text == own.c_str() ? own.size() : 0xFFFF;
+    call.Scene.SetCaptionLength(WORD(std::min<std::size_t>(WORD(call.WParam), limit)));
   }
 
   static void GetCaptionRect(TPlayer&, TCall& call) {
     if (!call.LParam) return;
     auto* bytes = reinterpret_cast<BYTE*>(call.LParam);
-    const RECT& rect = call.Scene.CaptionRect;
+    const RECT& rect = call.Scene.Caption().Rect;
     Put32(bytes, std::uint32_t(rect.left));
     Put32(bytes + 4, std::uint32_t(rect.top));
     Put32(bytes + 8, std::uint32_t(rect.right));
@@ -452,7 +456,7 @@ struct TAnimatorWndObj::TCommands {
   static void SetCaptionRect(TPlayer&, TCall& call) {
     if (!call.LParam) return;
     const auto* bytes = reinterpret_cast<const BYTE*>(call.LParam);
-    call.Scene.CaptionRect = {GetI32(bytes), GetI32(bytes + 4), GetI32(bytes + 8), GetI32(bytes + 12)};
+    call.Scene.SetCaptionRect({GetI32(bytes), GetI32(bytes + 4), GetI32(bytes + 8), GetI32(bytes + 12)});
   }
 };
 
@@ -471,13 +475,15 @@ const TAnimatorWndObj::TCommands::TRow TAnimatorWndObj::TCommands::kRows[] = {
     {DAM_SETSPEED, [](TPlayer& p, TCall& c) { p.Speed = std::max<WORD>(WORD(c.WParam), 1); }},
     {DAM_GETTEXTALIGNMENT, PlayerValue<&TPlayer::TextAlignment>},
     {DAM_SETTEXTALIGNMENT, [](TPlayer& p, TCall& c) {
-       if (c.WParam <= 2) p.MainScene.CaptionAlignment = p.TextAlignment = BYTE(c.WParam);
+       if (c.WParam > 2) return;
+       p.TextAlignment = BYTE(c.WParam);
+       p.MainScene.SetCaptionAlignment(p.TextAlignment);
      }},
     {DAM_GETTEXTLAYOUT, PlayerValue<&TPlayer::TextLayout>},
     {DAM_SETTEXTLAYOUT, [](TPlayer& p, TCall& c) {
        if (c.WParam > 2) return;
        p.TextLayout = BYTE(c.WParam);
-       p.MainScene.CaptionLayout = kCaptionLayouts[c.WParam];
+       p.MainScene.SetCaptionLayout(kCaptionLayouts[c.WParam]);
      }},
     {DAM_GETHOTCURSOR, PlayerValue<&TPlayer::HotCursor>},
     {DAM_SETHOTCURSOR, [](TPlayer& p, TCall& c) { p.HotCursor = Low16(c.WParam); }},
@@ -508,21 +514,21 @@ const TAnimatorWndObj::TCommands::TRow TAnimatorWndObj::TCommands::kRows[] = {
     {DAM_SETSCROLLX, [](TPlayer&, TCall& c) { c.Scene.SetScrollX(c.Index()); }},
     {DAM_GETSCROLLY, SceneValue<&TDibAnimator::ScrollY>},
     {DAM_SETSCROLLY, [](TPlayer&, TCall& c) { c.Scene.SetScrollY(c.Index()); }},
-    {DAM_GETDIBCOUNT, [](TPlayer&, TCall& c) { c.Result = c.Scene.Dibs.Count; }},
+    {DAM_GETDIBCOUNT, [](TPlayer&, TCall& c) { c.Result = c.Scene.DibCount(); }},
     {DAM_GETDIB, [](TPlayer&, TCall& c) { c.Result = AddressOf(c.Scene.GetDib(c.Index())); }},
     {DAM_GETDIBENTRY, [](TPlayer&, TCall& c) { c.Result = AddressOf(c.Scene.GetDibEntry(c.Index())); }},
-    {DAM_GETBACKBUFFER, [](TPlayer&, TCall& c) { c.Result = AddressOf(c.Scene.BackBuffer); }},
-    {DAM_GETBACKBITMAP, [](TPlayer&, TCall& c) { c.Result = AddressOf(c.Scene.BackBitmap.get()); }},
+    {DAM_GETBACKBUFFER, [](TPlayer&, TCall& c) { c.Result = AddressOf(c.Scene.BackBuffer()); }},
+    {DAM_GETBACKBITMAP, [](TPlayer&, TCall& c) { c.Result = AddressOf(c.Scene.BackBitmap()); }},
     {DAM_GETSOUNDENTRY, [](TPlayer&, TCall& c) { c.Result = AddressOf(c.Scene.GetSoundEntry(c.Index())); }},
-    {DAM_GETSOUNDCOUNT, [](TPlayer&, TCall& c) { c.Result = c.Scene.Sounds.Count; }},
+    {DAM_GETSOUNDCOUNT, [](TPlayer&, TCall& c) { c.Result = c.Scene.SoundCount(); }},
     {DAM_GETSCENEWIDTH, SceneValue<&TDibAnimator::SceneWidth>},
-    {DAM_SETSCENEWIDTH, SetSceneValue<&TDibAnimator::SceneWidth>},
+    {DAM_SETSCENEWIDTH, SetSceneValue<&TDibAnimator::SetSceneWidth>},
     {DAM_GETSCENEHEIGHT, SceneValue<&TDibAnimator::SceneHeight>},
-    {DAM_SETSCENEHEIGHT, SetSceneValue<&TDibAnimator::SceneHeight>},
+    {DAM_SETSCENEHEIGHT, SetSceneValue<&TDibAnimator::SetSceneHeight>},
     {DAM_GETVIEWWIDTH, SceneValue<&TDibAnimator::ViewWidth>},
-    {DAM_SETVIEWWIDTH, SetSceneValue<&TDibAnimator::ViewWidth>},
+    {DAM_SETVIEWWIDTH, SetSceneValue<&TDibAnimator::SetViewWidth>},
     {DAM_GETVIEWHEIGHT, SceneValue<&TDibAnimator::ViewHeight>},
-    {DAM_SETVIEWHEIGHT, SetSceneValue<&TDibAnimator::ViewHeight>},
+    {DAM_SETVIEWHEIGHT, SetSceneValue<&TDibAnimator::SetViewHeight>},
     {DAM_GETOBJECT, [](TPlayer&, TCall& c) { c.Result = HandleOf(c.Scene.GetObject(c.Index())); }},
     {DAM_GETOBJECTCOUNT, [](TPlayer&, TCall& c) { c.Result = c.Scene.Count; }},
     {DAM_FINDOBJECT, [](TPlayer&, TCall& c) {
@@ -534,16 +540,16 @@ const TAnimatorWndObj::TCommands::TRow TAnimatorWndObj::TCommands::kRows[] = {
        c.Result = HandleOf(c.Scene.FindExternal(Low16(c.WParam)));
      }},
     {DAM_FINDBUTTON, [](TPlayer&, TCall& c) { c.Result = HandleOf(c.Scene.FindButton(Low16(c.WParam))); }},
-    {DAM_GETCAPTION, [](TPlayer&, TCall& c) { c.Result = AddressOf(c.Scene.CaptionText); }},
+    {DAM_GETCAPTION, [](TPlayer&, TCall& c) { c.Result = AddressOf(c.Scene.Caption().Text); }},
     {DAM_SETCAPTION, [](TPlayer& p, TCall& c) { p.SetCaption(reinterpret_cast<const char*>(c.LParam)); }},
-    {DAM_GETCAPTIONCOUNT, SceneValue<&TDibAnimator::CaptionLength>},
+    {DAM_GETCAPTIONCOUNT, [](TPlayer&, TCall& c) { c.Result = c.Scene.Caption().Length; }},
     {DAM_SETCAPTIONCOUNT, SetCaptionCount},
     {DAM_GETCAPTIONRECT, GetCaptionRect},
     {DAM_SETCAPTIONRECT, SetCaptionRect},
-    {DAM_GETCAPTIONALIGN, SceneValue<&TDibAnimator::CaptionAlignment>},
-    {DAM_SETCAPTIONALIGN, [](TPlayer&, TCall& c) { c.Scene.CaptionAlignment = WORD(c.WParam); }},
-    {DAM_GETCAPTIONLAYOUT, SceneValue<&TDibAnimator::CaptionLayout>},
-    {DAM_SETCAPTIONLAYOUT, [](TPlayer&, TCall& c) { c.Scene.CaptionLayout = Low16(c.WParam); }},
+    {DAM_GETCAPTIONALIGN, [](TPlayer&, TCall& c) { c.Result = c.Scene.Caption().Alignment; }},
+    {DAM_SETCAPTIONALIGN, [](TPlayer&, TCall& c) { c.Scene.SetCaptionAlignment(WORD(c.WParam)); }},
+    {DAM_GETCAPTIONLAYOUT, [](TPlayer&, TCall& c) { c.Result = c.Scene.Caption().Layout; }},
+    {DAM_SETCAPTIONLAYOUT, [](TPlayer&, TCall& c) { c.Scene.SetCaptionLayout(Low16(c.WParam)); }},
     {DAM_SELECTANIMATOR, [](TPlayer& p, TCall& c) {
        p.SelectedScene = c.WParam == 0 ? &p.MainScene : &p.SubScene;
      }},
@@ -555,7 +561,7 @@ bool TAnimatorWndObj::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam, 
   result = 0;
   const bool handled =
       Command(message, wParam, lParam, result) || WindowMessage(message, wParam, lParam, result);
-  MainScene.OwnerWindow = Window;
+  MainScene.SetOwnerWindow(Window);
   return handled;
 }
 

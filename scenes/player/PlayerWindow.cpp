@@ -26,7 +26,8 @@ TScriptEngine*& PlayerEngine() {
 
 void Create(HWND window) {
   auto player = std::make_unique<TAnimatorWndObj>(window);
-  player->MainScene.ScriptEngine = player->SubScene.ScriptEngine = PlayerEngine();
+  player->MainScene.SetScriptEngine(PlayerEngine());
+  player->SubScene.SetScriptEngine(PlayerEngine());
   SetPropW(window, kPlayerProperty, Players().Add(std::move(player)));
 }
 

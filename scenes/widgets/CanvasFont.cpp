@@ -7,8 +7,8 @@
 namespace vxscene {
 
 HDC SelectCanvasFont(TDibAnimator* scene, const TCanvasFont& font) {
-  if (!scene || !scene->BackBitmap) return 0;
-  TCanvas* canvas = scene->BackBitmap->Canvas();
+  if (!scene || !scene->BackBitmap()) return 0;
+  TCanvas* canvas = scene->BackBitmap()->Canvas();
   TFont* chosen = canvas->Font();
   chosen->SetName(font.Name);
   chosen->SetSize(font.Size);

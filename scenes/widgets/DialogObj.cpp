@@ -72,7 +72,7 @@ void TDialogObj::LoadFromStream(TSceneStream& stream, std::int32_t version) {
 
 void TDialogObj::StartLine() {
   const TDialogRec& line = Items[std::size_t(Current)];
-  script::ExecuteCode(Scene ? &Scene->Scripting : nullptr, this, line.StartScript);
+  script::ExecuteCode(Scene ? &Scene->Scripting() : nullptr, this, line.StartScript);
   if (Scene) Scene->QueueSound(this, line.Sound, Current);
   Waiting = 1;
 }
@@ -93,7 +93,7 @@ void TDialogObj::Step() {
 
 void TDialogObj::DoSoundEnd(std::int32_t) {
   if (!IsLine(Current)) return;
-  script::ExecuteCode(Scene ? &Scene->Scripting : nullptr, this, Items[std::size_t(Current)].EndScript);
+  script::ExecuteCode(Scene ? &Scene->Scripting() : nullptr, this, Items[std::size_t(Current)].EndScript);
   Waiting = 0;
   Countdown = Interval;
 }
@@ -122,7 +122,7 @@ const TPropTable& TDialogObj::PropertyRows() const {
       R::Row(
           PROP_ITEMDATA, [](const TDialogObj& o) { return PropNumber(o.ItemData(o.ItemIndex)); },
           [](TDialogObj& o, std::int32_t number) {
-            if (o.IsLine(o.ItemIndex) && o.Scene && number >= 0 && number < o.Scene->Sounds.Count)
+            if (o.IsLine(o.ItemIndex) && o.Scene && number >= 0 && number < o.Scene->SoundCount())
               o.Items[std::size_t(o.ItemIndex)].Sound = std::int16_t(number);
           }),
       R::Field<&TDialogObj::Pausing>(PROP_PAUSING),

@@ -97,7 +97,7 @@ TDibFont* ResolveSceneFont(TDibAnimator& scene, bool useDibFont, const std::stri
       if (holder->Font) return holder->Font.get();
     }
   }
-  return scene.DibFont;
+  return scene.DibFont();
 }
 
 }  // namespace vxscene

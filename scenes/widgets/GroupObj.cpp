@@ -45,7 +45,7 @@ bool TAniGroupObj::FromFront(F&& f) {
 }
 
 void TAniGroupObj::AddMember(TAnimateObj* member) {
-  member->Group = this;
+  member->SetGroup(this);
   member->SetAnimator(Scene);
   MemberList.Add(member);
 }
@@ -163,7 +163,7 @@ void TAniGroupObj::Prepare() {
   TAnimateObj::Prepare();
   int order = 0;
   ForEachObject(MemberList, [&order](TAnimateObj& member) {
-    member.OrderNo = ++order;
+    member.SetOrderNo(++order);
     member.Prepare();
   });
 }
@@ -171,7 +171,7 @@ void TAniGroupObj::Prepare() {
 bool TAniGroupObj::MouseMove(int x, int y) {
   return FromFront([&](TAnimateObj& member) {
     if (!member.MouseMove(x, y)) return false;
-    if (Scene && member.TypeCode != SOT_GROUP) Scene->HotObject = &member;
+    if (Scene && member.TypeCode != SOT_GROUP) Scene->SetHotObject(&member);
     return true;
   });
 }

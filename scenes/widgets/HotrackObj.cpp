@@ -29,7 +29,7 @@ std::int32_t TextNumber(const std::string& text) {
 
 TDibHotrackObj::TDibHotrackObj() {
   TypeCode = SOT_HOTRACK;
-  UserEventName = "OnHotrack";
+  SetUserEventName("OnHotrack");
 }
 
 void TDibHotrackObj::CopyFrom(const TAnimateObj& source) {
@@ -179,7 +179,7 @@ bool TDibHotrackObj::MouseWheel(int delta) {
 }
 
 void TDibHotrackObj::Draw() {
-  if (!Visible || !HasPage() || !Scene || !Scene->BackBuffer) return;
+  if (!Visible || !HasPage() || !Scene || !Scene->BackBuffer()) return;
   if (ShowHighlight && HotRegion >= 0) {
     const std::string& text = Page.Regions[std::size_t(HotRegion)].ID;
     for (const TDibTrackRegion& region : Page.Regions) {
@@ -187,11 +187,11 @@ void TDibHotrackObj::Draw() {
       const int top = std::max(YPos + region.Rect.top - Offset, int(YPos));
       const int bottom = std::min(YPos + region.Rect.bottom - Offset, YPos + Height);
       if (top < bottom)
-        Scene->BackBuffer->BarMerge(XPos + region.Rect.left, top, XPos + region.Rect.right - 1, bottom - 1,
-                                    HighlightColor, WORD(Opacity));
+        Scene->BackBuffer()->BarMerge(XPos + region.Rect.left, top, XPos + region.Rect.right - 1, bottom - 1,
+                                      HighlightColor, WORD(Opacity));
     }
   }
-  Scene->BackBuffer->DrawPeace(XPos, YPos, Page.Picture.get(), 0, Offset, Width, Height, 1, 1);
+  Scene->BackBuffer()->DrawPeace(XPos, YPos, Page.Picture.get(), 0, Offset, Width, Height, 1, 1);
 }
 
 bool TDibHotrackObj::HitTest(int x, int y) const {

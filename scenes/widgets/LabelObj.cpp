@@ -81,7 +81,7 @@ void TDibLabelObj::FontChanged() {
 
 TDibFont* TDibLabelObj::DrawingFont() {
   if (!Scene) return nullptr;
-  if (!Font || Font == Scene->DibFont) ResolveFont();
+  if (!Font || Font == Scene->DibFont()) ResolveFont();
   return Font;
 }
 
@@ -95,7 +95,7 @@ int TDibLabelObj::TextWidth() {
     TDibFont* font = DrawingFont();
     return font ? font->TextWidth(text.data(), LONG(text.size())) : 0;
   }
-  return PreparedCanvas() ? Scene->BackBitmap->Canvas()->TextWidth(text) : 0;
+  return PreparedCanvas() ? Scene->BackBitmap()->Canvas()->TextWidth(text) : 0;
 }
 
 int TDibLabelObj::TextHeight() {
@@ -103,7 +103,7 @@ int TDibLabelObj::TextHeight() {
     TDibFont* font = DrawingFont();
     return font ? font->Header.TextHeight : 0;
   }
-  return PreparedCanvas() ? Scene->BackBitmap->Canvas()->TextHeight(Shown()) : 0;
+  return PreparedCanvas() ? Scene->BackBitmap()->Canvas()->TextHeight(Shown()) : 0;
 }
 
 void TDibLabelObj::Step() {
@@ -128,7 +128,7 @@ const DrawTextLayout& TDibLabelObj::LaidOut(HDC dc, const RECT& rect) {
 }
 
 void TDibLabelObj::Draw() {
-  if (!Visible || !Scene || !Scene->BackBuffer) return;
+  if (!Visible || !Scene || !Scene->BackBuffer()) return;
   if (UseDibFont) {
     TDibFont* font = DrawingFont();
     if (!font) return;
@@ -138,7 +138,7 @@ void TDibLabelObj::Draw() {
     font->Color3 = ShadowColor;
     font->UseImage2 = Outline;
     font->UseImage3 = Shadow;
-    font->DrawTextEx(text.data(), LONG(text.size()), FontAlignment(Alignment), Scene->BackBuffer, GetRect(),
+    font->DrawTextEx(text.data(), LONG(text.size()), FontAlignment(Alignment), Scene->BackBuffer(), GetRect(),
                      WORD(Opacity));
     return;
   }

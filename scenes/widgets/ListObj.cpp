@@ -74,7 +74,7 @@ void AddCanvasMetrics(std::vector<LONG>& basis, HDC dc) {
 TAniListObj::TAniListObj() {
   TypeCode = SOT_LIST;
   DibID = -1;
-  UserEventName = "OnDrawItem";
+  SetUserEventName("OnDrawItem");
 }
 
 void TAniListObj::CopyFrom(const TAnimateObj& source) {
@@ -109,7 +109,7 @@ void TAniListObj::LoadFromStream(TSceneStream& stream, std::int32_t version) {
 
 TDibFont* TAniListObj::DrawingFont() {
   if (!Scene) return nullptr;
-  if (!Font || Font == Scene->DibFont) Font = ResolveSceneFont(*Scene, UseDibFont, FontName);
+  if (!Font || Font == Scene->DibFont()) Font = ResolveSceneFont(*Scene, UseDibFont, FontName);
   return Font;
 }
 
@@ -304,13 +304,13 @@ void TAniListObj::DrawItemText(const TAniListItem& item, const RECT& rect, COLOR
   if (UseDibFont) {
     if (TDibFont* font = DrawingFont()) {
       font->TextColor = color;
-      font->DrawTextEx(item.Text.data(), ShowableLength(item, font->Header.TextHeight), 0, Scene->BackBuffer,
-                       rect, WORD(Opacity));
+      font->DrawTextEx(item.Text.data(), ShowableLength(item, font->Header.TextHeight), 0,
+                       Scene->BackBuffer(), rect, WORD(Opacity));
     }
     return;
   }
-  if (!Scene->BackBitmap) return;
-  Scene->BackBitmap->Canvas()->Font()->SetColor(TColor(color));
+  if (!Scene->BackBitmap()) return;
+  Scene->BackBitmap()->Canvas()->Font()->SetColor(TColor(color));
   const HDC dc = PreparedCanvas();
   RECT drawn = rect;
   DrawTextA(dc, item.Text.data(), ShowableLength(item, CanvasLineHeight(dc)), &drawn,
@@ -325,12 +325,12 @@ void TAniListObj::DrawNumber(int index, const RECT& textRect) {
     if (!font) return;
     font->TextColor = NumberColor;
     SetDibFontClipRect(GetRect());
-    font->WriteTextEx(number.data(), LONG(number.size()), Scene->BackBuffer, x, textRect.top, 100);
+    font->WriteTextEx(number.data(), LONG(number.size()), Scene->BackBuffer(), x, textRect.top, 100);
     ResetDibFontClipRect();
     return;
   }
-  if (!Scene->BackBitmap) return;
-  TCanvas* canvas = Scene->BackBitmap->Canvas();
+  if (!Scene->BackBitmap()) return;
+  TCanvas* canvas = Scene->BackBitmap()->Canvas();
   SelectCanvasFont(Scene, {FontName, Size, true, Italic != 0});
   canvas->Font()->SetColor(TColor(NumberColor));
   canvas->TextOut(x, textRect.top, number);
@@ -343,16 +343,16 @@ void TAniListObj::DrawItem(int index, int top) {
   const int height = item.Height;
   const bool selected = index == ItemIndex;
   if (selected)
-    Scene->BackBuffer->BarMerge(XPos + 2, YPos + top, XPos + Width - 2,
-                                std::min(YPos + top + height, YPos + Height),
-                                BarInNumberColor ? NumberColor : LineColor, WORD(Opacity));
+    Scene->BackBuffer()->BarMerge(XPos + 2, YPos + top, XPos + Width - 2,
+                                  std::min(YPos + top + height, YPos + Height),
+                                  BarInNumberColor ? NumberColor : LineColor, WORD(Opacity));
   const RECT textRect =
       Intersection({XPos + TextIndent, YPos + top, XPos + Width, YPos + top + height}, GetRect());
   DrawItemText(item, textRect, selected ? SelectedTextColor : FontColor);
   if (ShowNumbers) DrawNumber(index, textRect);
   if (!selected && index != Count() - 1 && ShowLines && top + height <= Height) {
     const int y = YPos + top + height - 1;
-    Scene->BackBuffer->LineMerge(XPos + 2, y, XPos + Width - 2, y, LineColor, WORD(Opacity));
+    Scene->BackBuffer()->LineMerge(XPos + 2, y, XPos + Width - 2, y, LineColor, WORD(Opacity));
   }
   Scene->GraphMoveTo(XPos, YPos + top);
   if (HasEvent(SEV_USER)) {
@@ -364,7 +364,7 @@ void TAniListObj::DrawItem(int index, int top) {
 }
 
 void TAniListObj::Draw() {
-  if (!Visible || !Scene || !Scene->BackBuffer) return;
+  if (!Visible || !Scene || !Scene->BackBuffer()) return;
   if (UseDibFont) DrawingFont();
   // Opacity 2 draws the text on its background colour; anything else (1,
   // and the percentages the bar and lines blend at) draws it over the bar.

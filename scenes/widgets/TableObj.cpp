@@ -83,7 +83,7 @@ TStructItem* TAniODFObj::Field(const std::string& name) {
   if (TStructItem* item = Table_->FindField(name.c_str())) return item;
   if (reportedFields_.insert(name).second) {
     const std::u16string text = WidenBytes("Field not found: " + name);
-    MessageBoxW(Scene ? Scene->OwnerWindow : 0, text.c_str(), nullptr, MB_OK);
+    MessageBoxW(Scene ? Scene->OwnerWindow() : 0, text.c_str(), nullptr, MB_OK);
   }
   return nullptr;
 }

@@ -103,8 +103,8 @@ std::string CleanEnglishAnswer(const std::string& text) {
 TDibTextObj::TDibTextObj() {
   TypeCode = SOT_TEXT;
   DibID = -1;
-  TakesKeys = 1;
-  UserEventName = "OnKeyPress";
+  AcceptKeys();
+  SetUserEventName("OnKeyPress");
 }
 
 void TDibTextObj::CopyFrom(const TAnimateObj& source) {
@@ -158,13 +158,13 @@ HDC TDibTextObj::PreparedCanvas() {
 
 int TDibTextObj::LineHeight() {
   if (UseDibFont) return Font ? Font->Header.TextHeight : 0;
-  return PreparedCanvas() ? Scene->BackBitmap->Canvas()->TextHeight("ABgh") : 0;
+  return PreparedCanvas() ? Scene->BackBitmap()->Canvas()->TextHeight("ABgh") : 0;
 }
 
 int TDibTextObj::TextWidth(const std::string& text) {
   if (text.empty()) return 0;
   if (UseDibFont) return Font ? Font->TextWidth(text.data(), LONG(text.size())) : 0;
-  return PreparedCanvas() ? Scene->BackBitmap->Canvas()->TextWidth(text) : 0;
+  return PreparedCanvas() ? Scene->BackBitmap()->Canvas()->TextWidth(text) : 0;
 }
 
 void TDibTextObj::Refresh() {
@@ -240,7 +240,7 @@ int TDibTextObj::LineOf(int index) const {
   return found;
 }
 
-bool TDibTextObj::IsFocused() const { return Scene && Scene->FocusObject.Get() == this; }
+bool TDibTextObj::IsFocused() const { return Scene && Scene->FocusObject() == this; }
 
 void TDibTextObj::PlaceCaret() {
   if (Lines.empty()) Lines = {TTextLine{}};
@@ -249,10 +249,7 @@ void TDibTextObj::PlaceCaret() {
   const TTextLine& at = Lines[line];
   CaretX = TextWidth(Shown(Text.substr(at.Start, CaretIndex - at.Start))) + AlignOffset(at);
   CaretY = line * LineHeight();
-  if (Scene && Scene->Caret.Owner.Get() == this) {
-    Scene->Caret.X = BorderSize + CaretX + 2;
-    Scene->Caret.Y = BorderSize + CaretY + 2;
-  }
+  if (Scene) Scene->PlaceCaret(*this, BorderSize + CaretX + 2, BorderSize + CaretY + 2);
 }
 
 void TDibTextObj::SetText(const std::string& text) {
@@ -283,7 +280,7 @@ void TDibTextObj::MoveToColumn(int line, int column) {
 
 void TDibTextObj::KeyDown(WORD key) {
   if (!Visible || !Active || OneChar) return;
-  const bool ctrl = Scene && Scene->Services.KeyState && Scene->Services.KeyState(VK_CONTROL) < 0;
+  const bool ctrl = Scene && Scene->KeyState(VK_CONTROL) < 0;
   const int line = LineOf(CaretIndex);
   const TTextLine& at = Lines[line];
   const int size = int(Text.size());
@@ -326,7 +323,7 @@ void TDibTextObj::KeyDown(WORD key) {
 
 void TDibTextObj::KeyPress(char key) {
   if (!Visible || ReadOnly) return;
-  if (Scene && Scene->Services.KeyState && Scene->Services.KeyState(VK_CONTROL) < 0) return;
+  if (Scene && Scene->KeyState(VK_CONTROL) < 0) return;
   if (HasEvent(SEV_USER) && Scene) {
     Scene->EventValue1 = static_cast<unsigned char>(key);
     RunEvent(SEV_USER, kKeyPressRunner);
@@ -425,7 +422,7 @@ void TDibTextObj::DrawMarchingFrame() {
   // Clockwise from the top left corner; every fifth dot, shifted by the phase, is left out.
   int dot = 0;
   const auto put = [this, &dot](int x, int y) {
-    if (dot++ % 5 != MarchPhase) Scene->BackBuffer->PutPixel(x, y, 255);
+    if (dot++ % 5 != MarchPhase) Scene->BackBuffer()->PutPixel(x, y, 255);
   };
   for (int x = XPos; x < right; ++x) put(x, YPos);
   for (int y = YPos; y < bottom; ++y) put(right, y);
@@ -434,8 +431,8 @@ void TDibTextObj::DrawMarchingFrame() {
 }
 
 void TDibTextObj::Draw() {
-  if (!Visible || !Scene || !Scene->BackBuffer) return;
-  TDibBaseObj* buffer = Scene->BackBuffer;
+  if (!Visible || !Scene || !Scene->BackBuffer()) return;
+  TDibBaseObj* buffer = Scene->BackBuffer();
   const LONG right = XPos + Width - 1, bottom = YPos + Height - 1;
   if (Filled) buffer->BarMerge(XPos, YPos, right, bottom, Color, WORD(Opacity));
   if (BorderSize > 0)

@@ -15,7 +15,7 @@ constexpr int kTimerRunner = 10;
 
 TAniTimerObj::TAniTimerObj() {
   TypeCode = SOT_TIMER;
-  UserEventName = "OnTimer";
+  SetUserEventName("OnTimer");
   Active = 0;
 }
 

@@ -69,9 +69,9 @@ HGLOBAL SilentWaveBlock(int ms) {
 }
 
 TTestScene::TTestScene(int viewWidth, int viewHeight) {
-  Scene.ScriptEngine = &Engine;
-  Scene.Services.Random = [this] { return NextRandom; };
-  Scene.Services.KeyState = [this](int vk) -> SHORT { return KeysDown[vk & 0xFF] ? SHORT(0x8000) : 0; };
+  Scene.SetScriptEngine(&Engine);
+  Scene.UseRandom([this] { return NextRandom; });
+  Scene.UseKeyState([this](int vk) -> SHORT { return KeysDown[vk & 0xFF] ? SHORT(0x8000) : 0; });
   Scene.SetSceneSize(viewWidth, viewHeight);
   Scene.SetViewSize(viewWidth, viewHeight);
 }
@@ -88,22 +88,20 @@ TAnimateObj* TTestScene::Object(const std::string& name, int x, int y) {
 int TTestScene::AddPicture(std::unique_ptr<TDibBaseObj> picture) {
   auto* entry = new TDibEntry(&Scene);
   entry->Dib = std::move(picture);
-  Scene.Dibs.Add(entry);
-  return Scene.Dibs.Count - 1;
+  Scene.AddDibEntry(entry);
+  return Scene.DibCount() - 1;
 }
 
 void TTestScene::SetEvent(TAnimateObj& object, int code, const std::string& text) {
-  object.Events[code] = std::make_unique<TScript>();
-  object.Events[code]->Text = text;
+  object.SetEventScript(code, std::make_unique<TScript>(TScript{text, nullptr}));
 }
 
 void TTestScene::SetSceneScript(int code, const std::string& text) {
-  Scene.SceneScripts[code] = std::make_unique<TScript>();
-  Scene.SceneScripts[code]->Text = text;
+  Scene.SetSceneScript(code, std::make_unique<TScript>(TScript{text, nullptr}));
 }
 
 COLORREF TTestScene::Pixel(int x, int y) const {
-  const BYTE* pixel = Scene.BackBuffer->PixelAddress(x, y);
+  const BYTE* pixel = Scene.BackBuffer()->PixelAddress(x, y);
   return (COLORREF(pixel[2]) << 16) | (COLORREF(pixel[1]) << 8) | pixel[0];
 }
 

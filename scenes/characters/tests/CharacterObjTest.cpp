@@ -23,12 +23,12 @@ struct CharacterObjTest : ::testing::Test {
   std::deque<double> Draws;
 
   void SetUp() override {
-    Test.Scene.Services.Random = [this] {
+    Test.Scene.UseRandom([this] {
       if (Draws.empty()) return 0.99;
       const double draw = Draws.front();
       Draws.pop_front();
       return draw;
-    };
+    });
   }
   void Make(const writer::TCharacterDescription& figure,
             const std::function<void(TCharacterObj&)>& setUp = {}) {
@@ -143,7 +143,7 @@ TEST_F(CharacterObjTest, AWalkEndsAtItsBoundWithOnStop) {
 }
 
 TEST_F(CharacterObjTest, GuideSoundsMakeTheFigureSpeakUntilTheSoundEnds) {
-  Test.Scene.Sounds.Add(new TSoundEntry(&Test.Scene));
+  Test.Scene.AddSoundEntry(new TSoundEntry(&Test.Scene));
   Make(WalkingFigure(), [](TCharacterObj& object) {
     Idling(object);
     object.EnableGuide = 1;
@@ -389,7 +389,7 @@ TEST_F(CharacterRecordTest, ReadsEveryFieldAndLoadsTheFigure) {
   ASSERT_EQ(object.HotRegions.size(), 1u);
   EXPECT_EQ(object.HotRegions[0].Rect.bottom, 4);
   EXPECT_EQ(object.HotRegions[0].Script, std::string(300, 'x'));
-  EXPECT_EQ(object.UserEventName, "OnStop");
+  EXPECT_EQ(object.UserEventName(), "OnStop");
   ASSERT_NE(object.Character, nullptr);
   EXPECT_EQ(object.Character->X, 7);
   EXPECT_EQ(object.Width, 4);

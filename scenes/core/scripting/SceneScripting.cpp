@@ -29,11 +29,11 @@ TAnimateObj* TSceneScripting::ScriptObject(const std::string& name) { return sce
 int TSceneScripting::ScriptPropertyCode(const std::string& name) const { return PropertyCode(name); }
 
 const std::vector<std::unique_ptr<TProcedureInfo>>& TSceneScripting::ScriptProcedures() const {
-  return scene_.Procedures;
+  return scene_.Procedures();
 }
 
 TSceneScripting::TSceneScripting(TDibAnimator& scene)
-    : TScriptedScene(scene.Running, DroppedHandleCount()), scene_(scene) {
+    : TScriptedScene(scene.running_, DroppedHandleCount()), scene_(scene) {
   TScriptLibraries& libraries = Libraries();
   libraries.Fill<TObjectLibrary>(this);
   libraries.Fill<TDrawingLibrary>(this);
@@ -42,7 +42,7 @@ TSceneScripting::TSceneScripting(TDibAnimator& scene)
   libraries.Fill<TSoundLibrary>(this);
 }
 
-TScriptEngine* TSceneScripting::Engine() const { return scene_.ScriptEngine; }
+TScriptEngine* TSceneScripting::Engine() const { return scene_.ScriptEngine(); }
 
 TScript* TSceneScripting::SceneScript(int code) const { return scene_.SceneScript(code); }
 
@@ -63,14 +63,14 @@ void TSceneScripting::KeepApplicationVariables(std::shared_ptr<TScriptVariables>
 }
 
 TScript* TSceneScripting::ObjectEventScript(const TAnimateObj& object, int code) const {
-  return object.HasEvent(code) ? object.Events[std::size_t(code)].get() : nullptr;
+  return object.EventScript(code);
 }
 
-HWND TSceneScripting::ScriptOwnerWindow() const { return scene_.OwnerWindow; }
+HWND TSceneScripting::ScriptOwnerWindow() const { return scene_.OwnerWindow(); }
 
 void TSceneScripting::RaiseUserEvent(const TAnimateObj* object, std::int32_t value1, std::int32_t value2) {
   if (TSceneHost* host = scene_.EventHost())
-    host->UserEvent(scene_, object ? std::int32_t(object->Handle) : 0, value1, value2);
+    host->UserEvent(scene_, object ? std::int32_t(object->Handle()) : 0, value1, value2);
 }
 
 // Values and handles ---------------------------------------------------------
@@ -112,11 +112,11 @@ TAnimateObj* TSceneScripting::ObjectByHandle(std::uint32_t handle) const {
   return FindObjectByHandle(handle);
 }
 
-std::uint32_t TSceneScripting::HandleOf(const TAnimateObj& object) const { return object.Handle; }
+std::uint32_t TSceneScripting::HandleOf(const TAnimateObj& object) const { return object.Handle(); }
 
-TAnimateObj* TSceneScripting::CurrentObject() const { return scene_.LastCreated.Get(); }
+TAnimateObj* TSceneScripting::CurrentObject() const { return scene_.LastCreated(); }
 
-void TSceneScripting::SetCurrentObject(TAnimateObj* object) { scene_.LastCreated = object; }
+void TSceneScripting::SetCurrentObject(TAnimateObj* object) { scene_.lastCreated_ = object; }
 
 // Objects --------------------------------------------------------------------
 
@@ -136,7 +136,7 @@ bool TSceneScripting::MoveBelow(TAnimateObj& object, TAnimateObj* other) {
   return scene_.MoveBelow(&object, other);
 }
 
-TAnimateObj* TSceneScripting::FocusedObject() const { return scene_.FocusObject.Get(); }
+TAnimateObj* TSceneScripting::FocusedObject() const { return scene_.FocusObject(); }
 
 // An object takes the focus in its own scene.
 void TSceneScripting::SetFocusObject(TAnimateObj* object) {
@@ -219,44 +219,44 @@ void TSceneScripting::FadeOut(int step, COLORREF color) { scene_.FadeOut(step, c
 void TSceneScripting::GraphMoveTo(int x, int y) { scene_.GraphMoveTo(x, y); }
 
 void TSceneScripting::GraphLineTo(int x, int y) {
-  if (TDib24Bits* buffer = scene_.BackBuffer) {
-    if (scene_.PenOpacity != 100)
-      buffer->LineMerge(scene_.PenX, scene_.PenY, x, y, scene_.PenColor, WORD(scene_.PenOpacity));
+  if (TDib24Bits* buffer = scene_.BackBuffer()) {
+    if (scene_.Pen().Opacity != 100)
+      buffer->LineMerge(scene_.Pen().X, scene_.Pen().Y, x, y, scene_.Pen().Color, WORD(scene_.Pen().Opacity));
     else
-      buffer->LineEx(scene_.PenX, scene_.PenY, x, y, scene_.PenWidth, scene_.PenColor);
+      buffer->LineEx(scene_.Pen().X, scene_.Pen().Y, x, y, scene_.Pen().Width, scene_.Pen().Color);
   }
   scene_.GraphMoveTo(x, y);
 }
 
 void TSceneScripting::GraphBarTo(int x, int y) {
-  TDib24Bits* buffer = scene_.BackBuffer;
+  TDib24Bits* buffer = scene_.BackBuffer();
   if (!buffer) return;
-  if (scene_.PenOpacity != 100)
-    buffer->BarMerge(scene_.PenX, scene_.PenY, x, y, scene_.PenColor, WORD(scene_.PenOpacity));
+  if (scene_.Pen().Opacity != 100)
+    buffer->BarMerge(scene_.Pen().X, scene_.Pen().Y, x, y, scene_.Pen().Color, WORD(scene_.Pen().Opacity));
   else
-    buffer->Bar(scene_.PenX, scene_.PenY, x, y, scene_.PenColor);
+    buffer->Bar(scene_.Pen().X, scene_.Pen().Y, x, y, scene_.Pen().Color);
 }
 
 // Drawn on the back bitmap's canvas from the pen position, which stays.
 void TSceneScripting::GraphSmoothLineTo(int x, int y) {
-  if (!scene_.BackBitmap) return;
-  const HDC dc = scene_.BackBitmap->Canvas()->Handle();
+  if (!scene_.BackBitmap()) return;
+  const HDC dc = scene_.BackBitmap()->Canvas()->Handle();
   POINT previous;
-  MoveToEx(dc, scene_.PenX, scene_.PenY, &previous);
-  SmoothLineTo(dc, x, y, scene_.PenColor, scene_.PenWidth);
+  MoveToEx(dc, scene_.Pen().X, scene_.Pen().Y, &previous);
+  SmoothLineTo(dc, x, y, scene_.Pen().Color, scene_.Pen().Width);
   MoveToEx(dc, previous.x, previous.y, nullptr);
 }
 
 void TSceneScripting::SetGraph(COLORREF color, int width) {
-  scene_.PenColor = color;
-  scene_.PenWidth = std::int16_t(std::max(width, 1));
+  scene_.pen_.Color = color;
+  scene_.pen_.Width = std::int16_t(std::max(width, 1));
 }
 
-void TSceneScripting::SetGraphOpacity(int percent) { scene_.PenOpacity = std::int16_t(percent); }
+void TSceneScripting::SetGraphOpacity(int percent) { scene_.pen_.Opacity = std::int16_t(percent); }
 
 // Keyed on the alpha plane when the picture has one, else opaque.
 void TSceneScripting::DrawPicture(TDibBaseObj& picture, int x, int y) {
-  TDib24Bits* buffer = scene_.BackBuffer;
+  TDib24Bits* buffer = scene_.BackBuffer();
   if (!buffer) return;
   if (picture.AlphaDib)
     buffer->DrawTransparent(x, y, &picture, 1, 1);
@@ -265,11 +265,11 @@ void TSceneScripting::DrawPicture(TDibBaseObj& picture, int x, int y) {
 }
 
 void TSceneScripting::DrawDib(int index) {
-  if (TDibBaseObj* picture = scene_.GetDib(index)) DrawPicture(*picture, scene_.PenX, scene_.PenY);
+  if (TDibBaseObj* picture = scene_.GetDib(index)) DrawPicture(*picture, scene_.Pen().X, scene_.Pen().Y);
 }
 
 int TSceneScripting::TextWidth(const std::string& text) const {
-  return scene_.DibFont ? scene_.DibFont->TextWidth(text.c_str(), LONG(text.size())) : 0;
+  return scene_.DibFont() ? scene_.DibFont()->TextWidth(text.c_str(), LONG(text.size())) : 0;
 }
 
 // Pictures and cursors -------------------------------------------------------
@@ -289,23 +289,26 @@ void TSceneScripting::ReplaceDib(int index, std::unique_ptr<TDibBaseObj> picture
 }
 
 void TSceneScripting::SetCursorVisible(bool visible) {
-  if (scene_.Host) scene_.Host->SetCursorVisible(scene_, visible);
+  if (scene_.Host()) scene_.Host()->SetCursorVisible(scene_, visible);
 }
 
-bool TSceneScripting::CursorVisible() { return scene_.Host ? scene_.Host->GetCursorVisible(scene_) : true; }
+bool TSceneScripting::CursorVisible() {
+  return scene_.Host() ? scene_.Host()->GetCursorVisible(scene_) : true;
+}
 
 int TSceneScripting::CursorCount() {
-  return scene_.Host ? scene_.Host->GetCursorCount(scene_) : kHostlessCursors;
+  return scene_.Host() ? scene_.Host()->GetCursorCount(scene_) : kHostlessCursors;
 }
 
 int TSceneScripting::AddCursorFromDib(int index, int frames, int delay, int hotX, int hotY) {
   TDibBaseObj* dib = scene_.GetDib(index);
-  return dib && scene_.Host ? scene_.Host->AddCursorFromDib(scene_, dib, frames, delay, hotX, hotY) : -1;
+  return dib && scene_.Host() ? scene_.Host()->AddCursorFromDib(scene_, dib, frames, delay, hotX, hotY) : -1;
 }
 
 void TSceneScripting::ReplaceCursorFromDib(int cursor, int index, int frames, int delay, int hotX, int hotY) {
   TDibBaseObj* dib = scene_.GetDib(index);
-  if (dib && scene_.Host) scene_.Host->ReplaceCursorFromDib(scene_, cursor, frames, delay, hotX, hotY, dib);
+  if (dib && scene_.Host())
+    scene_.Host()->ReplaceCursorFromDib(scene_, cursor, frames, delay, hotX, hotY, dib);
 }
 
 // Sounds ---------------------------------------------------------------------
@@ -321,17 +324,17 @@ void TSceneScripting::PlaySoundEntry(int index, bool loop) {
 }
 
 void TSceneScripting::PlaySoundData(HGLOBAL wave, TAnimateObj* owner, std::int32_t tag) {
-  scene_.SoundManager.Play(wave, owner, false, tag);
+  scene_.SoundManager().Play(wave, owner, false, tag);
 }
 
 void TSceneScripting::StopSounds(TAnimateObj* owner) {
   if (owner)
-    scene_.SoundManager.StopOwner(owner);
+    scene_.SoundManager().StopOwner(owner);
   else
-    scene_.SoundManager.StopAll();
+    scene_.SoundManager().StopAll();
 }
 
-void TSceneScripting::StopLooseSounds() { scene_.SoundManager.StopLoose(); }
+void TSceneScripting::StopLooseSounds() { scene_.SoundManager().StopLoose(); }
 
 void TSceneScripting::PlayWaveFile(const std::string& path, bool loop) {
   for (const std::string& candidate : {path, scene_.DataPath + ExtractFileName(path)}) {
@@ -342,7 +345,7 @@ void TSceneScripting::PlayWaveFile(const std::string& path, bool loop) {
       if (!wave) return;
       std::memcpy(GlobalLock(wave), bytes.Memory(), std::size_t(bytes.Size()));
       GlobalUnlock(wave);
-      scene_.SoundManager.Play(wave, nullptr, loop, 0);
+      scene_.SoundManager().Play(wave, nullptr, loop, 0);
       GlobalFree(wave);
       return;
     } catch (const EStreamError&) {

@@ -54,8 +54,8 @@ TEST(AnimateObj, OnlyObjectsOnTheSameLevelWithCollisionSetCollide) {
     }
     // Moving right: the other sees this object and edge 2, then this one
     // sees the other.
-    EXPECT_EQ(t.Engine.Runs, (std::vector<std::string>{"other 6 " + std::to_string(mover->Handle) + " 2",
-                                                       "mover 6 " + std::to_string(other->Handle) + " 2"}));
+    EXPECT_EQ(t.Engine.Runs, (std::vector<std::string>{"other 6 " + std::to_string(mover->Handle()) + " 2",
+                                                       "mover 6 " + std::to_string(other->Handle()) + " 2"}));
   }
 }
 
@@ -165,7 +165,7 @@ TEST(AnimateObj, MouseUpRunsClickThenMouseUpThenDropHookThenDrop) {
   TTestScene::SetEvent(*object, SEV_DROP, "drop");
   bool pressedInHook = false;
   TRecordingHost host;
-  t.Scene.Host = &host;
+  t.Scene.SetHost(&host);
   host.OnCall = [&](const THostCall& call) {
     if (call.Hook != "Drop") return;
     t.Engine.Runs.push_back("hook");
@@ -229,11 +229,11 @@ TEST(AnimateObj, ACloneIsNamedCopyAndLeavesParentAndStoresBehind) {
   EXPECT_EQ(copy->Dib, source->Dib);
   EXPECT_EQ(copy->XPos, 3);
   ASSERT_TRUE(copy->HasEvent(SEV_CLICK));
-  EXPECT_NE(copy->Events[SEV_CLICK].get(), source->Events[SEV_CLICK].get());
+  EXPECT_NE(copy->EventScript(SEV_CLICK), source->EventScript(SEV_CLICK));
   EXPECT_EQ(t.Engine.Bound, (std::vector<std::string>{"click"}));
   EXPECT_EQ(source->Next, copy);
   EXPECT_EQ(copy->Next, after);
-  EXPECT_EQ(t.Scene.LastCreated.Get(), copy);
+  EXPECT_EQ(t.Scene.LastCreated(), copy);
 }
 
 TEST(AnimateObj, ParentsRefuseThemselvesAndCycles) {
@@ -251,14 +251,14 @@ TEST(AnimateObj, ParentsRefuseThemselvesAndCycles) {
   a->SetXPos(5);
   EXPECT_EQ(b->XPos, 5);
   EXPECT_EQ(c->XPos, 5);
-  EXPECT_EQ(c->MovedByParent, 1);
+  EXPECT_TRUE(c->TakeParentMove());
 
   // A cycle named in the records is cut where it would close when the
   // scene relinks at Start: C takes A, A takes B, B refuses C.
   a->ParentName = "C";
   t.Scene.Start();
-  EXPECT_EQ(c->Children, (std::vector<TObjRef>{a}));
-  EXPECT_TRUE(b->Children.empty());
+  EXPECT_EQ(c->Children(), (std::vector<TObjRef>{a}));
+  EXPECT_TRUE(b->Children().empty());
   a->SetXPos(9);
   EXPECT_EQ(b->XPos, 9);
   EXPECT_EQ(c->XPos, 5);

@@ -26,8 +26,8 @@ using testing::TTestScene;
 // A black background over the whole view, so that each frame starts clean.
 TBackgroundObj* Backdrop(TTestScene& t) {
   auto backdrop = std::make_unique<TBackgroundObj>();
-  backdrop->Width = std::int16_t(t.Scene.ViewWidth);
-  backdrop->Height = std::int16_t(t.Scene.ViewHeight);
+  backdrop->Width = std::int16_t(t.Scene.ViewWidth());
+  backdrop->Height = std::int16_t(t.Scene.ViewHeight());
   return t.Add(std::move(backdrop));
 }
 
@@ -46,7 +46,7 @@ class SceneFrameTest : public ::testing::Test {
   TSoundEntry* AddSound(TTestScene& t, int ms) {
     auto* entry = new TSoundEntry(&t.Scene);
     entry->Data = testing::SilentWaveBlock(ms);
-    t.Scene.Sounds.Add(entry);
+    t.Scene.AddSoundEntry(entry);
     return entry;
   }
 };
@@ -54,8 +54,8 @@ class SceneFrameTest : public ::testing::Test {
 // The rows of the view in which the caption left any pixel that is not white.
 std::vector<int> CaptionRows(TTestScene& t) {
   std::vector<int> rows;
-  for (int y = 0; y < t.Scene.ViewHeight; ++y)
-    for (int x = 0; x < t.Scene.ViewWidth; ++x)
+  for (int y = 0; y < t.Scene.ViewHeight(); ++y)
+    for (int x = 0; x < t.Scene.ViewWidth(); ++x)
       if (t.Pixel(x, y) != 0xFFFFFF) {
         rows.push_back(y);
         break;
@@ -67,7 +67,7 @@ TEST_F(SceneFrameTest, StepRunsItsPartsInOrder) {
   TTestScene t;
   auto& runs = t.Engine.Runs;
   TAnimateObj* doomed = t.Add(std::make_unique<TAnimateObj>());
-  doomed->DeleteHook = [&](TAnimateObj&) { runs.push_back("delete hook"); };
+  doomed->SetDeleteHook([&](TAnimateObj&) { runs.push_back("delete hook"); });
   TAnimateObj* singer = t.Add(std::make_unique<TAnimateObj>());
   TTestScene::SetEvent(*singer, SEV_SOUNDEND, "sound ended");
   TAnimateObj* first = t.Add(std::make_unique<TAnimateObj>());
@@ -80,7 +80,7 @@ TEST_F(SceneFrameTest, StepRunsItsPartsInOrder) {
 
   TDibFont font;
   ASSERT_NE(font.CreateFontExFrom("VX Test Fixed", 10, 0, 0, 0, 32, 255), nullptr);
-  t.Scene.DibFont = &font;
+  t.Scene.SetDibFont(&font);
   const std::string caption = "Step";
   t.Scene.SetCaption(caption.c_str(), WORD(caption.size()));
   auto captionShown = [&] { return CaptionRows(t).empty() ? "" : " over the caption"; };
@@ -99,7 +99,7 @@ TEST_F(SceneFrameTest, StepRunsItsPartsInOrder) {
     scene.Libraries().Of<TSoundLibrary>()->QueueSound(first, 0, 1);
     scene.Libraries().Of<TSoundLibrary>()->QueueSound(second, 1, 2);
   };
-  t.Scene.SoundManager.OnSoundStart = [&](TAnimateObj*, std::int32_t tag) {
+  t.Scene.SoundManager().OnSoundStart = [&](TAnimateObj*, std::int32_t tag) {
     runs.push_back("sound " + std::to_string(tag) + captionShown());
   };
   t.Scene.Step();
@@ -116,15 +116,19 @@ TEST_F(SceneFrameTest, NothingStepsWhileAScriptRunsOrThePlayerPauses) {
   TTestScene t;
   TAnimateObj* object = t.Add(std::make_unique<TAnimateObj>());
   TTestScene::SetEvent(*object, SEV_ACTION, "action");
-  t.Scene.ScriptRunning = 1;
-  t.Scene.Step();
-  t.Scene.ScriptRunning = 0;
+  // A tick that arrives while a script runs (inside its message box, say).
+  t.SetSceneScript(SEV_MAINPROC, "ticks");
+  t.Engine.OnRun = [&t](TScriptedScene&, TAnimateObj*, const std::string& text) {
+    if (text == "ticks") t.Scene.Step();
+  };
+  t.Scene.RunSceneScript(SEV_MAINPROC, 0, 0);
+  EXPECT_FALSE(t.Scene.ScriptRunning());
   t.Scene.SetPaused(true);
   t.Scene.Step();
-  EXPECT_TRUE(t.Engine.Runs.empty());
+  EXPECT_EQ(t.Engine.Runs, (std::vector<std::string>{"ticks 30 0 0"}));
   t.Scene.SetPaused(false);
   t.Scene.Step();
-  EXPECT_EQ(t.Engine.Runs.size(), 1u);
+  EXPECT_EQ(t.Engine.Runs, (std::vector<std::string>{"ticks 30 0 0", "action 7 0 0"}));
 }
 
 TEST_F(SceneFrameTest, HeldKeysRunEveryFrameAndReleasedKeysOnce) {
@@ -142,7 +146,7 @@ TEST_F(SceneFrameTest, HeldKeysRunEveryFrameAndReleasedKeysOnce) {
 TEST_F(SceneFrameTest, AFocusObjectThatTakesKeysLeavesOnlyEnterAndEscapeToTheScene) {
   TTestScene t;
   TAnimateObj* text = t.Add(std::make_unique<TAnimateObj>());
-  text->TakesKeys = 1;
+  text->AcceptKeys();
   t.Scene.SetFocusObject(text);
   t.SetSceneScript(1, "left");
   t.SetSceneScript(5, "space");
@@ -208,9 +212,9 @@ TEST_F(SceneFrameTest, TheCaptionIsPlacedByItsLayout) {
   for (const Case& c : cases) {
     TTestScene t(40, 60);
     Backdrop(t)->Color = 0xFFFFFF;
-    t.Scene.DibFont = &font;
-    t.Scene.CaptionRect = RECT{0, 0, 40, 60};
-    t.Scene.CaptionLayout = c.layout;
+    t.Scene.SetDibFont(&font);
+    t.Scene.SetCaptionRect(RECT{0, 0, 40, 60});
+    t.Scene.SetCaptionLayout(c.layout);
     t.Scene.SetCaption(text.c_str(), WORD(text.size()));
     t.Scene.Draw();
     const std::vector<int> rows = CaptionRows(t);
@@ -232,8 +236,7 @@ TEST_F(SceneFrameTest, TheCaretBlinksOnTheFocusedOwner) {
   TBackgroundObj* owner = Backdrop(t);
   owner->Color = 0xFFFFFF;
   owner->ShowCaret(4);
-  t.Scene.Caret.X = 2;
-  t.Scene.Caret.Y = 1;
+  t.Scene.PlaceCaret(*owner, 2, 1);
   t.Scene.SetFocusObject(owner);
   std::vector<COLORREF> seen;
   for (int frame = 0; frame < 7; ++frame) {
@@ -255,21 +258,21 @@ TEST_F(SceneFrameTest, ScrollingClampsAndMovesObjectsByTheAppliedChange) {
   pinned->Fixed = 1;
   t.SetSceneScript(SEV_SCROLL, "scroll");
   TRecordingHost host;
-  t.Scene.Host = &host;
+  t.Scene.SetHost(&host);
   t.Scene.ScrollBy(25, 5);
   t.Scene.ScrollBy(10, 30);
-  EXPECT_EQ(t.Scene.ScrollX, -30);
-  EXPECT_EQ(t.Scene.ScrollY, -20);
+  EXPECT_EQ(t.Scene.ScrollX(), -30);
+  EXPECT_EQ(t.Scene.ScrollY(), -20);
   EXPECT_EQ(loose->XPos, -30);
   EXPECT_EQ(loose->YPos, -20);
   EXPECT_EQ(pinned->XPos, 0);
   EXPECT_EQ(t.Engine.Runs, (std::vector<std::string>{"scroll 31 -25 -5", "scroll 31 -5 -15"}));
   EXPECT_EQ(host.ValuesOf("ViewChanged").size(), 2u);
   t.Scene.ScrollTo(4, 0);
-  EXPECT_EQ(t.Scene.ScrollX, -4);
+  EXPECT_EQ(t.Scene.ScrollX(), -4);
   EXPECT_EQ(loose->XPos, -4);
   t.Scene.SetScrollY(5);
-  EXPECT_EQ(t.Scene.ScrollY, 0);
+  EXPECT_EQ(t.Scene.ScrollY(), 0);
   EXPECT_EQ(loose->YPos, 0);
 }
 
@@ -287,14 +290,14 @@ TEST_F(SceneFrameTest, ScrollNumbersAtTheEndsOfTheRangeClampWithoutOverflow) {
   };
   for (const auto& c : cases) {
     TTestScene t(20, 10);
-    t.Scene.SceneWidth = c.sceneWidth;
-    t.Scene.ViewWidth = c.viewWidth;
+    t.Scene.SetSceneWidth(c.sceneWidth);
+    t.Scene.SetViewWidth(c.viewWidth);
     TAnimateObj* loose = t.Add(std::make_unique<TAnimateObj>());
     if (c.to)
       t.Scene.ScrollTo(c.value, 0);
     else
       t.Scene.ScrollBy(c.value, 0);
-    EXPECT_EQ(t.Scene.ScrollX, c.scrollX) << c.sceneWidth << " " << c.viewWidth << " " << c.value;
+    EXPECT_EQ(t.Scene.ScrollX(), c.scrollX) << c.sceneWidth << " " << c.viewWidth << " " << c.value;
     EXPECT_EQ(t.Scene.EventValue1, c.scrollX) << "the applied change";
     EXPECT_EQ(loose->XPos, std::int16_t(c.scrollX));
     t.Scene.ScrollBy(c.value, 0);
@@ -320,7 +323,7 @@ TEST_F(SceneFrameTest, MouseWalksFromTheFrontAndTheSceneScriptsSeeThePoint) {
   EXPECT_TRUE(objects[1]->Pressed);
   EXPECT_TRUE(t.Scene.MouseMove(6, 5));
   EXPECT_EQ(objects[1]->XPos, 2);  // dragged by its grip
-  EXPECT_EQ(t.Scene.HotObject.Get(), objects[1]);
+  EXPECT_EQ(t.Scene.HotObject(), objects[1]);
   EXPECT_EQ(t.Engine.Runs, (std::vector<std::string>{"down 35 4 5", "move 36 6 5"}));
   t.Scene.MouseUp(6, 5);
   EXPECT_FALSE(t.Scene.MouseMove(40, 40));
@@ -351,19 +354,19 @@ TEST_F(SceneFrameTest, ReferencesToADeletedObjectActAsNil) {
   TAnimateObj* copy = t.Scene.CloneObject(child);
   copy->ShowCaret(10);
   t.Scene.SetFocusObject(copy);
-  const std::uint32_t childHandle = child->Handle;
+  const std::uint32_t childHandle = child->Handle();
   t.Scene.DeleteObject(child);
   t.Scene.DeleteObject(copy);
-  EXPECT_EQ(t.Scene.FocusObject.Get(), nullptr);
+  EXPECT_EQ(t.Scene.FocusObject(), nullptr);
   t.Scene.Step();
   EXPECT_EQ(FindObjectByHandle(childHandle), nullptr);
-  EXPECT_EQ(t.Scene.LastCreated.Get(), nullptr);
-  EXPECT_EQ(t.Scene.Caret.Owner.Get(), nullptr);
-  ASSERT_EQ(parent->Children.size(), 1u);
-  EXPECT_EQ(parent->Children[0].Get(), nullptr);
+  EXPECT_EQ(t.Scene.LastCreated(), nullptr);
+  EXPECT_EQ(t.Scene.Caret().Owner.Get(), nullptr);
+  ASSERT_EQ(parent->Children().size(), 1u);
+  EXPECT_EQ(parent->Children()[0].Get(), nullptr);
   parent->SetXPos(3);  // the dead child is skipped
   t.Scene.SetFocusObject(parent);
-  t.Scene.Caret.Owner = parent;
+  parent->ShowCaret(10);
   t.Scene.Draw();
   EXPECT_EQ(FindObjectByHandle(0), nullptr);
   EXPECT_EQ(FindObjectByHandle(0xFFFFFFF0u), nullptr);
@@ -376,12 +379,12 @@ TEST_F(SceneFrameTest, StartBindsTheScriptsNumbersTheObjectsAndRunsOnInit) {
   TAnimateObj* b = t.Add(std::make_unique<TAnimateObj>());
   TTestScene::SetEvent(*b, SEV_CLICK, "click");
   t.SetSceneScript(SEV_INIT, "init");
-  t.Scene.Procedures.push_back(std::make_unique<TProcedureInfo>());
-  t.Scene.Procedures.back()->Body.Text = "body";
+  t.Scene.AddProcedure(std::make_unique<TProcedureInfo>());
+  t.Scene.Procedures().back()->Body.Text = "body";
   t.Scene.Start();
   EXPECT_EQ(t.Scene.Value1, 0);
-  EXPECT_EQ(a->OrderNo, 1);
-  EXPECT_EQ(b->OrderNo, 2);
+  EXPECT_EQ(a->OrderNo(), 1);
+  EXPECT_EQ(b->OrderNo(), 2);
   EXPECT_EQ(t.Engine.Bound, (std::vector<std::string>{"init", "body", "click"}));
   EXPECT_EQ(t.Engine.Runs, (std::vector<std::string>{"init 32 0 0"}));
 }
@@ -406,7 +409,8 @@ TEST_F(SceneFrameTest, SceneValuesReadTheFixedClock) {
       {"@Hour", 13}, {"@Minute", 45}, {"@Second", 30}, {"@Milisecond", 125}};
   for (auto [name, value] : cases)
     EXPECT_EQ(GetSceneValue(t.Scene, PropertyCode(name)).Number, value) << name;
-  t.Scene.ScrollX = -12;
+  t.Scene.SetSceneSize(200, 100);
+  t.Scene.SetScrollX(-12);
   EXPECT_EQ(GetSceneValue(t.Scene, PropertyCode("@PositionX")).Number, 12);
   EXPECT_TRUE(SetSceneValue(t.Scene, PropertyCode("@Value2"), 8, ""));
   EXPECT_EQ(t.Scene.Value2, 8);

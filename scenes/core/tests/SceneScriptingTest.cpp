@@ -27,7 +27,7 @@ class SceneScriptingTest : public ::testing::Test {
  protected:
   SceneScriptingTest() { vxheadless::Install(); }
   TTestScene t_;
-  TSceneScripting& scripting_ = t_.Scene.Scripting;
+  TSceneScripting& scripting_ = t_.Scene.Scripting();
 };
 
 TEST_F(SceneScriptingTest, ObjectChangesReachTheObject) {
@@ -91,7 +91,7 @@ TEST_F(SceneScriptingTest, ObjectChangesReachTheObject) {
     t.AddPicture(SolidPicture8(4, 4));
     TAnimateObj* ball = t.Object("Ball");
     if (c.Before) c.Before(*ball);
-    c.Change(t.Scene.Scripting, *ball);
+    c.Change(t.Scene.Scripting(), *ball);
     EXPECT_TRUE(c.Holds(*ball)) << c.Name;
   }
 }
@@ -151,28 +151,28 @@ TEST_F(SceneScriptingTest, ViewPenAndPictures) {
   EXPECT_TRUE(scripting_.HasDibEntry(0));
   EXPECT_FALSE(scripting_.HasDibEntry(1));
   scripting_.ReplaceDib(0, std::move(picture));
-  EXPECT_EQ(t_.Scene.ScrollX, direct.Scene.ScrollX);
-  EXPECT_EQ(t_.Scene.ScrollY, direct.Scene.ScrollY);
-  EXPECT_EQ(t_.Scene.PenX, 3);
-  EXPECT_EQ(t_.Scene.PenY, 4);
-  EXPECT_EQ(t_.Scene.PenColor, 255u);
-  EXPECT_EQ(t_.Scene.PenWidth, 2);
-  EXPECT_EQ(t_.Scene.PenOpacity, 50);
-  EXPECT_EQ(t_.Scene.BackBuffer->GetPixelEx(10, 11), RGB(7, 7, 7));
-  EXPECT_GE(GetRValue(t_.Scene.BackBuffer->GetPixelEx(20, 21)), 250);
+  EXPECT_EQ(t_.Scene.ScrollX(), direct.Scene.ScrollX());
+  EXPECT_EQ(t_.Scene.ScrollY(), direct.Scene.ScrollY());
+  EXPECT_EQ(t_.Scene.Pen().X, 3);
+  EXPECT_EQ(t_.Scene.Pen().Y, 4);
+  EXPECT_EQ(t_.Scene.Pen().Color, 255u);
+  EXPECT_EQ(t_.Scene.Pen().Width, 2);
+  EXPECT_EQ(t_.Scene.Pen().Opacity, 50);
+  EXPECT_EQ(t_.Scene.BackBuffer()->GetPixelEx(10, 11), RGB(7, 7, 7));
+  EXPECT_GE(GetRValue(t_.Scene.BackBuffer()->GetPixelEx(20, 21)), 250);
   ASSERT_NE(t_.Scene.GetDib(0), nullptr);
   EXPECT_EQ(t_.Scene.GetDib(0)->Width, 2);
 }
 
 // The line starts at the pen position, which does not move.
 TEST_F(SceneScriptingTest, SmoothLineToDrawsFromThePen) {
-  t_.Scene.BackBuffer->Bar(0, 0, 64, 48, RGB(255, 255, 255));
+  t_.Scene.BackBuffer()->Bar(0, 0, 64, 48, RGB(255, 255, 255));
   scripting_.GraphMoveTo(4, 10);
   scripting_.SetGraph(0, 1);
   scripting_.GraphSmoothLineTo(40, 10);
-  EXPECT_EQ(t_.Scene.PenX, 4);
-  EXPECT_EQ(t_.Scene.BackBuffer->GetPixelEx(20, 10), RGB(0, 0, 0));
-  EXPECT_EQ(t_.Scene.BackBuffer->GetPixelEx(20, 20), RGB(255, 255, 255));
+  EXPECT_EQ(t_.Scene.Pen().X, 4);
+  EXPECT_EQ(t_.Scene.BackBuffer()->GetPixelEx(20, 10), RGB(0, 0, 0));
+  EXPECT_EQ(t_.Scene.BackBuffer()->GetPixelEx(20, 20), RGB(255, 255, 255));
 }
 
 // A sound is found by its name in any letter case; one queued for an owner
@@ -181,7 +181,7 @@ TEST_F(SceneScriptingTest, SoundsQueueForTheirOwner) {
   auto* sound = new TSoundEntry(&t_.Scene);
   sound->Name = "Ding";
   sound->Data = SilentWaveBlock(10);
-  t_.Scene.Sounds.Add(sound);
+  t_.Scene.AddSoundEntry(sound);
   TAnimateObj* ball = t_.Object("Ball");
   EXPECT_EQ(scripting_.FindSound("ding"), 0);
   EXPECT_EQ(scripting_.FindSound("none"), -1);
@@ -209,12 +209,12 @@ TEST_F(SceneScriptingTest, WithoutAHostOrAFont) {
 
 TEST_F(SceneScriptingTest, AUserEventReachesTheHostWithTheObjectsHandle) {
   TRecordingHost host;
-  t_.Scene.Host = &host;
+  t_.Scene.SetHost(&host);
   TAnimateObj* ball = t_.Object("Ball");
   scripting_.RaiseUserEvent(ball, 7, 8);
   scripting_.RaiseUserEvent(nullptr, 1, 2);
   EXPECT_EQ(host.ValuesOf("UserEvent"),
-            (std::vector<std::vector<std::int32_t>>{{std::int32_t(ball->Handle), 7, 8}, {0, 1, 2}}));
+            (std::vector<std::vector<std::int32_t>>{{std::int32_t(ball->Handle()), 7, 8}, {0, 1, 2}}));
 }
 
 TEST_F(SceneScriptingTest, ObjectsOverlapWhereBothShowAPixel) {

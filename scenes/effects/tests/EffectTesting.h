@@ -35,13 +35,13 @@ inline std::vector<std::string> DigitRows(const TTestScene& t, int width, int he
 }
 
 inline void ClearBuffer(TTestScene& t) {
-  TDib24Bits* buffer = t.Scene.BackBuffer;
+  TDib24Bits* buffer = t.Scene.BackBuffer();
   buffer->Bar(0, 0, buffer->Width - 1, buffer->Height - 1, 0);
 }
 
 // FNV-1a over the pixel rows of the back buffer.
 inline std::uint32_t BufferChecksum(const TTestScene& t) {
-  const TDib24Bits* buffer = t.Scene.BackBuffer;
+  const TDib24Bits* buffer = t.Scene.BackBuffer();
   std::uint32_t hash = 2166136261u;
   for (int y = 0; y < buffer->Height; ++y) {
     const BYTE* row = buffer->RowAddress(y);

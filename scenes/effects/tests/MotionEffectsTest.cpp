@@ -201,10 +201,12 @@ TEST(DibRotate, AMoveByItsGroupReplacesTheStep) {
   TTestScene t;
   auto* spinner = OnPicture<TDibRotate>(t, testing::SolidPicture8(4, 4));
   spinner->DX = 3;
-  spinner->MovedByParent = 1;
+  TAnimateObj* group = t.Object("P");
+  spinner->SetParent("P");
+  group->SetXPos(2);  // takes the spinner along
   spinner->Step();
-  EXPECT_EQ(spinner->XPos, 0);
-  EXPECT_EQ(spinner->MovedByParent, 0);
+  EXPECT_EQ(spinner->XPos, 2);
+  EXPECT_FALSE(spinner->TakeParentMove());
   EXPECT_EQ(spinner->Angle, 5);
 }
 

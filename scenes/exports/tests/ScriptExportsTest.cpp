@@ -40,7 +40,7 @@ class ScriptExportsTest : public ::testing::Test {
  protected:
   ScriptExportsTest() {
     vxheadless::Install();
-    t_.Scene.ScriptEngine = &script::SceneScriptEngine();
+    t_.Scene.SetScriptEngine(&script::SceneScriptEngine());
     t_.Scene.SetRunning(true);
     auto ball = std::make_unique<TFractionObject>();
     ball->Name = "Ball";
@@ -84,7 +84,7 @@ TEST_F(ScriptExportsTest, TheObjectInformationRecordIsByteExact) {
   le::Put32(&expected[803], std::uint32_t(-123456));
   std::array<BYTE, 812> record;
   record.fill(0xEE);
-  DAGetObjectInfo(ball_->Handle, record.data());
+  DAGetObjectInfo(ball_->Handle(), record.data());
   EXPECT_TRUE(std::equal(expected.begin(), expected.end(), record.begin()));
   EXPECT_EQ(record[810], 0xEE);
   EXPECT_EQ(record[811], 0xEE);
@@ -95,7 +95,7 @@ TEST_F(ScriptExportsTest, TheRecordCutsNamesAndNamesThePicture) {
   ball_->Dib = t_.Scene.GetDib(t_.AddPicture(vxscene::testing::SolidPicture8(2, 2)));
   std::array<BYTE, 810> record;
   record.fill(0xEE);
-  DAGetObjectInfo(ball_->Handle, record.data());
+  DAGetObjectInfo(ball_->Handle(), record.data());
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(&record[256])), std::string(255, 'n'));
   EXPECT_EQ(script::FindPicture(le::Get32(&record[773])), ball_->Dib);
   record.fill(0xEE);
@@ -108,22 +108,22 @@ TEST_F(ScriptExportsTest, DAGetRoundsHalfToEven) {
   const int tag = PropertyCode("Tag");
   for (auto [fraction, expected] : cases) {
     ball_->Fraction = fraction;
-    EXPECT_EQ(DAGet(ball_->Handle, tag), expected) << fraction;
+    EXPECT_EQ(DAGet(ball_->Handle(), tag), expected) << fraction;
     EXPECT_EQ(DAGetName("ball", &t_.Scene, tag), expected) << fraction;
   }
-  EXPECT_EQ(DAGet(ball_->Handle, kName), 0);
+  EXPECT_EQ(DAGet(ball_->Handle(), kName), 0);
   EXPECT_EQ(DAGet(0, kXPos), 0);
   EXPECT_EQ(DAGetName("Ball", nullptr, kXPos), 0);
   EXPECT_EQ(DAGetName(nullptr, &t_.Scene, kXPos), 0);
 }
 
 TEST_F(ScriptExportsTest, SetAndGetPropertiesAndTexts) {
-  DASet(ball_->Handle, kXPos, 12, "");
+  DASet(ball_->Handle(), kXPos, 12, "");
   EXPECT_EQ(ball_->XPos, 12);
   DASetName("BALL", &t_.Scene, kInfo, 0, "hello");
   EXPECT_EQ(ball_->Info, "hello");
   // The code travels as 16 bits.
-  DASet(ball_->Handle, kXPos + 0x10000, 13, "");
+  DASet(ball_->Handle(), kXPos + 0x10000, 13, "");
   EXPECT_EQ(ball_->XPos, 13);
   DASet(0, kXPos, 14, "");
   DASetName("Nobody", &t_.Scene, kXPos, 14, "");
@@ -131,9 +131,9 @@ TEST_F(ScriptExportsTest, SetAndGetPropertiesAndTexts) {
 
   char buffer[300];
   std::memset(buffer, 'x', sizeof buffer);
-  DAGetStr(ball_->Handle, kInfo, buffer);
+  DAGetStr(ball_->Handle(), kInfo, buffer);
   EXPECT_STREQ(buffer, "hello");
-  DAGetStr(ball_->Handle, kXPos, buffer);
+  DAGetStr(ball_->Handle(), kXPos, buffer);
   EXPECT_STREQ(buffer, "");
   std::strcpy(buffer, "stale");
   DAGetStrName("Nobody", &t_.Scene, kInfo, buffer);
@@ -172,12 +172,12 @@ TEST_F(ScriptExportsTest, VariablesOfTheSceneAndTheApplication) {
 
 TEST_F(ScriptExportsTest, ExecuteCodeWithBlankOrUnknownTextDoesNothing) {
   for (const char* text : {"", "  \t ", "Teleport Ball 3", "Ball.XPos := 7\r\nTeleport Ball 3"}) {
-    ExecuteCodeExport(&t_.Scene, ball_->Handle, text);
+    ExecuteCodeExport(&t_.Scene, ball_->Handle(), text);
     EXPECT_EQ(ball_->XPos, 0) << text;
   }
-  ExecuteCodeExport(&t_.Scene, ball_->Handle, nullptr);
-  ExecuteCodeExport(nullptr, ball_->Handle, "THIS.XPos := 7");
-  ExecuteCodeExport(&t_.Scene, ball_->Handle, "THIS.XPos := 7");
+  ExecuteCodeExport(&t_.Scene, ball_->Handle(), nullptr);
+  ExecuteCodeExport(nullptr, ball_->Handle(), "THIS.XPos := 7");
+  ExecuteCodeExport(&t_.Scene, ball_->Handle(), "THIS.XPos := 7");
   EXPECT_EQ(ball_->XPos, 7);
 }
 
@@ -192,7 +192,7 @@ TEST(TypedText, IsNeverRunAsScript) {
   ASSERT_NE(player, nullptr);
   auto object = std::make_unique<TAnimateObj>();
   object->Name = "Box";
-  object->TakesKeys = 1;
+  object->AcceptKeys();
   TAnimateObj* box = object.release();
   box->SetAnimator(&player->MainScene);
   player->MainScene.Add(box);

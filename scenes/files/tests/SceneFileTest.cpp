@@ -103,20 +103,20 @@ TEST_F(SceneFileTest, AVersion3FileBuiltByteByByte) {
   const Bytes wave = testing::SilentWave(5);
   const Bytes file = HandBuiltVersion3(wave);
   ASSERT_TRUE(Read(file));
-  EXPECT_EQ(t.Scene.SceneWidth, 100);
-  EXPECT_EQ(t.Scene.SceneHeight, 80);
-  EXPECT_EQ(t.Scene.ViewWidth, 50);
-  ASSERT_NE(t.Scene.BackBuffer, nullptr);
-  EXPECT_EQ(t.Scene.BackBuffer->Width, 50);
-  EXPECT_EQ(t.Scene.BackBuffer->Height, 40);
-  ASSERT_EQ(t.Scene.Sounds.Count, 1);
+  EXPECT_EQ(t.Scene.SceneWidth(), 100);
+  EXPECT_EQ(t.Scene.SceneHeight(), 80);
+  EXPECT_EQ(t.Scene.ViewWidth(), 50);
+  ASSERT_NE(t.Scene.BackBuffer(), nullptr);
+  EXPECT_EQ(t.Scene.BackBuffer()->Width, 50);
+  EXPECT_EQ(t.Scene.BackBuffer()->Height, 40);
+  ASSERT_EQ(t.Scene.SoundCount(), 1);
   EXPECT_EQ(t.Scene.GetSoundEntry(0)->Name, "beep");
   EXPECT_EQ(GlobalSize(t.Scene.GetSoundEntry(0)->Data), wave.size());
   EXPECT_EQ(t.Scene.FindSound("BEEP"), 0);
   ASSERT_NE(t.Scene.SceneScript(SEV_INIT), nullptr);
   EXPECT_EQ(t.Scene.SceneScript(SEV_INIT)->Text, "two");
-  ASSERT_EQ(t.Scene.Procedures.size(), 1u);
-  const TProcedureInfo& procedure = *t.Scene.Procedures[0];
+  ASSERT_EQ(t.Scene.Procedures().size(), 1u);
+  const TProcedureInfo& procedure = *t.Scene.Procedures()[0];
   EXPECT_EQ(procedure.Name, "Add");
   ASSERT_EQ(procedure.Params.size(), 2u);
   EXPECT_EQ(procedure.Params[1].Name, "b");
@@ -127,7 +127,7 @@ TEST_F(SceneFileTest, AVersion3FileBuiltByteByByte) {
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->Name, "Box");
   EXPECT_EQ(box->Info, "info");
-  EXPECT_EQ(box->Events[SEV_CLICK]->Text, "click");
+  EXPECT_EQ(box->EventScript(SEV_CLICK)->Text, "click");
   EXPECT_EQ(box->XPos, 1);
   EXPECT_EQ(box->Width, 10);
   EXPECT_EQ(box->Level, 3);
@@ -186,7 +186,7 @@ TEST_F(SceneFileTest, AVersion1FileNamesItsObjectsByRecordNumber) {
   const bool read = Read(f.bytes);
   UnregisterObjectClass(22);
   ASSERT_TRUE(read);
-  EXPECT_EQ(t.Scene.ViewWidth, 40);
+  EXPECT_EQ(t.Scene.ViewWidth(), 40);
   ASSERT_EQ(t.Scene.Count, 2);
   auto* still = Object<TDibDrawObj>(0);
   auto* floating = Object<TDibFloatObj>(1);
@@ -220,7 +220,7 @@ TEST_F(SceneFileTest, AVersion2FileReadsItsDexPictures) {
   shadow.ClassData = w::FloatShadowData({}, {2, 3, 40}, SCENE_VERSION2);
   scene.Objects = {shadow};
   ASSERT_TRUE(Read(w::WriteScene(scene)));
-  ASSERT_EQ(t.Scene.Dibs.Count, 2);
+  ASSERT_EQ(t.Scene.DibCount(), 2);
   EXPECT_EQ(t.Scene.GetDib(0)->BytesPerPixel, 1);
   EXPECT_EQ(t.Scene.GetDib(1)->BytesPerPixel, 3);
   ASSERT_NE(t.Scene.GetDib(1)->AlphaDib, nullptr);
@@ -265,15 +265,15 @@ TEST_F(SceneFileTest, AnUnknownVersionFailsAfterClearingAndKeepsTheSize) {
   EXPECT_FALSE(Read(f.bytes));
   EXPECT_EQ(LastRefusal<TSceneGuard>(), TSceneGuard::Version);
   EXPECT_EQ(t.Scene.Count, 0);
-  EXPECT_EQ(t.Scene.SceneWidth, 30);
-  EXPECT_EQ(t.Scene.ViewHeight, 20);
-  ASSERT_NE(t.Scene.BackBuffer, nullptr);
-  EXPECT_EQ(t.Scene.BackBuffer->Width, 30);
+  EXPECT_EQ(t.Scene.SceneWidth(), 30);
+  EXPECT_EQ(t.Scene.ViewHeight(), 20);
+  ASSERT_NE(t.Scene.BackBuffer(), nullptr);
+  EXPECT_EQ(t.Scene.BackBuffer()->Width, 30);
 }
 
 TEST_F(SceneFileTest, AnEmptyVersion3FileReportsItsProgress) {
   TRecordingHost host;
-  t.Scene.Host = &host;
+  t.Scene.SetHost(&host);
   const auto progress = [&host] {
     std::vector<std::pair<int, int>> reports;
     for (const auto& values : host.ValuesOf("Progress")) reports.emplace_back(values[0], values[1]);
@@ -283,8 +283,8 @@ TEST_F(SceneFileTest, AnEmptyVersion3FileReportsItsProgress) {
   f.signature(kSceneSignatures[2]).header(SCENE_VERSION3, 0, 0, 0, 0).u32(64).u32(48).u32(32).u32(24);
   ASSERT_TRUE(Read(f.bytes));
   EXPECT_EQ(progress(), (std::vector<std::pair<int, int>>{{2, 0}, {2, 1}, {2, 2}}));
-  EXPECT_EQ(t.Scene.SceneWidth, 64);
-  EXPECT_EQ(t.Scene.ViewWidth, 32);
+  EXPECT_EQ(t.Scene.SceneWidth(), 64);
+  EXPECT_EQ(t.Scene.ViewWidth(), 32);
   EXPECT_EQ(t.Scene.Count, 0);
 
   // With two pictures: after each picture, then after the waves and the objects.
@@ -308,7 +308,7 @@ TEST_F(SceneFileTest, ATypeCodeThatNamesNoClassFailsTheLoad) {
     EXPECT_FALSE(Read(w::WriteScene(scene))) << version;
     EXPECT_EQ(LastRefusal<TSceneGuard>(), TSceneGuard::ObjectType) << version;
     EXPECT_EQ(t.Scene.Count, 0);
-    EXPECT_EQ(t.Scene.ViewWidth, 320);
+    EXPECT_EQ(t.Scene.ViewWidth(), 320);
   }
 }
 
@@ -344,7 +344,7 @@ TEST_F(SceneFileTest, CountsAndSizesBeyondTheFileFail) {
   huge.u32(100000).u32(0x7FFFFFFF);
   EXPECT_FALSE(Read(huge.bytes));
   EXPECT_EQ(LastRefusal<TSceneGuard>(), TSceneGuard::ViewSize);
-  EXPECT_EQ(t.Scene.BackBuffer->Width, kMaxViewSide);
+  EXPECT_EQ(t.Scene.BackBuffer()->Width, kMaxViewSide);
 }
 
 // A version 4 file with a little of everything.
@@ -381,8 +381,8 @@ TEST_F(SceneFileTest, AWrittenVersion4FileReadsBack) {
   const std::string path = folder.Path("Everything.dad");
   ASSERT_TRUE(w::WriteSceneFile(EverythingScene(), path));
   ASSERT_TRUE(LoadSceneFile(t.Scene, path));
-  EXPECT_EQ(t.Scene.FileName, path);
-  EXPECT_EQ(t.Scene.SceneWidth, 640);
+  EXPECT_EQ(t.Scene.FileName(), path);
+  EXPECT_EQ(t.Scene.SceneWidth(), 640);
   ASSERT_EQ(t.Scene.Count, 4);
   auto* background = Object<TBackgroundObj>(0);
   EXPECT_EQ(background->Name, std::string(255, 'b'));
@@ -391,7 +391,7 @@ TEST_F(SceneFileTest, AWrittenVersion4FileReadsBack) {
   EXPECT_EQ(picture->UnloadOutOfView, 1);
   EXPECT_EQ(picture->Repeat, 3);
   EXPECT_EQ(picture->Dib, nullptr);  // lazy: read on first use
-  EXPECT_EQ(picture->Events[SEV_AFTERDRAW]->Text, "after");
+  EXPECT_EQ(picture->EventScript(SEV_AFTERDRAW)->Text, "after");
   auto* floating = Object<TDibFloatObj>(2);
   EXPECT_EQ(floating->ParentName, "Wall");
   EXPECT_EQ(floating->Dib, t.Scene.GetDib(1));
@@ -406,7 +406,7 @@ TEST_F(SceneFileTest, AWrittenVersion4FileReadsBack) {
   EXPECT_EQ(t.Scene.GetSoundEntry(0)->Data, HGLOBAL(0));
   EXPECT_NE(t.Scene.GetSoundEntry(1)->Data, HGLOBAL(0));
   EXPECT_EQ(t.Scene.SceneScript(1)->Text, "left");
-  EXPECT_EQ(t.Scene.Procedures[0]->Body.Text, "");
+  EXPECT_EQ(t.Scene.Procedures()[0]->Body.Text, "");
 
   // Lazy entries are read from their place in the file, and freed again.
   ASSERT_NE(t.Scene.GetDib(0), nullptr);
@@ -428,7 +428,7 @@ TEST_F(SceneFileTest, AFileThatCannotBeOpenedChangesNothing) {
   EXPECT_FALSE(LoadSceneFile(t.Scene, "/nonexistent/Lesson.dad"));
   EXPECT_EQ(LastRefusal<TSceneGuard>(), TSceneGuard::Open);
   EXPECT_EQ(t.Scene.Count, 1);
-  EXPECT_EQ(t.Scene.FileName, "");
+  EXPECT_EQ(t.Scene.FileName(), "");
 }
 
 // A cut inside the header leaves no signature to read; any later cut is
@@ -443,7 +443,7 @@ TEST_F(SceneFileTest, EveryCutOfAFileFailsAndLeavesTheSceneEmpty) {
     scene.Scene.Add(new TAnimateObj());
     ASSERT_FALSE(ReadSceneImage(scene.Scene, file.data(), length)) << length;
     EXPECT_EQ(scene.Scene.Count, length < kSceneHeaderSize ? 1 : 0) << length;
-    EXPECT_EQ(scene.Scene.Dibs.Count, 0) << length;
+    EXPECT_EQ(scene.Scene.DibCount(), 0) << length;
     const TSceneGuard guard = LastRefusal<TSceneGuard>();
     if (length < kSceneHeaderSize)
       EXPECT_EQ(guard, TSceneGuard::Signature) << length;

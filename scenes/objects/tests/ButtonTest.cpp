@@ -54,7 +54,7 @@ TEST_F(ButtonTest, ARecycledRangePlaysBackAndForthEachFrameForSpeedTicks) {
 }
 
 TEST_F(ButtonTest, AToggleAlternatesAndRaisesItsClickOnlyGoingDown) {
-  scene_.Scene.Host = &host_;
+  scene_.Scene.SetHost(&host_);
   TDibButton* button = AddButton(7);
   button->UpDownStyle = 1;
   TTestScene::SetEvent(*button, SEV_CLICK, "click");
@@ -69,7 +69,7 @@ TEST_F(ButtonTest, AToggleAlternatesAndRaisesItsClickOnlyGoingDown) {
 }
 
 TEST_F(ButtonTest, ARadioGroupKeepsOneDownAndReportsEveryClick) {
-  scene_.Scene.Host = &host_;
+  scene_.Scene.SetHost(&host_);
   TDibButton* buttons[3];
   for (int i = 0; i < 3; ++i) {
     buttons[i] = AddButton(std::int16_t(i + 1), 20 * i);
@@ -93,7 +93,7 @@ TEST_F(ButtonTest, WithoutAButtonHookNothingToggles) {
 }
 
 TEST_F(ButtonTest, AReleaseOutsideReportsNothing) {
-  scene_.Scene.Host = &host_;
+  scene_.Scene.SetHost(&host_);
   TDibButton* button = AddButton(7);
   scene_.Scene.MouseMove(5, 5);
   scene_.Scene.MouseDown(5, 5);
@@ -110,12 +110,12 @@ TEST_F(ButtonTest, AMovingButtonAtRestLeavesAnOverlapInBoundedSteps) {
   mover->Collision = 1;
   mover->DX = mover->DY = 0;
   mover->Return = 0;
-  scene_.Scene.EventValue1 = std::int32_t(wall->Handle);
+  scene_.Scene.EventValue1 = std::int32_t(wall->Handle());
   mover->DoCollide(kMoveRight);  // would loop for ever without a bound
   EXPECT_EQ(mover->XPos, 0);     // FromX
   mover->DX = 1;
   mover->XPos = 3;
-  scene_.Scene.EventValue1 = std::int32_t(wall->Handle);
+  scene_.Scene.EventValue1 = std::int32_t(wall->Handle());
   mover->DoCollide(kMoveRight);
   EXPECT_EQ(mover->XPos, 10);  // back at FromX, then stepped out past the wall
 }

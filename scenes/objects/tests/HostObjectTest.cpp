@@ -10,7 +10,7 @@ namespace {
 TEST(HostObjectTest, MovingAcrossGivesEnteredMovedAndLeft) {
   TTestScene scene(64, 48);
   TRecordingHost host;
-  scene.Scene.Host = &host;
+  scene.Scene.SetHost(&host);
   std::vector<int> kinds;
   host.OnCall = [&](const THostCall& call) { kinds.push_back(call.Values[0]); };
   auto* object = scene.Add(std::make_unique<TAniExternalObj>());

@@ -86,12 +86,12 @@ TEST_F(MovieTest, FramesAScriptPlaysThroughTheScene) {
   made->Speed = 1;
   TDibMovieObj* movie = scene_.Add(std::move(made));
   movie->Prepare();
-  scene_.Scene.Scripting.PlayObjectFrames(*movie, 5, 0);
+  scene_.Scene.Scripting().PlayObjectFrames(*movie, 5, 0);
   std::vector<int> frames{movie->Frame};
   const std::vector<int> rest = Frames(*movie, 4);
   frames.insert(frames.end(), rest.begin(), rest.end());
   EXPECT_EQ(frames, (std::vector<int>{5, 4, 3, 2, 1}));
-  scene_.Scene.Scripting.PlayObjectFrames(*movie, 0, 3);
+  scene_.Scene.Scripting().PlayObjectFrames(*movie, 0, 3);
   EXPECT_EQ(movie->Frame, 1);
 }
 

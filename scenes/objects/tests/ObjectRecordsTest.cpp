@@ -57,7 +57,7 @@ std::vector<TRecordCase> Cases() {
              EXPECT_EQ(m.PlayTo, 2);
            }},
           {"frame movie v2", [](TAnimateObj& o) { EXPECT_EQ(static_cast<TDibMovieExObj&>(o).PlayTo, 2); }},
-          {"marker v3", [](TAnimateObj& o) { EXPECT_EQ(o.UserEventName, "OnInView"); }},
+          {"marker v3", [](TAnimateObj& o) { EXPECT_EQ(o.UserEventName(), "OnInView"); }},
           {"host object v4", [](TAnimateObj& o) { EXPECT_EQ(static_cast<TAniExternalObj&>(o).Id, 9); }},
           {"host object v1", [](TAnimateObj& o) { EXPECT_EQ(o.FindExternal(9), &o); }},
       });

@@ -131,8 +131,8 @@ TEST(DibFloatObj, FloatsCollideWithEachOther) {
   t.Scene.Step();
   EXPECT_EQ(left->DX, -2);
   EXPECT_EQ(right->DX, -1);
-  EXPECT_EQ(t.Engine.Runs, (std::vector<std::string>{"right 6 " + std::to_string(left->Handle) + " 2",
-                                                     "left 6 " + std::to_string(right->Handle) + " 2"}));
+  EXPECT_EQ(t.Engine.Runs, (std::vector<std::string>{"right 6 " + std::to_string(left->Handle()) + " 2",
+                                                     "left 6 " + std::to_string(right->Handle()) + " 2"}));
 }
 
 TEST(DibFloatObj, PropertiesAndClones) {

@@ -96,8 +96,8 @@ TEST_F(HostileSceneTest, EachFoundScenePlaysAndReturns) {
     ASSERT_EQ(Send(DAM_LOADSCENE, 0, LPARAM(path.c_str())), 1) << name;
     Send(DAM_RUN, 1);
     PlayFrames([] {});
-    EXPECT_TRUE(player_->MainScene.Running) << name;
-    EXPECT_EQ(player_->MainScene.ScriptRunning, 0) << name;
+    EXPECT_TRUE(player_->MainScene.Running()) << name;
+    EXPECT_EQ(player_->MainScene.ScriptRunning(), 0) << name;
     // A name missing in an endless loop is reported once.
     EXPECT_LE(vxheadless::ShownMessageBoxes().size(), 1u) << name;
   }
@@ -138,8 +138,8 @@ TEST_P(FoundScenePlayTest, PlaysItsFramesPromptlyInBoundedMemory) {
   vxheadless::Click({20, 20});
   vxheadless::AdvanceTime(25);
   EXPECT_EQ(GetFocus(), window_) << "the click reached the player";
-  EXPECT_TRUE(player_->MainScene.Running);
-  EXPECT_EQ(player_->MainScene.ScriptRunning, 0);
+  EXPECT_TRUE(player_->MainScene.Running());
+  EXPECT_EQ(player_->MainScene.ScriptRunning(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -172,13 +172,13 @@ TEST_F(HostileSceneTest, FoundScenesOfItemsAndCopiesPlayWithinBoundsAndAnswerACl
     TDibAnimator& scene = player_->MainScene;
     auto answer = std::make_unique<TScript>();
     answer->Text = "@Value1 := 7\r\n";
-    scene.SceneScripts[SEV_SCENEMOUSEDOWN] = std::move(answer);
-    scene.ScriptEngine->Bind(*scene.SceneScripts[SEV_SCENEMOUSEDOWN], scene.Scripting, nullptr);
+    scene.SetSceneScript(SEV_SCENEMOUSEDOWN, std::move(answer));
+    scene.ScriptEngine()->Bind(*scene.SceneScript(SEV_SCENEMOUSEDOWN), scene.Scripting(), nullptr);
     scene.Value1 = 0;
     vxheadless::Click({5, 5});
     vxheadless::AdvanceTime(25);
     EXPECT_EQ(scene.Value1, 7) << name;
-    EXPECT_TRUE(scene.Running) << name;
+    EXPECT_TRUE(scene.Running()) << name;
   }
 }
 
@@ -216,10 +216,10 @@ TEST_P(HostileClickTest, TheClickAfterTheRunawayScriptIsAnswered) {
   const std::uint64_t start = vxclock::ThreadTime();
   ClickTheButton();
   EXPECT_LE(vxclock::ThreadTime() - start, kBound + 500'000);
-  EXPECT_EQ(player_->MainScene.ScriptRunning, 0);
+  EXPECT_EQ(player_->MainScene.ScriptRunning(), 0);
   ClickTheButton();
   EXPECT_EQ(Of(DAN_BUTTONEVENT).size(), 2u);
-  EXPECT_TRUE(player_->MainScene.Running);
+  EXPECT_TRUE(player_->MainScene.Running());
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, HostileClickTest, ::testing::ValuesIn(HostileScripts()),

@@ -139,7 +139,7 @@ TEST_F(EndlessClickChooserTest, TheChooserGoesOnDrawingAndAnsweringAfterTheEndle
   EXPECT_NE(star->Frame, before) << "the movie still plays";
   ClickUnit(kUnits);
   EXPECT_EQ(Reported(), (std::vector<LONG>{2, kUnits})) << "the last button still answers";
-  EXPECT_TRUE(player_->MainScene.Running);
+  EXPECT_TRUE(player_->MainScene.Running());
 }
 
 }  // namespace

@@ -54,14 +54,14 @@ TEST_F(PlayerInputTest, TheCursorIsDrawnAfterTheNotificationAndBeforeTheBlit) {
   COLORREF seenAtNotification = 0;
   onNotification_ = [&](const TNotification& note) {
     if (note.Message == DAN_AFTERACTION)
-      seenAtNotification = player_->MainScene.BackBuffer->GetPixelEx(41, 31);
+      seenAtNotification = player_->MainScene.BackBuffer()->GetPixelEx(41, 31);
   };
   Send(DAM_TICK);
   // The arrow's outline at its tip (4, 2) lands one pixel below-right of the pointer.
-  EXPECT_NE(player_->MainScene.BackBuffer->GetPixelEx(41, 31), seenAtNotification);
+  EXPECT_NE(player_->MainScene.BackBuffer()->GetPixelEx(41, 31), seenAtNotification);
   const Surface* pixels = vxheadless::WindowPixels(window_);
   ASSERT_NE(pixels, nullptr);
-  EXPECT_EQ(pixels->Row(31)[41] & 0xFFFFFF, player_->MainScene.BackBuffer->GetPixelEx(41, 31) & 0xFFFFFF);
+  EXPECT_EQ(pixels->Row(31)[41] & 0xFFFFFF, player_->MainScene.BackBuffer()->GetPixelEx(41, 31) & 0xFFFFFF);
 }
 
 TEST_F(PlayerInputTest, APressTakenByTheSubSceneNeverReachesTheMainScene) {

@@ -57,7 +57,7 @@ class PlayerProtocolTest : public PlayerTest {
     Load(ProtocolScene());
   }
   TDibAnimator& Main() { return player_->MainScene; }
-  LRESULT HandleOf(const std::string& name) { return LRESULT(Main().FindObject(name)->Handle); }
+  LRESULT HandleOf(const std::string& name) { return LRESULT(Main().FindObject(name)->Handle()); }
 };
 
 TEST_F(PlayerProtocolTest, TheCommandsAreExactlyTheSixtyEightListedValues) {
@@ -110,7 +110,7 @@ TEST_F(PlayerProtocolTest, EveryCommandInOrder) {
       {DAM_GETSPEED, 0, 0, [&](LRESULT r) { EXPECT_EQ(r, 40); }},
       {DAM_SETSPEED, 25, 0, [&](LRESULT) { EXPECT_EQ(player_->Speed, 25); }},
       {DAM_GETTEXTALIGNMENT, 0, 0, [&](LRESULT r) { EXPECT_EQ(r, 0); }},
-      {DAM_SETTEXTALIGNMENT, 2, 0, [&](LRESULT) { EXPECT_EQ(main.CaptionAlignment, 2); }},
+      {DAM_SETTEXTALIGNMENT, 2, 0, [&](LRESULT) { EXPECT_EQ(main.Caption().Alignment, 2); }},
       {DAM_GETTEXTLAYOUT, 0, 0, [&](LRESULT r) { EXPECT_EQ(r, 0); }},
       {DAM_SETTEXTLAYOUT, 1, 0, [&](LRESULT) { EXPECT_EQ(player_->TextLayout, 1); }},
       {DAM_GETHOTCURSOR, 0, 0, [&](LRESULT r) { EXPECT_EQ(r, 1); }},
@@ -128,29 +128,29 @@ TEST_F(PlayerProtocolTest, EveryCommandInOrder) {
       {DAM_REDRAW, 0, 0, [&](LRESULT r) { EXPECT_EQ(r, 0); }},
       {DAM_TICK, 0, 0, [&](LRESULT) { EXPECT_EQ(Of(DAN_AFTERACTION).size(), 1u); }},
       {DAM_GETSCROLLX, 0, 0, [&](LRESULT r) { EXPECT_EQ(r, 0); }},
-      {DAM_SETSCROLLX, WPARAM(std::intptr_t(-10)), 0, [&](LRESULT) { EXPECT_EQ(main.ScrollX, -10); }},
+      {DAM_SETSCROLLX, WPARAM(std::intptr_t(-10)), 0, [&](LRESULT) { EXPECT_EQ(main.ScrollX(), -10); }},
       {DAM_GETSCROLLY, 0, 0, [&](LRESULT r) { EXPECT_EQ(r, 0); }},
       {DAM_SETSCROLLY, 5, 0,
-       [&](LRESULT) { EXPECT_EQ(main.ScrollY, 0); }},  // the scene is no taller than the view
+       [&](LRESULT) { EXPECT_EQ(main.ScrollY(), 0); }},  // the scene is no taller than the view
       {DAM_GETDIBCOUNT, 0, 0, [&](LRESULT r) { EXPECT_EQ(r, 1); }},
       {DAM_GETDIB, 0, 0, [&](LRESULT r) { EXPECT_EQ(r, LRESULT(main.GetDib(0))); }},
       {DAM_GETDIBENTRY, 0, 0, [&](LRESULT r) { EXPECT_EQ(r, LRESULT(main.GetDibEntry(0))); }},
-      {DAM_GETBACKBUFFER, 0, 0, [&](LRESULT r) { EXPECT_EQ(r, LRESULT(main.BackBuffer)); }},
-      {DAM_GETBACKBITMAP, 0, 0, [&](LRESULT r) { EXPECT_EQ(r, LRESULT(main.BackBitmap.get())); }},
+      {DAM_GETBACKBUFFER, 0, 0, [&](LRESULT r) { EXPECT_EQ(r, LRESULT(main.BackBuffer())); }},
+      {DAM_GETBACKBITMAP, 0, 0, [&](LRESULT r) { EXPECT_EQ(r, LRESULT(main.BackBitmap())); }},
       {DAM_GETSOUNDENTRY, 0, 0, [&](LRESULT r) { EXPECT_EQ(r, 0); }},
       {DAM_GETSOUNDCOUNT, 0, 0, [&](LRESULT r) { EXPECT_EQ(r, 0); }},
       {DAM_GETSCENEWIDTH, 0, 0, [&](LRESULT r) { EXPECT_EQ(r, 128); }},
-      {DAM_SETSCENEWIDTH, 200, 0, [&](LRESULT) { EXPECT_EQ(main.SceneWidth, 200); }},
+      {DAM_SETSCENEWIDTH, 200, 0, [&](LRESULT) { EXPECT_EQ(main.SceneWidth(), 200); }},
       {DAM_GETSCENEHEIGHT, 0, 0, [&](LRESULT r) { EXPECT_EQ(r, 48); }},
-      {DAM_SETSCENEHEIGHT, 60, 0, [&](LRESULT) { EXPECT_EQ(main.SceneHeight, 60); }},
+      {DAM_SETSCENEHEIGHT, 60, 0, [&](LRESULT) { EXPECT_EQ(main.SceneHeight(), 60); }},
       {DAM_GETVIEWWIDTH, 0, 0, [&](LRESULT r) { EXPECT_EQ(r, 64); }},
       {DAM_SETVIEWWIDTH, 100, 0,
        [&](LRESULT) {
-         EXPECT_EQ(main.ViewWidth, 100);
-         EXPECT_EQ(main.BackBuffer->Width, 64);
+         EXPECT_EQ(main.ViewWidth(), 100);
+         EXPECT_EQ(main.BackBuffer()->Width, 64);
        }},
       {DAM_GETVIEWHEIGHT, 0, 0, [&](LRESULT r) { EXPECT_EQ(r, 48); }},
-      {DAM_SETVIEWHEIGHT, 48, 0, [&](LRESULT) { EXPECT_EQ(main.ViewHeight, 48); }},
+      {DAM_SETVIEWHEIGHT, 48, 0, [&](LRESULT) { EXPECT_EQ(main.ViewHeight(), 48); }},
       {DAM_GETOBJECT, 0, 0, [&](LRESULT r) { EXPECT_EQ(r, HandleOf("Unit1")); }},
       {DAM_GETOBJECTCOUNT, 0, 0, [&](LRESULT r) { EXPECT_EQ(r, 3); }},
       {DAM_FINDOBJECT, 0, LPARAM("ext"), [&](LRESULT r) { EXPECT_EQ(r, HandleOf("Ext")); }},
@@ -163,20 +163,20 @@ TEST_F(PlayerProtocolTest, EveryCommandInOrder) {
       {DAM_SETCAPTION, 0, LPARAM(hostCaption),
        [&](LRESULT) {
          std::strcpy(hostCaption, "Bye");
-         EXPECT_STREQ(main.CaptionText, "Hello");
+         EXPECT_STREQ(main.Caption().Text, "Hello");
        }},
       {DAM_GETCAPTIONCOUNT, 0, 0, [&](LRESULT r) { EXPECT_EQ(r, 0); }},
-      {DAM_SETCAPTIONCOUNT, 50, 0, [&](LRESULT) { EXPECT_EQ(main.CaptionLength, 5); }},
+      {DAM_SETCAPTIONCOUNT, 50, 0, [&](LRESULT) { EXPECT_EQ(main.Caption().Length, 5); }},
       {DAM_GETCAPTIONRECT, 0, LPARAM(rectOut), [&](LRESULT) { EXPECT_EQ(le::GetI32(rectOut + 8), 320); }},
       {DAM_SETCAPTIONRECT, 0, LPARAM(rect),
        [&](LRESULT) {
-         EXPECT_EQ(main.CaptionRect.left, 1);
-         EXPECT_EQ(main.CaptionRect.bottom, 40);
+         EXPECT_EQ(main.Caption().Rect.left, 1);
+         EXPECT_EQ(main.Caption().Rect.bottom, 40);
        }},
       {DAM_GETCAPTIONALIGN, 0, 0, [&](LRESULT r) { EXPECT_EQ(r, 2); }},
-      {DAM_SETCAPTIONALIGN, 1, 0, [&](LRESULT) { EXPECT_EQ(main.CaptionAlignment, 1); }},
+      {DAM_SETCAPTIONALIGN, 1, 0, [&](LRESULT) { EXPECT_EQ(main.Caption().Alignment, 1); }},
       {DAM_GETCAPTIONLAYOUT, 0, 0, [&](LRESULT r) { EXPECT_EQ(r, 1); }},
-      {DAM_SETCAPTIONLAYOUT, 8, 0, [&](LRESULT) { EXPECT_EQ(main.CaptionLayout, 8); }},
+      {DAM_SETCAPTIONLAYOUT, 8, 0, [&](LRESULT) { EXPECT_EQ(main.Caption().Layout, 8); }},
       {DAM_SELECTANIMATOR, 1, 0, [&](LRESULT) { EXPECT_EQ(player_->SelectedScene, &sub); }},
       {DAM_SETCHARPATH, 0, LPARAM("chars/"), [&](LRESULT) { EXPECT_EQ(sub.CharPath, "chars/"); }},
       {DAM_SETSOUNDPATH, 0, LPARAM("data/"), [&](LRESULT) { EXPECT_EQ(sub.DataPath, "data/"); }},
@@ -208,7 +208,7 @@ TEST_F(PlayerProtocolTest, EveryCommandInOrder) {
   for (const TCommandCase& c : cases) {
     SCOPED_TRACE(c.Message);
     c.Check(Send(c.Message, c.WParam, c.LParam));
-    EXPECT_EQ(main.OwnerWindow, window_);
+    EXPECT_EQ(main.OwnerWindow(), window_);
   }
 }
 
@@ -269,7 +269,7 @@ TEST_F(PlayerProtocolTest, EveryNotification) {
          EXPECT_EQ(n.WParam, 1u);  // the button's cursor index
          EXPECT_EQ(GET_X_LPARAM(n.LParam), 7);
        }},
-      {DAN_USEREVENT, [&] { main.Host->UserEvent(main, 1, -2, 3); },
+      {DAN_USEREVENT, [&] { main.Host()->UserEvent(main, 1, -2, 3); },
        [](const TNotification& n) {
          TUserEventRecord record;
          ASSERT_TRUE(ReadUserEventRecord(n.Record.data(), n.Record.size(), record));
@@ -278,7 +278,7 @@ TEST_F(PlayerProtocolTest, EveryNotification) {
        }},
       {DAN_HOTTRACK,
        [&] {
-         main.Host->HotTrack(main, *main.GetObject(0), RECT{1, 2, 3, 4}, "unit 3");
+         main.Host()->HotTrack(main, *main.GetObject(0), RECT{1, 2, 3, 4}, "unit 3");
        },
        [](const TNotification& n) {
          TTrackRecord record;
@@ -288,7 +288,7 @@ TEST_F(PlayerProtocolTest, EveryNotification) {
        }},
       {DAN_TRACK,
        [&] {
-         main.Host->Track(main, *main.GetObject(0), RECT{5, 6, 7, 8}, "x");
+         main.Host()->Track(main, *main.GetObject(0), RECT{5, 6, 7, 8}, "x");
        },
        [](const TNotification& n) {
          TTrackRecord record;
@@ -311,11 +311,11 @@ TEST_F(PlayerProtocolTest, TextLayoutMapsToCaptionLayout) {
   const std::pair<WPARAM, std::int16_t> cases[] = {{0, 0}, {1, 1}, {2, 8}};
   for (const auto& [layout, caption] : cases) {
     Send(DAM_SETTEXTLAYOUT, layout);
-    EXPECT_EQ(Main().CaptionLayout, caption);
+    EXPECT_EQ(Main().Caption().Layout, caption);
     EXPECT_EQ(Send(DAM_GETTEXTLAYOUT), LRESULT(layout));
   }
   Send(DAM_SETTEXTLAYOUT, 3);  // ignored
-  EXPECT_EQ(Main().CaptionLayout, 8);
+  EXPECT_EQ(Main().Caption().Layout, 8);
   EXPECT_EQ(Send(DAM_GETTEXTLAYOUT), 2);
 }
 
@@ -360,7 +360,7 @@ TEST_F(PlayerProtocolTest, LoadSceneKeepsTheSubSceneAndClearsOnlyItsFocus) {
   Send(DAM_RUN, 0);
   EXPECT_EQ(Send(DAM_LOADSCENE, 0, LPARAM(path.c_str())), 1);
   EXPECT_EQ(player_->SubScene.Count, 3);
-  EXPECT_EQ(player_->SubScene.FocusObject.Get(), nullptr);
+  EXPECT_EQ(player_->SubScene.FocusObject(), nullptr);
 }
 
 TEST_F(PlayerProtocolTest, HotCursorIsOnlyStored) {
@@ -632,7 +632,8 @@ TEST_F(PlayerTest, BothScenesShareTheApplicationVariablesOfTheScriptEngine) {
   EXPECT_EQ(SendMessageW(window, DAM_SETDATA, 3, 0), 3);
   EXPECT_EQ(SendMessageW(window, DAM_SETDATA, 4, 0), 7);
   EXPECT_EQ(player->SubScene.ApplicationEvent(0, 0), 70);
-  EXPECT_EQ(player->MainScene.AppVariables, player->SubScene.AppVariables);
+  EXPECT_EQ(player->MainScene.Scripting().ApplicationVariables(),
+            player->SubScene.Scripting().ApplicationVariables());
   DestroyWindow(window);
 }
 

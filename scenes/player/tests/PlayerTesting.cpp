@@ -58,8 +58,8 @@ void PlayerTest::SetUp() {
   original_ = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&PlayerTest::HostProc)));
   for (TDibAnimator* scene : {&player_->MainScene, &player_->SubScene}) {
-    scene->Services.Random = [] { return 0.5; };
-    scene->Services.KeyState = [](int) -> SHORT { return 0; };
+    scene->UseRandom([] { return 0.5; });
+    scene->UseKeyState([](int) -> SHORT { return 0; });
   }
 }
 

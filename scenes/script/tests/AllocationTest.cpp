@@ -27,7 +27,7 @@ class NumericEvaluation : public ::testing::Test {
 
   // Runs the script twice on the locals; what the second run allocates.
   std::size_t AllocationsOfASecondRun(TCompiledScript& script) {
-    TContext context{&t_.Scene.Scripting, nullptr, &locals_};
+    TContext context{&t_.Scene.Scripting(), nullptr, &locals_};
     RunScript(context, script);
     const std::size_t before = Allocations();
     RunScript(context, script);
@@ -45,8 +45,8 @@ TEST_F(NumericEvaluation, EvaluatingAFormulaAllocatesNothing) {
     const std::size_t atScan = Allocations();
     std::unique_ptr<TFormula> formula = ScanExpression(text);
     ASSERT_GT(Allocations(), atScan) << "allocations are counted";
-    BindExpression(*formula, t_.Scene.Scripting);
-    TContext context{&t_.Scene.Scripting, t_.Scene.FindObject("Ball"), &locals_};
+    BindExpression(*formula, t_.Scene.Scripting());
+    TContext context{&t_.Scene.Scripting(), t_.Scene.FindObject("Ball"), &locals_};
     TValue value;
     EvaluateExpression(*formula, context, value);
     const std::size_t before = Allocations();
@@ -63,7 +63,7 @@ TEST_F(NumericEvaluation, RunningANumericLoopAllocatesNothing) {
       "    Ball.XPos := Ball.XPos + 1\r\n"
       "  EndIf\r\n"
       "EndFor",
-      t_.Scene.Scripting, nullptr);
+      t_.Scene.Scripting(), nullptr);
   ASSERT_TRUE(script);
   EXPECT_EQ(AllocationsOfASecondRun(*script), 0u);
   EXPECT_GT(t_.Scene.FindObject("Ball")->XPos, 5);
@@ -81,7 +81,7 @@ TEST_F(NumericEvaluation, RepeatedProcedureCallsAllocateNothing) {
       "For $i = 1 to 100\r\n"
       "  $s := $s + Mix($i % 10, 2, 3) + Fact(5)\r\n"
       "EndFor",
-      t_.Scene.Scripting, nullptr);
+      t_.Scene.Scripting(), nullptr);
   ASSERT_TRUE(script);
   EXPECT_EQ(AllocationsOfASecondRun(*script), 0u);
   // $s starts at 1; each run adds the same.

@@ -127,7 +127,7 @@ TEST(ObjectCommands, ANilOrUnsuitableTargetIsANoOp) {
       if (!nil && !kindBound) continue;
       TRecordingScene t;
       const TAnimateObj* plain = t.Object("Plain");
-      const std::int64_t handle = nil ? 0 : plain->Handle;
+      const std::int64_t handle = nil ? 0 : plain->Handle();
       t.Run(Lines({"AppVar $t Number", "$t := " + std::to_string(handle)}));
       t.Log.Calls.clear();
       t.Run(line);
@@ -186,7 +186,7 @@ TEST(ValueCommands, FreeCommandsGoThroughTheReferenceTable) {
   const std::uint32_t picture = AddPictureReference(vxscene::testing::SolidPicture8(2, 2));
   const std::uint32_t block = AddBlockReference(GlobalAlloc(GMEM_MOVEABLE, 16));
   t.Run(Lines({"AppVar $p Number", "AppVar $d Number", "AppVar $o Number", "$p := " + std::to_string(picture),
-               "$d := " + std::to_string(block), "$o := " + std::to_string(ball->Handle), "FreeData $p",
+               "$d := " + std::to_string(block), "$o := " + std::to_string(ball->Handle()), "FreeData $p",
                "FreeDib $d", "FreeDib $o", "FreeData $o"}));
   EXPECT_NE(FindPicture(picture), nullptr);
   EXPECT_NE(FindBlock(block), 0u);
@@ -204,7 +204,7 @@ TEST(EventCommands, CallOnClickOfAnotherObjectKeepsThisTheCaller) {
   t.SetEventScript(*button, SEV_CLICK, "$who := THIS");
   t.SetEventScript(*caller, SEV_ACTION, "CallOnClick Button");
   t.RunEvent(*caller, SEV_ACTION);
-  EXPECT_EQ(t.Number("$who"), caller->Handle);
+  EXPECT_EQ(t.Number("$who"), caller->Handle());
 }
 
 TEST(EventCommands, RaiseEventAndExecute) {

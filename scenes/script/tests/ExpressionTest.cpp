@@ -103,9 +103,9 @@ TEST_F(ExpressionTest, NamesOfObjectsPropertiesAndSceneValues) {
   scene_.Value2 = 42;
   scene_.EventText = "event";
   const std::tuple<const char*, double, const char*> cases[] = {
-      {"Ball.XPos", 7, ""},         {"ball.ypos + 1", 9, ""}, {"Ball", double(ball_->Handle), ""},
+      {"Ball.XPos", 7, ""},         {"ball.ypos + 1", 9, ""}, {"Ball", double(ball_->Handle()), ""},
       {"Nothing", 0, ""},           {"Nothing.XPos", 0, ""},  {"@Value2", 42, ""},
-      {"@EventString", 0, "event"}, {"Ball.Name", 0, "Ball"}, {"Ball.Bogus", double(ball_->Handle), ""},
+      {"@EventString", 0, "event"}, {"Ball.Name", 0, "Ball"}, {"Ball.Bogus", double(ball_->Handle()), ""},
       {"THIS.XPos", 7, ""},         {"@Bogus", 0, ""},
   };
   for (auto [text, number, string] : cases) {
@@ -116,7 +116,7 @@ TEST_F(ExpressionTest, NamesOfObjectsPropertiesAndSceneValues) {
 }
 
 TEST_F(ExpressionTest, AVariableHoldingAReferenceReadsTheObjectsProperties) {
-  locals_.Add("$b", kNumber).Number = ball_->Handle;
+  locals_.Add("$b", kNumber).Number = ball_->Handle();
   EXPECT_EQ(Evaluate("$b.XPos * 2").Value.Number, 14);
   locals_.Items.back().Number = 0;
   EXPECT_EQ(Evaluate("$b.XPos").Value.Number, 0);
@@ -277,7 +277,7 @@ TEST_F(ExpressionTest, ShortFormulasFoldAsTheTokensDo) {
 // one that reads as a text leaves the formula to the tokens. Each formula
 // is folded twice, the second time from where the first found its object.
 TEST_F(ExpressionTest, PropertiesFoldAsTheTokensDo) {
-  locals_.Add("$b", kNumber).Number = ball_->Handle;
+  locals_.Add("$b", kNumber).Number = ball_->Handle();
   locals_.Add("$t", kString).Text = "Ball";
   scene_.SetCurrentObject(ball_);
   const std::pair<const char*, bool> cases[] = {
@@ -316,7 +316,7 @@ TEST_F(ExpressionTest, PropertiesFoldAsTheTokensDo) {
 // Formulas that found their object read nothing of it once it is gone.
 TEST_F(ExpressionTest, AnObjectThatIsGoneIsReadNoMore) {
   TAnimateObj* box = scene_.Object("Box", 30, 40);
-  locals_.Add("$box", kNumber).Number = box->Handle;
+  locals_.Add("$box", kNumber).Number = box->Handle();
   const std::pair<const char*, double> cases[] = {{"Box.XPos + 1", 31}, {"$box.YPos", 40}};
   std::vector<std::unique_ptr<TFormula>> formulas;
   TContext context{&scene_, nullptr, &locals_};

@@ -271,9 +271,9 @@ TEST_F(FunctionsTest, ObjectsTheSceneIsAskedAbout) {
   TAnimateObj* twin = t_.Object("Twin", 0, 0);
   TAnimateObj* wall = t_.Object("Wall", 2, 2);
   TAnimateObj* far = t_.Object("Far", 40, 40);
-  const std::string b = std::to_string(ball->Handle), t = std::to_string(twin->Handle),
-                    w = std::to_string(wall->Handle), f = std::to_string(far->Handle);
-  ExpectCases(t_, {{"GETOBJECT(\"ball\")", "", double(ball->Handle), kNumber},
+  const std::string b = std::to_string(ball->Handle()), t = std::to_string(twin->Handle()),
+                    w = std::to_string(wall->Handle()), f = std::to_string(far->Handle());
+  ExpectCases(t_, {{"GETOBJECT(\"ball\")", "", double(ball->Handle()), kNumber},
                    {"GETOBJECT(\"none\")", "", 0, kNumber},
                    {"GETOBJECT(1)", "", 0, kNone},
                    {("COLLIDED(" + b + ", " + t + ")").c_str(), "", 1, kNumber},
@@ -312,8 +312,8 @@ TEST_F(FunctionsTest, ItemsOfListAndDialogObjects) {
   TAnimateObj* dialogObject = t_.Object("Dialog");
   t_.Objects.Lists[listObject] = &list;
   t_.Objects.Dialogs[dialogObject] = &dialog;
-  const std::string l = std::to_string(listObject->Handle), d = std::to_string(dialogObject->Handle),
-                    other = std::to_string(t_.Object("Other")->Handle);
+  const std::string l = std::to_string(listObject->Handle()), d = std::to_string(dialogObject->Handle()),
+                    other = std::to_string(t_.Object("Other")->Handle());
   ExpectCases(t_, {{("ITEMS(" + l + ", 1)").c_str(), "two", 0, kString},
                    {("ITEMDATA(" + l + ", 0)").c_str(), "", 10, kNumber},
                    {("ITEMS(" + d + ", 0)").c_str(), "one", 0, kString},
@@ -352,7 +352,7 @@ class TableFunctionsTest : public TTableFolder {
 // counts as none.
 TEST_F(TableFunctionsTest, FindSearchesThroughTheTableBoundObject) {
   ASSERT_TRUE(table_->Table()->IsOpen());
-  const std::string t = std::to_string(table_->Handle);
+  const std::string t = std::to_string(table_->Handle());
   EXPECT_EQ(EvaluateText(t_, "FIND(" + t + ", \"NAME = 'bean'\")").Value.Number, 2);
   EXPECT_EQ(EvaluateText(t_, "FIND(" + t + ", \"NAME = 'rice'\")").Value.Number, 0);
   EXPECT_EQ(EvaluateText(t_, "FIND(\"x\", \"NAME = 'bean'\")").Value.Number, 0);

@@ -170,7 +170,7 @@ TEST(RunBlock, SelectOnAPropertyAndNestedSelects) {
 TEST(RunBlock, GlobalDeclaresOnlyInOnInit) {
   TScriptScene t;
   t.Run(Lines({"Global $g Number", "$g := 4"}), SEV_INIT);
-  const auto* scene = static_cast<TVariableList*>(t.Scene.Variables.get());
+  const auto* scene = static_cast<TVariableList*>(t.Scene.Scripting().SceneVariables());
   ASSERT_NE(scene, nullptr);
   ASSERT_NE(scene->Items.size(), 0u);
   EXPECT_EQ(scene->Items[0].Number, 4);
@@ -246,7 +246,7 @@ TEST(RunBlock, ADeletedObjectActsAsNil) {
   TScriptScene t;
   TAnimateObj* ball = t.Object("Ball", 3, 0);
   t.SetSceneScript(SEV_MAINPROC, "AppVar $r Number\r\nBall.XPos := 9\r\n$r := Ball.XPos + Ball");
-  t.Scene.ScriptEngine->Bind(*t.Scene.SceneScripts[SEV_MAINPROC], t.Scene.Scripting, nullptr);
+  t.Scene.ScriptEngine()->Bind(*t.Scene.SceneScript(SEV_MAINPROC), t.Scene.Scripting(), nullptr);
   t.Scene.DeleteObject(ball);
   t.Scene.Step();
   t.Scene.RunSceneScript(SEV_MAINPROC, 0, 0);
@@ -272,7 +272,7 @@ TEST(RunEventScript, SystemVariablesAndReadBack) {
   TAnimateObj* box = t.Object("Box");
   TScript key;
   key.Text = "$Key := 0";
-  t.Scene.ScriptEngine->Bind(key, t.Scene.Scripting, box);
+  t.Scene.ScriptEngine()->Bind(key, t.Scene.Scripting(), box);
   t.Scene.EventValue1 = 65;
   t.Scene.RunEventScript(box, &key, 18);
   EXPECT_EQ(t.Scene.EventValue1, 0);
@@ -323,7 +323,7 @@ TEST(RunEventScript, ANestedRunKeepsTheOuterRunMarked) {
   button->Prepare();
   t.Run("CallOnClick Button\r\nTicker.Store1 := 2");
   EXPECT_EQ(ticker->Steps, 0);
-  EXPECT_EQ(t.Scene.ScriptRunning, 0);
+  EXPECT_EQ(t.Scene.ScriptRunning(), 0);
   t.Scene.Step();
   EXPECT_EQ(ticker->Steps, 1);
 }

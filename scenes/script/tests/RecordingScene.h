@@ -115,7 +115,7 @@ class TRecordingScene final : public TScriptedScene {
     RunEventScript(&object, ObjectEventScript(object, code), code);
   }
 
-  const TVariableRec* App(const std::string& name) const { return FindAppVariable(application_, name); }
+  const TVariableRec* App(const std::string& name) const { return FindAppVariable(application_.get(), name); }
   double Number(const std::string& name) const { return NumberOrMark(App(name)); }
   std::string Text(const std::string& name) const { return TextOrMark(App(name)); }
   // A property of the object as a script reads it.
@@ -203,7 +203,7 @@ class TRecordingScene final : public TScriptedScene {
   double Random() override { return Chance(); }
 
   TAnimateObj* ObjectByHandle(std::uint32_t handle) const override { return FindObjectByHandle(handle); }
-  std::uint32_t HandleOf(const TAnimateObj& object) const override { return object.Handle; }
+  std::uint32_t HandleOf(const TAnimateObj& object) const override { return object.Handle(); }
   TAnimateObj* CurrentObject() const override { return current_; }
   void SetCurrentObject(TAnimateObj* object) override {
     current_ = object;

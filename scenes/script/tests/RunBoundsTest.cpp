@@ -96,7 +96,7 @@ class SceneWorkBounds : public ShortTimeBound {
     button->RunEvent(SEV_CLICK);
   }
   void ExpectTheSceneGoesOn() {
-    EXPECT_TRUE(t_.Scene.Running);
+    EXPECT_TRUE(t_.Scene.Running());
     t_.Run("@Value1 := 7");
     EXPECT_EQ(t_.Scene.Value1, 7) << "the next run runs";
   }

@@ -60,7 +60,7 @@ TEST(SceneScripts, OnInitAndKeyScriptsMoveObjectsAndSetTheirProperties) {
   const std::string path = folder.Path("Keys.dad");
   ASSERT_TRUE(w::WriteSceneFile(KeyScene(), path));
   ASSERT_TRUE(LoadSceneFile(t.Scene, path));
-  t.Scene.ScriptEngine = &SceneScriptEngine();
+  t.Scene.SetScriptEngine(&SceneScriptEngine());
   t.Scene.SetRunning(true);
   t.Scene.Start();
   TAnimateObj* ball = t.Scene.FindObject("Ball");

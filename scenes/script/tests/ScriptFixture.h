@@ -19,28 +19,31 @@ namespace vxscene::script {
 
 struct TScriptScene : vxscene::testing::TTestScene {
   TScriptScene() {
-    Scene.ScriptEngine = &SceneScriptEngine();
+    Scene.SetScriptEngine(&SceneScriptEngine());
     Scene.SetRunning(true);
   }
 
   void AddProcedure(const std::string& name, std::vector<TProcedureParam> params, std::uint8_t resultType,
                     const std::string& body) {
-    AddBoundProcedure(Scene.Procedures, *Scene.ScriptEngine, Scene.Scripting, name, std::move(params),
-                      resultType, body);
+    Scene.AddProcedure(MakeProcedure(name, std::move(params), resultType, body));
+    // Bound after joining the list: a body may call its own procedure.
+    Scene.ScriptEngine()->Bind(Scene.Procedures().back()->Body, Scene.Scripting(), nullptr);
   }
 
   // Binds the text as scene script `code` and runs it; false when it did
   // not bind.
   bool Run(const std::string& text, int code = SEV_MAINPROC) {
     SetSceneScript(code, text);
-    TScript& script = *Scene.SceneScripts[code];
-    Scene.ScriptEngine->Bind(script, Scene.Scripting, nullptr);
+    TScript& script = *Scene.SceneScript(code);
+    Scene.ScriptEngine()->Bind(script, Scene.Scripting(), nullptr);
     Scene.RunSceneScript(code, Scene.EventValue1, Scene.EventValue2);
     return script.Bound != nullptr;
   }
 
   // An application variable the script declared with AppVar.
-  const TVariableRec* App(const std::string& name) const { return FindAppVariable(Scene.AppVariables, name); }
+  const TVariableRec* App(const std::string& name) const {
+    return FindAppVariable(Scene.Scripting().ApplicationVariables(), name);
+  }
   double Number(const std::string& name) const { return NumberOrMark(App(name)); }
   std::string Text(const std::string& name) const { return TextOrMark(App(name)); }
 };

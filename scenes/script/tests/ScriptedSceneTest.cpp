@@ -140,7 +140,7 @@ TEST(ScriptedScene, PropertyStoresAtOnceDoAsSetDoes) {
       TAnimateObj* ball = scene.Object("Ball", 3, 4);
       scene.AddProcedure("Stopper", {}, kNumber, "@Result := 1\r\n$a := NewIntArray(2000000000)");
       const std::string text =
-          "Var $o Number\r\n$o := " + std::to_string(ball->Handle) + "\r\n" + line + "\r\n";
+          "Var $o Number\r\n$o := " + std::to_string(ball->Handle()) + "\r\n" + line + "\r\n";
       std::unique_ptr<TCompiledScript> script = CompileScript(text, scene, nullptr);
       ASSERT_NE(script, nullptr) << line;
       EXPECT_TRUE(script->Statements[2].StoresProperty) << line;
@@ -166,10 +166,10 @@ TEST(ScriptedScene, FunctionsReadTheSceneTheyAskAbout) {
     std::string Text;
     double Number;
   } cases[] = {
-      {"GETOBJECT(\"Ball\")", double(ball->Handle)},
+      {"GETOBJECT(\"Ball\")", double(ball->Handle())},
       {"GETOBJECT(\"Nobody\")", 0},
-      {"GETFOCUS()", double(box->Handle)},
-      {"GETCONTAINER(Ball)", double(box->Handle)},
+      {"GETFOCUS()", double(box->Handle())},
+      {"GETCONTAINER(Ball)", double(box->Handle())},
       {"CURSORCOUNT()", TRecordingCursors::kCursorCount},
       {"CURSORVISIBLE()", 1},
       {"DIBTEXTWIDTH(\"abc\")", 3 * TRecordingDrawing::kCharWidth},

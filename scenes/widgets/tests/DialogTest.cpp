@@ -17,7 +17,7 @@ struct DialogTest : ::testing::Test {
     for (const char* name : {"Hello", "Sound_", "Bye"}) {
       auto* entry = new TSoundEntry(&Test.Scene);
       entry->Name = name;
-      Test.Scene.Sounds.Add(entry);
+      Test.Scene.AddSoundEntry(entry);
     }
     Test.Scene.SetRunning(true);
     Dialog = Test.Add(std::make_unique<TDialogObj>());

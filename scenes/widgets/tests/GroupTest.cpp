@@ -47,7 +47,7 @@ TEST_F(GroupTest, MovingTheGroupMovesEveryMemberAndRunsItsMoveScript) {
 TEST_F(GroupTest, ScrollingMovesTheMembersButNotTheGroup) {
   Test.Scene.SetSceneSize(400, 400);
   Test.Scene.ScrollBy(30, 0);
-  ASSERT_EQ(Test.Scene.ScrollX, -30);
+  ASSERT_EQ(Test.Scene.ScrollX(), -30);
   EXPECT_EQ(Group->XPos, 0);
   EXPECT_EQ(Left->XPos, -20);
   EXPECT_EQ(Right->XPos, -10);
@@ -62,7 +62,7 @@ TEST_F(GroupTest, TheTopmostMemberTakesTheMouseAndBecomesHot) {
   EXPECT_EQ(Test.Engine.Runs[0].substr(0, 5), "right");
   Test.Scene.MouseUp(25, 15);
   Test.Scene.MouseMove(12, 15);
-  EXPECT_EQ(Test.Scene.HotObject.Get(), Left);
+  EXPECT_EQ(Test.Scene.HotObject(), Left);
   EXPECT_TRUE(Group->HitTest(12, 15));
   EXPECT_FALSE(Group->HitTest(45, 15));
 }
@@ -89,7 +89,7 @@ TEST_F(GroupTest, MembersDrawAndCloneIntoTheNewGroup) {
   ASSERT_NE(copy, nullptr);
   ASSERT_EQ(copy->Members()->Count, 2);
   auto* member = static_cast<TAnimateObj*>(copy->Members()->First);
-  EXPECT_EQ(member->Group, copy);
+  EXPECT_EQ(member->Group(), copy);
   EXPECT_EQ(member->Name, "Left_copy");
 }
 
@@ -130,7 +130,7 @@ TEST_F(GroupFileTest, MembersAreReadIntoTheGroup) {
   TLinkList* members = scene.GetObject(0)->Members();
   ASSERT_NE(members, nullptr);
   ASSERT_EQ(members->Count, 2);
-  EXPECT_EQ(scene.FindObject("B")->Group, scene.GetObject(0));
+  EXPECT_EQ(scene.FindObject("B")->Group(), scene.GetObject(0));
 }
 
 TEST_F(GroupFileTest, AMemberThatCannotBeBuiltFailsTheLoad) {

@@ -30,7 +30,7 @@ struct HotrackTest : ::testing::Test {
     Page->Height = 40;
     Page->Prepare();
     Load(PageBlock());
-    Test.Scene.BackBuffer->Bar(0, 0, 59, 59, 0);
+    Test.Scene.BackBuffer()->Bar(0, 0, 59, 59, 0);
   }
   void Load(const std::vector<BYTE>& block) {
     Page->Source = block;
@@ -65,7 +65,7 @@ TEST_F(HotrackTest, ARegionAndItsTwinLightUpTogether) {
   EXPECT_EQ(Test.Pixel(15, 20), 0xFF0000u);  // twin, 0xRRGGBB of colour 0x0000FF
   EXPECT_EQ(Test.Pixel(15, 30), 0u);
   Page->SetOffset(0);
-  Test.Scene.BackBuffer->Bar(0, 0, 59, 59, 0);
+  Test.Scene.BackBuffer()->Bar(0, 0, 59, 59, 0);
   Test.Scene.Draw();
   EXPECT_EQ(Test.Pixel(15, 12), 0xFF0000u);
   EXPECT_EQ(Test.Pixel(15, 35), 0u);  // "go" stays dark

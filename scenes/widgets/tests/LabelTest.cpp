@@ -24,7 +24,7 @@ struct LabelTest : ::testing::Test {
     Label->Height = 40;
     ClearBuffer();
   }
-  void ClearBuffer() { Test.Scene.BackBuffer->Bar(0, 0, 119, 59, 0); }
+  void ClearBuffer() { Test.Scene.BackBuffer()->Bar(0, 0, 119, 59, 0); }
   // Pixels of the back buffer that are not black.
   int LitPixels() const {
     int lit = 0;
@@ -108,7 +108,7 @@ TEST(LabelLayout, AChangeOfTextFontSizeOrAlignmentShowsAtTheNextFrame) {
     label->Size = 12;
     if (drawnBefore) test.Scene.Draw();
     change(*label);
-    test.Scene.BackBuffer->Bar(0, 0, 119, 59, 0);
+    test.Scene.BackBuffer()->Bar(0, 0, 119, 59, 0);
     test.Scene.Draw();
     std::vector<COLORREF> pixels;
     for (int y = 0; y < 60; ++y)

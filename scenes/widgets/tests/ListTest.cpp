@@ -159,7 +159,7 @@ TEST_F(ListTest, APressSelectsTheItemUnderItAndIsLeftToObjectsBelow) {
     EXPECT_FALSE(List->MouseDown(c.X, c.Y));
     EXPECT_EQ(List->ItemIndex, c.Index);
   }
-  EXPECT_EQ(Test.Scene.FocusObject.Get(), List);
+  EXPECT_EQ(Test.Scene.FocusObject(), List);
   EXPECT_EQ(ClickRuns(), 3u);
   EXPECT_FALSE(List->MouseUp(15, 25));
   EXPECT_EQ(ClickRuns(), 3u);
@@ -243,7 +243,7 @@ TEST_F(ListTest, AutoHeightMeasuresTheWrappedText) {
   List->AutoHeight = 1;
   const HDC dc = SelectCanvasFont(&Test.Scene, {List->FontName, List->Size, true, false});
   ASSERT_NE(dc, 0u);
-  TCanvas* canvas = Test.Scene.BackBitmap->Canvas();
+  TCanvas* canvas = Test.Scene.BackBitmap()->Canvas();
   const int line = canvas->TextHeight("Ag");
   const int perLine = (List->Width - List->TextIndent) / canvas->TextWidth("w");
   ASSERT_GT(line, 0);
@@ -264,7 +264,7 @@ TEST_F(ListTest, BitmapFontItemsMeasureByTheFontAndShowTheirNumbers) {
   EXPECT_EQ(List->Items[0].Height, 10);  // no font at all
   TDibFont font;
   ASSERT_NE(font.CreateFontExFrom("VX Test Fixed", 10, 0, 0, 0, 32, 255), nullptr);
-  Test.Scene.DibFont = &font;
+  Test.Scene.SetDibFont(&font);
   List->FontChanged();
   const int line = font.Header.TextHeight;
   const int perLine = (List->Width - List->TextIndent) / font.TextWidth("w", 1);
@@ -295,7 +295,7 @@ TEST_F(ListTest, ItemsAreMeasuredAgainWhenWhatTheirHeightsDependOnChanges) {
   const char* const kFixed = "VX Test Fixed";
   const char* const kSerif = "Times New Roman";
   TDibFont font;
-  Test.Scene.DibFont = &font;
+  Test.Scene.SetDibFont(&font);
   const std::string longText = "Four words that wrap in a narrow list, and on over a third line";
   struct TCase {
     const char* Name;
@@ -376,8 +376,8 @@ TEST_F(ListTest, DrawingRunsOnDrawItemForEachShownItem) {
   // The item crossing the bottom is drawn, the next one is not.
   EXPECT_EQ(Test.Engine.Runs,
             (std::vector<std::string>{"draw 16 30 0", "draw 16 30 1", "draw 16 30 2", "draw 16 30 3"}));
-  EXPECT_EQ(Test.Scene.PenX, 10);
-  EXPECT_EQ(Test.Scene.PenY, 20 + 90);
+  EXPECT_EQ(Test.Scene.Pen().X, 10);
+  EXPECT_EQ(Test.Scene.Pen().Y, 20 + 90);
 }
 
 TEST_F(ListTest, AScriptThatEmptiesTheListWhileDrawingStopsTheDrawing) {

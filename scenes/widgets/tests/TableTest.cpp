@@ -114,11 +114,11 @@ TEST_F(TableTest, ScriptsReadAndWriteFieldsAndMoveBetweenRecords) {
   Words->SetActive(true);
   auto* note = Test.Add(std::make_unique<TAnimateObj>());
   note->Name = "Note";
-  Test.Scene.ScriptEngine = &script::SceneScriptEngine();
+  Test.Scene.SetScriptEngine(&script::SceneScriptEngine());
   Test.Scene.SetRunning(true);
-  script::ExecuteCode(&Test.Scene.Scripting, nullptr, "Note.Info := Words.$Word");
+  script::ExecuteCode(&Test.Scene.Scripting(), nullptr, "Note.Info := Words.$Word");
   EXPECT_EQ(note->Info, "apple");
-  script::ExecuteCode(&Test.Scene.Scripting, nullptr,
+  script::ExecuteCode(&Test.Scene.Scripting(), nullptr,
                       "Words.Recno := 2\nNote.Tag := Words.Recno\nWords.$Word := \"fig\"");
   EXPECT_EQ(note->Tag, 2);
   double number = 0;
@@ -134,14 +134,14 @@ TEST_F(TableTest, ScriptsReadAndWriteFieldsAndMoveBetweenRecords) {
 TEST_F(TableTest, AFailedWriteAsTheTableClosesStopsTheRun) {
   auto* note = Test.Add(std::make_unique<TAnimateObj>());
   note->Name = "Note";
-  Test.Scene.ScriptEngine = &script::SceneScriptEngine();
+  Test.Scene.SetScriptEngine(&script::SceneScriptEngine());
   Test.Scene.SetRunning(true);
   for (const bool fails : {false, true}) {
     Words->SetActive(true);
     note->Tag = 0;
     if (fails) vxfile::PlanFileFault({vxfile::TFileStep::Write, Folder.Path(""), 1, EIO});
     const std::string word = fails ? "kiwi" : "fig";
-    script::ExecuteCode(&Test.Scene.Scripting, nullptr,
+    script::ExecuteCode(&Test.Scene.Scripting(), nullptr,
                         "Words.$Word := \"" + word + "\"\nWords.Active := 0\nNote.Tag := 1");
     EXPECT_EQ(vxfile::FiredFileFaults(), fails ? 1 : 0);
     vxfile::ClearFileFaults();

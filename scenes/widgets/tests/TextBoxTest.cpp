@@ -86,7 +86,7 @@ TEST_F(TextBoxTest, OneCharUpperCaseKeepsOneUpperCharacter) {
 }
 
 TEST_F(TextBoxTest, AKeyPressScriptCanReplaceOrSwallowTheKey) {
-  Box->Events[SEV_USER] = std::make_unique<TScript>(TScript{"key", nullptr});
+  Box->SetEventScript(SEV_USER, std::make_unique<TScript>(TScript{"key", nullptr}));
   int replacement = 0;
   Test.Engine.OnRun = [&](TScriptedScene& scene, TAnimateObj*, const std::string&) {
     scene.SetEventNumber(1, replacement);
@@ -104,10 +104,10 @@ TEST_F(TextBoxTest, TheCaretSitsInsideTheBorderAfterTheText) {
   Type("ab");
   const int width = Box->TextWidth("ab");
   EXPECT_EQ(Box->CaretX, width);
-  EXPECT_EQ(Test.Scene.Caret.X, 3 + width + 2);
-  EXPECT_EQ(Test.Scene.Caret.Y, 3 + 0 + 2);
+  EXPECT_EQ(Test.Scene.Caret().X, 3 + width + 2);
+  EXPECT_EQ(Test.Scene.Caret().Y, 3 + 0 + 2);
   Box->KeyDown(VK_HOME);
-  EXPECT_EQ(Test.Scene.Caret.X, 3 + 0 + 2);
+  EXPECT_EQ(Test.Scene.Caret().X, 3 + 0 + 2);
 }
 
 TEST_F(TextBoxTest, AFocusedOneCharBoxMarchesADottedFrameLeavingOutEveryFifthDot) {

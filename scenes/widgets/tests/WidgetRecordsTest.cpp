@@ -28,7 +28,7 @@ std::vector<TRecordCase> Cases() {
                            EXPECT_EQ(timer.AutoDie, 0);
                            EXPECT_EQ(timer.Countdown, 25);
                            EXPECT_EQ(timer.Active, 0);  // loaded inactive whatever the record says
-                           EXPECT_EQ(timer.UserEventName, "OnTimer");
+                           EXPECT_EQ(timer.UserEventName(), "OnTimer");
                          }},
                         {"scroll bar",
                          [](TAnimateObj& o) {
@@ -107,7 +107,7 @@ std::vector<TRecordCase> Cases() {
                            EXPECT_EQ(box.OneChar, 1);
                            EXPECT_EQ(box.UpperCase, 1);
                            EXPECT_EQ(box.Text, "");
-                           EXPECT_EQ(box.UserEventName, "OnKeyPress");
+                           EXPECT_EQ(box.UserEventName(), "OnKeyPress");
                          }},
                         {"list",
                          [](TAnimateObj& o) {
@@ -129,7 +129,7 @@ std::vector<TRecordCase> Cases() {
                            EXPECT_EQ(list.ItemHeight, 18);
                            EXPECT_EQ(list.ScrollBarName, "Bar");
                            EXPECT_EQ(list.ItemIndex, -1);
-                           EXPECT_EQ(list.UserEventName, "OnDrawItem");
+                           EXPECT_EQ(list.UserEventName(), "OnDrawItem");
                          }},
                         {"list with empty strings",
                          [](TAnimateObj& o) {
