@@ -53,11 +53,13 @@ bool PictureFits(JDIMENSION width, JDIMENSION height, int bytesPerPixel) {
 }
 
 // Allocates the packed DIB and writes its header; 0 when it is too large.
+// The rest is not cleared: the decoder writes every row, its padding and
+// the palette.
 HGLOBAL NewPackedDib(JDIMENSION width, JDIMENSION height, int bytesPerPixel) {
   const std::size_t image = RowBytes(width, bytesPerPixel) * height;
   if (!PictureFits(width, height, bytesPerPixel)) return 0;
   const HGLOBAL block =
-      GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, kBitmapInfoHeaderSize + PaletteBytes(bytesPerPixel) + image);
+      GlobalAlloc(GMEM_MOVEABLE, kBitmapInfoHeaderSize + PaletteBytes(bytesPerPixel) + image);
   if (block == 0) return 0;
   BITMAPINFOHEADER header;
   header.biSize = kBitmapInfoHeaderSize;
@@ -71,13 +73,24 @@ HGLOBAL NewPackedDib(JDIMENSION width, JDIMENSION height, int bytesPerPixel) {
   return block;
 }
 
-// The quantiser's colours as the DIB's palette (blue, green, red, 0).
+// The quantiser's colours as the DIB's palette (blue, green, red, 0), the
+// entries it leaves unused black.
 void StorePalette(const jpeg_decompress_struct& info, BYTE* palette) {
+  std::memset(palette, 0, PaletteBytes(1));
   for (int i = 0; i < info.actual_number_of_colors && i < kPaletteEntries; ++i) {
     palette[4 * i] = info.colormap[2][i];
     palette[4 * i + 1] = info.colormap[1][i];
     palette[4 * i + 2] = info.colormap[0][i];
   }
+}
+
+// Zeroes the bytes that pad each row to 4 bytes: the codec writes only the
+// pixels.
+void ClearRowPadding(BYTE* rows, JDIMENSION height, std::size_t pixelBytes, std::ptrdiff_t rowBytes) {
+  const std::size_t padding = std::size_t(rowBytes) - pixelBytes;
+  if (padding == 0) return;
+  for (JDIMENSION y = 0; y < height; ++y)
+    std::memset(rows + rowBytes * std::ptrdiff_t(y) + pixelBytes, 0, padding);
 }
 
 void ApplyOptions(jpeg_decompress_struct& info, const TJpegDecodeOptions& options) {
@@ -179,56 +192,66 @@ struct TRowTarget {
 };
 using TOpenRows = std::function<TRowTarget(const jpeg_decompress_struct&)>;
 
-// Rows handed to the codec at once: its own buffer takes as many.
-constexpr JDIMENSION kRowsAtOnce = 16;
-
 // The codec writes a row that starts on a 32-byte boundary with streaming
 // stores that bypass the cache: right for a picture larger than the cache,
 // costly for a small one that the caller reads at once (a 64 x 64 picture
-// decoded 1.4 to 2 times slower). Such rows of a picture up to this size go
-// through a strip whose rows start off the boundary and are copied.
+// decoded 1.4 to 2 times slower). Such rows of a picture up to this size are
+// decoded into a strip whose rows start off the boundary and copied.
 constexpr std::size_t kStreamedRowAlignment = 32;
 constexpr std::size_t kCachedPictureBytes = std::size_t(256) << 10;
-
-// Rows of the strip, each starting half way between two boundaries.
-struct TRowStrip {
-  BYTE* First = nullptr;
-  std::size_t Step = 0;
-};
+constexpr JDIMENSION kStripRows = 16;
 
 bool Streamed(const BYTE* row) { return reinterpret_cast<std::uintptr_t>(row) % kStreamedRowAlignment == 0; }
 
-// The strip for a small picture, in the codec's memory for the picture (so
-// that a failure frees it too); none for a large one.
-TRowStrip NewStrip(jpeg_decompress_struct& info, std::size_t rowBytes) {
-  if (rowBytes * info.output_height > kCachedPictureBytes) return {};
-  const std::size_t step =
-      (rowBytes + kStreamedRowAlignment - 1) / kStreamedRowAlignment * kStreamedRowAlignment;
+// The strip's first row, half way between two boundaries; its rows are
+// `step` apart. It is the codec's memory for the picture, so that a failure
+// frees it too.
+BYTE* NewStrip(jpeg_decompress_struct& info, std::size_t step) {
   auto* memory = static_cast<BYTE*>((*info.mem->alloc_large)(
-      reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE, step * kRowsAtOnce + 2 * kStreamedRowAlignment));
+      reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE, step * kStripRows + 2 * kStreamedRowAlignment));
   const std::size_t offset =
       kStreamedRowAlignment - reinterpret_cast<std::uintptr_t>(memory) % kStreamedRowAlignment;
-  return {memory + offset + kStreamedRowAlignment / 2, step};
+  return memory + offset + kStreamedRowAlignment / 2;
 }
 
-// Decodes every row into its place in `rows`. The codec leaves a failure
-// through longjmp over this frame, which therefore holds no object with a
-// destructor.
+// Where the codec writes each row: its place in `rows`, or for a streamed
+// row of a small picture the strip's row (y modulo the strip's height).
+// Whether any row goes through the strip.
+bool PlaceRows(jpeg_decompress_struct& info, const TRowTarget& rows, std::size_t rowBytes, JSAMPROW* places) {
+  bool anyStreamed = false;
+  for (JDIMENSION y = 0; y < info.output_height; ++y) {
+    places[y] = rows.First + rows.Step * std::ptrdiff_t(y);
+    anyStreamed = anyStreamed || Streamed(places[y]);
+  }
+  if (!anyStreamed || rowBytes * info.output_height > kCachedPictureBytes) return false;
+  const std::size_t step =
+      (rowBytes + kStreamedRowAlignment - 1) / kStreamedRowAlignment * kStreamedRowAlignment;
+  BYTE* const strip = NewStrip(info, step);
+  for (JDIMENSION y = 0; y < info.output_height; ++y)
+    if (Streamed(places[y])) places[y] = strip + step * (y % kStripRows);
+  return true;
+}
+
+// Decodes every row into its place in `rows`, as many rows a call as the
+// codec gives (within one pass over the strip when it is used). The codec
+// leaves a failure through longjmp over this frame, which therefore holds no
+// object with a destructor.
 void ReadRows(jpeg_decompress_struct& info, const TRowTarget& rows) {
+  const JDIMENSION height = info.output_height;
   const std::size_t rowBytes = std::size_t(info.output_width) * info.output_components;
-  const TRowStrip strip = NewStrip(info, rowBytes);
-  JSAMPROW batch[kRowsAtOnce];
-  BYTE* targets[kRowsAtOnce];
-  while (info.output_scanline < info.output_height) {
+  // Held by the codec's memory for the picture, freed with it on failure.
+  auto* places = static_cast<JSAMPROW*>((*info.mem->alloc_small)(reinterpret_cast<j_common_ptr>(&info),
+                                                                 JPOOL_IMAGE, sizeof(JSAMPROW) * height));
+  const bool stripped = PlaceRows(info, rows, rowBytes, places);
+  while (info.output_scanline < height) {
     const JDIMENSION y = info.output_scanline;
-    const JDIMENSION count = std::min(kRowsAtOnce, info.output_height - y);
-    for (JDIMENSION i = 0; i < count; ++i) {
-      targets[i] = rows.First + rows.Step * std::ptrdiff_t(y + i);
-      batch[i] = strip.First != nullptr && Streamed(targets[i]) ? strip.First + strip.Step * i : targets[i];
+    const JDIMENSION wanted = stripped ? std::min(height - y, kStripRows - y % kStripRows) : height - y;
+    const JDIMENSION read = jpeg_read_scanlines(&info, places + y, wanted);
+    if (!stripped) continue;
+    for (JDIMENSION i = y; i < y + read; ++i) {
+      BYTE* const target = rows.First + rows.Step * std::ptrdiff_t(i);
+      if (places[i] != target) std::memcpy(target, places[i], rowBytes);
     }
-    const JDIMENSION read = jpeg_read_scanlines(&info, batch, count);
-    for (JDIMENSION i = 0; i < read; ++i)
-      if (batch[i] != targets[i]) std::memcpy(targets[i], batch[i], rowBytes);
   }
 }
 
@@ -285,10 +308,10 @@ HGLOBAL DecodeJpeg(std::span<const BYTE> Bytes, const TJpegDecodeOptions& Option
         BYTE* dib = block != 0 ? static_cast<BYTE*>(GlobalLock(block)) : nullptr;
         if (dib == nullptr) return TRowTarget{};
         if (indexed) StorePalette(info, dib + kBitmapInfoHeaderSize);
+        BYTE* bottom = dib + kBitmapInfoHeaderSize + PaletteBytes(bytesPerPixel);
         const auto rowBytes = std::ptrdiff_t(RowBytes(info.output_width, bytesPerPixel));
-        BYTE* bottom = dib + kBitmapInfoHeaderSize + PaletteBytes(bytesPerPixel) +
-                       rowBytes * std::ptrdiff_t(info.output_height - 1);
-        return TRowTarget{bottom, -rowBytes};
+        ClearRowPadding(bottom, info.output_height, std::size_t(info.output_width) * bytesPerPixel, rowBytes);
+        return TRowTarget{bottom + rowBytes * std::ptrdiff_t(info.output_height - 1), -rowBytes};
       });
   if (block == 0) return 0;
   GlobalUnlock(block);

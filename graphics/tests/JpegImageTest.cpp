@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -213,25 +215,98 @@ TEST(JpegImage, ArgbDecodingGivesThe24BitPixelsOpaque) {
   EXPECT_EQ(DecodeJpegArgb(std::span(jpeg).first(jpeg.size() / 4)), nullptr);
 }
 
-// The codec's own decoding of the file straight into rows of 0xAARRGGBB
-// pixels: what the 32-bit picture must hold.
-std::vector<std::uint32_t> CodecPixels(const std::vector<BYTE>& jpeg) {
+// The codec's own decoding of the file: its rows top-down and unpadded, and
+// the colours of its quantiser when it decodes to 256 colours as the best
+// quality asks (two passes, dithered).
+struct TCodecPicture {
+  JDIMENSION Width = 0;
+  JDIMENSION Height = 0;
+  int Components = 0;
+  std::vector<BYTE> Rows;
+  std::vector<std::array<BYTE, 3>> Colours;  // red, green, blue
+};
+
+TCodecPicture CodecDecoding(const std::vector<BYTE>& jpeg, J_COLOR_SPACE space, bool quantised = false) {
   jpeg_decompress_struct info;
   jpeg_error_mgr errors;
   info.err = jpeg_std_error(&errors);
   jpeg_create_decompress(&info);
   jpeg_mem_src(&info, jpeg.data(), static_cast<unsigned long>(jpeg.size()));
   jpeg_read_header(&info, TRUE);
-  info.out_color_space = JCS_EXT_BGRA;
+  info.out_color_space = space;
+  info.quantize_colors = quantised ? TRUE : FALSE;
   jpeg_start_decompress(&info);
-  std::vector<std::uint32_t> pixels(std::size_t(info.output_width) * info.output_height);
+  TCodecPicture picture;
+  picture.Width = info.output_width;
+  picture.Height = info.output_height;
+  picture.Components = info.output_components;
+  const std::size_t rowBytes = std::size_t(picture.Width) * picture.Components;
+  picture.Rows.resize(rowBytes * picture.Height);
   while (info.output_scanline < info.output_height) {
-    JSAMPROW row = reinterpret_cast<JSAMPROW>(&pixels[std::size_t(info.output_scanline) * info.output_width]);
+    JSAMPROW row = &picture.Rows[info.output_scanline * rowBytes];
     jpeg_read_scanlines(&info, &row, 1);
   }
+  for (int i = 0; quantised && i < info.actual_number_of_colors; ++i)
+    picture.Colours.push_back({info.colormap[0][i], info.colormap[1][i], info.colormap[2][i]});
   jpeg_finish_decompress(&info);
   jpeg_destroy_decompress(&info);
+  return picture;
+}
+
+// The codec's pixels as 0xAARRGGBB: what the 32-bit picture must hold.
+std::vector<std::uint32_t> CodecPixels(const std::vector<BYTE>& jpeg) {
+  const TCodecPicture picture = CodecDecoding(jpeg, JCS_EXT_BGRA);
+  std::vector<std::uint32_t> pixels(picture.Rows.size() / 4);
+  std::memcpy(pixels.data(), picture.Rows.data(), picture.Rows.size());
   return pixels;
+}
+
+// The packed DIB of the codec's picture: bottom-up rows padded with zeros to
+// 4 bytes, and at 8 bits the quantiser's colours, the rest of the palette
+// black.
+std::vector<BYTE> CodecDib(const TCodecPicture& picture) {
+  const std::size_t pixelBytes = std::size_t(picture.Width) * picture.Components;
+  const std::size_t rowBytes = (pixelBytes + 3) & ~std::size_t(3);
+  const std::size_t paletteBytes = picture.Components == 1 ? 1024 : 0;
+  std::vector<BYTE> dib(40 + paletteBytes + rowBytes * picture.Height);
+  BITMAPINFOHEADER header;
+  header.biSize = 40;
+  header.biWidth = LONG(picture.Width);
+  header.biHeight = LONG(picture.Height);
+  header.biPlanes = 1;
+  header.biBitCount = WORD(8 * picture.Components);
+  header.biSizeImage = DWORD(rowBytes * picture.Height);
+  WriteBitmapInfoHeader(dib.data(), header);
+  for (std::size_t i = 0; i < picture.Colours.size(); ++i)
+    for (int c = 0; c < 3; ++c) dib[40 + 4 * i + std::size_t(c)] = picture.Colours[i][2 - c];
+  for (JDIMENSION y = 0; y < picture.Height; ++y)
+    std::memcpy(&dib[40 + paletteBytes + rowBytes * (picture.Height - 1 - y)], &picture.Rows[pixelBytes * y],
+                pixelBytes);
+  return dib;
+}
+
+// The JPEG file (quality 90) of a 24-bit picture whose every byte differs
+// from its neighbours.
+std::vector<BYTE> PatternJpeg(LONG width, LONG height) {
+  std::vector<BYTE> bytes = BuildPackedDib({width, height, 24});
+  for (std::size_t i = 40; i < bytes.size(); ++i) bytes[i] = BYTE(i * 29 % 251);
+  const HGLOBAL picture = ToBlock(bytes);
+  std::vector<BYTE> jpeg = EncodeJpeg(picture, 90);
+  GlobalFree(picture);
+  return jpeg;
+}
+
+// Every byte of the DIB is the codec's or a zero the format asks for, on
+// widths whose rows need padding at 24 and at 8 bits and on one whose rows
+// need none.
+TEST(JpegImage, ThePackedDibHoldsTheCodecsPixelsAndZeroPadding) {
+  for (const auto& [width, height] : {std::pair{13, 7}, std::pair{18, 5}, std::pair{32, 9}}) {
+    const std::vector<BYTE> jpeg = PatternJpeg(width, height);
+    EXPECT_EQ(Decoded(DecodeJpeg(jpeg)).Bytes, CodecDib(CodecDecoding(jpeg, JCS_EXT_BGR))) << width;
+    EXPECT_EQ(Decoded(DecodeJpeg(jpeg, {TJpegPixelFormat::Bits8})).Bytes,
+              CodecDib(CodecDecoding(jpeg, JCS_RGB, true)))
+        << width;
+  }
 }
 
 // Rows land wherever the picture's memory puts them: 19 pixels make rows
@@ -240,11 +315,7 @@ std::vector<std::uint32_t> CodecPixels(const std::vector<BYTE>& jpeg) {
 // pictures are decoded at.
 TEST(JpegImage, EveryArgbRowIsTheCodecsOwnWhereverItStarts) {
   for (const auto& [width, height] : {std::pair{19, 24}, std::pair{64, 64}, std::pair{300, 300}}) {
-    std::vector<BYTE> bytes = BuildPackedDib({width, height, 24});
-    for (std::size_t i = 40; i < bytes.size(); ++i) bytes[i] = BYTE(i * 29 % 251);
-    const HGLOBAL picture = ToBlock(bytes);
-    const std::vector<BYTE> jpeg = EncodeJpeg(picture, 90);
-    GlobalFree(picture);
+    const std::vector<BYTE> jpeg = PatternJpeg(width, height);
     const std::vector<std::uint32_t> expected = CodecPixels(jpeg);
     const std::unique_ptr<TArgbBitmap> argb = DecodeJpegArgb(jpeg);
     ASSERT_TRUE(argb) << width;

@@ -1,9 +1,12 @@
 #include "platform/gdi/bitmaps/DibSection.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "platform/gdi/bitmaps/DibFormat.h"
@@ -28,17 +31,26 @@ HBITMAP Guarded(Make&& make) {
   }
 }
 
-// Zeroed as it is made, unless the caller fills it whole first.
-void AllocateBits(BitmapObject& bitmap, bool cleared = true) {
-  bitmap.bitsSize = bitmap.layout.ImageSize();
-  const std::size_t bytes = bitmap.bitsSize == 0 ? 1 : bitmap.bitsSize;
-  void* memory = cleared ? std::calloc(bytes, 1) : std::malloc(bytes);
-  if (memory == nullptr) throw std::bad_alloc();
-  bitmap.bits.reset(static_cast<BYTE*>(memory));
-  bitmap.bitsPixel = bitmap.layout.bitCount;
+// Where a packed bitmap's pixels start in its block: as aligned as malloc
+// would have placed them on their own.
+constexpr std::size_t kBitsOffset = (sizeof(BitmapObject) + alignof(std::max_align_t) - 1) /
+                                    alignof(std::max_align_t) * alignof(std::max_align_t);
+
+// A packed bitmap of `layout`, its pixels zeroed as they are made unless the
+// caller fills them whole first.
+std::unique_ptr<BitmapObject> NewPackedBitmapObject(DibLayout layout, bool cleared) {
+  const std::size_t bitsSize = layout.ImageSize();
+  std::unique_ptr<BitmapObject> bitmap(new (bitsSize, cleared) BitmapObject);
+  bitmap->bits = reinterpret_cast<BYTE*>(bitmap.get()) + kBitsOffset;
+  bitmap->bitsSize = bitsSize;
+  bitmap->bitsPixel = layout.bitCount;
+  bitmap->layout = std::move(layout);
+  return bitmap;
 }
 
 std::vector<PALETTEENTRY> PaletteOf(HDC dc) {
+  // No DC, as for a decoder's own bitmaps: no look-up under the table's lock.
+  if (dc == 0) return {};
   const DcObject* dcObject = FindDc(dc);
   return dcObject != nullptr ? CurrentPalette(*dcObject).entries : std::vector<PALETTEENTRY>{};
 }
@@ -97,7 +109,7 @@ std::vector<RGBQUAD> VgaColors() {
 
 void BitmapObject::ReadRow(int y, int x, int count, std::uint32_t* out) const {
   if (Packed()) {
-    DecodeDibRow(layout, bits.get() + layout.RowOffset(y), x, count, out);
+    DecodeDibRow(layout, bits + layout.RowOffset(y), x, count, out);
   } else {
     std::copy_n(surface.Row(y) + x, count, out);
   }
@@ -112,7 +124,7 @@ void BitmapObject::WriteRows(const RECT& rect, const PixelRows& from) {
   }
   std::vector<std::uint32_t> held(static_cast<std::size_t>(count));
   for (int y = rect.top; y < rect.bottom; ++y) {
-    BYTE* row = bits.get() + layout.RowOffset(y);
+    BYTE* row = bits + layout.RowOffset(y);
     ReadRow(y, rect.left, count, held.data());
     const std::uint32_t* drawn = from.Row(y);
     for (int i = 0; i < count; ++i)
@@ -120,16 +132,28 @@ void BitmapObject::WriteRows(const RECT& rect, const PixelRows& from) {
   }
 }
 
+// calloc takes a large block as fresh pages the system zeroes when they are
+// first touched: the part of a bitmap nothing draws on costs neither
+// zero-filling nor page faults.
+void* BitmapObject::operator new(std::size_t size, std::size_t bitsSize, bool cleared) {
+  if (size > kBitsOffset || bitsSize > SIZE_MAX - kBitsOffset) throw std::bad_alloc();
+  const std::size_t bytes = kBitsOffset + bitsSize;
+  void* memory = cleared ? std::calloc(bytes, 1) : std::malloc(bytes);
+  if (memory == nullptr) throw std::bad_alloc();
+  return memory;
+}
+
+void* BitmapObject::operator new(std::size_t size) { return operator new(size, 0, false); }
+
 std::unique_ptr<BitmapObject> NewPackedBitmap(int width, int height, int bitCount, bool topDown) {
-  auto bitmap = std::make_unique<BitmapObject>();
-  bitmap->layout.width = width;
-  bitmap->layout.height = height;
-  bitmap->layout.topDown = topDown;
-  bitmap->layout.bitCount = bitCount;
-  bitmap->layout.stride = DibStride(width, bitCount);
-  if (bitCount == 1) bitmap->layout.colors = {RGBQUAD{0, 0, 0, 0}, RGBQUAD{255, 255, 255, 0}};
-  AllocateBits(*bitmap);
-  return bitmap;
+  DibLayout layout;
+  layout.width = width;
+  layout.height = height;
+  layout.topDown = topDown;
+  layout.bitCount = bitCount;
+  layout.stride = DibStride(width, bitCount);
+  if (bitCount == 1) layout.colors = {RGBQUAD{0, 0, 0, 0}, RGBQUAD{255, 255, 255, 0}};
+  return NewPackedBitmapObject(std::move(layout), true);
 }
 
 int GetBitmapObject(const BitmapObject& bitmap, int size, void* out) {
@@ -140,7 +164,7 @@ int GetBitmapObject(const BitmapObject& bitmap, int size, void* out) {
   bm.bmBitsPixel = WORD(bitmap.bitsPixel);
   if (bitmap.dibSection) {
     bm.bmWidthBytes = LONG(bitmap.layout.stride);
-    bm.bmBits = bitmap.bits.get();
+    bm.bmBits = bitmap.bits;
   } else {
     bm.bmWidthBytes = LONG(((std::size_t(bitmap.Width()) * bitmap.bitsPixel + 15) / 16) * 2);
   }
@@ -195,17 +219,15 @@ HBITMAP MakeDibSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, 
       !SizeAllowed(layout.width, layout.height))
     return 0;
   return Guarded([&] {
-    auto bitmap = std::make_unique<BitmapObject>();
+    if (layout.bitCount <= 8) {
+      // A table shorter than the format allows is padded with black.
+      layout.colors.resize(std::size_t(1) << layout.bitCount);
+    }
+    auto bitmap = NewPackedBitmapObject(std::move(layout), cleared);
     bitmap->dibSection = true;
     bitmap->header = info->bmiHeader;
     bitmap->header.biSize = kBitmapInfoHeaderSize;
-    bitmap->layout = layout;
-    if (layout.bitCount <= 8) {
-      // A table shorter than the format allows is padded with black.
-      bitmap->layout.colors.resize(std::size_t(1) << layout.bitCount);
-    }
-    AllocateBits(*bitmap, cleared);
-    if (bits != nullptr) *bits = bitmap->bits.get();
+    if (bits != nullptr) *bits = bitmap->bits;
     return AddGdiObject(std::move(bitmap));
   });
 }

@@ -52,25 +52,28 @@ struct RegionObject final : GdiObject {
   Region region;
 };
 
-// Frees memory from calloc, which takes large blocks as fresh pages the
-// system zeroes when they are first touched: the part of a bitmap nothing
-// draws on costs neither zero-filling nor page faults.
-struct FreeZeroed {
-  void operator()(void* memory) const { std::free(memory); }
-};
-
 // A bitmap. A compatible (device) bitmap keeps its pixels in `surface`. A
 // DIB section and a monochrome bitmap keep them only packed in `bits` (the
 // DIB layout the caller sees, written into directly); drawing converts the
 // rows it touches while it runs.
 struct BitmapObject final : GdiObject {
   BitmapObject() : GdiObject(GdiKind::kBitmap) {}
+  BitmapObject(const BitmapObject&) = delete;
+  BitmapObject& operator=(const BitmapObject&) = delete;
+  // A packed bitmap holds its pixels in the same block as itself (see
+  // NewPackedBitmapObject), so that a picture made and dropped costs one
+  // allocation. Every bitmap's memory comes from malloc or calloc.
+  static void* operator new(std::size_t size);
+  static void* operator new(std::size_t size, std::size_t bitsSize, bool cleared);
+  static void operator delete(void* memory) { std::free(memory); }
+  static void operator delete(void* memory, std::size_t, bool) { std::free(memory); }
+
   Surface surface;  // empty when packed
   int bitsPixel = 32;
   bool dibSection = false;
   BITMAPINFOHEADER header;  // as the DIB section was made
   DibLayout layout;         // of `bits`
-  std::unique_ptr<BYTE[], FreeZeroed> bits;
+  BYTE* bits = nullptr;     // behind the object in its block
   std::size_t bitsSize = 0;
   HDC selectedInto = 0;
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -163,6 +165,39 @@ TEST(DibSection, BitfieldFormats) {
   EXPECT_EQ(t.bits[0], 0x11) << "red in the lowest byte, as the masks say";
   EXPECT_EQ(t.bits[2], 0x33);
   EXPECT_EQ(GetPixel(t.dc, 0, 0), RGB(0x11, 0x22, 0x33));
+}
+
+// The pixels a DIB section hands out are the whole image, start cleared, sit
+// where malloc would have aligned them, and go with the handle: once it is
+// deleted every call taking it refuses it.
+TEST(DibSection, PixelsAreWholeClearedAlignedAndGoWithTheHandle) {
+  struct Case {
+    int width, height, bitCount;
+  };
+  for (const Case c : {Case{1, 1, 1}, Case{3, 5, 8}, Case{7, 3, 24}, Case{64, 64, 32}, Case{33, -9, 32}}) {
+    SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << "x" << c.bitCount);
+    Info info(c.width, c.height, c.bitCount);
+    BYTE* bits = nullptr;
+    const HBITMAP bitmap =
+        CreateDIBSection(0, info.get(), DIB_RGB_COLORS, reinterpret_cast<void**>(&bits), 0, 0);
+    ASSERT_NE(bitmap, 0u);
+    ASSERT_NE(bits, nullptr);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(bits) % alignof(std::max_align_t), 0u);
+    DIBSECTION section;
+    ASSERT_EQ(GetObjectW(bitmap, sizeof section, &section), int(sizeof section));
+    EXPECT_EQ(section.dsBm.bmBits, bits);
+    const std::vector<BYTE> cleared(section.dsBmih.biSizeImage, 0);
+    EXPECT_EQ(std::memcmp(bits, cleared.data(), cleared.size()), 0);
+    std::memset(bits, 0x5A, section.dsBmih.biSizeImage);
+    EXPECT_TRUE(DeleteObject(bitmap));
+    EXPECT_EQ(GetObjectW(bitmap, sizeof section, &section), 0);
+    EXPECT_EQ(GetObjectType(bitmap), 0u);
+    EXPECT_FALSE(DeleteObject(bitmap));
+    DibCanvas canvas(1, 1);
+    const HDC memory = CreateCompatibleDC(canvas.dc());
+    EXPECT_EQ(SelectObject(memory, bitmap), 0u);
+    DeleteDC(memory);
+  }
 }
 
 TEST(DibSection, RefusesWhatItCannotHold) {
