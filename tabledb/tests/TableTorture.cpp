@@ -8,10 +8,17 @@
 // undone later, table and index in step, no reader ever told the table was
 // cut short, and no file beside the table but its own.
 //
+// It walks both routes a table is written by: replaced on each insert and
+// rewrite, and written in place with a kept copy as its journal, where the
+// table has a second hard link (which must still be the table, byte for
+// byte, at the end).
+//
 //   tabledb_torture [--seed N] [--rounds N] [--workers N]
+//                   [--route replace|in-place|both]
 //
 // The seed is printed; the same seed replays the same controller and the
-// same steps (their timing is the machine's). More rounds run longer.
+// same steps (their timing is the machine's). More rounds run longer; both
+// routes (the default) take their rounds each.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -50,11 +57,16 @@ constexpr int kKeyWidth = 16;
 // the first keyed entry of the index, keeps the index in key order.
 constexpr long kFirstInsertKey = 1000000000;
 
+enum class TRoute { Replace, InPlace };
+
 struct TOptions {
   std::uint64_t seed = 0;
   int rounds = 300;
   int workers = 3;
+  std::vector<TRoute> routes{TRoute::Replace, TRoute::InPlace};
 };
+
+const char* RouteName(TRoute route) { return route == TRoute::Replace ? "replace" : "in-place"; }
 
 std::int64_t Now() {
   timespec now{};
@@ -77,8 +89,10 @@ class TLog {
   int fd_;
 };
 
+// The table's second name, in a folder of its own, is set only for the
+// in-place route.
 struct TPaths {
-  std::string table, index, logs;
+  std::string table, index, logs, link;
 };
 
 // A step that writes: "B <kind> <key> <value> <time>" before, "E <ok|no>
@@ -354,6 +368,23 @@ bool IsUnprovenEmptyTemporary(const std::string& path, const TPaths& paths) {
   return !signedOne;
 }
 
+// A table written in place stays the file its second name names, and
+// nothing is left beside that name.
+template <typename TFault>
+void CheckSecondName(const TPaths& paths, const TFault& fault) {
+  std::error_code error;
+  if (!std::filesystem::equivalent(paths.table, paths.link, error) || error)
+    fault("the second name no longer names the table");
+  else if (const auto linked = ReadFileBytes(paths.link, kMaxFileBytes);
+           !linked || linked != ReadFileBytes(paths.table, kMaxFileBytes))
+    fault("the second name reads other bytes than the table");
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::filesystem::path(paths.link).parent_path())) {
+    if (entry.path() != paths.link)
+      fault("file left beside the second name: " + entry.path().filename().string());
+  }
+}
+
 std::vector<std::string> Check(const TPaths& paths, const TLogs& logs) {
   std::vector<std::string> faults = logs.faults;
   int unproven = 0;
@@ -428,6 +459,7 @@ std::vector<std::string> Check(const TPaths& paths, const TLogs& logs) {
     }
     fault("file left beside the table: " + name);
   }
+  if (!paths.link.empty()) CheckSecondName(paths, fault);
   if (unproven > 0) std::printf("%d empty temporaries a kill left unsigned\n", unproven);
   return faults;
 }
@@ -436,29 +468,28 @@ TOptions ParseOptions(int argc, char** argv) {
   TOptions options;
   options.seed = std::random_device{}();
   for (int i = 1; i + 1 < argc; i += 2) {
-    const std::string flag = argv[i];
-    const unsigned long long value = std::strtoull(argv[i + 1], nullptr, 10);
+    const std::string flag = argv[i], text = argv[i + 1];
+    const unsigned long long value = std::strtoull(text.c_str(), nullptr, 10);
     if (flag == "--seed")
       options.seed = value;
     else if (flag == "--rounds")
       options.rounds = int(value);
     else if (flag == "--workers")
       options.workers = std::clamp(int(value), 1, 8);
+    else if (flag == "--route" && text != "both")
+      options.routes = {text == "in-place" ? TRoute::InPlace : TRoute::Replace};
   }
   return options;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  const TOptions options = ParseOptions(argc, argv);
-  std::printf("table torture: --seed %llu --rounds %d --workers %d\n", (unsigned long long)options.seed,
-              options.rounds, options.workers);
+// One run on a table of its own: true when the oracle finds nothing.
+bool RunRoute(const TOptions& options, TRoute route) {
+  std::printf("route %s\n", RouteName(route));
   std::fflush(stdout);
   std::string pattern = (std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp") +
                         std::string("/tabledb-torture-XXXXXX");
-  if (::mkdtemp(pattern.data()) == nullptr) return 2;
-  const TPaths paths{pattern + "/table/T.odf", pattern + "/table/T.idx", pattern + "/logs"};
+  if (::mkdtemp(pattern.data()) == nullptr) return false;
+  TPaths paths{pattern + "/table/T.odf", pattern + "/table/T.idx", pattern + "/logs", {}};
   std::filesystem::create_directories(pattern + "/table");
   std::filesystem::create_directories(paths.logs);
   TTableImage image({{"Key", ODF_FT_STRING, kKeyWidth}, {"Value", ODF_FT_INTEGER, 4}});
@@ -466,7 +497,12 @@ int main(int argc, char** argv) {
   const TBytes table = image.Bytes(), index = IndexBytes("Key", {1});
   if (!WriteFileBytes(paths.table, table.data(), table.size()) ||
       !WriteFileBytes(paths.index, index.data(), index.size()))
-    return 2;
+    return false;
+  if (route == TRoute::InPlace) {
+    paths.link = pattern + "/link/T.odf";
+    std::filesystem::create_directories(pattern + "/link");
+    if (::link(paths.table.c_str(), paths.link.c_str()) != 0) return false;
+  }
 
   const TControl control = Control(paths, options);
   const TLogs logs = ReadLogs(paths.logs);
@@ -478,11 +514,24 @@ int main(int argc, char** argv) {
       control.kills, control.stops, control.longStops, committed, refused, cut);
   for (const std::string& fault : faults) std::printf("FAULT %s\n", fault.c_str());
   if (!faults.empty()) {
-    std::printf("failed: replay with --seed %llu --rounds %d --workers %d (files in %s)\n",
-                (unsigned long long)options.seed, options.rounds, options.workers, pattern.c_str());
-    return 1;
+    std::printf("failed: replay with --seed %llu --rounds %d --workers %d --route %s (files in %s)\n",
+                (unsigned long long)options.seed, options.rounds, options.workers, RouteName(route),
+                pattern.c_str());
+    return false;
   }
   std::filesystem::remove_all(pattern);
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const TOptions options = ParseOptions(argc, argv);
+  std::printf("table torture: --seed %llu --rounds %d --workers %d\n", (unsigned long long)options.seed,
+              options.rounds, options.workers);
+  bool passed = true;
+  for (const TRoute route : options.routes) passed = RunRoute(options, route) && passed;
+  if (!passed) return 1;
   std::printf("passed\n");
   return 0;
 }
