@@ -42,6 +42,7 @@
 
 #include "platform/files/FileBytes.h"
 #include "platform/files/HeldTemporary.h"
+#include "platform/files/KeptCopy.h"
 #include "platform/files/Streams.h"
 #include "tabledb/files/InsertMark.h"
 #include "tabledb/files/ODFFile.h"
@@ -264,7 +265,26 @@ pid_t StartWorker(const TPaths& paths, int worker, int incarnation, std::uint64_
 // lock's bound), or lets them be. Counts what it did.
 struct TControl {
   int kills = 0, stops = 0, longStops = 0;
+  int tornLeft = 0;  // kills that left a torn table and its kept copy
 };
+
+// Whether a kept copy of the table stands that no live writer holds: a
+// killed in-place writer's, whose torn table the next opener or step puts
+// back. Only looked at, never held, so that the workers do not find it busy.
+bool DeadWritersKeptCopyBeside(const std::string& table) {
+  for (const std::string& path : TemporaryNamesBeside(table)) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) continue;
+    struct flock probe {};
+    probe.l_type = F_WRLCK;
+    probe.l_whence = SEEK_SET;
+    const bool left =
+        ::fcntl(fd, F_OFD_GETLK, &probe) == 0 && probe.l_type == F_UNLCK && IsKeptCopyOf(fd, table);
+    ::close(fd);
+    if (left) return true;
+  }
+  return false;
+}
 
 TControl Control(const TPaths& paths, const TOptions& options) {
   std::mt19937_64 random(options.seed);
@@ -288,6 +308,7 @@ TControl Control(const TPaths& paths, const TOptions& options) {
     } else if (action < 20) {
       ::kill(pids[w], SIGKILL);
       ::waitpid(pids[w], nullptr, 0);
+      if (DeadWritersKeptCopyBeside(paths.table)) ++done.tornLeft;
       pids[w] = StartWorker(paths, int(w), ++incarnations[w], options.seed);
       ++done.kills;
     }
@@ -512,6 +533,8 @@ bool RunRoute(const TOptions& options, TRoute route) {
   std::printf(
       "%d kills, %d stops, %d stops past the bound; %d steps committed, %d refused, %d cut by a kill\n",
       control.kills, control.stops, control.longStops, committed, refused, cut);
+  if (route == TRoute::InPlace)
+    std::printf("%d kills left a torn table and its kept copy\n", control.tornLeft);
   for (const std::string& fault : faults) std::printf("FAULT %s\n", fault.c_str());
   if (!faults.empty()) {
     std::printf("failed: replay with --seed %llu --rounds %d --workers %d --route %s (files in %s)\n",
