@@ -124,7 +124,10 @@ bool TODFFile::CatchUp() {
       if (changed) {
         const std::int32_t count = CountIn(fileHeader_);
         if ((replaced && !SameFields()) || !RefreshHeader(look.Size)) return false;
-        if (replaced) moved_ += std::max(0, CountIn(fileHeader_) - count);
+        // Records another writer added may have been inserted before the
+        // current one, into a new file or (a table with a second name) in
+        // place in this one, which an append cannot be told from.
+        moved_ += std::max(0, CountIn(fileHeader_) - count);
         known_ = look;
       }
       if (Index) CatchUpIndex(replaced, changed);
