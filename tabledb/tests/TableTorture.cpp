@@ -107,11 +107,16 @@ class TWorker {
         valueBase_((worker * 1000 + incarnation % 1000) * 100000) {}
 
   [[noreturn]] void Run() {
-    for (;;) Step(objects_[random_() % 2]);
+    for (;;) {
+      const std::size_t which = random_() % 2;
+      Step(objects_[which], standingOn_[which]);
+      const TODFFile* object = objects_[which].get();
+      standingOn_[which] = object && object->PhysicalRecNo != 0 ? object->FieldAsString("Key") : "";
+    }
   }
 
  private:
-  void Step(std::unique_ptr<TODFFile>& object) {
+  void Step(std::unique_ptr<TODFFile>& object, const std::string& standingOn) {
     if (!object) {
       Open(object);
       return;
@@ -120,7 +125,7 @@ class TWorker {
     if (pick < 25)
       Append(*object);
     else if (pick < 45)
-      Update(*object);
+      Update(*object, standingOn);
     else if (pick < 65)
       Insert(*object);
     else if (pick < 80)
@@ -170,10 +175,18 @@ class TWorker {
     End(ok, value);
   }
 
-  // A record reached by the index (or, past it, by its number), changed.
-  void Update(TODFFile& table) {
+  // A record reached by the index (or, past it, by its number), changed; or
+  // the one the object stands on since its last step, which others' inserts
+  // may have moved since: a step that writes nothing (a Flush) catches up
+  // with them and must leave the object on the same record, whose key no
+  // step changes.
+  void Update(TODFFile& table, const std::string& standingOn) {
     const std::int32_t count = table.RecordCount();
-    if (count < 1 || !table.GotoRecord(std::int32_t(random_() % count) + 1) || table.PhysicalRecNo == 0)
+    const bool stay = random_() % 2 == 0 && !standingOn.empty();
+    if (stay && table.Flush() && table.FieldAsString("Key") != standingOn)
+      log_.Line("STRAYED from " + standingOn + " to " + table.FieldAsString("Key"));
+    if (!stay &&
+        (count < 1 || !table.GotoRecord(std::int32_t(random_() % count) + 1) || table.PhysicalRecNo == 0))
       return;
     const std::string key = table.FieldAsString("Key");
     if (key.empty()) return;
@@ -251,6 +264,8 @@ class TWorker {
   int valueBase_;
   int steps_ = 0;
   std::unique_ptr<TODFFile> objects_[2];
+  // The key of the record each object stood on after its last step.
+  std::string standingOn_[2];
   std::vector<std::string> inserted_;
 };
 
@@ -350,7 +365,8 @@ TLogs ReadLogs(const std::string& folder) {
         step.ok = std::strcmp(outcome, "ok") == 0;
         step.refused = !step.ok;
       } else if (line[0] != '\0') {
-        logs.faults.push_back(entry.path().filename().string() + ": " + line);
+        logs.faults.push_back(entry.path().filename().string() + ": " +
+                              std::string(line, std::strcspn(line, "\n")));
       }
     }
     if (file != nullptr) std::fclose(file);
@@ -428,10 +444,18 @@ std::vector<std::string> Check(const TPaths& paths, const TLogs& logs) {
   // Each key's writes: its creation and its changes.
   std::map<std::string, std::vector<std::pair<int, const TStep*>>> writes;
   for (const auto& [value, step] : logs.steps) writes[step.key].emplace_back(value, &step);
+  // A refused insert's key is tried again by the next insert before the
+  // same first key: only a key that no step but refused ones wrote may not
+  // be there.
+  const auto onlyRefused = [&](const std::string& key) {
+    return std::all_of(writes[key].begin(), writes[key].end(),
+                       [](const auto& write) { return write.second->refused; });
+  };
   for (const auto& [value, step] : logs.steps) {
     if ((step.kind == 'A' || step.kind == 'I') && step.ok && !found.count(step.key))
       fault("committed key " + step.key + " lost");
-    if ((step.kind == 'A' || step.kind == 'I') && step.refused && found.count(step.key))
+    if ((step.kind == 'A' || step.kind == 'I') && step.refused && found.count(step.key) &&
+        onlyRefused(step.key))
       fault("key " + step.key + " of a refused step is there");
   }
   for (const auto& [key, value] : found) {
