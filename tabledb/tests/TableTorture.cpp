@@ -41,6 +41,7 @@
 #include <vector>
 
 #include "platform/files/FileBytes.h"
+#include "platform/files/FileCalls.h"
 #include "platform/files/HeldTemporary.h"
 #include "platform/files/KeptCopy.h"
 #include "platform/files/Streams.h"
@@ -104,7 +105,16 @@ class TWorker {
       : paths_(paths),
         log_(paths.logs + "/" + std::to_string(worker) + "." + std::to_string(incarnation)),
         random_(seed ^ (std::uint64_t(worker) * 7919) ^ (std::uint64_t(incarnation) * 104729)),
-        valueBase_((worker * 1000 + incarnation % 1000) * 100000) {}
+        valueBase_((worker * 1000 + incarnation % 1000) * 100000) {
+    // A write in place is over too soon for a kill at a random moment to
+    // land in it often: every other worker on that route ends itself at one
+    // of its first cuts of the table or its kept copy to length, each of
+    // which comes after the new bytes went into the table (or, restoring,
+    // the old ones) and before the copy is gone.
+    if (!paths.link.empty() && random_() % 2 == 0)
+      vxfile::PlanFileFault({vxfile::TFileStep::Truncate, "/table/T.odf", int(1 + random_() % 6), 0,
+                             vxfile::TFaultEffect::EndProcess});
+  }
 
   [[noreturn]] void Run() {
     for (;;) {
@@ -280,25 +290,38 @@ pid_t StartWorker(const TPaths& paths, int worker, int incarnation, std::uint64_
 // lock's bound), or lets them be. Counts what it did.
 struct TControl {
   int kills = 0, stops = 0, longStops = 0;
-  int tornLeft = 0;  // kills that left a torn table and its kept copy
+  int endsInWrite = 0;  // workers that ended themselves inside a write in place
+  int tornLeft = 0;     // kills and ends that left a kept copy to put back
 };
 
-// Whether a kept copy of the table stands that no live writer holds: a
-// killed in-place writer's, whose torn table the next opener or step puts
-// back. Only looked at, never held, so that the workers do not find it busy.
-bool DeadWritersKeptCopyBeside(const std::string& table) {
+// Whether a live writer holds the file open on `fd` (a temporary of the
+// table), looked at without taking the hold, so that the workers never
+// find it busy.
+bool HeldByAWriter(int fd) {
+  struct flock probe {};
+  probe.l_type = F_WRLCK;
+  probe.l_whence = SEEK_SET;
+  return ::fcntl(fd, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
+}
+
+// Whether a temporary of the table stands that `wanted` accepts.
+template <typename TWanted>
+bool TemporaryBeside(const std::string& table, const TWanted& wanted) {
   for (const std::string& path : TemporaryNamesBeside(table)) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) continue;
-    struct flock probe {};
-    probe.l_type = F_WRLCK;
-    probe.l_whence = SEEK_SET;
-    const bool left =
-        ::fcntl(fd, F_OFD_GETLK, &probe) == 0 && probe.l_type == F_UNLCK && IsKeptCopyOf(fd, table);
+    const bool found = wanted(fd);
     ::close(fd);
-    if (left) return true;
+    if (found) return true;
   }
   return false;
+}
+
+// Whether a kept copy of the table stands that no live writer holds: a
+// killed in-place writer's, whose torn table the next opener or step puts
+// back.
+bool DeadWritersKeptCopyBeside(const std::string& table) {
+  return TemporaryBeside(table, [&](int fd) { return !HeldByAWriter(fd) && IsKeptCopyOf(fd, table); });
 }
 
 TControl Control(const TPaths& paths, const TOptions& options) {
@@ -326,6 +349,12 @@ TControl Control(const TPaths& paths, const TOptions& options) {
       if (DeadWritersKeptCopyBeside(paths.table)) ++done.tornLeft;
       pids[w] = StartWorker(paths, int(w), ++incarnations[w], options.seed);
       ++done.kills;
+    }
+    for (std::size_t k = 0; k < pids.size(); ++k) {
+      if (::waitpid(pids[k], nullptr, WNOHANG) != pids[k]) continue;
+      if (DeadWritersKeptCopyBeside(paths.table)) ++done.tornLeft;
+      pids[k] = StartWorker(paths, int(k), ++incarnations[k], options.seed);
+      ++done.endsInWrite;
     }
   }
   for (const pid_t pid : pids) {
@@ -558,7 +587,8 @@ bool RunRoute(const TOptions& options, TRoute route) {
       "%d kills, %d stops, %d stops past the bound; %d steps committed, %d refused, %d cut by a kill\n",
       control.kills, control.stops, control.longStops, committed, refused, cut);
   if (route == TRoute::InPlace)
-    std::printf("%d kills left a torn table and its kept copy\n", control.tornLeft);
+    std::printf("%d workers ended inside a write in place; %d kills and ends left a kept copy to put back\n",
+                control.endsInWrite, control.tornLeft);
   for (const std::string& fault : faults) std::printf("FAULT %s\n", fault.c_str());
   if (!faults.empty()) {
     std::printf("failed: replay with --seed %llu --rounds %d --workers %d --route %s (files in %s)\n",
