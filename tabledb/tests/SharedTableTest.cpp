@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -407,6 +408,18 @@ TEST_F(TwoObjectsTest, EachObjectSeesTheTableAsItIsNow) {
          ASSERT_TRUE(first.Flush());
          EXPECT_EQ(Values().at("bee"), 4);
          EXPECT_EQ(Values().at("bat"), 0);
+       }},
+      {"an insert after another's append over bytes past the count",
+       [&](TODFFile& first, TODFFile& other) {
+         // What a killed append leaves: a record's bytes, not counted.
+         std::ofstream(table_, std::ios::binary | std::ios::app) << std::string(11, 'x');
+         ASSERT_TRUE(first.Flush());
+         ASSERT_TRUE(other.AppendBlank());
+         other.FindField("Word")->SetString("fox");
+         ASSERT_TRUE(other.Flush());
+         ASSERT_TRUE(InsertBat(first));
+         EXPECT_EQ(Values().count("fox"), 1u);
+         EXPECT_EQ(Values().count("bat"), 1u);
        }},
       {"an insert beside another's change of the current record",
        [&](TODFFile& first, TODFFile& other) {
