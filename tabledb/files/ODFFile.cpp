@@ -25,6 +25,10 @@
 
 namespace {
 
+// How often an open reads the header, each time after putting back a kept
+// copy it found under the header's hold.
+constexpr int kOpenLooks = 3;
+
 // Zero bytes behind every record buffer, never written to the file, so that
 // a typed access to a field narrower than its type stays inside the buffer.
 constexpr std::size_t kBufferPadding = 16;
@@ -111,15 +115,27 @@ void TODFFile::Open(const char* Name, WORD Mode) {
     Stream = std::make_unique<TBufferedStream>(std::move(file), cache_, TBlockCache::kData);
   }
   std::int64_t size = -1;
-  if (!TTableLock::ReadHeaderHeld(LocalPath(FileName), kODFHeaderSize, [&] {
-        if (OpenedForWriting() && !lock_.Look(known_)) return false;
-        TTableReads reads = OpenedForWriting() ? TTableReads(*Stream, TODFGuard::Open, known_.Size)
-                                               : TTableReads(*Stream, TODFGuard::Open);
-        size = reads.Size();
-        ReadHeader(reads);
-        return true;
-      }))
-    throw ETableRefusal("the header cannot be read whole", TODFGuard::Open);
+  // An in-place writer that made its kept copy after the look above and
+  // died in the middle of its write leaves a torn table, which the header's
+  // hold no longer keeps out: a copy found under the hold is put back and
+  // the header read again (a few times at the most: where the file system
+  // has no locks a copy stays, and the table is read as it is).
+  for (int look = 1;; ++look) {
+    bool torn = false;
+    if (!TTableLock::ReadHeaderHeld(LocalPath(FileName), kODFHeaderSize, [&] {
+          torn = look < kOpenLooks && !KeptCopyBeside(LocalPath(FileName)).empty();
+          if (torn) return true;
+          if (OpenedForWriting() && !lock_.Look(known_)) return false;
+          TTableReads reads = OpenedForWriting() ? TTableReads(*Stream, TODFGuard::Open, known_.Size)
+                                                 : TTableReads(*Stream, TODFGuard::Open);
+          size = reads.Size();
+          ReadHeader(reads);
+          return true;
+        }))
+      throw ETableRefusal("the header cannot be read whole", TODFGuard::Open);
+    if (!torn) break;
+    PutBackKeptCopyBeforeOpen();
+  }
   TTableReads fields(*Stream, TODFGuard::Open, Header.HeaderSize);
   ReadFields(fields);
   if (HasMemoFields(Fields) && !FileExists(MemoFileName)) OpenState = ODF_OPEN_NO_MEMO;

@@ -282,7 +282,8 @@ class TODFFile final {
   bool headerRead_ = false;
   TTableLock lock_{kODFHeaderSize};
   // Places the current record may have moved on since it was read: records
-  // other writers inserted while this object read the file they replaced.
+  // other writers added since, any of which an insert may have put before
+  // it.
   std::int32_t moved_ = 0;
   // The file as this object last saw it (and fileHeader_ tells of it): a
   // step that finds it so reads no more of it.

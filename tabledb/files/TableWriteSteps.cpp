@@ -121,11 +121,18 @@ bool TODFFile::CatchUp() {
         continue;
       }
       checkedFile_ = look.File;
-      const bool replaced = look.File != known_.File, changed = !(look == known_);
+      // A whole record or more past the count (a killed append's bytes) may
+      // be taken by another writer's append without the size moving: the
+      // header is read again while the file holds one.
+      const bool uncounted = known_.Size >= RecordOffset(CountIn(fileHeader_) + 2);
+      const bool replaced = look.File != known_.File, changed = !(look == known_) || uncounted;
       if (changed) {
         const std::int32_t count = CountIn(fileHeader_);
         if ((replaced && !SameFields()) || !RefreshHeader(look.Size)) return false;
-        if (replaced) moved_ += std::max(0, CountIn(fileHeader_) - count);
+        // Records another writer added may have been inserted before the
+        // current one, into a new file or (a table with a second name) in
+        // place in this one, which an append cannot be told from.
+        moved_ += std::max(0, CountIn(fileHeader_) - count);
         known_ = look;
       }
       if (Index) CatchUpIndex(replaced, changed);

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -360,7 +361,8 @@ class TwoObjectsTest : public SharedTableTest {
 // Two objects on one table, one of them writing: the other moves through
 // the index, searches and writes as the table is now, another's change to a
 // record it only read does not stop it, and a step of its that is refused
-// leaves nothing behind to be written later.
+// leaves nothing behind to be written later. The same whether the inserts
+// replace the table or, where it has a second name, write it in place.
 TEST_F(TwoObjectsTest, EachObjectSeesTheTableAsItIsNow) {
   struct TCase {
     const char* name;
@@ -396,6 +398,29 @@ TEST_F(TwoObjectsTest, EachObjectSeesTheTableAsItIsNow) {
          ASSERT_TRUE(first.Flush());
          EXPECT_EQ(Values().at("dog"), 8);
        }},
+      {"the current record followed past another's insert before it",
+       [&](TODFFile& first, TODFFile& other) {
+         ASSERT_TRUE(first.GotoRecord(2));
+         ASSERT_TRUE(InsertBat(other));
+         ASSERT_TRUE(first.Flush());
+         EXPECT_EQ(Word(first), "bee");
+         SetValue(first, 4);
+         ASSERT_TRUE(first.Flush());
+         EXPECT_EQ(Values().at("bee"), 4);
+         EXPECT_EQ(Values().at("bat"), 0);
+       }},
+      {"an insert after another's append over bytes past the count",
+       [&](TODFFile& first, TODFFile& other) {
+         // What a killed append leaves: a record's bytes, not counted.
+         std::ofstream(table_, std::ios::binary | std::ios::app) << std::string(11, 'x');
+         ASSERT_TRUE(first.Flush());
+         ASSERT_TRUE(other.AppendBlank());
+         other.FindField("Word")->SetString("fox");
+         ASSERT_TRUE(other.Flush());
+         ASSERT_TRUE(InsertBat(first));
+         EXPECT_EQ(Values().count("fox"), 1u);
+         EXPECT_EQ(Values().count("bat"), 1u);
+       }},
       {"an insert beside another's change of the current record",
        [&](TODFFile& first, TODFFile& other) {
          first.GotoRecord(2);
@@ -427,11 +452,15 @@ TEST_F(TwoObjectsTest, EachObjectSeesTheTableAsItIsNow) {
          EXPECT_EQ(Values(), expected);
        }},
   };
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    WriteFiles();
-    const auto first = Open(), other = Open();
-    c.steps(*first, *other);
+  for (const bool linked : {false, true}) {
+    for (const TCase& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (linked ? ", written in place" : ""));
+      std::filesystem::remove(PathOf("Link.odf"));
+      WriteFiles();
+      if (linked) std::filesystem::create_hard_link(table_, PathOf("Link.odf"));
+      const auto first = Open(), other = Open();
+      c.steps(*first, *other);
+    }
   }
 }
 

@@ -374,6 +374,19 @@ TEST_F(TableFaultsTest, AKilledInPlaceInsertIsPutBackBeforeTheTableIsUsed) {
          EXPECT_EQ(reader.RecordCount(), 5);
        },
        old},
+      {"a reader's open that looked for a copy before the next insert was killed", false,
+       [&](std::optional<TODFFile>&, const std::string& table) {
+         ASSERT_TRUE(TODFFile(table.c_str(), fmOpenRead).IsOpen());
+         bool killed = false;
+         TODFFile reader(table.c_str(), fmOpenRead, [&](const std::string& name, WORD mode) {
+           if (!std::exchange(killed, true)) EXPECT_NE(LeaveATornInPlaceInsert(), "");
+           return OpenFileStream(name, mode);
+         });
+         EXPECT_TRUE(reader.IsOpen());
+         EXPECT_FALSE(reader.CutShort());
+         EXPECT_EQ(reader.RecordCount(), 5);
+       },
+       old},
       {"a writer's open and append",
        false,
        [](std::optional<TODFFile>&, const std::string& table) {

@@ -8,10 +8,17 @@
 // undone later, table and index in step, no reader ever told the table was
 // cut short, and no file beside the table but its own.
 //
+// It walks both routes a table is written by: replaced on each insert and
+// rewrite, and written in place with a kept copy as its journal, where the
+// table has a second hard link (which must still be the table, byte for
+// byte, at the end).
+//
 //   tabledb_torture [--seed N] [--rounds N] [--workers N]
+//                   [--route replace|in-place|both]
 //
 // The seed is printed; the same seed replays the same controller and the
-// same steps (their timing is the machine's). More rounds run longer.
+// same steps (their timing is the machine's). More rounds run longer; both
+// routes (the default) take their rounds each.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -34,6 +41,8 @@
 #include <vector>
 
 #include "platform/files/FileBytes.h"
+#include "platform/files/FileCalls.h"
+#include "platform/files/KeptCopy.h"
 #include "platform/files/Streams.h"
 #include "tabledb/files/ODFFile.h"
 #include "tabledb/files/ODFIndex.h"
@@ -48,11 +57,16 @@ constexpr int kKeyWidth = 16;
 // the first keyed entry of the index, keeps the index in key order.
 constexpr long kFirstInsertKey = 1000000000;
 
+enum class TRoute { Replace, InPlace };
+
 struct TOptions {
   std::uint64_t seed = 0;
   int rounds = 300;
   int workers = 3;
+  std::vector<TRoute> routes{TRoute::Replace, TRoute::InPlace};
 };
+
+const char* RouteName(TRoute route) { return route == TRoute::Replace ? "replace" : "in-place"; }
 
 std::int64_t Now() {
   timespec now{};
@@ -75,8 +89,10 @@ class TLog {
   int fd_;
 };
 
+// The table's second name, in a folder of its own, is set only for the
+// in-place route.
 struct TPaths {
-  std::string table, index, logs;
+  std::string table, index, logs, link;
 };
 
 // A step that writes: "B <kind> <key> <value> <time>" before, "E <ok|no>
@@ -87,14 +103,28 @@ class TWorker {
       : paths_(paths),
         log_(paths.logs + "/" + std::to_string(worker) + "." + std::to_string(incarnation)),
         random_(seed ^ (std::uint64_t(worker) * 7919) ^ (std::uint64_t(incarnation) * 104729)),
-        valueBase_((worker * 1000 + incarnation % 1000) * 100000) {}
+        valueBase_((worker * 1000 + incarnation % 1000) * 100000) {
+    // A write in place is over too soon for a kill at a random moment to
+    // land in it often: every other worker on that route ends itself at one
+    // of its first cuts of the table or its kept copy to length, each of
+    // which comes after the new bytes went into the table (or, restoring,
+    // the old ones) and before the copy is gone.
+    if (!paths.link.empty() && random_() % 2 == 0)
+      vxfile::PlanFileFault({vxfile::TFileStep::Truncate, "/table/T.odf", int(1 + random_() % 6), 0,
+                             vxfile::TFaultEffect::EndProcess});
+  }
 
   [[noreturn]] void Run() {
-    for (;;) Step(objects_[random_() % 2]);
+    for (;;) {
+      const std::size_t which = random_() % 2;
+      Step(objects_[which], standingOn_[which]);
+      const TODFFile* object = objects_[which].get();
+      standingOn_[which] = object && object->PhysicalRecNo != 0 ? object->FieldAsString("Key") : "";
+    }
   }
 
  private:
-  void Step(std::unique_ptr<TODFFile>& object) {
+  void Step(std::unique_ptr<TODFFile>& object, const std::string& standingOn) {
     if (!object) {
       Open(object);
       return;
@@ -103,7 +133,7 @@ class TWorker {
     if (pick < 25)
       Append(*object);
     else if (pick < 45)
-      Update(*object);
+      Update(*object, standingOn);
     else if (pick < 65)
       Insert(*object);
     else if (pick < 80)
@@ -153,10 +183,18 @@ class TWorker {
     End(ok, value);
   }
 
-  // A record reached by the index (or, past it, by its number), changed.
-  void Update(TODFFile& table) {
+  // A record reached by the index (or, past it, by its number), changed; or
+  // the one the object stands on since its last step, which others' inserts
+  // may have moved since: a step that writes nothing (a Flush) catches up
+  // with them and must leave the object on the same record, whose key no
+  // step changes.
+  void Update(TODFFile& table, const std::string& standingOn) {
     const std::int32_t count = table.RecordCount();
-    if (count < 1 || !table.GotoRecord(std::int32_t(random_() % count) + 1) || table.PhysicalRecNo == 0)
+    const bool stay = random_() % 2 == 0 && !standingOn.empty();
+    if (stay && table.Flush() && table.FieldAsString("Key") != standingOn)
+      log_.Line("STRAYED from " + standingOn + " to " + table.FieldAsString("Key"));
+    if (!stay &&
+        (count < 1 || !table.GotoRecord(std::int32_t(random_() % count) + 1) || table.PhysicalRecNo == 0))
       return;
     const std::string key = table.FieldAsString("Key");
     if (key.empty()) return;
@@ -234,6 +272,8 @@ class TWorker {
   int valueBase_;
   int steps_ = 0;
   std::unique_ptr<TODFFile> objects_[2];
+  // The key of the record each object stood on after its last step.
+  std::string standingOn_[2];
   std::vector<std::string> inserted_;
 };
 
@@ -248,7 +288,39 @@ pid_t StartWorker(const TPaths& paths, int worker, int incarnation, std::uint64_
 // lock's bound), or lets them be. Counts what it did.
 struct TControl {
   int kills = 0, stops = 0, longStops = 0;
+  int endsInWrite = 0;  // workers that ended themselves inside a write in place
+  int tornLeft = 0;     // kills and ends that left a kept copy to put back
 };
+
+// Whether a live writer holds the file open on `fd` (a temporary of the
+// table), looked at without taking the hold, so that the workers never
+// find it busy.
+bool HeldByAWriter(int fd) {
+  struct flock probe {};
+  probe.l_type = F_WRLCK;
+  probe.l_whence = SEEK_SET;
+  return ::fcntl(fd, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
+}
+
+// Whether a temporary of the table stands that `wanted` accepts.
+template <typename TWanted>
+bool TemporaryBeside(const std::string& table, const TWanted& wanted) {
+  for (const std::string& path : TemporaryNamesBeside(table)) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) continue;
+    const bool found = wanted(fd);
+    ::close(fd);
+    if (found) return true;
+  }
+  return false;
+}
+
+// Whether a kept copy of the table stands that no live writer holds: a
+// killed in-place writer's, whose torn table the next opener or step puts
+// back.
+bool DeadWritersKeptCopyBeside(const std::string& table) {
+  return TemporaryBeside(table, [&](int fd) { return !HeldByAWriter(fd) && IsKeptCopyOf(fd, table); });
+}
 
 TControl Control(const TPaths& paths, const TOptions& options) {
   std::mt19937_64 random(options.seed);
@@ -272,8 +344,15 @@ TControl Control(const TPaths& paths, const TOptions& options) {
     } else if (action < 20) {
       ::kill(pids[w], SIGKILL);
       ::waitpid(pids[w], nullptr, 0);
+      if (DeadWritersKeptCopyBeside(paths.table)) ++done.tornLeft;
       pids[w] = StartWorker(paths, int(w), ++incarnations[w], options.seed);
       ++done.kills;
+    }
+    for (std::size_t k = 0; k < pids.size(); ++k) {
+      if (::waitpid(pids[k], nullptr, WNOHANG) != pids[k]) continue;
+      if (DeadWritersKeptCopyBeside(paths.table)) ++done.tornLeft;
+      pids[k] = StartWorker(paths, int(k), ++incarnations[k], options.seed);
+      ++done.endsInWrite;
     }
   }
   for (const pid_t pid : pids) {
@@ -313,7 +392,8 @@ TLogs ReadLogs(const std::string& folder) {
         step.ok = std::strcmp(outcome, "ok") == 0;
         step.refused = !step.ok;
       } else if (line[0] != '\0') {
-        logs.faults.push_back(entry.path().filename().string() + ": " + line);
+        logs.faults.push_back(entry.path().filename().string() + ": " +
+                              std::string(line, std::strcspn(line, "\n")));
       }
     }
     if (file != nullptr) std::fclose(file);
@@ -337,6 +417,23 @@ std::vector<TRecord> TableRecords(const std::string& table) {
 }
 
 // Every fault the oracle finds, a line each.
+// A table written in place stays the file its second name names, and
+// nothing is left beside that name.
+template <typename TFault>
+void CheckSecondName(const TPaths& paths, const TFault& fault) {
+  std::error_code error;
+  if (!std::filesystem::equivalent(paths.table, paths.link, error) || error)
+    fault("the second name no longer names the table");
+  else if (const auto linked = ReadFileBytes(paths.link, kMaxFileBytes);
+           !linked || linked != ReadFileBytes(paths.table, kMaxFileBytes))
+    fault("the second name reads other bytes than the table");
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::filesystem::path(paths.link).parent_path())) {
+    if (entry.path() != paths.link)
+      fault("file left beside the second name: " + entry.path().filename().string());
+  }
+}
+
 std::vector<std::string> Check(const TPaths& paths, const TLogs& logs) {
   std::vector<std::string> faults = logs.faults;
   const auto fault = [&](const std::string& text) { faults.push_back(text); };
@@ -358,10 +455,18 @@ std::vector<std::string> Check(const TPaths& paths, const TLogs& logs) {
   // Each key's writes: its creation and its changes.
   std::map<std::string, std::vector<std::pair<int, const TStep*>>> writes;
   for (const auto& [value, step] : logs.steps) writes[step.key].emplace_back(value, &step);
+  // A refused insert's key is tried again by the next insert before the
+  // same first key: only a key that no step but refused ones wrote may not
+  // be there.
+  const auto onlyRefused = [&](const std::string& key) {
+    return std::all_of(writes[key].begin(), writes[key].end(),
+                       [](const auto& write) { return write.second->refused; });
+  };
   for (const auto& [value, step] : logs.steps) {
     if ((step.kind == 'A' || step.kind == 'I') && step.ok && !found.count(step.key))
       fault("committed key " + step.key + " lost");
-    if ((step.kind == 'A' || step.kind == 'I') && step.refused && found.count(step.key))
+    if ((step.kind == 'A' || step.kind == 'I') && step.refused && found.count(step.key) &&
+        onlyRefused(step.key))
       fault("key " + step.key + " of a refused step is there");
   }
   for (const auto& [key, value] : found) {
@@ -402,6 +507,7 @@ std::vector<std::string> Check(const TPaths& paths, const TLogs& logs) {
     const std::string name = entry.path().filename().string();
     if (name != "T.odf" && name != "T.idx") fault("file left beside the table: " + name);
   }
+  if (!paths.link.empty()) CheckSecondName(paths, fault);
   return faults;
 }
 
@@ -409,29 +515,28 @@ TOptions ParseOptions(int argc, char** argv) {
   TOptions options;
   options.seed = std::random_device{}();
   for (int i = 1; i + 1 < argc; i += 2) {
-    const std::string flag = argv[i];
-    const unsigned long long value = std::strtoull(argv[i + 1], nullptr, 10);
+    const std::string flag = argv[i], text = argv[i + 1];
+    const unsigned long long value = std::strtoull(text.c_str(), nullptr, 10);
     if (flag == "--seed")
       options.seed = value;
     else if (flag == "--rounds")
       options.rounds = int(value);
     else if (flag == "--workers")
       options.workers = std::clamp(int(value), 1, 8);
+    else if (flag == "--route" && text != "both")
+      options.routes = {text == "in-place" ? TRoute::InPlace : TRoute::Replace};
   }
   return options;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  const TOptions options = ParseOptions(argc, argv);
-  std::printf("table torture: --seed %llu --rounds %d --workers %d\n", (unsigned long long)options.seed,
-              options.rounds, options.workers);
+// One run on a table of its own: true when the oracle finds nothing.
+bool RunRoute(const TOptions& options, TRoute route) {
+  std::printf("route %s\n", RouteName(route));
   std::fflush(stdout);
   std::string pattern = (std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp") +
                         std::string("/tabledb-torture-XXXXXX");
-  if (::mkdtemp(pattern.data()) == nullptr) return 2;
-  const TPaths paths{pattern + "/table/T.odf", pattern + "/table/T.idx", pattern + "/logs"};
+  if (::mkdtemp(pattern.data()) == nullptr) return false;
+  TPaths paths{pattern + "/table/T.odf", pattern + "/table/T.idx", pattern + "/logs", {}};
   std::filesystem::create_directories(pattern + "/table");
   std::filesystem::create_directories(paths.logs);
   TTableImage image({{"Key", ODF_FT_STRING, kKeyWidth}, {"Value", ODF_FT_INTEGER, 4}});
@@ -439,7 +544,12 @@ int main(int argc, char** argv) {
   const TBytes table = image.Bytes(), index = IndexBytes("Key", {1});
   if (!WriteFileBytes(paths.table, table.data(), table.size()) ||
       !WriteFileBytes(paths.index, index.data(), index.size()))
-    return 2;
+    return false;
+  if (route == TRoute::InPlace) {
+    paths.link = pattern + "/link/T.odf";
+    std::filesystem::create_directories(pattern + "/link");
+    if (::link(paths.table.c_str(), paths.link.c_str()) != 0) return false;
+  }
 
   const TControl control = Control(paths, options);
   const TLogs logs = ReadLogs(paths.logs);
@@ -449,13 +559,29 @@ int main(int argc, char** argv) {
   std::printf(
       "%d kills, %d stops, %d stops past the bound; %d steps committed, %d refused, %d cut by a kill\n",
       control.kills, control.stops, control.longStops, committed, refused, cut);
+  if (route == TRoute::InPlace)
+    std::printf("%d workers ended inside a write in place; %d kills and ends left a kept copy to put back\n",
+                control.endsInWrite, control.tornLeft);
   for (const std::string& fault : faults) std::printf("FAULT %s\n", fault.c_str());
   if (!faults.empty()) {
-    std::printf("failed: replay with --seed %llu --rounds %d --workers %d (files in %s)\n",
-                (unsigned long long)options.seed, options.rounds, options.workers, pattern.c_str());
-    return 1;
+    std::printf("failed: replay with --seed %llu --rounds %d --workers %d --route %s (files in %s)\n",
+                (unsigned long long)options.seed, options.rounds, options.workers, RouteName(route),
+                pattern.c_str());
+    return false;
   }
   std::filesystem::remove_all(pattern);
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const TOptions options = ParseOptions(argc, argv);
+  std::printf("table torture: --seed %llu --rounds %d --workers %d\n", (unsigned long long)options.seed,
+              options.rounds, options.workers);
+  bool passed = true;
+  for (const TRoute route : options.routes) passed = RunRoute(options, route) && passed;
+  if (!passed) return 1;
   std::printf("passed\n");
   return 0;
 }
