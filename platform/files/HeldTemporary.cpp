@@ -62,11 +62,13 @@ bool THeldTemporary::MakeBeside(const std::string& target, mode_t mode) {
   const std::string stem = TemporaryStemOf(target);
   for (int attempt = 0; attempt < 100; ++attempt) {
     const std::string path = stem + "." + RandomLetters() + "~";
-    const int fd = vxfile::Open(path, O_RDWR | O_CREAT | O_EXCL, mode);
+    const int fd =
+        vxfile::Open(path, vxfile::TOpen::ReadWrite | vxfile::TOpen::Create | vxfile::TOpen::Exclusive, mode);
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) return false;
     Sign(fd, path);
-    const bool locked = vxfile::LockRange(fd, F_WRLCK, 0, 0, std::chrono::milliseconds(0)) == 0;
+    const bool locked =
+        vxfile::LockRange(fd, vxfile::TLockKind::Exclusive, 0, 0, std::chrono::milliseconds(0)) == 0;
     const bool taken = !locked && errno == EBUSY;
     if (!taken && StillNamed(fd, path)) {
       path_ = path;
@@ -132,9 +134,10 @@ std::vector<std::string> TemporaryNamesBeside(const std::string& target) {
 
 int TakeLeftTemporary(const std::string& path) {
   using namespace std::chrono_literals;
-  const int fd = vxfile::Open(path, O_RDWR | O_NONBLOCK | O_NOFOLLOW);
+  const int fd =
+      vxfile::Open(path, vxfile::TOpen::ReadWrite | vxfile::TOpen::NonBlocking | vxfile::TOpen::NoFollow);
   if (fd < 0) return -1;
-  if (vxfile::LockRange(fd, F_WRLCK, 0, 0, 0ms) != 0 || !StillNamed(fd, path)) {
+  if (vxfile::LockRange(fd, vxfile::TLockKind::Exclusive, 0, 0, 0ms) != 0 || !StillNamed(fd, path)) {
     vxfile::Close(fd);
     return -1;
   }
@@ -149,9 +152,9 @@ bool IsSignedTemporary(int fd, const std::string& path) {
 }
 
 bool StillNamed(int fd, const std::string& path) {
-  struct stat byName, byHandle;
+  vxfile::TFileFacts byName, byHandle;
   if (vxfile::StatOf(fd, &byHandle) != 0 || vxfile::Stat(path, &byName) != 0) return false;
-  if (byName.st_dev == byHandle.st_dev && byName.st_ino == byHandle.st_ino) return true;
+  if (byName.Id.Device == byHandle.Id.Device && byName.Id.Inode == byHandle.Id.Inode) return true;
   errno = ENOENT;
   return false;
 }
