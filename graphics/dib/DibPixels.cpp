@@ -95,5 +95,10 @@ void TDib24Bits::PutMergePixel(LONG X, LONG Y, COLORREF Color, WORD Percent) {
 
 void TDib24Bits::BarMerge(LONG X1, LONG Y1, LONG X2, LONG Y2, COLORREF Color, WORD Percent) {
   if (!HasImage() || !ClipRect(X1, Y1, X2, Y2, Width, Height)) return;
+  // As Bar: whole rows in one run, which a fade of the whole view is.
+  if (X1 == 0 && X2 == Width - 1 && AlignWidth == 3 * Width) {
+    DibAsm::Merge(Color, Percent, PixelAddress(0, Y2), Width * (Y2 - Y1 + 1));
+    return;
+  }
   for (LONG y = Y1; y <= Y2; ++y) DibAsm::Merge(Color, Percent, PixelAddress(X1, y), X2 - X1 + 1);
 }

@@ -17,12 +17,6 @@ void TDibBaseObj::DrawMergeOpaque(LONG, LONG, TDibBaseObj*, LONG, LONG, LONG, LO
 
 namespace {
 
-// Count pixels of Step bytes from First fetched into the cache ahead of
-// their use.
-void FetchAhead(const BYTE* First, std::ptrdiff_t Step, LONG Count) {
-  for (std::ptrdiff_t b = 0; b < Step * Count; b += 64) __builtin_prefetch(First + b);
-}
-
 void CopyIndicesKeyed(TDib8Bits& Target, TDibBaseObj* Source, LONG X, LONG Y, LONG SX, LONG SY, LONG W,
                       LONG H, LONG MirrorX, LONG MirrorY) {
   TDrawArea area;
@@ -67,25 +61,8 @@ void CopyColorsOf(TDib24Bits& Target, TDibBaseObj* Source, LONG X, LONG Y, LONG 
   if (kept != nullptr) {
     const PixelRows::TRowLoops& loops = PixelRows::Best();
     const PixelRows::TPalette palette = PixelRows::PaletteOf(quads);
-    // Rows are drawn top down, which walks a bottom-up picture backwards,
-    // through short rows the processor does not fetch ahead by itself: the
-    // bytes of the row after are fetched while a row is drawn.
-    // Rows lie a fixed number of bytes apart, known from the second row on.
-    LONG row = 0;
-    const BYTE* lastSource = nullptr;
-    const BYTE* lastTarget = nullptr;
     PaintRows(Target, *Source, area, [&](const TRun& run) {
       const std::size_t at = std::size_t(run.Source - Source->DibData);
-      if (++row > 1 && row < area.Rows) {
-        const std::ptrdiff_t sourceStep = run.Source - lastSource;
-        FetchAhead(run.Source + sourceStep, 1, run.Count);
-        FetchAhead(run.Target + (run.Target - lastTarget), 3, run.Count);
-        const std::ptrdiff_t next = std::ptrdiff_t(at) + sourceStep;
-        FetchAhead(kept->Indices.data() + next, 1, run.Count);
-        FetchAhead(kept->Colors.data() + 3 * next, 3, run.Count);
-      }
-      lastSource = run.Source;
-      lastTarget = run.Target;
       loops.ExpandKeyedKept(run.Source, palette, kept->Indices.data() + at, kept->Colors.data() + 3 * at,
                             run.Target, run.Count, key);
     });

@@ -1,5 +1,7 @@
 #include "graphics/drawing/DibRuns.h"
 
+#include <cstdint>
+
 #include "graphics/rows/DibBlend.h"
 
 const TDib8Bits* AlphaOf(const TDibBaseObj& Source) {
@@ -8,6 +10,23 @@ const TDib8Bits* AlphaOf(const TDibBaseObj& Source) {
       alpha->Height != Source.Height)
     return nullptr;
   return alpha;
+}
+
+namespace {
+
+// Whether the rows of two pictures share a byte.
+bool Overlap(const TDibBaseObj& A, const TDibBaseObj& B) {
+  const auto a = reinterpret_cast<std::uintptr_t>(A.DibData);
+  const auto b = reinterpret_cast<std::uintptr_t>(B.DibData);
+  return a < b + std::uintptr_t(B.AlignWidth) * std::uintptr_t(B.Height) &&
+         b < a + std::uintptr_t(A.AlignWidth) * std::uintptr_t(A.Height);
+}
+
+}  // namespace
+
+bool SharesBytes(const TDibBaseObj& Target, const TDibBaseObj& Source) {
+  const TDib8Bits* alpha = AlphaOf(Source);
+  return Overlap(Target, Source) || (alpha != nullptr && Overlap(Target, *alpha));
 }
 
 bool IsIndexed(const TDibBaseObj& Source) { return Source.BytesPerPixel == 1 && Source.DibPal != nullptr; }

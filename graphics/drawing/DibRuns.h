@@ -41,18 +41,39 @@ TRun RowRun(TDibBaseObj& Target, const TDibBaseObj& Source, const TDrawArea& Are
 TRun ColumnRun(TDibBaseObj& Target, const TDibBaseObj& Source, const TDrawArea& Area, LONG i, LONG First,
                LONG Count, LONG Shift);
 
-// Every row of the area, top row first. Rows lie a fixed number of bytes
-// apart, so the runs after the first two step on from them.
+// True when the target's pixels share bytes with the source's or with its
+// alpha plane (a picture drawn onto itself).
+bool SharesBytes(const TDibBaseObj& Target, const TDibBaseObj& Source);
+
+// Every row of the area. Rows lie a fixed number of bytes apart, so the
+// runs after the first two step on from them. Pictures are stored bottom-up:
+// top row first walks every stream backwards a row at a time, which the
+// processor does not fetch ahead, and a scene of sprites drawn that way
+// waited on memory. So where no row can change what another row reads (the
+// source's bytes are not the target's), the rows go in the order they lie
+// in memory; a picture drawn onto itself keeps the top row first.
 template <typename Paint>
 void PaintRows(TDibBaseObj& Target, const TDibBaseObj& Source, const TDrawArea& Area, Paint&& paint) {
   if (Area.Rows <= 0) return;
   TRun run = RowRun(Target, Source, Area, Area.FirstRow, Area.FirstColumn, Area.Columns, 0);
-  paint(run);
-  if (Area.Rows == 1) return;
+  if (Area.Rows == 1) {
+    paint(run);
+    return;
+  }
   const TRun second = RowRun(Target, Source, Area, Area.FirstRow + 1, Area.FirstColumn, Area.Columns, 0);
-  const std::ptrdiff_t sourceStep = second.Source - run.Source;
-  const std::ptrdiff_t targetStep = second.Target - run.Target;
-  const std::ptrdiff_t alphaStep = second.Alpha ? second.Alpha - run.Alpha : 0;
+  std::ptrdiff_t sourceStep = second.Source - run.Source;
+  std::ptrdiff_t targetStep = second.Target - run.Target;
+  std::ptrdiff_t alphaStep = second.Alpha ? second.Alpha - run.Alpha : 0;
+  if (sourceStep < 0 && targetStep < 0 && !SharesBytes(Target, Source)) {
+    const LONG last = Area.Rows - 1;
+    run.Source += sourceStep * last;
+    run.Target += targetStep * last;
+    if (run.Alpha) run.Alpha += alphaStep * last;
+    sourceStep = -sourceStep;
+    targetStep = -targetStep;
+    alphaStep = -alphaStep;
+  }
+  paint(run);
   for (LONG j = 1; j < Area.Rows; ++j) {
     run.Source += sourceStep;
     run.Target += targetStep;

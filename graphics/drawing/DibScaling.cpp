@@ -10,7 +10,6 @@
 #include "graphics/drawing/DibRuns.h"
 #include "graphics/rows/DibAsm.h"
 #include "graphics/rows/KeptColors.h"
-#include "platform/base/ProcessorPath.h"
 #include "platform/gdi/bitmaps/NearestRows.h"
 
 void TDibBaseObj::ScaleColumn(LONG, LONG, LONG, WORD, TDibBaseObj*) {}
@@ -116,16 +115,6 @@ TCoverage Coverage(LONG Origin, WORD Percent, LONG Block, LONG SourceLength, LON
   return cover;
 }
 
-// Colors[Offsets[k]] (three bytes a pixel) to pixel k of Target, each pixel
-// as one 4-byte store whose last byte the next pixel's store overwrites; the
-// last pixel is written exactly. Colors is read four bytes a pixel, so its
-// last pixel is followed by at least one more byte.
-void PickColors(const BYTE* Colors, const LONG* Offsets, BYTE* Target, LONG Count) {
-  LONG k = 0;
-  for (; k + 1 < Count; ++k) std::memcpy(Target + 3 * k, Colors + 3 * std::size_t(Offsets[k]), 4);
-  for (; k < Count; ++k) std::memcpy(Target + 3 * k, Colors + 3 * std::size_t(Offsets[k]), 3);
-}
-
 // The picker of the bytes of the covered target columns' last covering
 // source pixels, three bytes a pixel.
 TNearestRow<BYTE> ColorPicker(const TCoverage& Across, LONG SourceWidth) {
@@ -165,14 +154,19 @@ void ScaleKeyed(TDibBaseObj& Target, LONG X, LONG Y, WORD PercentX, WORD Percent
       Target.BytesPerPixel == 3
           ? PixelRows::KeptColorsOf(Source->DibData, std::size_t(Source->DibSize), quads)
           : nullptr;
-  // Where the processor has byte shuffles, the kept colours' bytes are
-  // picked sixteen at a time.
+  // The kept colours' bytes are picked sixteen at a time.
   const std::optional<TNearestRow<BYTE>> colorPicker =
-      kept != nullptr && ProcessorPath::Current() >= ProcessorPath::TPath::kSsse3
-          ? std::optional<TNearestRow<BYTE>>(ColorPicker(across, Source->Width))
-          : std::nullopt;
-  LONG copiedFrom = -1;  // the source row the target row above was looked up from
-  for (LONG u = down.Begin; u < Target.Height; ++u) {
+      kept != nullptr ? std::optional<TNearestRow<BYTE>>(ColorPicker(across, Source->Width)) : std::nullopt;
+  // The source row the target row made before was looked up from, and
+  // that row.
+  LONG copiedFrom = -1;
+  const BYTE* madeRow = nullptr;
+  // Each target row is made from the source alone, so where the source is
+  // not the target the rows go in the order they lie in memory (bottom row
+  // first, as pictures are stored), which the processor fetches ahead.
+  const bool bottomFirst = !SharesBytes(Target, *Source);
+  for (LONG step = 0; step < Target.Height - down.Begin; ++step) {
+    const LONG u = bottomFirst ? Target.Height - 1 - step : down.Begin + step;
     if (!down.Covered(u)) {
       copiedFrom = -1;
       continue;
@@ -184,9 +178,10 @@ void ScaleKeyed(TDibBaseObj& Target, LONG X, LONG Y, WORD PercentX, WORD Percent
         (across.Solid && std::memchr(source, key, std::size_t(Source->Width)) == nullptr)) {
       BYTE* row = Target.PixelAddress(across.Begin, u);
       if (copiedFrom == last) {
-        std::memcpy(row, Target.PixelAddress(across.Begin, u - 1), spanBytes);
+        std::memcpy(row, madeRow, spanBytes);
         continue;
       }
+      madeRow = row;
       if (kept != nullptr) {
         const std::size_t at = std::size_t(source - Source->DibData);
         BYTE* keptIndices = kept->Indices.data() + at;
@@ -195,11 +190,7 @@ void ScaleKeyed(TDibBaseObj& Target, LONG X, LONG Y, WORD PercentX, WORD Percent
           std::memcpy(keptIndices, source, std::size_t(Source->Width));
           DibAsm::ExpandKeyed(source, 1, palette, keptColors, 3, Source->Width, -1);
         }
-        if (colorPicker) {
-          colorPicker->Pick(keptColors, row);
-        } else {
-          PickColors(keptColors, across.Last.data() + across.Begin, row, LONG(indices.size()));
-        }
+        colorPicker->Pick(keptColors, row);
         copiedFrom = last;
         continue;
       }

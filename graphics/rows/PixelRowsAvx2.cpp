@@ -47,7 +47,17 @@ struct TAvx2 {
   static std::uint32_t MoveMask8(R a) { return std::uint32_t(_mm256_movemask_epi8(a)); }
 
   static constexpr bool kSpreads = true;
-  static R SpreadAlpha(const u8* Alpha, int k) { return Spread(Load(Alpha), k); }
+  // As TSse2::SpreadWeights for 32 pixels: their alpha spread over their
+  // bytes by byte shuffles, then weighed.
+  static void SpreadWeights(const u8* Alpha, R Weight, R (&Shares)[6]) {
+    const R alpha = Load(Alpha);
+    for (int k = 0; k < 3; ++k) {
+      const R spread = Spread(alpha, k);
+      Shares[2 * k] = WeightWords(Unpacklo8(spread, Zero()), Weight);
+      Shares[2 * k + 1] = WeightWords(Unpackhi8(spread, Zero()), Weight);
+    }
+  }
+  static R WeightWords(R Alphas, R Weight) { return And(MulLo16(Alphas, Weight), Set16(0xFF00)); }
   // Register k of the three that hold 32 pixels of three bytes, each byte
   // the pixel's byte of Bytes.
   static R Spread(R Bytes, int k) {

@@ -97,10 +97,12 @@ struct TKernels {
     PixelRows::Reference().BlendColors(Source + 3 * done, Target + 3 * done, Count - done, Percent);
   }
 
-  // kBytes pixels a step: each of three target registers takes the alpha of
-  // its pixels spread over their three bytes. Each share is taken as the
-  // high half of a product with the weight in the high byte: (c shl 8) * s
-  // shr 16 = (c * s) shr 8, each share cut on its own as in the reference.
+  // kBytes pixels a step: each of three target registers takes the weight of
+  // its pixels, c shl 8 = (A * Weight) with its low byte cleared, spread
+  // over their three bytes as 16-bit lanes (Ops::SpreadWeights). Each share is
+  // taken as the high half of a product with the weight in the high byte:
+  // (c shl 8) * s shr 16 = (c * s) shr 8, each share cut on its own as in
+  // the reference.
   static void BlendColorsAlpha(const u8* Source, const u8* Alpha, u8* Target, std::int32_t Count,
                                int Weight) {
     std::int32_t done = 0;
@@ -111,13 +113,13 @@ struct TKernels {
       for (; done + Ops::kAlphaReach <= Count; done += kBytes) {
         u8* row = Target + 3 * done;
         const u8* source = Source + 3 * done;
+        R shares[6];
+        Ops::SpreadWeights(Alpha + done, weight, shares);
         for (int k = 0; k < 3; ++k) {
-          const R a = Ops::SpreadAlpha(Alpha + done, k);
           const R t = Ops::Load(row + k * kBytes);
           const R s = Ops::Load(source + k * kBytes);
-          // c shl 8 = (A * Weight) with its low byte cleared.
-          const R cLo = Ops::And(Ops::MulLo16(Ops::Unpacklo8(a, zero), weight), highByte);
-          const R cHi = Ops::And(Ops::MulLo16(Ops::Unpackhi8(a, zero), weight), highByte);
+          const R cLo = shares[2 * k];
+          const R cHi = shares[2 * k + 1];
           const R lo = Ops::Add16(Ops::MulHi16(cLo, Ops::Unpacklo8(s, zero)),
                                   Ops::MulHi16(Ops::Sub16(highByte, cLo), Ops::Unpacklo8(t, zero)));
           const R hi = Ops::Add16(Ops::MulHi16(cHi, Ops::Unpackhi8(s, zero)),

@@ -54,22 +54,51 @@ struct TSse2 {
     Store(Target, head);
     _mm_storel_epi64(reinterpret_cast<R*>(Target + 16), tail);
   }
-  // Bytes 16k to 16k + 15 of three bytes a pixel take their pixel's alpha,
-  // built as two words: word w of the 48 bytes holds bytes 8w to 8w + 7.
-  static R SpreadAlpha(const u8* Alpha, int k) {
-    return _mm_set_epi64x(std::int64_t(SpreadWord(Alpha, 2 * k + 1)), std::int64_t(SpreadWord(Alpha, 2 * k)));
+  // c shl 8 = (A * Weight) with its low byte cleared, in each 16-bit lane.
+  static R WeightWords(R Alphas, R Weight) { return And(MulLo16(Alphas, Weight), Set16(0xFF00)); }
+  // The weights of 16 pixels spread over the 16-bit lanes of their three
+  // bytes each: Shares[2k] and Shares[2k + 1] the low and high halves of
+  // register k of the three that hold the pixels. Weighed once a pixel as
+  // words, which SSE2 shuffles by immediates.
+  static void SpreadWeights(const u8* Alpha, R Weight, R (&Shares)[6]) {
+    const R alpha = Load(Alpha);
+    const R first = WeightWords(_mm_unpacklo_epi8(alpha, Zero()), Weight);   // pixels 0 to 7
+    const R second = WeightWords(_mm_unpackhi_epi8(alpha, Zero()), Weight);  // pixels 8 to 15
+    Shares[0] = SpreadWords<0>(first);
+    Shares[1] = SpreadWords<1>(first);
+    Shares[2] = SpreadWords<2>(first);
+    Shares[3] = SpreadWords<3>(second);
+    Shares[4] = SpreadWords<4>(second);
+    Shares[5] = SpreadWords<5>(second);
   }
-  static std::uint64_t SpreadWord(const u8* Alpha, int w) {
-    const u8* a = Alpha + w / 3 * 8;
-    auto s = [a](int i) { return std::uint64_t(a[i]) * 0x010101; };
-    switch (w % 3) {
-      case 0:
-        return s(0) | s(1) << 24 | s(2) << 48;
-      case 1:
-        return s(2) >> 16 | s(3) << 8 | s(4) << 32 | s(5) << 56;
-      default:
-        return s(5) >> 8 | s(6) << 16 | s(7) << 40;
+
+  // Word w of eight-word group G (of the six over 16 pixels of three bytes)
+  // belongs to pixel (8G + w) / 3, taken from the eight pixels' words
+  // (0 to 7, or 8 to 15) that hold the group's. Each half of the group
+  // needs two neighbouring pixels at most: a dword shuffle brings the four
+  // pixels around them into that half, and a word shuffle picks them.
+  struct TWordSpread {
+    int Dwords = 0, Low = 0, High = 0;
+  };
+  static constexpr TWordSpread WordSpread(int G) {
+    const int first = (8 * G) / 3 >= 8 ? 8 : 0;
+    auto pixel = [&](int w) { return (8 * G + w) / 3 - first; };
+    TWordSpread spread;
+    for (int half = 0; half < 2; ++half) {
+      const int dword = pixel(4 * half) / 2 < 2 ? pixel(4 * half) / 2 : 2;
+      spread.Dwords |= (dword | (dword + 1) << 2) << (4 * half);
+      int& picks = half == 0 ? spread.Low : spread.High;
+      for (int w = 0; w < 4; ++w) picks |= (pixel(4 * half + w) - 2 * dword) << (2 * w);
     }
+    return spread;
+  }
+  template <int G>
+  static R SpreadWords(R Words) {
+    return ShuffleWords<WordSpread(G).Dwords, WordSpread(G).Low, WordSpread(G).High>(Words);
+  }
+  template <int Dwords, int Low, int High>
+  static R ShuffleWords(R Words) {
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(_mm_shuffle_epi32(Words, Dwords), Low), High);
   }
 };
 

@@ -72,6 +72,27 @@ TEST(DibDrawing, PiecesAreCutToTheSource) {
   }
 }
 
+// A picture drawn onto itself a row lower or higher takes its rows top row
+// first, each row reading what the rows above it left: moved down, the top
+// row fills the picture; moved up, the rows move.
+TEST(DibDrawing, APictureDrawnOntoItselfTakesItsRowsTopRowFirst) {
+  struct Case {
+    LONG Y, SY;
+    Rows Drawn;
+  };
+  const Rows start{"1111", "2222", "3333", "4444"};
+  for (const Case& c :
+       {Case{1, 0, {"1111", "1111", "1111", "1111"}}, Case{0, 1, {"2222", "3333", "4444", "4444"}}}) {
+    auto indices = Indexed(start);
+    indices->DrawPeace(0, c.Y, indices.get(), 0, c.SY, 4, 3, 1, 1);
+    EXPECT_EQ(IndexRows(*indices), c.Drawn) << "8-bit, to row " << c.Y;
+    auto colors = Filled(4, 4, 0);
+    colors->DrawArea(0, 0, Indexed(start).get(), 0, 0, 4, 4, 1, 1);
+    colors->DrawArea(0, c.Y, colors.get(), 0, c.SY, 4, 3, 1, 1);
+    EXPECT_EQ(ColorRows(*colors), c.Drawn) << "24-bit, to row " << c.Y;
+  }
+}
+
 TEST(DibDrawing, KeyedCopiesSkipTheKeyAndOpaqueCopiesDoNot) {
   auto source = Indexed({".12", "3.4"});
   auto keyed = FilledIndexed(3, 2, 9);

@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/files/FileNames.h"
+
 namespace vxfile {
 namespace {
 
@@ -121,6 +123,7 @@ TFileFacts FactsFrom(const struct stat& info) {
   facts.Size = std::int64_t(info.st_size);
   facts.Links = std::uint64_t(info.st_nlink);
   facts.ModifiedNs = std::int64_t(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
+  facts.ChangedNs = std::int64_t(info.st_ctim.tv_sec) * 1'000'000'000 + info.st_ctim.tv_nsec;
   facts.IsFile = S_ISREG(info.st_mode);
   facts.IsFolder = S_ISDIR(info.st_mode);
   facts.Permissions = unsigned(info.st_mode & 07777);
@@ -144,17 +147,25 @@ int Fails(const std::error_code& error) {
   return -1;
 }
 
-}  // namespace
-
-int Open(const std::string& path, TOpen how, unsigned permissions) {
-  if (const auto fault = DueFault(TFileStep::Open, path)) return Refuse(*fault);
-  const int fd = ::open(path.c_str(), OpenFlags(how), mode_t(permissions));
+int KnownBy(int fd, const std::string& path) {
   if (fd >= 0) {
     TSeam& seam = Seam();
     std::lock_guard<std::mutex> hold(seam.lock);
     seam.paths[fd] = path;
   }
   return fd;
+}
+
+}  // namespace
+
+int Open(const std::string& path, TOpen how, unsigned permissions) {
+  if (const auto fault = DueFault(TFileStep::Open, path)) return Refuse(*fault);
+  return KnownBy(::open(path.c_str(), OpenFlags(how), mode_t(permissions)), path);
+}
+
+int OpenUnnamed(const std::string& path, TOpen how, unsigned permissions) {
+  if (const auto fault = DueFault(TFileStep::Open, path)) return Refuse(*fault);
+  return KnownBy(::open(FolderOf(path).c_str(), OpenFlags(how) | O_TMPFILE, mode_t(permissions)), path);
 }
 
 std::ptrdiff_t WriteAt(int fd, const void* bytes, std::size_t size, std::int64_t offset) {

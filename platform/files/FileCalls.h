@@ -44,6 +44,7 @@ struct TFileFacts {
   std::int64_t Size = 0;
   std::uint64_t Links = 0;      // how many names lead to it
   std::int64_t ModifiedNs = 0;  // last written, in nanoseconds since 1970
+  std::int64_t ChangedNs = 0;   // last written or renamed, linked, given a mode
   bool IsFile = false;          // a plain file
   bool IsFolder = false;
   unsigned Permissions = 0;  // who may read, write and run it (07777)
@@ -60,6 +61,10 @@ struct TFolderEntry {
 };
 
 int Open(const std::string& path, TOpen how, unsigned permissions = 0);
+// open with O_TMPFILE: a new file with no name in the folder of `path`, the
+// name it is to be given (linkat), by which the calls on it know it. Counts
+// as an Open of that path.
+int OpenUnnamed(const std::string& path, TOpen how, unsigned permissions);
 // Writes all `size` bytes at `offset` unless a call fails; the count written
 // (short, with errno set, on failure).
 std::ptrdiff_t WriteAt(int fd, const void* bytes, std::size_t size, std::int64_t offset);

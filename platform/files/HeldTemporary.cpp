@@ -50,26 +50,58 @@ void Sign(int fd, const std::string& path) {
   ::fsetxattr(fd, kSignature, name.data(), name.size(), 0);
 }
 
+// Whether an open of a file without a name failed for want of them in the
+// file system (or the kernel, which then takes the flag for a folder's).
+bool NoUnnamedFiles(int error) { return error == EOPNOTSUPP || error == EISDIR || error == EINVAL; }
+
+// Gives the file without a name open on `fd` the name `path`; EEXIST when
+// the name is taken. Through the process's own view of its descriptors;
+// where that is not mounted, through the descriptor itself, which only a
+// privileged process may do.
+int GiveName(int fd, const std::string& path) {
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
+  if (errno != ENOENT) return -1;
+  return ::linkat(fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH);
+}
+
 }  // namespace
 
 THeldTemporary::~THeldTemporary() { Remove(); }
 
-// A remover that took the new name's lock first is about to remove it: the
-// writer lets it and takes another name. A file system without these locks
-// leaves the temporary unheld, which no remover can take either.
+// A temporary takes its name only once it is signed and held, so that a
+// writer killed before leaves nothing a remover could not prove its own.
+// Where the file system makes no file without a name, or cannot give one
+// its name, the file is made under its name and signed at once (a kill in
+// between leaves an empty file no remover takes). A remover that took such
+// a new name's lock first is about to remove it: the writer lets it and
+// takes another name. A file system without these locks leaves the
+// temporary unheld, which no remover can take either.
 bool THeldTemporary::MakeBeside(const std::string& target, mode_t mode) {
   Remove();
   const std::string stem = TemporaryStemOf(target);
+  bool unnamedFirst = true;
   for (int attempt = 0; attempt < 100; ++attempt) {
     const std::string path = stem + "." + RandomLetters() + "~";
-    const int fd =
-        vxfile::Open(path, vxfile::TOpen::ReadWrite | vxfile::TOpen::Create | vxfile::TOpen::Exclusive, mode);
+    int fd = unnamedFirst ? vxfile::OpenUnnamed(path, vxfile::TOpen::ReadWrite, mode) : -1;
+    if (fd < 0 && unnamedFirst) {
+      if (!NoUnnamedFiles(errno)) return false;
+      unnamedFirst = false;
+    }
+    if (!unnamedFirst)
+      fd = vxfile::Open(path, vxfile::TOpen::ReadWrite | vxfile::TOpen::Create | vxfile::TOpen::Exclusive,
+                        mode);
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) return false;
     Sign(fd, path);
     const bool locked =
         vxfile::LockRange(fd, vxfile::TLockKind::Exclusive, 0, 0, std::chrono::milliseconds(0)) == 0;
     const bool taken = !locked && errno == EBUSY;
+    if (unnamedFirst && !taken && GiveName(fd, path) != 0) {
+      if (errno != EEXIST) unnamedFirst = false;
+      vxfile::Close(fd);
+      continue;
+    }
     if (!taken && StillNamed(fd, path)) {
       path_ = path;
       holder_ = fd;

@@ -2,10 +2,12 @@
 // "<file>.<8 letters or digits>~", the file's name cut short where the whole
 // would not fit in a folder entry. A user's files may have names of that
 // shape too ("T.odf.backup01~"), so each temporary carries, from before it
-// holds a byte, a signature: an extended attribute that names the temporary
+// has its name, a signature: an extended attribute that names the temporary
 // itself, which a copy or a renamed file of the user's does not carry. A
 // writer holds each temporary it makes, by an open-file-description lock on
-// it, for as long as it has a use for it; a signed temporary that no one
+// it, from before it has its name for as long as it has a use for it (a
+// file system that makes no file without a name gives it its name first,
+// then its signature and hold at once); a signed temporary that no one
 // holds was left by a writer that was killed, and the next writer of the
 // file removes it (RemoveLeftTemporaries, FileReplacement.h). Where the file
 // system keeps no extended attributes, or has no locks, a left temporary

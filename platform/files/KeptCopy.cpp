@@ -1,13 +1,16 @@
 #include "platform/files/KeptCopy.h"
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <time.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "platform/base/ByteOrder.h"
@@ -112,6 +115,58 @@ int PutBack(const TDescriptor& copy, const std::string& path, const std::string&
   return Unmark(copy.fd, path) ? 0 : errno;
 }
 
+std::int64_t Nanoseconds(const struct timespec& at) {
+  return std::int64_t(at.tv_sec) * 1'000'000'000 + at.tv_nsec;
+}
+
+std::int64_t ClockNow(clockid_t clock) {
+  struct timespec now;
+  ::clock_gettime(clock, &now);
+  return Nanoseconds(now);
+}
+
+// Whether this machine's kernel stamps the file's times from its own clock,
+// as on the local file systems named here; a network file system's times
+// come from its server's clock, which this machine's may not follow.
+bool TimesFromThisClock(const std::string& path) {
+  struct statfs info;
+  if (::statfs(path.c_str(), &info) != 0) return false;
+  switch (info.f_type) {
+    case EXT4_SUPER_MAGIC:
+    case XFS_SUPER_MAGIC:
+    case BTRFS_SUPER_MAGIC:
+    case F2FS_SUPER_MAGIC:
+    case TMPFS_MAGIC:
+    case RAMFS_MAGIC:
+    case OVERLAYFS_SUPER_MAGIC:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// How far past the moment an in-place writer took the lock the file's change
+// time is brought: a setting back of the clock by less than this escapes the
+// watch's look at the clock's lead.
+constexpr std::int64_t kChangeMargin = 1'000'000;  // ns
+
+// Brings the change time of the file open on `file` past `after` plus the
+// margin: touched again, on a file system of coarse times, until its clock
+// has moved on that far.
+bool MarkChangedAfter(int file, std::int64_t after) {
+  const auto end = std::chrono::steady_clock::now() + kInPlaceWriteWait;
+  for (;;) {
+    vxfile::TFileFacts info;
+    if (::futimens(file, nullptr) != 0 || vxfile::StatOf(file, &info) != 0) return false;
+    if (info.ChangedNs > after + kChangeMargin) return true;
+    if (std::chrono::steady_clock::now() >= end) {
+      errno = ETIMEDOUT;
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
 }  // namespace
 
 bool CopyFileBytes(int from, int to, std::int64_t size) {
@@ -133,6 +188,7 @@ bool CopyFileBytes(int from, int to, std::int64_t size) {
 // with its mark is whole whenever the file was touched. Whoever may write
 // the file may put the copy back: it takes the file's permissions.
 bool TKeptCopy::Make(int file, const std::string& target) {
+  if (TimesFromThisClock(target) && !MarkChangedAfter(file, ClockNow(CLOCK_REALTIME))) return false;
   vxfile::TFileFacts info;
   if (vxfile::StatOf(file, &info) != 0) return false;
   if (!copy_.MakeBeside(target, info.Permissions & 0666)) return false;
@@ -197,26 +253,29 @@ TKeptCopyCheck RestoreKeptCopies(const std::string& target, TFileHold hold, std:
 
 bool TKeptCopyCheck::FileUsable() const { return Clear || vxfile::LocksUnavailable(Error); }
 
-// A folder whose names changed within a coarse clock's tick of the look
-// may change again without its time moving.
+// Read steady clock first, the lead is never taken for more than it was at
+// the end of a hold; read wall clock first, never for less than it is now.
+TClockReading TClockReading::Now() {
+  const std::int64_t steady = ClockNow(CLOCK_MONOTONIC), wall = ClockNow(CLOCK_REALTIME);
+  return {wall, wall - steady};
+}
+
+bool TKeptCopyWatch::Quiet(std::int64_t changed) const {
+  if (!clearSeen_ || !quietSince_ || changed > quietSince_->Wall) return false;
+  const std::int64_t wall = ClockNow(CLOCK_REALTIME), lead = wall - ClockNow(CLOCK_MONOTONIC);
+  return lead > quietSince_->WallPastSteady - kChangeMargin;
+}
+
 TKeptCopyCheck TKeptCopyWatch::Restore(const std::string& target, TFileHold hold,
                                        std::chrono::milliseconds wait) {
-  constexpr std::int64_t kSettled = 2'000'000'000;  // ns
-  vxfile::TFileFacts folder;
-  const bool looked = vxfile::Stat(FolderOf(target), &folder) == 0;
-  const std::int64_t modified = folder.ModifiedNs;
-  if (looked && clearSeen_ && std::uint64_t(folder.Id.Device) == device_ &&
-      std::uint64_t(folder.Id.Inode) == inode_ && modified == modified_)
-    return {};
+  quietSince_.reset();
   const TKeptCopyCheck check = RestoreKeptCopies(target, hold, wait);
-  struct timespec now;
-  ::clock_gettime(CLOCK_REALTIME, &now);
-  const std::int64_t at = std::int64_t(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
-  clearSeen_ = looked && check.Clear && at - modified > kSettled;
-  device_ = std::uint64_t(folder.Id.Device);
-  inode_ = std::uint64_t(folder.Id.Inode);
-  modified_ = modified;
+  clearSeen_ = check.Clear && TimesFromThisClock(target);
   return check;
+}
+
+void TKeptCopyWatch::HoldEnds() {
+  if (clearSeen_) quietSince_ = TClockReading::Now();
 }
 
 bool IsKeptCopyOf(int copy, const std::string& target) {

@@ -16,12 +16,20 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/files/HeldTemporary.h"
 
 // The longest one call waits, in all, for another writer's in-place write.
 inline constexpr std::chrono::milliseconds kInPlaceWriteWait{4000};
+
+// The wall clock, and how far it runs ahead of the steady clock: that lead
+// shrinks only when the wall clock is set back.
+struct TClockReading {
+  std::int64_t Wall = 0, WallPastSteady = 0;  // ns
+  static TClockReading Now();
+};
 
 // Who holds the write lock over the file while its kept copies are dealt
 // with: the call itself, or its caller (a table's write step).
@@ -30,8 +38,9 @@ enum class TFileHold { Take, HeldByCaller };
 class TKeptCopy final {
  public:
   // Copies the file open on `file` (for reading and writing), which is
-  // `target`; false, errno kept and nothing left, when the copy cannot be
-  // made whole and forced to disk beside the file, or cannot be held.
+  // `target`, held by the caller; false, errno kept and nothing left, when
+  // the copy cannot be made whole and forced to disk beside the file, or
+  // cannot be held. The file is marked changed first (TKeptCopyWatch).
   bool Make(int file, const std::string& target);
   // Writes the kept bytes back over `file` and cuts it to their length,
   // forced to disk. The copy stays until dropped.
@@ -78,19 +87,35 @@ struct TKeptCopyCheck {
 TKeptCopyCheck RestoreKeptCopies(const std::string& target, TFileHold hold,
                                  std::chrono::milliseconds wait = kInPlaceWriteWait);
 
-// RestoreKeptCopies for a caller that looks often (a table's write steps):
-// the folder is read again only when a name in it may have changed since
-// the last look found no copy (its modification time moved, or was too
-// recent to trust at that look). One look at the folder otherwise.
+// RestoreKeptCopies for a caller that holds the file's write lock at every
+// step and looks at the file there anyway (a table's write steps). Every
+// in-place writer marks the file changed later than the moment it took the
+// lock before its copy can stand (TKeptCopy::Make), and the caller tells when
+// its hold ends (HoldEnds); so where the file's change time is no later than
+// the end of the caller's last hold, and the look under that hold found no
+// copy, no in-place writer has come since, and the folder is not read.
+// Where the file system's times are not stamped by this machine's clock (a
+// network file system), or the clock was set back, the folder is read at
+// every step.
 class TKeptCopyWatch final {
  public:
+  // Whether no in-place writer can have come since the caller's last hold:
+  // `changed` is the file's change time (ns of the wall clock) as the
+  // caller's look under its hold now found it.
+  bool Quiet(std::int64_t changed) const;
+  // Where it is not quiet: RestoreKeptCopies, the watch learning from it.
   TKeptCopyCheck Restore(const std::string& target, TFileHold hold,
                          std::chrono::milliseconds wait = kInPlaceWriteWait);
+  // The caller's hold ends: told after its last write under the hold and
+  // before it lets go.
+  void HoldEnds();
 
  private:
+  // The last look found no copy, on a file system whose times this
+  // machine's clock stamps.
   bool clearSeen_ = false;
-  std::uint64_t device_ = 0, inode_ = 0;
-  std::int64_t modified_ = 0;
+  // The clock when the hold after that look ended; none before it ends.
+  std::optional<TClockReading> quietSince_;
 };
 
 // A complete kept copy of `target` beside it, written by a live writer or

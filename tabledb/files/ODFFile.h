@@ -206,7 +206,7 @@ class TODFFile final {
   void Open(const char* Name, WORD Mode);
   void RemoveLeftFiles();
   void PutBackKeptCopyBeforeOpen();
-  bool PutBackKeptCopyInStep();
+  bool PutBackKeptCopyInStep(TFileLook& Look);
   // Count taken down to the whole records a file of Size bytes holds.
   std::int32_t CountHeld(std::int32_t Count, std::int64_t Size) const;
   void ReadHeader(TTableReads& File);
@@ -298,8 +298,8 @@ class TODFFile final {
   std::string indexFileName_;
   bool indexReloaded_ = false;
   bool closed_ = false;
-  // A step looks at the table's folder once, and for kept copies only where
-  // its names changed.
+  // A step reads the table's folder for kept copies only where the file
+  // changed since this object's last hold ended.
   TKeptCopyWatch keptCopies_;
   std::string keptCopyInTheWay_;
   // Whether this object wrote to the file since it last forced it to disk.

@@ -83,6 +83,7 @@ bool TODFFile::BeginHold(bool Batch) {
 }
 
 void TODFFile::EndHold(bool Batch) {
+  if (lock_.LastHold()) keptCopies_.HoldEnds();
   if (Batch)
     lock_.ReleaseBatch();
   else
@@ -103,12 +104,12 @@ bool TODFFile::CatchUp() {
   // The wait for an insert under way is bounded from the first time one is
   // found.
   std::optional<std::chrono::steady_clock::time_point> deadline;
-  if (!PutBackKeptCopyInStep()) return false;
   for (int attempt = 0; attempt < kReopenAttempts;) {
     TFileLook look;
     if (!lock_.Look(look)) return false;
     const bool sameNames = look.File == known_.File && look.Links == known_.Links;
     if (look.Links > 0 && (sameNames || lock_.StillAtItsName())) {
+      if (!PutBackKeptCopyInStep(look)) return false;
       if (look.File != checkedFile_ && InsertUnderWay(FileName)) {
         if (!deadline) deadline = vxfile::LockWaitEnd(kTableLockWait);
         if (std::chrono::steady_clock::now() >= *deadline || !lock_.StepAside()) {
@@ -135,12 +136,14 @@ bool TODFFile::CatchUp() {
   return false;
 }
 
-// Under the step hold, before the step looks at the file: a dead in-place
-// writer's torn write is put back from its kept copy (one look at the
-// folder where its names did not change). The file's bytes then changed
-// under this object, which reads its header again as for another writer's
-// change. A copy that cannot be put back refuses the step, nothing written.
-bool TODFFile::PutBackKeptCopyInStep() {
+// Under the step hold, on the file at the table's name as the step's look
+// found it: a dead in-place writer's torn write is put back from its kept
+// copy (the folder read only where the file changed since this object's
+// last hold ended). The file's bytes then changed under this object, which
+// looks at it again and reads its header as for another writer's change. A
+// copy that cannot be put back refuses the step, nothing written.
+bool TODFFile::PutBackKeptCopyInStep(TFileLook& Look) {
+  if (keptCopies_.Quiet(Look.ChangedAt)) return true;
   const TKeptCopyCheck kept = keptCopies_.Restore(LocalPath(FileName), TFileHold::HeldByCaller);
   if (!kept.FileUsable()) {
     keptCopyInTheWay_ = kept.Copy;
@@ -148,11 +151,10 @@ bool TODFFile::PutBackKeptCopyInStep() {
     return false;
   }
   keptCopyInTheWay_.clear();
-  if (kept.Restored > 0) {
-    TBufferedStream::FilesChangedElsewhere();
-    known_.Size = -1;
-  }
-  return true;
+  if (kept.Restored == 0) return true;
+  TBufferedStream::FilesChangedElsewhere();
+  known_.Size = -1;
+  return lock_.Look(Look);
 }
 
 // Opens the file at the table's name, for writing and with its lock (the
@@ -340,10 +342,12 @@ void TODFFile::WroteUpTo(std::int64_t End) { known_.Size = std::max(known_.Size,
 bool TODFFile::WriteHeader() {
   BYTE bytes[kODFHeaderSize];
   Header.Write(bytes);
+  if (std::memcmp(bytes, fileHeader_, kODFHeaderSize) == 0) return true;
   const auto differs = [&](int From, int To) {
     return !std::equal(bytes + From, bytes + To, fileHeader_ + From);
   };
-  if (!headerRead_ && (differs(0, TODFHeader::kCountAt) || differs(TODFHeader::kCountEnd, kODFHeaderSize))) {
+  const bool besideCount = differs(0, TODFHeader::kCountAt) || differs(TODFHeader::kCountEnd, kODFHeaderSize);
+  if (!headerRead_ && besideCount) {
     if (!RefreshHeader(known_.Size)) return false;
     Header.Write(bytes);
   }
@@ -352,8 +356,10 @@ bool TODFFile::WriteHeader() {
     return false;
   }
   try {
-    WriteChangedHeaderBytes(bytes, 0, TODFHeader::kCountAt);
-    WriteChangedHeaderBytes(bytes, TODFHeader::kCountEnd, kODFHeaderSize);
+    if (besideCount) {
+      WriteChangedHeaderBytes(bytes, 0, TODFHeader::kCountAt);
+      WriteChangedHeaderBytes(bytes, TODFHeader::kCountEnd, kODFHeaderSize);
+    }
     WriteChangedHeaderBytes(bytes, TODFHeader::kCountAt, TODFHeader::kCountEnd);
     return true;
   } catch (const EStreamError&) {
@@ -381,7 +387,6 @@ bool TODFFile::RecordChanged() const {
 
 bool TODFFile::PostRecord() {
   if (!RecordChanged()) return true;
-  const vxfile::TLockWaitBound bound(kTableLockWait);
   if (Appended(PhysicalRecNo)) {
     std::copy_n(RecordBuffer.begin(), Header.RecordSize,
                 appended_.begin() + std::ptrdiff_t(PhysicalRecNo - appendedFirst_) * Header.RecordSize);
@@ -393,6 +398,7 @@ bool TODFFile::PostRecord() {
     SavedRecord = RecordBuffer;
     return true;
   }
+  const vxfile::TLockWaitBound bound(kTableLockWait);
   TWriteStep step(*this);
   const TPlace place = step ? FindCurrentRecord() : TPlace();
   if (place.At != 0 && !place.Changed) {

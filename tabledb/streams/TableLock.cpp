@@ -161,7 +161,7 @@ TFileId FileIdAt(const std::string& Path) {
 bool TTableLock::Look(TFileLook& Look) const {
   vxfile::TFileFacts info;
   if (!IsOpen() || vxfile::StatOf(Descriptor(), &info) != 0) return false;
-  Look = {info.Id, info.Links, info.Size};
+  Look = {info.Id, info.Links, info.Size, info.ChangedNs};
   return true;
 }
 

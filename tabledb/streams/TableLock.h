@@ -34,12 +34,17 @@ inline constexpr std::chrono::milliseconds kTableLockWait{4000};
 using TFileId = vxfile::TFileId;
 
 // What one look at an open file tells: which file, under how many names
-// (none once another writer replaced it), and how long.
+// (none once another writer replaced it), and how long; and when it last
+// changed (ns of the wall clock), which every write moves, the looker's own
+// too: two looks find the same file as it was whatever that time.
 struct TFileLook {
   TFileId File;
   std::uint64_t Links = 0;
   std::int64_t Size = -1;
-  bool operator==(const TFileLook&) const = default;
+  std::int64_t ChangedAt = 0;
+  bool operator==(const TFileLook& Other) const {
+    return File == Other.File && Links == Other.Links && Size == Other.Size;
+  }
 };
 
 // Empty when the descriptor is not open.
@@ -83,6 +88,8 @@ class TTableLock final {
   bool HoldBatch();
   void ReleaseBatch();
   bool InBatch() const { return batches_ > 0; }
+  // Whether letting go of one hold or batch lets the file go.
+  bool LastHold() const { return holds_ + batches_ == 1; }
 
   // Lets the lock go for a moment, so that a writer who needs it to end its
   // step has it, then waits for it again; the holds stay.

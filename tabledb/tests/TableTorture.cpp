@@ -34,9 +34,7 @@
 #include <vector>
 
 #include "platform/files/FileBytes.h"
-#include "platform/files/HeldTemporary.h"
 #include "platform/files/Streams.h"
-#include "tabledb/files/InsertMark.h"
 #include "tabledb/files/ODFFile.h"
 #include "tabledb/files/ODFIndex.h"
 #include "tabledb/files/StructItem.h"
@@ -339,24 +337,8 @@ std::vector<TRecord> TableRecords(const std::string& table) {
 }
 
 // Every fault the oracle finds, a line each.
-// An empty, unsigned file with the name of a temporary of the table or its
-// index, its insert mark included.
-bool IsUnprovenEmptyTemporary(const std::string& path, const TPaths& paths) {
-  const std::string name = std::filesystem::path(path).filename().string();
-  const bool named = IsTemporaryName(name, paths.table) ||
-                     IsTemporaryName(name, InsertMarkName(paths.table)) || IsTemporaryName(name, paths.index);
-  std::error_code error;
-  if (!named || std::filesystem::file_size(path, error) != 0 || error) return false;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW);
-  if (fd < 0) return false;
-  const bool signedOne = IsSignedTemporary(fd, path);
-  ::close(fd);
-  return !signedOne;
-}
-
 std::vector<std::string> Check(const TPaths& paths, const TLogs& logs) {
   std::vector<std::string> faults = logs.faults;
-  int unproven = 0;
   const auto fault = [&](const std::string& text) { faults.push_back(text); };
   {
     // The next writer puts right what kills left (an index an insert ended
@@ -418,17 +400,8 @@ std::vector<std::string> Check(const TPaths& paths, const TLogs& logs) {
   for (const auto& entry :
        std::filesystem::directory_iterator(std::filesystem::path(paths.table).parent_path())) {
     const std::string name = entry.path().filename().string();
-    if (name == "T.odf" || name == "T.idx") continue;
-    // A kill between a temporary's creation and its signature leaves an
-    // empty file that nothing proves ours, so no writer removes it; it holds
-    // no byte of the table. Anything else left is a fault.
-    if (IsUnprovenEmptyTemporary(entry.path().string(), paths)) {
-      ++unproven;
-      continue;
-    }
-    fault("file left beside the table: " + name);
+    if (name != "T.odf" && name != "T.idx") fault("file left beside the table: " + name);
   }
-  if (unproven > 0) std::printf("%d empty temporaries a kill left unsigned\n", unproven);
   return faults;
 }
 

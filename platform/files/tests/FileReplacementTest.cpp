@@ -135,6 +135,15 @@ TEST_F(FileReplacementTest, AProcessEndedMidSaveLeavesTheOldFile) {
   }
 }
 
+// A temporary has its name only once it is signed and held: a save killed
+// before it holds the temporary leaves nothing beside the file, not even an
+// empty file that no remover could prove its own.
+TEST_F(FileReplacementTest, ASaveKilledBeforeItHoldsItsTemporaryLeavesNothing) {
+  ASSERT_TRUE(SaveEndedAt({vxfile::TFileStep::Lock, "Doc.ydf.", 1}, [&] { SaveNew("Doc.ydf"); }));
+  EXPECT_EQ(Left(), std::vector<std::string>{});
+  EXPECT_EQ(Read("Doc.ydf"), kOld);
+}
+
 // A save killed anywhere leaves its temporary; the next save removes every
 // temporary no live writer holds. Written in place (a second link), a killed
 // save leaves its copy of the old bytes, which the next writer puts back.

@@ -46,14 +46,28 @@ class KeptCopyTest : public ::testing::Test {
     return ReadFileBytesWhole(Path("Doc.ydf"), kMaxFileBytes, left);
   }
   std::optional<std::vector<BYTE>> RawBytes() const { return ReadFileBytes(Path("Doc.ydf"), kMaxFileBytes); }
-  // Kills a save of the new bytes between the first two chunks it writes
-  // into the file: the new bytes' temporary, the copy's three chunks and its
-  // mark go first.
+  // Kills a save of the new bytes before the nth write of the file or its
+  // temporaries: the new bytes' temporary, the copy's three chunks and its
+  // mark go first, then the file's three chunks.
+  void KillASaveAt(int nth) {
+    ASSERT_TRUE(SaveEndedAt({vxfile::TFileStep::Write, "Doc.ydf", nth}, [&] { Save(kNewBytes); }));
+    ASSERT_FALSE(KeptCopyBeside(Path("Doc.ydf")).empty());
+  }
+  // Between the first two chunks it writes into the file.
   void KillASaveHalfWay() {
-    ASSERT_TRUE(SaveEndedAt({vxfile::TFileStep::Write, "Doc.ydf", 7}, [&] { Save(kNewBytes); }));
+    KillASaveAt(7);
     const auto torn = RawBytes();
     ASSERT_TRUE(torn && *torn != kOldBytes && *torn != kNewBytes) << "the save was not cut half-way";
-    ASSERT_FALSE(KeptCopyBeside(Path("Doc.ydf")).empty());
+  }
+  // With the copy whole and marked, before its first write into the file.
+  void KillASaveBeforeItWritesTheFile() {
+    KillASaveAt(6);
+    ASSERT_EQ(RawBytes(), kOldBytes) << "the save wrote into the file";
+  }
+  std::int64_t ChangedAt(const std::string& name) const {
+    struct stat info {};
+    ::stat(Path(name).c_str(), &info);
+    return std::int64_t(info.st_ctim.tv_sec) * 1'000'000'000 + info.st_ctim.tv_nsec;
   }
   fs::path root_;
 };
@@ -136,19 +150,33 @@ TEST_F(KeptCopyTest, AnOpenerThatCannotPutTheCopyBackRefusesAndNamesIt) {
   EXPECT_EQ(Open(left), kOldBytes);
 }
 
-// A writer that watches the folder, and found it clear and settled, still
-// finds the copy a save killed after that look left.
-TEST_F(KeptCopyTest, AWatchSeesACopyLeftAfterItsLastLook) {
-  const timespec hourAgo{::time(nullptr) - 3600, 0};
-  const timespec times[2] = {hourAgo, hourAgo};
-  ASSERT_EQ(::utimensat(AT_FDCWD, root_.c_str(), times, 0), 0);
-  TKeptCopyWatch watch;
-  EXPECT_TRUE(watch.Restore(Path("Doc.ydf"), TFileHold::Take).Clear);
-  EXPECT_TRUE(watch.Restore(Path("Doc.ydf"), TFileHold::Take).Clear);
-  KillASaveHalfWay();
-  EXPECT_TRUE(watch.Restore(Path("Doc.ydf"), TFileHold::Take).Clear);
-  EXPECT_EQ(RawBytes(), kOldBytes);
-  EXPECT_EQ(KeptCopyBeside(Path("Doc.ydf")), "");
+// A writer that watches the file, and found no copy under its last hold,
+// still finds the copy a save killed after that hold left: one cut
+// half-way through the file, and one killed before it wrote a byte of the
+// file, which changed nothing the writer looks at but the folder (a write
+// the writer made past it would be undone by the copy's put-back).
+TEST_F(KeptCopyTest, AWatchSeesACopyLeftAfterItsLastHold) {
+  const struct {
+    const char* name;
+    void (KeptCopyTest::*kill)();
+  } kills[] = {
+      {"half-way", &KeptCopyTest::KillASaveHalfWay},
+      {"before the file's first write", &KeptCopyTest::KillASaveBeforeItWritesTheFile},
+  };
+  for (const auto& kill : kills) {
+    SCOPED_TRACE(kill.name);
+    TKeptCopyWatch watch;
+    EXPECT_FALSE(watch.Quiet(ChangedAt("Doc.ydf")));
+    EXPECT_TRUE(watch.Restore(Path("Doc.ydf"), TFileHold::Take).Clear);
+    watch.HoldEnds();
+    (this->*kill.kill)();
+    ASSERT_FALSE(watch.Quiet(ChangedAt("Doc.ydf")));
+    const TKeptCopyCheck check = watch.Restore(Path("Doc.ydf"), TFileHold::Take);
+    EXPECT_TRUE(check.Clear);
+    EXPECT_EQ(check.Restored, 1);
+    EXPECT_EQ(RawBytes(), kOldBytes);
+    EXPECT_EQ(KeptCopyBeside(Path("Doc.ydf")), "");
+  }
 }
 
 // Only a whole copy with its mark, of the file now at the name, is put

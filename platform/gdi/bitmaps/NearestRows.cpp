@@ -57,6 +57,28 @@ __attribute__((target("avx2"))) void PickGroups(const std::uint32_t* Source, con
   PickGroups<std::uint32_t, TPermutePixels>(Source, Offsets, Windows, Places, Groups, Target);
 }
 
+// The bytes of whole groups from their runs (TNearestRow::PrepareRuns), the
+// others through the reference loop.
+void PickRuns(const std::uint8_t* Source, const std::int32_t* Offsets, const std::int32_t* Windows,
+              const std::int32_t* Starts, const std::uint8_t* Masks, int Groups, std::uint8_t* Target) {
+  constexpr int kGroup = TNearestRow<std::uint8_t>::kGroup;
+  constexpr int kRuns = TNearestRow<std::uint8_t>::kRuns;
+  for (int g = 0; g < Groups;
+       ++g, Offsets += kGroup, Starts += kRuns, Masks += kRuns * kGroup, Target += kGroup) {
+    if (Windows[g] < 0) {
+      PickNearest(Source, Offsets, Target, kGroup);
+      continue;
+    }
+    __m128i bytes = _mm_setzero_si128();
+    for (int r = 0; r < kRuns; ++r) {
+      const __m128i run = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Source + Starts[r]));
+      const __m128i mask = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Masks + r * kGroup));
+      bytes = _mm_or_si128(bytes, _mm_and_si128(run, mask));
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(Target), bytes);
+  }
+}
+
 // The lowest processor path with the window's instruction.
 template <typename Pixel>
 constexpr ProcessorPath::TPath kWindowPath = sizeof(Pixel) == 1 ? ProcessorPath::TPath::kSsse3
@@ -68,7 +90,11 @@ template <typename Pixel>
 TNearestRow<Pixel>::TNearestRow(const std::int32_t* Offsets, int Count, int SourceWidth)
     : Offsets_(Offsets, Offsets + Count) {
   const bool vectors = ProcessorPath::Current() >= kWindowPath<Pixel>;
-  if (!vectors || SourceWidth < kGroup) return;
+  if (SourceWidth < kGroup) return;
+  if (!vectors) {
+    if constexpr (sizeof(Pixel) == 1) PrepareRuns(SourceWidth);
+    return;
+  }
   const int groups = Count / kGroup;
   Windows_.resize(std::size_t(groups));
   Places_.resize(std::size_t(groups) * kGroup);
@@ -86,10 +112,46 @@ TNearestRow<Pixel>::TNearestRow(const std::int32_t* Offsets, int Count, int Sour
   }
 }
 
+// Byte k of a group comes from the load that starts Offsets[k] - k bytes
+// into the row; the loads a group needs are its distinct starts, each lying
+// wholly in the row.
+template <typename Pixel>
+void TNearestRow<Pixel>::PrepareRuns(int SourceWidth) {
+  const int groups = int(Offsets_.size()) / kGroup;
+  Windows_.assign(std::size_t(groups), 0);
+  RunStarts_.assign(std::size_t(groups) * kRuns, 0);
+  RunMasks_.assign(std::size_t(groups) * kRuns * kGroup, 0);
+  for (int g = 0; g < groups; ++g) {
+    std::int32_t* starts = RunStarts_.data() + std::size_t(g) * kRuns;
+    std::uint8_t* masks = RunMasks_.data() + std::size_t(g) * kRuns * kGroup;
+    int runs = 0;
+    for (int k = 0; k < kGroup && Windows_[std::size_t(g)] == 0; ++k) {
+      const std::int32_t start = Offsets_[std::size_t(g * kGroup + k)] - k;
+      int run = 0;
+      while (run < runs && starts[run] != start) ++run;
+      if (run == runs) {
+        if (runs == kRuns || start < 0 || start > SourceWidth - kGroup) {
+          Windows_[std::size_t(g)] = -1;
+          break;
+        }
+        starts[runs++] = start;
+      }
+      masks[run * kGroup + k] = 0xFF;
+    }
+    // Loads of no byte read where the first does.
+    for (int run = runs; run < kRuns; ++run) starts[run] = starts[0];
+  }
+}
+
 template <typename Pixel>
 void TNearestRow<Pixel>::Pick(const Pixel* Source, Pixel* Target) const {
   const int groups = int(Windows_.size());
-  if (groups > 0) PickGroups(Source, Offsets_.data(), Windows_.data(), Places_.data(), groups, Target);
+  if constexpr (sizeof(Pixel) == 1) {
+    if (!RunStarts_.empty())
+      PickRuns(Source, Offsets_.data(), Windows_.data(), RunStarts_.data(), RunMasks_.data(), groups, Target);
+  }
+  if (groups > 0 && RunStarts_.empty())
+    PickGroups(Source, Offsets_.data(), Windows_.data(), Places_.data(), groups, Target);
   const int done = groups * kGroup;
   PickNearest(Source, Offsets_.data() + done, Target + done, int(Offsets_.size()) - done);
 }

@@ -24,8 +24,12 @@ void PickNearest(const Pixel* Source, const std::int32_t* Offsets, Pixel* Target
 // in groups (16 bytes or 8 four-byte pixels); where a group's source pixels
 // lie within as many consecutive source pixels, as they do wherever a row is
 // enlarged, the group is one load of that window and one permute, on
-// processors with SSSE3 (bytes) or AVX2 (four-byte pixels). Other groups, and the rest of the row, take the
-// reference loop. Only pixels [0, SourceWidth) of a source row are read.
+// processors with SSSE3 (bytes) or AVX2 (four-byte pixels). Bytes without
+// SSSE3 (SSE2): where a group's bytes are at most kRuns runs of consecutive
+// source bytes, as an enlarged row of three-byte pixels gives (each repeated
+// pixel starts a run), each run is one load from where it lies, masked into
+// place. Other groups, and the rest of the row, take the reference loop.
+// Only pixels [0, SourceWidth) of a source row are read.
 template <typename Pixel>
 class TNearestRow final {
  public:
@@ -36,8 +40,11 @@ class TNearestRow final {
   void Pick(const Pixel* Source, Pixel* Target) const;
 
   static constexpr int kGroup = sizeof(Pixel) == 1 ? 16 : 8;
+  static constexpr int kRuns = 3;
 
  private:
+  void PrepareRuns(int SourceWidth);
+
   std::vector<std::int32_t> Offsets_;
   // For each whole group: where its window starts, or -1 when its pixels do
   // not fit in one; empty when the processor has no vector path.
@@ -45,6 +52,11 @@ class TNearestRow final {
   // For each whole group, kGroup entries: each target pixel's place in the
   // group's window.
   std::vector<Pixel> Places_;
+  // Bytes on SSE2, for each whole group whose window is not -1: where each
+  // of its kRuns loads starts in the source row, and kRuns masks of kGroup
+  // bytes, set where the load gives the target byte.
+  std::vector<std::int32_t> RunStarts_;
+  std::vector<std::uint8_t> RunMasks_;
 };
 
 extern template class TNearestRow<std::uint8_t>;

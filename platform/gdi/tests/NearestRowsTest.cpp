@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <random>
 #include <string>
@@ -25,6 +26,14 @@ std::vector<TPattern> Patterns() {
       {"scaled", [](int k, int n, int w) { return std::int32_t(std::int64_t(k) * w / n); }},
       {"mirrored", [](int k, int n, int w) { return std::int32_t(w - 1 - std::int64_t(k) * w / n); }},
       {"at the row's end", [](int k, int, int w) { return w - 1 - k % std::min(w, 5); }},
+      // Bytes of three-byte pixels, each target pixel taking the last source
+      // pixel whose block covers it, as a row enlarged by a quarter is.
+      {"three-byte pixels enlarged",
+       [](int k, int n, int w) {
+         const int pixels = std::max(w / 3, 1);
+         const int pixel = std::min(int(std::int64_t(k / 3) * 4 / 5), pixels - 1);
+         return std::min(3 * pixel + k % 3, w - 1);
+       }},
       {"shuffled",
        [](int k, int, int w) { return std::int32_t(std::uint32_t(k) * 2654435761u % std::uint32_t(w)); }},
   };
