@@ -157,6 +157,7 @@ TEST_F(FileCallsTest, ALookTellsWhatANameLeadsTo) {
   EXPECT_EQ(file.Owner, unsigned(::getuid()));
   EXPECT_EQ(file.Id, open.Id) << "a name through a link and a descriptor lead to one file";
   EXPECT_EQ(file.ModifiedNs, open.ModifiedNs);
+  EXPECT_GE(file.ChangedNs, file.ModifiedNs) << "the mode given after the last write";
   ASSERT_EQ(vxfile::StatNoFollow((root_ / "Link").string(), &link), 0);
   EXPECT_FALSE(link.IsFile) << "the link itself is no plain file";
   EXPECT_NE(link.Id, file.Id);
