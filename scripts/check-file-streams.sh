@@ -1,17 +1,35 @@
 #!/usr/bin/env bash
-# Fails, naming each place, when code outside the tests opens files through
-# the standard streams: every file is read and written through the
-# platform's file layer, which takes host paths ('\' separators, any letter
-# case). Tests and their shared fixtures may use the streams.
+# Fails, naming each place, when code reaches files past the platform's file
+# layer: a standard file stream outside the tests, or an OS file header or
+# std::filesystem outside platform/. Every file is read and written through
+# the platform's file layer, which takes host paths ('\' separators, any
+# letter case) and is the one seam where tests make a file call fail. Tests,
+# their shared fixtures, fuzz targets, benchmarks and the build's own tools
+# (tools/, run on the build machine, never shipped) may reach files directly.
 # Usage: check-file-streams.sh [root]
 set -uo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
-found=$(cd "$root" && grep -rnE --include='*.cpp' --include='*.h' --include='*.c' \
-  'std::(i|o)?fstream|#include <fstream>' . \
-  | grep -vE '^\./(build|\.git)/|/tests/|^\./testsupport/')
-if [ -n "$found" ]; then
+sources() {  # sources <pattern> <folders outside the rule>: the matching lines
+  (cd "$root" && grep -rnE --include='*.cpp' --include='*.h' --include='*.c' "$1" . \
+    | grep -vE "^\./(build|\.git|$2)/|/tests/")
+}
+status=0
+
+streams=$(sources 'std::(i|o)?fstream|#include <fstream>' 'testsupport')
+if [ -n "$streams" ]; then
   echo "files opened past the platform's file layer (use ReadFileBytes/WriteFileBytes or the platform streams):"
-  echo "$found"
-  exit 1
+  echo "$streams"
+  status=1
 fi
-echo "no standard file streams outside the tests"
+
+os_headers='(fcntl|unistd|dirent|sys/(stat|file|mman|xattr|statfs|statvfs))\.h|filesystem'
+os_calls=$(sources "^[[:space:]]*#[[:space:]]*include[[:space:]]*<($os_headers)>|std::filesystem" \
+  'platform|testsupport|fuzz|bench|tools')
+if [ -n "$os_calls" ]; then
+  echo "the file system reached past the platform's file layer (use platform/files/FileCalls.h and PathText.h):"
+  echo "$os_calls"
+  status=1
+fi
+
+[ $status -eq 0 ] && echo "no standard file streams outside the tests, no OS file calls outside the platform"
+exit $status

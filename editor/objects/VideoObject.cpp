@@ -1,11 +1,11 @@
 #include "editor/objects/VideoObject.h"
 
-#include <filesystem>
-
 #include "graphics/device/PackedDibDrawing.h"
 #include "graphics/formats/PackedDib.h"
 #include "platform/base/GlobalMemory.h"
+#include "platform/files/FileCalls.h"
 #include "platform/files/FileNames.h"
+#include "platform/files/PathText.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/windows/WinUser.h"
 
@@ -24,17 +24,15 @@ TVideoObject::~TVideoObject() {
 }
 
 std::string StoredVideoName(const std::string& dataFolder, const std::string& chosen) {
-  namespace fs = std::filesystem;
-  const fs::path path(chosen);
-  if (!path.is_absolute() || dataFolder.empty()) return chosen;
-  const fs::path below = fs::weakly_canonical(path).lexically_relative(fs::weakly_canonical(dataFolder));
-  if (below.empty() || *below.begin() == "..") return chosen;
-  return below.generic_string();
+  if (!vxfile::IsAbsolutePath(chosen) || dataFolder.empty()) return chosen;
+  const std::string below = vxfile::RelativePath(vxfile::FullPath(chosen), vxfile::FullPath(dataFolder));
+  if (below.empty() || below == ".." || below.starts_with("../")) return chosen;
+  return below;
 }
 
 std::optional<std::string> TVideoObject::VideoPath() const {
   const std::string name = Info.GetName();
-  if (std::filesystem::path(name).is_absolute()) return name;
+  if (vxfile::IsAbsolutePath(name)) return name;
   if (settings_.DataFolder.empty()) return std::nullopt;
   return ContentPath(settings_.DataFolder, name);
 }

@@ -15,13 +15,13 @@
 namespace {
 
 std::optional<std::vector<BYTE>> ReadOpenFile(int fd, std::int64_t limit) {
-  struct stat info;
-  if (vxfile::StatOf(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
-      info.st_size > std::min(limit, kMaxFileBytes))
+  vxfile::TFileFacts info;
+  if (vxfile::StatOf(fd, &info) != 0 || !info.IsFile || info.Size > std::min(limit, kMaxFileBytes))
     return std::nullopt;
   try {
-    std::vector<BYTE> bytes(static_cast<std::size_t>(info.st_size));
-    if (vxfile::ReadAt(fd, bytes.data(), bytes.size(), 0) != ssize_t(bytes.size())) return std::nullopt;
+    std::vector<BYTE> bytes(static_cast<std::size_t>(info.Size));
+    if (vxfile::ReadAt(fd, bytes.data(), bytes.size(), 0) != std::ptrdiff_t(bytes.size()))
+      return std::nullopt;
     return bytes;
   } catch (const std::bad_alloc&) {
     return std::nullopt;
@@ -87,11 +87,11 @@ std::optional<std::vector<BYTE>> ReadFileBytesWhole(const std::string& path, std
   };
   left = {};
   for (int round = 0; round < 3; ++round) {
-    TOpenFile file{vxfile::Open(target, O_RDONLY)};
+    TOpenFile file{vxfile::Open(target, vxfile::TOpen::Read)};
     if (file.fd < 0) return std::nullopt;
     // Where the file system has no locks, a copy that stands is refused
     // below: it cannot be put back safely.
-    if (vxfile::LockRange(file.fd, F_RDLCK, 0, 0, remaining()) != 0 && errno != ENOLCK) {
+    if (vxfile::LockRange(file.fd, vxfile::TLockKind::Shared, 0, 0, remaining()) != 0 && errno != ENOLCK) {
       left = {false, KeptCopyBeside(target), errno};
       return std::nullopt;
     }

@@ -1,15 +1,18 @@
 #include "platform/files/FileCalls.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <filesystem>
 #include <mutex>
 #include <optional>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/files/FileNames.h"
@@ -104,9 +107,45 @@ ssize_t WriteAll(int fd, const void* bytes, size_t size, off_t offset) {
   return ssize_t(done);
 }
 
-}  // namespace
+int OpenFlags(TOpen how) {
+  int flags = (how & TOpen::Write) ? ((how & TOpen::Read) ? O_RDWR : O_WRONLY) : O_RDONLY;
+  const std::pair<TOpen, int> extras[] = {{TOpen::Create, O_CREAT},         {TOpen::Exclusive, O_EXCL},
+                                          {TOpen::Truncate, O_TRUNC},       {TOpen::NoFollow, O_NOFOLLOW},
+                                          {TOpen::NonBlocking, O_NONBLOCK}, {TOpen::Folder, O_DIRECTORY}};
+  for (const auto& [flag, osFlag] : extras)
+    if (how & flag) flags |= osFlag;
+  return flags | O_CLOEXEC;
+}
 
-namespace {
+TFileFacts FactsFrom(const struct stat& info) {
+  TFileFacts facts;
+  facts.Id = {std::uint64_t(info.st_dev), std::uint64_t(info.st_ino)};
+  facts.Size = std::int64_t(info.st_size);
+  facts.Links = std::uint64_t(info.st_nlink);
+  facts.ModifiedNs = std::int64_t(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
+  facts.ChangedNs = std::int64_t(info.st_ctim.tv_sec) * 1'000'000'000 + info.st_ctim.tv_nsec;
+  facts.IsFile = S_ISREG(info.st_mode);
+  facts.IsFolder = S_ISDIR(info.st_mode);
+  facts.Permissions = unsigned(info.st_mode & 07777);
+  facts.Owner = unsigned(info.st_uid);
+  facts.Group = unsigned(info.st_gid);
+  return facts;
+}
+
+// Runs a stat-like call into `facts`.
+template <class Look>
+int LookInto(TFileFacts* facts, Look look) {
+  struct stat info;
+  if (look(&info) != 0) return -1;
+  *facts = FactsFrom(info);
+  return 0;
+}
+
+int Fails(const std::error_code& error) {
+  if (!error) return 0;
+  errno = error.value();
+  return -1;
+}
 
 int KnownBy(int fd, const std::string& path) {
   if (fd >= 0) {
@@ -119,17 +158,17 @@ int KnownBy(int fd, const std::string& path) {
 
 }  // namespace
 
-int Open(const std::string& path, int flags, mode_t mode) {
+int Open(const std::string& path, TOpen how, unsigned permissions) {
   if (const auto fault = DueFault(TFileStep::Open, path)) return Refuse(*fault);
-  return KnownBy(::open(path.c_str(), flags | O_CLOEXEC, mode), path);
+  return KnownBy(::open(path.c_str(), OpenFlags(how), mode_t(permissions)), path);
 }
 
-int OpenUnnamed(const std::string& path, int flags, mode_t mode) {
+int OpenUnnamed(const std::string& path, TOpen how, unsigned permissions) {
   if (const auto fault = DueFault(TFileStep::Open, path)) return Refuse(*fault);
-  return KnownBy(::open(FolderOf(path).c_str(), flags | O_TMPFILE | O_CLOEXEC, mode), path);
+  return KnownBy(::open(FolderOf(path).c_str(), OpenFlags(how) | O_TMPFILE, mode_t(permissions)), path);
 }
 
-ssize_t WriteAt(int fd, const void* bytes, size_t size, off_t offset) {
+std::ptrdiff_t WriteAt(int fd, const void* bytes, std::size_t size, std::int64_t offset) {
   if (const auto fault = DueFault(TFileStep::Write, fd)) {
     if (fault->effect != TFaultEffect::FailHalfway) return Refuse(*fault);
     const ssize_t half = WriteAll(fd, bytes, size / 2, offset);
@@ -139,7 +178,7 @@ ssize_t WriteAt(int fd, const void* bytes, size_t size, off_t offset) {
   return WriteAll(fd, bytes, size, offset);
 }
 
-ssize_t ReadAt(int fd, void* bytes, size_t size, off_t offset) {
+std::ptrdiff_t ReadAt(int fd, void* bytes, std::size_t size, std::int64_t offset) {
   if (const auto fault = DueFault(TFileStep::Read, fd)) {
     if (fault->effect != TFaultEffect::FailHalfway) return Refuse(*fault);
     const ssize_t half = ReadAll(fd, bytes, size / 2, offset);
@@ -177,19 +216,40 @@ int Unlink(const std::string& path) {
   return ::unlink(path.c_str());
 }
 
-int Stat(const std::string& path, struct stat* info) {
+int Stat(const std::string& path, TFileFacts* facts) {
   if (const auto fault = DueFault(TFileStep::Stat, path)) return Refuse(*fault);
-  return ::stat(path.c_str(), info);
+  return LookInto(facts, [&](struct stat* info) { return ::stat(path.c_str(), info); });
 }
 
-int StatOf(int fd, struct stat* info) {
+int StatNoFollow(const std::string& path, TFileFacts* facts) {
+  if (const auto fault = DueFault(TFileStep::Stat, path)) return Refuse(*fault);
+  return LookInto(facts, [&](struct stat* info) { return ::lstat(path.c_str(), info); });
+}
+
+int StatOf(int fd, TFileFacts* facts) {
   if (const auto fault = DueFault(TFileStep::Stat, fd)) return Refuse(*fault);
-  return ::fstat(fd, info);
+  return LookInto(facts, [&](struct stat* info) { return ::fstat(fd, info); });
+}
+
+bool IsFile(const std::string& path) {
+  TFileFacts facts;
+  return Stat(path, &facts) == 0 && facts.IsFile;
+}
+
+bool IsFolder(const std::string& path) {
+  TFileFacts facts;
+  return Stat(path, &facts) == 0 && facts.IsFolder;
+}
+
+int Access(const std::string& path, TAccess access) {
+  if (const auto fault = DueFault(TFileStep::Access, path)) return Refuse(*fault);
+  const int mode = access == TAccess::Write ? W_OK : access == TAccess::Read ? R_OK : F_OK;
+  return ::access(path.c_str(), mode);
 }
 
 int SyncFolder(const std::string& folder) {
   if (const auto fault = DueFault(TFileStep::SyncFolder, folder)) return Refuse(*fault);
-  const int fd = Open(folder, O_RDONLY | O_DIRECTORY);
+  const int fd = Open(folder, TOpen::Read | TOpen::Folder);
   if (fd < 0) return -1;
   const bool synced = Sync(fd) == 0;
   const int error = errno;
@@ -200,20 +260,58 @@ int SyncFolder(const std::string& folder) {
   return 0;
 }
 
-int Truncate(int fd, off_t size) {
+int Truncate(int fd, std::int64_t size) {
   if (const auto fault = DueFault(TFileStep::Truncate, fd)) return Refuse(*fault);
   return ::ftruncate(fd, size);
 }
 
-int ChownOf(int fd, uid_t owner, gid_t group) {
+int ChownOf(int fd, unsigned owner, unsigned group) {
   if (const auto fault = DueFault(TFileStep::Chown, fd)) return Refuse(*fault);
-  return ::fchown(fd, owner, group);
+  return ::fchown(fd, uid_t(owner), gid_t(group));
 }
 
-int LockRange(int fd, short type, off_t start, off_t length, std::chrono::milliseconds wait) {
+int MakeFolders(const std::string& path) {
+  if (const auto fault = DueFault(TFileStep::MakeFolder, path)) return Refuse(*fault);
+  std::error_code error;
+  std::filesystem::create_directories(path, error);
+  return Fails(error);
+}
+
+int ListFolder(const std::string& folder, std::vector<TFolderEntry>* entries) {
+  namespace fs = std::filesystem;
+  if (const auto fault = DueFault(TFileStep::ListFolder, folder)) return Refuse(*fault);
+  std::error_code error;
+  fs::directory_iterator it(folder, fs::directory_options::skip_permission_denied, error);
+  for (; !error && it != fs::directory_iterator(); it.increment(error)) {
+    std::error_code ignored;
+    entries->push_back(
+        {it->path().filename().string(), it->is_regular_file(ignored), it->is_directory(ignored)});
+  }
+  return Fails(error);
+}
+
+std::string FullPath(const std::string& path) {
+  namespace fs = std::filesystem;
+  if (const auto fault = DueFault(TFileStep::FullPath, path)) {
+    Refuse(*fault);
+    return {};
+  }
+  if (path.empty()) {  // as every call that takes a name
+    errno = ENOENT;
+    return {};
+  }
+  std::error_code error;
+  const fs::path absolute = fs::absolute(path, error);
+  const fs::path full = error ? fs::path() : fs::weakly_canonical(absolute, error);
+  if (Fails(error) != 0) return {};
+  return full.lexically_normal().string();
+}
+
+int LockRange(int fd, TLockKind kind, std::int64_t start, std::int64_t length,
+              std::chrono::milliseconds wait) {
   if (const auto fault = DueFault(TFileStep::Lock, fd)) return Refuse(*fault);
   struct flock range {};
-  range.l_type = type;
+  range.l_type = kind == TLockKind::Shared ? F_RDLCK : kind == TLockKind::Exclusive ? F_WRLCK : F_UNLCK;
   range.l_whence = SEEK_SET;
   range.l_start = start;
   range.l_len = length;

@@ -1,51 +1,120 @@
-// The system calls through which the platform's files are opened, read,
-// written, locked, looked at, forced to disk, closed, renamed and removed.
+// The system calls through which every file and folder of the program is
+// opened, read, written, locked, looked at, forced to disk, closed, renamed,
+// removed, made and listed, in the program's own types.
 // They behave as the calls they wrap (-1 and errno on failure; a read or
 // write retries after EINTR), and they are the one seam where a test makes a
 // chosen call fail, or ends the process there, to see what a writer leaves
 // behind.
 #pragma once
 
-#include <sys/stat.h>
-#include <sys/types.h>
-
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace vxfile {
 
-int Open(const std::string& path, int flags, mode_t mode = 0);
+// How a file is opened: one of Read, Write and ReadWrite, with the others
+// as needed. Every descriptor closes across an exec.
+enum class TOpen : unsigned {
+  Read = 1 << 0,
+  Write = 1 << 1,
+  ReadWrite = Read | Write,
+  Create = 1 << 2,
+  Exclusive = 1 << 3,  // with Create: fails when the name exists
+  Truncate = 1 << 4,
+  NoFollow = 1 << 5,  // fails on a symbolic link at the name
+  NonBlocking = 1 << 6,
+  Folder = 1 << 7,  // fails unless the name leads to a folder
+};
+constexpr TOpen operator|(TOpen a, TOpen b) { return TOpen(unsigned(a) | unsigned(b)); }
+constexpr bool operator&(TOpen a, TOpen b) { return (unsigned(a) & unsigned(b)) != 0; }
+
+// Which file a name or a descriptor leads to, whatever its names are now.
+struct TFileId {
+  std::uint64_t Device = 0;
+  std::uint64_t Inode = 0;
+  bool operator==(const TFileId&) const = default;
+};
+
+// What one look at a file tells.
+struct TFileFacts {
+  TFileId Id;
+  std::int64_t Size = 0;
+  std::uint64_t Links = 0;      // how many names lead to it
+  std::int64_t ModifiedNs = 0;  // last written, in nanoseconds since 1970
+  std::int64_t ChangedNs = 0;   // last written or renamed, linked, given a mode
+  bool IsFile = false;          // a plain file
+  bool IsFolder = false;
+  unsigned Permissions = 0;  // who may read, write and run it (07777)
+  unsigned Owner = 0, Group = 0;
+};
+
+// What a caller means to do with a file, as Access asks.
+enum class TAccess { Exists, Read, Write };
+
+struct TFolderEntry {
+  std::string Name;
+  bool IsFile = false;    // a plain file, through a link too
+  bool IsFolder = false;  // through a link too
+};
+
+int Open(const std::string& path, TOpen how, unsigned permissions = 0);
 // open with O_TMPFILE: a new file with no name in the folder of `path`, the
 // name it is to be given (linkat), by which the calls on it know it. Counts
 // as an Open of that path.
-int OpenUnnamed(const std::string& path, int flags, mode_t mode);
+int OpenUnnamed(const std::string& path, TOpen how, unsigned permissions);
 // Writes all `size` bytes at `offset` unless a call fails; the count written
 // (short, with errno set, on failure).
-ssize_t WriteAt(int fd, const void* bytes, size_t size, off_t offset);
+std::ptrdiff_t WriteAt(int fd, const void* bytes, std::size_t size, std::int64_t offset);
 // Reads `size` bytes at `offset` unless a call fails or the file ends first;
 // the count read (short at the file's end; -1 with errno on failure).
-ssize_t ReadAt(int fd, void* bytes, size_t size, off_t offset);
+std::ptrdiff_t ReadAt(int fd, void* bytes, std::size_t size, std::int64_t offset);
 int Sync(int fd);
 int Close(int fd);
 int Rename(const std::string& from, const std::string& to);
 int Unlink(const std::string& path);
-// stat and fstat: which file a name or a descriptor leads to, and its size.
-int Stat(const std::string& path, struct stat* info);
-int StatOf(int fd, struct stat* info);
+// The facts of the file a name leads to (through links), of a symbolic link
+// itself (NoFollow) or of an open file.
+int Stat(const std::string& path, TFileFacts* facts);
+int StatNoFollow(const std::string& path, TFileFacts* facts);
+int StatOf(int fd, TFileFacts* facts);
+// Whether a name leads to a plain file, or to a folder (through links); a
+// name that cannot be looked at leads to neither.
+bool IsFile(const std::string& path);
+bool IsFolder(const std::string& path);
+// 0 when this process may do `access` to the file at `path` (as its real
+// user); -1 and errno otherwise.
+int Access(const std::string& path, TAccess access);
 // Forces a folder's entries (a rename or a new name in it) to disk.
 int SyncFolder(const std::string& folder);
 // ftruncate: cuts or grows an open file to `size` bytes.
-int Truncate(int fd, off_t size);
-// fchown: gives an open file an owner and a group (-1 keeps one).
-int ChownOf(int fd, uid_t owner, gid_t group);
+int Truncate(int fd, std::int64_t size);
+// fchown: gives an open file an owner and a group.
+int ChownOf(int fd, unsigned owner, unsigned group);
+// Makes a folder and every missing folder above it; 0 when it stands
+// afterwards, -1 and errno when a part cannot be made or is no folder.
+int MakeFolders(const std::string& path);
+// The entries of a folder but "." and "..", in the order the system gives;
+// -1 and errno when it cannot be read to its end (what was read stays).
+int ListFolder(const std::string& folder, std::vector<TFolderEntry>* entries);
+// An absolute path without "." or ".." leading where `path` leads (links
+// resolved as far as the path exists), a relative one taken from the working
+// folder (".": the working folder itself); empty, with errno, when it cannot
+// be told.
+std::string FullPath(const std::string& path);
+
+// Readers share a lock; a writer holds one alone. None lets a range go.
+enum class TLockKind { Shared, Exclusive, None };
 
 // An open-file-description lock (so two descriptors of one process exclude
-// each other as two processes do) of `type` (F_RDLCK, F_WRLCK or F_UNLCK)
-// over `length` bytes from `start` (0: to the end of the file and past it).
-// Waits at most `wait` while another description holds a conflicting lock,
-// then fails with EBUSY; a wait of zero only tries.
-int LockRange(int fd, short type, off_t start, off_t length, std::chrono::milliseconds wait);
+// each other as two processes do) of `kind` over `length` bytes from `start`
+// (0: to the end of the file and past it). Waits at most `wait` while another
+// description holds a conflicting lock, then fails with EBUSY; a wait of zero
+// only tries.
+int LockRange(int fd, TLockKind kind, std::int64_t start, std::int64_t length,
+              std::chrono::milliseconds wait);
 
 // Whether a lock call failed because the file system has no locks (a
 // network mount without a lock service), not because another holds one.
@@ -77,11 +146,15 @@ enum class TFileStep {
   Rename,
   Read,
   Lock,
-  Stat,
+  Stat,  // every look: Stat, StatNoFollow, StatOf, IsFile, IsFolder
   Unlink,
   SyncFolder,
   Truncate,
-  Chown
+  Chown,
+  Access,
+  MakeFolder,
+  ListFolder,
+  FullPath
 };
 
 enum class TFaultEffect {

@@ -15,9 +15,9 @@ namespace {
 // The new file takes the old one's permissions and its owner and group;
 // false when it cannot take them (only a privileged process gives a file
 // away, and only to a group it belongs to).
-bool KeepAttributes(int fd, const struct stat& old) {
-  ::fchmod(fd, old.st_mode & 07777);
-  return vxfile::ChownOf(fd, old.st_uid, old.st_gid) == 0;
+bool KeepAttributes(int fd, const vxfile::TFileFacts& old) {
+  ::fchmod(fd, old.Permissions);
+  return vxfile::ChownOf(fd, old.Owner, old.Group) == 0;
 }
 
 // A kept copy of the file as it now is stays: it is the file's journal, put
@@ -36,18 +36,18 @@ void RemoveIfLeft(const std::string& path, const std::string& target) {
 TFileReplacement::TFileReplacement(const std::string& fileName, TFileHold hold)
     : target_(LinkTargetOf(LocalPath(fileName))), hold_(hold) {
   RemoveLeftTemporaries(target_);
-  struct stat old;
+  vxfile::TFileFacts old;
   const bool exists = vxfile::Stat(target_, &old) == 0;
   if (!exists && errno != ENOENT) Refuse(fileName, errno);
-  if (exists && (S_ISDIR(old.st_mode) || ::access(target_.c_str(), W_OK) != 0))
-    Refuse(fileName, S_ISDIR(old.st_mode) ? EISDIR : errno);
-  inPlace_ = exists && old.st_nlink > 1;
+  if (exists && (old.IsFolder || vxfile::Access(target_, vxfile::TAccess::Write) != 0))
+    Refuse(fileName, old.IsFolder ? EISDIR : errno);
+  inPlace_ = exists && old.Links > 1;
   MakeTemporary(fileName);
   if (exists && !inPlace_ && !KeepAttributes(temporary_.Handle(), old)) {
     inPlace_ = true;
     ::fchmod(temporary_.Handle(), 0600);
   }
-  const int fd = vxfile::Open(temporary_.Path(), O_RDWR);
+  const int fd = vxfile::Open(temporary_.Path(), vxfile::TOpen::ReadWrite);
   if (fd < 0) Refuse(fileName, errno);
   stream_ = std::make_unique<TFileStream>(fd, temporary_.Path());
 }
@@ -97,13 +97,13 @@ void TFileReplacement::Rename(bool closeFirst) {
 // them. A copy a killed writer left is put back first: a copy of torn bytes
 // would keep nothing.
 void TFileReplacement::WriteInPlace(bool keep) {
-  struct stat written;
+  vxfile::TFileFacts written;
   if (committed_ || !stream_ || stream_->Handle() < 0) {
     error_ = EBADF;
     Fail("commit");
   }
   if (vxfile::StatOf(stream_->Handle(), &written) != 0) Fail("read back");
-  const int file = vxfile::Open(target_, O_RDWR);
+  const int file = vxfile::Open(target_, vxfile::TOpen::ReadWrite);
   if (file < 0) Fail("open");
   TKeptCopy kept;
   const auto refuse = [&](const char* step) {
@@ -112,15 +112,16 @@ void TFileReplacement::WriteInPlace(bool keep) {
     Fail(step);
   };
   // The hold goes with the descriptor.
-  if (hold_ == TFileHold::Take && vxfile::LockRange(file, F_WRLCK, 0, 0, kInPlaceWriteWait) != 0)
+  if (hold_ == TFileHold::Take &&
+      vxfile::LockRange(file, vxfile::TLockKind::Exclusive, 0, 0, kInPlaceWriteWait) != 0)
     refuse("wait for the other writer of");
   if (const TKeptCopyCheck left = RestoreKeptCopies(target_, TFileHold::HeldByCaller); !left.Clear) {
     errno = left.Error;
     refuse("put back the kept copy of");
   }
   if (!kept.Make(file, target_)) refuse("keep a copy of");
-  if (!CopyFileBytes(stream_->Handle(), file, written.st_size) ||
-      vxfile::Truncate(file, written.st_size) != 0 || vxfile::Sync(file) != 0) {
+  if (!CopyFileBytes(stream_->Handle(), file, written.Size) || vxfile::Truncate(file, written.Size) != 0 ||
+      vxfile::Sync(file) != 0) {
     error_ = errno;
     if (kept.PutBack(file))
       kept.Drop();
@@ -138,7 +139,8 @@ void TFileReplacement::WriteInPlace(bool keep) {
     vxfile::Close(file);  // what it could report, the sync has reported
     return;
   }
-  if (hold_ == TFileHold::Take) vxfile::LockRange(file, F_UNLCK, 0, 0, std::chrono::milliseconds(0));
+  if (hold_ == TFileHold::Take)
+    vxfile::LockRange(file, vxfile::TLockKind::None, 0, 0, std::chrono::milliseconds(0));
   stream_ = std::make_unique<TFileStream>(file, target_);
   stream_->SetPosition(position);
 }

@@ -83,16 +83,19 @@ bool THeldTemporary::MakeBeside(const std::string& target, mode_t mode) {
   bool unnamedFirst = true;
   for (int attempt = 0; attempt < 100; ++attempt) {
     const std::string path = stem + "." + RandomLetters() + "~";
-    int fd = unnamedFirst ? vxfile::OpenUnnamed(path, O_RDWR, mode) : -1;
+    int fd = unnamedFirst ? vxfile::OpenUnnamed(path, vxfile::TOpen::ReadWrite, mode) : -1;
     if (fd < 0 && unnamedFirst) {
       if (!NoUnnamedFiles(errno)) return false;
       unnamedFirst = false;
     }
-    if (!unnamedFirst) fd = vxfile::Open(path, O_RDWR | O_CREAT | O_EXCL, mode);
+    if (!unnamedFirst)
+      fd = vxfile::Open(path, vxfile::TOpen::ReadWrite | vxfile::TOpen::Create | vxfile::TOpen::Exclusive,
+                        mode);
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) return false;
     Sign(fd, path);
-    const bool locked = vxfile::LockRange(fd, F_WRLCK, 0, 0, std::chrono::milliseconds(0)) == 0;
+    const bool locked =
+        vxfile::LockRange(fd, vxfile::TLockKind::Exclusive, 0, 0, std::chrono::milliseconds(0)) == 0;
     const bool taken = !locked && errno == EBUSY;
     if (unnamedFirst && !taken && GiveName(fd, path) != 0) {
       if (errno != EEXIST) unnamedFirst = false;
@@ -163,9 +166,10 @@ std::vector<std::string> TemporaryNamesBeside(const std::string& target) {
 
 int TakeLeftTemporary(const std::string& path) {
   using namespace std::chrono_literals;
-  const int fd = vxfile::Open(path, O_RDWR | O_NONBLOCK | O_NOFOLLOW);
+  const int fd =
+      vxfile::Open(path, vxfile::TOpen::ReadWrite | vxfile::TOpen::NonBlocking | vxfile::TOpen::NoFollow);
   if (fd < 0) return -1;
-  if (vxfile::LockRange(fd, F_WRLCK, 0, 0, 0ms) != 0 || !StillNamed(fd, path)) {
+  if (vxfile::LockRange(fd, vxfile::TLockKind::Exclusive, 0, 0, 0ms) != 0 || !StillNamed(fd, path)) {
     vxfile::Close(fd);
     return -1;
   }
@@ -180,9 +184,9 @@ bool IsSignedTemporary(int fd, const std::string& path) {
 }
 
 bool StillNamed(int fd, const std::string& path) {
-  struct stat byName, byHandle;
+  vxfile::TFileFacts byName, byHandle;
   if (vxfile::StatOf(fd, &byHandle) != 0 || vxfile::Stat(path, &byName) != 0) return false;
-  if (byName.st_dev == byHandle.st_dev && byName.st_ino == byHandle.st_ino) return true;
+  if (byName.Id.Device == byHandle.Id.Device && byName.Id.Inode == byHandle.Id.Inode) return true;
   errno = ENOENT;
   return false;
 }

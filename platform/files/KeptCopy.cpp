@@ -43,27 +43,28 @@ bool WriteMark(int copy, const TMark& mark) {
   Put64(bytes + 8, mark.size);
   Put64(bytes + 16, mark.device);
   Put64(bytes + 24, mark.inode);
-  return vxfile::WriteAt(copy, bytes, kMarkSize, off_t(mark.size)) == ssize_t(kMarkSize);
+  return vxfile::WriteAt(copy, bytes, kMarkSize, std::int64_t(mark.size)) == std::ptrdiff_t(kMarkSize);
 }
 
 // The mark of a complete copy; nothing for a copy cut short or a temporary
 // of another kind.
 std::optional<TMark> ReadMark(int copy) {
-  struct stat info;
-  if (vxfile::StatOf(copy, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < off_t(kMarkSize))
+  vxfile::TFileFacts info;
+  if (vxfile::StatOf(copy, &info) != 0 || !info.IsFile || info.Size < std::int64_t(kMarkSize))
     return std::nullopt;
   std::uint8_t bytes[kMarkSize];
-  if (vxfile::ReadAt(copy, bytes, kMarkSize, info.st_size - off_t(kMarkSize)) != ssize_t(kMarkSize) ||
+  if (vxfile::ReadAt(copy, bytes, kMarkSize, info.Size - std::int64_t(kMarkSize)) !=
+          std::ptrdiff_t(kMarkSize) ||
       std::memcmp(bytes, kMarkSignature, sizeof kMarkSignature) != 0)
     return std::nullopt;
   const TMark mark{Get64(bytes + 8), Get64(bytes + 16), Get64(bytes + 24)};
-  if (mark.size != std::uint64_t(info.st_size) - kMarkSize) return std::nullopt;
+  if (mark.size != std::uint64_t(info.Size) - kMarkSize) return std::nullopt;
   return mark;
 }
 
 // The kept bytes over the file, the file cut to their length, on disk.
 bool WriteBack(int copy, int file, std::int64_t size) {
-  return CopyFileBytes(copy, file, size) && vxfile::Truncate(file, off_t(size)) == 0 &&
+  return CopyFileBytes(copy, file, size) && vxfile::Truncate(file, std::int64_t(size)) == 0 &&
          vxfile::Sync(file) == 0;
 }
 
@@ -83,9 +84,10 @@ struct TDescriptor {
   explicit TDescriptor(const std::string& path) {
     // A name of a copy's shape may be anything of the user's: a pipe or a
     // link is opened without waiting and without following it.
-    fd = vxfile::Open(path, O_RDWR | O_NONBLOCK | O_NOFOLLOW);
+    fd = vxfile::Open(path, vxfile::TOpen::ReadWrite | vxfile::TOpen::NonBlocking | vxfile::TOpen::NoFollow);
     writable = fd >= 0;
-    if (fd < 0 && errno == EACCES) fd = vxfile::Open(path, O_RDONLY | O_NONBLOCK | O_NOFOLLOW);
+    if (fd < 0 && errno == EACCES)
+      fd = vxfile::Open(path, vxfile::TOpen::Read | vxfile::TOpen::NonBlocking | vxfile::TOpen::NoFollow);
   }
   ~TDescriptor() {
     if (fd >= 0) vxfile::Close(fd);
@@ -94,7 +96,8 @@ struct TDescriptor {
   TDescriptor& operator=(const TDescriptor&) = delete;
   // A reader's hold is shared, and enough to wait for a writer.
   bool Lock(std::chrono::milliseconds wait) const {
-    return vxfile::LockRange(fd, writable ? F_WRLCK : F_RDLCK, 0, 0, wait) == 0;
+    return vxfile::LockRange(fd, writable ? vxfile::TLockKind::Exclusive : vxfile::TLockKind::Shared, 0, 0,
+                             wait) == 0;
   }
 };
 
@@ -104,7 +107,7 @@ int PutBack(const TDescriptor& copy, const std::string& path, const std::string&
   const std::optional<TMark> mark = ReadMark(copy.fd);
   TDescriptor opened;
   if (file < 0) {
-    opened.fd = vxfile::Open(target, O_WRONLY);
+    opened.fd = vxfile::Open(target, vxfile::TOpen::Write);
     if (opened.fd < 0) return errno;
     file = opened.fd;
   }
@@ -153,9 +156,9 @@ constexpr std::int64_t kChangeMargin = 1'000'000;  // ns
 bool MarkChangedAfter(int file, std::int64_t after) {
   const auto end = std::chrono::steady_clock::now() + kInPlaceWriteWait;
   for (;;) {
-    struct stat info;
+    vxfile::TFileFacts info;
     if (::futimens(file, nullptr) != 0 || vxfile::StatOf(file, &info) != 0) return false;
-    if (Nanoseconds(info.st_ctim) > after + kChangeMargin) return true;
+    if (info.ChangedNs > after + kChangeMargin) return true;
     if (std::chrono::steady_clock::now() >= end) {
       errno = ETIMEDOUT;
       return false;
@@ -170,12 +173,12 @@ bool CopyFileBytes(int from, int to, std::int64_t size) {
   std::vector<std::uint8_t> buffer(std::size_t(std::min<std::int64_t>(size, 1 << 20)));
   for (std::int64_t at = 0; at < size;) {
     const std::size_t part = std::size_t(std::min<std::int64_t>(size - at, std::int64_t(buffer.size())));
-    const ssize_t read = vxfile::ReadAt(from, buffer.data(), part, off_t(at));
-    if (read != ssize_t(part)) {
+    const ssize_t read = vxfile::ReadAt(from, buffer.data(), part, std::int64_t(at));
+    if (read != std::ptrdiff_t(part)) {
       if (read >= 0) errno = EIO;
       return false;
     }
-    if (vxfile::WriteAt(to, buffer.data(), part, off_t(at)) != ssize_t(part)) return false;
+    if (vxfile::WriteAt(to, buffer.data(), part, std::int64_t(at)) != std::ptrdiff_t(part)) return false;
     at += std::int64_t(part);
   }
   return true;
@@ -186,19 +189,19 @@ bool CopyFileBytes(int from, int to, std::int64_t size) {
 // the file may put the copy back: it takes the file's permissions.
 bool TKeptCopy::Make(int file, const std::string& target) {
   if (TimesFromThisClock(target) && !MarkChangedAfter(file, ClockNow(CLOCK_REALTIME))) return false;
-  struct stat info;
+  vxfile::TFileFacts info;
   if (vxfile::StatOf(file, &info) != 0) return false;
-  if (!copy_.MakeBeside(target, info.st_mode & 0666)) return false;
+  if (!copy_.MakeBeside(target, info.Permissions & 0666)) return false;
   if (!copy_.Held()) {
     // Unheld, it would look left by a killed writer to every opener.
     copy_.Remove();
     errno = ENOLCK;
     return false;
   }
-  size_ = info.st_size;
+  size_ = info.Size;
   const int copy = copy_.Handle();
   if (CopyFileBytes(file, copy, size_) && vxfile::Sync(copy) == 0 &&
-      WriteMark(copy, {std::uint64_t(size_), std::uint64_t(info.st_dev), std::uint64_t(info.st_ino)}) &&
+      WriteMark(copy, {std::uint64_t(size_), std::uint64_t(info.Id.Device), std::uint64_t(info.Id.Inode)}) &&
       vxfile::Sync(copy) == 0 && vxfile::SyncFolder(FolderOf(copy_.Path())) == 0)
     return true;
   const int error = errno;
@@ -277,9 +280,9 @@ void TKeptCopyWatch::HoldEnds() {
 
 bool IsKeptCopyOf(int copy, const std::string& target) {
   const std::optional<TMark> mark = ReadMark(copy);
-  struct stat info;
-  return mark && vxfile::Stat(target, &info) == 0 && std::uint64_t(info.st_dev) == mark->device &&
-         std::uint64_t(info.st_ino) == mark->inode;
+  vxfile::TFileFacts info;
+  return mark && vxfile::Stat(target, &info) == 0 && std::uint64_t(info.Id.Device) == mark->device &&
+         std::uint64_t(info.Id.Inode) == mark->inode;
 }
 
 bool IsKeptCopy(int copy) { return ReadMark(copy).has_value(); }

@@ -113,14 +113,15 @@ void TMemoryStream::SaveToFile(const std::string& fileName) {
 
 TFileStream::TFileStream(const std::string& fileName, WORD mode) : fileName_(LocalPath(fileName)) {
   if (mode == fmCreate) {
-    fd_ = vxfile::Open(fileName_, O_RDWR | O_CREAT | O_TRUNC, 0644);
+    fd_ = vxfile::Open(fileName_, vxfile::TOpen::ReadWrite | vxfile::TOpen::Create | vxfile::TOpen::Truncate,
+                       0644);
     if (fd_ < 0) throw EFCreateError("Cannot create file \"" + fileName + "\"");
     return;
   }
-  int flags = O_RDONLY;
-  if ((mode & 3) == fmOpenWrite) flags = O_WRONLY;
-  if ((mode & 3) == fmOpenReadWrite) flags = O_RDWR;
-  fd_ = vxfile::Open(fileName_, flags);
+  vxfile::TOpen how = vxfile::TOpen::Read;
+  if ((mode & 3) == fmOpenWrite) how = vxfile::TOpen::Write;
+  if ((mode & 3) == fmOpenReadWrite) how = vxfile::TOpen::ReadWrite;
+  fd_ = vxfile::Open(fileName_, how);
   if (fd_ < 0) throw EFOpenError("Cannot open file \"" + fileName + "\"");
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
@@ -14,6 +13,7 @@
 #include "platform/files/FileNames.h"
 #include "platform/files/FileReads.h"
 #include "platform/files/FileReplacement.h"
+#include "platform/vcl/core/SysUtils.h"
 #include "tabledb/files/InsertMark.h"
 #include "tabledb/files/ODFFile.h"
 #include "tabledb/files/ODFIndex.h"
@@ -44,8 +44,7 @@ std::string KeyTextInFile(TODFFile& Table, const TStructItem& KeyField, std::int
 // through each other's index: an index named after another table beside it
 // ("results.idx" beside "results.odf") is that table's.
 bool NamedAfterAnotherTable(const std::string& Index, const TFileId& Table) {
-  const std::filesystem::path path(Index);
-  const TFileId named = FileIdAt(LocalPath((path.parent_path() / path.stem()).string() + ".odf"));
+  const TFileId named = FileIdAt(LocalPath(ChangeFileExt(Index, ".odf")));
   return named != TFileId() && !(named == Table);
 }
 

@@ -1,8 +1,5 @@
 #include "tabledb/files/InsertMark.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -24,7 +21,7 @@ constexpr std::int64_t kMarkBytes = 64 * 1024;
 std::vector<std::string> MarkedNames(const std::string& TableFileName) {
   std::vector<std::string> names;
   const std::string mark = InsertMarkName(TableFileName);
-  struct stat info;
+  vxfile::TFileFacts info;
   if (vxfile::Stat(mark, &info) != 0) return names;
   std::istringstream text(ReadFileText(mark, kMarkBytes).value_or(""));
   for (std::string name; std::getline(text, name);)
@@ -89,11 +86,11 @@ void ClearInsertMark(const std::string& TableFileName, const std::string& IndexF
 bool InsertUnderWay(const std::string& TableFileName) {
   using namespace std::chrono_literals;
   const std::string name = InsertMarkName(TableFileName);
-  struct stat info;
+  vxfile::TFileFacts info;
   if (vxfile::Stat(name, &info) != 0) return false;
-  const int mark = vxfile::Open(name, O_RDWR);
+  const int mark = vxfile::Open(name, vxfile::TOpen::ReadWrite);
   if (mark < 0) return false;
-  const bool held = vxfile::LockRange(mark, F_WRLCK, 0, 0, 0ms) != 0 && errno == EBUSY;
+  const bool held = vxfile::LockRange(mark, vxfile::TLockKind::Exclusive, 0, 0, 0ms) != 0 && errno == EBUSY;
   vxfile::Close(mark);
   return held;
 }
@@ -105,7 +102,7 @@ TInsertHold::~TInsertHold() {
 // Another writer that looks whether the insert is under way holds the mark
 // only for that look.
 bool TInsertHold::Take(const std::string& TableFileName) {
-  descriptor_ = vxfile::Open(InsertMarkName(TableFileName), O_RDWR);
+  descriptor_ = vxfile::Open(InsertMarkName(TableFileName), vxfile::TOpen::ReadWrite);
   if (descriptor_ < 0) return false;
-  return vxfile::LockRange(descriptor_, F_WRLCK, 0, 0, kTableLockWait) == 0;
+  return vxfile::LockRange(descriptor_, vxfile::TLockKind::Exclusive, 0, 0, kTableLockWait) == 0;
 }

@@ -14,7 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "tabledb/streams/BulkMemory.h"
+#include "platform/base/BulkMemory.h"
 
 class TKeyTexts final {
  public:

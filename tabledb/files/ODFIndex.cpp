@@ -1,7 +1,5 @@
 #include "tabledb/files/ODFIndex.h"
 
-#include <sys/stat.h>
-
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -171,10 +169,9 @@ void TODFIndex::FollowKeyOrder(std::int32_t Records, std::function<std::vector<s
 }
 
 TODFIndex::TLook TODFIndex::LookAtName() const {
-  struct stat info;
+  vxfile::TFileFacts info;
   if (vxfile::Stat(LocalPath(fileName_), &info) != 0) return {};
-  return {std::uint64_t(info.st_dev), std::uint64_t(info.st_ino), std::int64_t(info.st_size),
-          std::int64_t(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec};
+  return {info.Id.Device, info.Id.Inode, info.Size, info.ModifiedNs};
 }
 
 bool TODFIndex::ChangedOnDisk() const { return LookAtName() != read_; }

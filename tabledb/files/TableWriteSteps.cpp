@@ -1,8 +1,6 @@
 // The write steps of a table: each runs under the table's lock, catches up
 // with what other writers did to the file, and writes only into the file at
 // the table's name.
-#include <fcntl.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -603,7 +601,9 @@ bool TODFFile::ReplaceWithGap(std::int32_t At, std::int32_t Position) {
   const bool inPlace = FileIdOf(placed->Handle()) == lock_.File();
   // Where the lock cannot be had the mark stays, and the next writer
   // rebuilds the index.
-  if (!inPlace && vxfile::LockRange(placed->Handle(), F_WRLCK, 0, 0, kTableLockWait) != 0 && lock_.Locking())
+  if (!inPlace &&
+      vxfile::LockRange(placed->Handle(), vxfile::TLockKind::Exclusive, 0, 0, kTableLockWait) != 0 &&
+      lock_.Locking())
     return false;
   if (Index && !PutIndexInStep(Position, At)) {
     const int error = errno;

@@ -36,7 +36,7 @@ std::optional<TTableState> StateHeld(const TTableLock& Lock) {
   std::vector<BYTE> chunk(64 * 1024);
   for (std::int64_t at = 0; at < look.Size; at += std::int64_t(chunk.size())) {
     const auto part = std::size_t(std::min<std::int64_t>(look.Size - at, std::int64_t(chunk.size())));
-    if (!Lock.ReadAt(chunk.data(), part, off_t(at))) return std::nullopt;
+    if (!Lock.ReadAt(chunk.data(), part, std::int64_t(at))) return std::nullopt;
     for (std::size_t i = 0; i < part; ++i) state.Digest = (state.Digest ^ chunk[i]) * 1099511628211ull;
   }
   return state;

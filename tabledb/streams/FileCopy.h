@@ -7,9 +7,9 @@
 
 #include <cstdint>
 
+#include "platform/base/BulkMemory.h"
 #include "platform/base/WinTypes.h"
 #include "platform/files/Streams.h"
-#include "tabledb/streams/BulkMemory.h"
 
 class TFileCopy final : public TStream {
  public:

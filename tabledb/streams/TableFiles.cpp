@@ -1,7 +1,6 @@
 #include "tabledb/streams/TableFiles.h"
 
-#include <unistd.h>
-
+#include "platform/files/FileCalls.h"
 #include "platform/files/Streams.h"
 
 std::unique_ptr<TStream> OpenFileStream(const std::string& FileName, WORD Mode) {
@@ -14,7 +13,6 @@ std::unique_ptr<TStream> OpenFileStream(const std::string& FileName, WORD Mode) 
 
 std::string AbsoluteFileName(const std::string& Name) {
   if (!Name.empty() && (Name[0] == '/' || Name[0] == '\\')) return Name;
-  char folder[4096];
-  if (::getcwd(folder, sizeof folder) == nullptr) return Name;
-  return std::string(folder) + "/" + Name;
+  const std::string folder = vxfile::FullPath(".");
+  return folder.empty() ? Name : folder + "/" + Name;
 }

@@ -1,8 +1,5 @@
 #include "tabledb/streams/TableLock.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <chrono>
 #include <thread>
@@ -57,7 +54,7 @@ bool TTableLock::MoveToName() {
   const std::string path = path_;
   if (!Open(path)) return false;
   if (holds == 0 && batches == 0) return true;
-  if (!SetLock(F_WRLCK, holds > 0 ? 0 : headerBytes_, 0)) {
+  if (!SetLock(vxfile::TLockKind::Exclusive, holds > 0 ? 0 : headerBytes_, 0)) {
     Close();
     return false;
   }
@@ -79,8 +76,9 @@ bool TTableLock::IsOpen() const { return Descriptor() >= 0; }
 
 int TTableLock::Descriptor() const { return stream_ ? stream_->Handle() : -1; }
 
-bool TTableLock::SetLock(short Type, off_t Start, off_t Length, std::chrono::milliseconds Wait) const {
-  if (withoutLocks_ || vxfile::LockRange(Descriptor(), Type, Start, Length, Wait) == 0) return true;
+bool TTableLock::SetLock(vxfile::TLockKind Kind, std::int64_t Start, std::int64_t Length,
+                         std::chrono::milliseconds Wait) const {
+  if (withoutLocks_ || vxfile::LockRange(Descriptor(), Kind, Start, Length, Wait) == 0) return true;
   withoutLocks_ = vxfile::LocksUnavailable(errno);
   return withoutLocks_;
 }
@@ -89,7 +87,7 @@ bool TTableLock::SetLock(short Type, off_t Start, off_t Length, std::chrono::mil
 bool TTableLock::Hold() {
   if (!IsOpen()) return false;
   if (holds_ == 0 && batches_ == 0) TakeBatchesOfTheFile();
-  if (holds_ == 0 && !SetLock(F_WRLCK, 0, batches_ > 0 ? headerBytes_ : 0)) return false;
+  if (holds_ == 0 && !SetLock(vxfile::TLockKind::Exclusive, 0, batches_ > 0 ? headerBytes_ : 0)) return false;
   ++holds_;
   return true;
 }
@@ -100,7 +98,7 @@ bool TTableLock::Hold() {
 void TTableLock::TakeBatchesOfTheFile() {
   std::erase_if(batchHolders, [&](TTableLock* other) {
     if (other == this || other->file_ != file_ || other->holds_ > 0) return false;
-    other->SetLock(F_UNLCK, other->headerBytes_, 0);
+    other->SetLock(vxfile::TLockKind::None, other->headerBytes_, 0);
     other->batches_ = 0;
     return true;
   });
@@ -108,20 +106,21 @@ void TTableLock::TakeBatchesOfTheFile() {
 
 bool TTableLock::TryHold() {
   if (!IsOpen()) return false;
-  if (holds_ == 0 && !SetLock(F_WRLCK, 0, 0, std::chrono::milliseconds(0))) return false;
+  if (holds_ == 0 && !SetLock(vxfile::TLockKind::Exclusive, 0, 0, std::chrono::milliseconds(0))) return false;
   ++holds_;
   return true;
 }
 
 void TTableLock::Release() {
-  if (holds_ > 0 && --holds_ == 0 && IsOpen()) SetLock(F_UNLCK, 0, batches_ > 0 ? headerBytes_ : 0);
+  if (holds_ > 0 && --holds_ == 0 && IsOpen())
+    SetLock(vxfile::TLockKind::None, 0, batches_ > 0 ? headerBytes_ : 0);
 }
 
 bool TTableLock::HoldBatch() {
   if (!IsOpen()) return false;
   if (batches_ == 0 && holds_ == 0) {
     TakeBatchesOfTheFile();
-    if (!SetLock(F_WRLCK, headerBytes_, 0)) return false;
+    if (!SetLock(vxfile::TLockKind::Exclusive, headerBytes_, 0)) return false;
   }
   if (batches_++ == 0) batchHolders.push_back(this);
   return true;
@@ -131,14 +130,14 @@ bool TTableLock::HoldBatch() {
 void TTableLock::ReleaseBatch() {
   if (batches_ == 0 || --batches_ > 0) return;
   std::erase(batchHolders, this);
-  if (holds_ == 0 && IsOpen()) SetLock(F_UNLCK, headerBytes_, 0);
+  if (holds_ == 0 && IsOpen()) SetLock(vxfile::TLockKind::None, headerBytes_, 0);
 }
 
 bool TTableLock::StepAside() {
-  const off_t start = holds_ > 0 ? 0 : headerBytes_;
-  SetLock(F_UNLCK, start, 0);
+  const std::int64_t start = holds_ > 0 ? 0 : headerBytes_;
+  SetLock(vxfile::TLockKind::None, start, 0);
   std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  return SetLock(F_WRLCK, start, 0);
+  return SetLock(vxfile::TLockKind::Exclusive, start, 0);
 }
 
 void TTableLock::TakeOver(std::unique_ptr<TFileStream> File, const std::string& Path) {
@@ -150,28 +149,24 @@ void TTableLock::TakeOver(std::unique_ptr<TFileStream> File, const std::string& 
 bool TTableLock::StillAtItsName() const { return IsOpen() && FileIdAt(path_) == file_; }
 
 TFileId FileIdOf(int Descriptor) {
-  struct stat opened;
-  return Descriptor >= 0 && vxfile::StatOf(Descriptor, &opened) == 0 ? TFileId{opened.st_dev, opened.st_ino}
-                                                                     : TFileId{};
+  vxfile::TFileFacts opened;
+  return Descriptor >= 0 && vxfile::StatOf(Descriptor, &opened) == 0 ? opened.Id : TFileId{};
 }
 
 TFileId FileIdAt(const std::string& Path) {
-  struct stat named;
-  return vxfile::Stat(Path, &named) == 0 ? TFileId{named.st_dev, named.st_ino} : TFileId{};
+  vxfile::TFileFacts named;
+  return vxfile::Stat(Path, &named) == 0 ? named.Id : TFileId{};
 }
 
 bool TTableLock::Look(TFileLook& Look) const {
-  struct stat info;
+  vxfile::TFileFacts info;
   if (!IsOpen() || vxfile::StatOf(Descriptor(), &info) != 0) return false;
-  Look = {{info.st_dev, info.st_ino},
-          std::uint64_t(info.st_nlink),
-          std::int64_t(info.st_size),
-          std::int64_t(info.st_ctim.tv_sec) * 1'000'000'000 + info.st_ctim.tv_nsec};
+  Look = {info.Id, info.Links, info.Size, info.ChangedNs};
   return true;
 }
 
-bool TTableLock::ReadAt(void* Bytes, std::size_t Size, off_t Offset) const {
-  return vxfile::ReadAt(Descriptor(), Bytes, Size, Offset) == ssize_t(Size);
+bool TTableLock::ReadAt(void* Bytes, std::size_t Size, std::int64_t Offset) const {
+  return vxfile::ReadAt(Descriptor(), Bytes, Size, Offset) == std::ptrdiff_t(Size);
 }
 
 bool TTableLock::Sync() const { return IsOpen() && vxfile::Sync(Descriptor()) == 0; }
@@ -183,9 +178,10 @@ bool TTableLock::ReadHeaderHeld(const std::string& Path, int HeaderBytes, const 
     ~TDescriptor() {
       if (fd >= 0) vxfile::Close(fd);
     }
-  } held{vxfile::Open(Path, O_RDONLY)};
+  } held{vxfile::Open(Path, vxfile::TOpen::Read)};
   if (held.fd < 0) return Read();
-  const bool hold = vxfile::LockRange(held.fd, F_RDLCK, 0, HeaderBytes, kTableLockWait) == 0 ||
-                    vxfile::LocksUnavailable(errno);
+  const bool hold =
+      vxfile::LockRange(held.fd, vxfile::TLockKind::Shared, 0, HeaderBytes, kTableLockWait) == 0 ||
+      vxfile::LocksUnavailable(errno);
   return hold && Read();
 }

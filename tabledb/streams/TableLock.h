@@ -18,8 +18,6 @@
 // not done.
 #pragma once
 
-#include <sys/types.h>
-
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -27,16 +25,13 @@
 #include <memory>
 #include <string>
 
+#include "platform/files/FileCalls.h"
+
 class TFileStream;
 
 inline constexpr std::chrono::milliseconds kTableLockWait{4000};
 
-// Which file a descriptor is open on, whatever its name now.
-struct TFileId {
-  dev_t Device = 0;
-  ino_t Inode = 0;
-  bool operator==(const TFileId&) const = default;
-};
+using TFileId = vxfile::TFileId;
 
 // What one look at an open file tells: which file, under how many names
 // (none once another writer replaced it), and how long; and when it last
@@ -109,7 +104,7 @@ class TTableLock final {
   TFileId File() const { return file_; }
   // False when the file cannot be looked at.
   bool Look(TFileLook& Look) const;
-  bool ReadAt(void* Bytes, std::size_t Size, off_t Offset) const;
+  bool ReadAt(void* Bytes, std::size_t Size, std::int64_t Offset) const;
   // Forces the file's writes to disk.
   bool Sync() const;
 
@@ -122,7 +117,8 @@ class TTableLock final {
 
  private:
   int Descriptor() const;
-  bool SetLock(short Type, off_t Start, off_t Length, std::chrono::milliseconds Wait = kTableLockWait) const;
+  bool SetLock(vxfile::TLockKind Kind, std::int64_t Start, std::int64_t Length,
+               std::chrono::milliseconds Wait = kTableLockWait) const;
   void TakeBatchesOfTheFile();
 
   int headerBytes_;

@@ -1,14 +1,14 @@
 #include "editor/dialogs/pictures/FolderTree.h"
 
 #include <cstdlib>
-#include <filesystem>
+#include <sstream>
 
 #include "editor/dialogs/pictures/PictureBrowsing.h"
+#include "platform/files/FileCalls.h"
+#include "platform/files/PathText.h"
 #include "platform/vcl/controls/lists/TreeNode.h"
 
 namespace vxedit {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -21,9 +21,7 @@ std::string HomeFolder() {
 
 // The path as the tree names it: absolute, normal, no trailing separator.
 std::string TreePath(const std::string& path) {
-  std::error_code error;
-  std::string normal = fs::weakly_canonical(fs::path(path), error).lexically_normal().string();
-  if (error) return {};
+  std::string normal = vxfile::FullPath(path);
   if (normal.size() > 1 && normal.back() == '/') normal.pop_back();
   return normal;
 }
@@ -89,17 +87,16 @@ TTreeNode* TShellTreeView::TopNodeOf(const std::string& path) {
 bool TShellTreeView::SelectFolderByPath(const std::string& path) {
   HandleNeeded();
   const std::string wanted = TreePath(path);
-  std::error_code error;
-  if (wanted.empty() || !fs::is_directory(wanted, error)) return false;
+  if (wanted.empty() || !vxfile::IsFolder(wanted)) return false;
   if (wanted == SelectedFolderPath()) return true;
   TTreeNode* node = TopNodeOf(wanted);
   if (node == nullptr) return false;
-  const fs::path rest = fs::path(wanted).lexically_relative(node->Text());
-  for (const fs::path& part : rest) {
+  std::istringstream rest(vxfile::RelativePath(wanted, node->Text()));
+  for (std::string part; std::getline(rest, part, '/');) {
     if (part == ".") continue;
     ListSubFolders(node);
     node->Expand(false);
-    node = ChildNamed(node, part.string());
+    node = ChildNamed(node, part);
     if (node == nullptr) return false;
   }
   SetSelected(node);

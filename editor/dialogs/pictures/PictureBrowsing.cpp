@@ -2,15 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
-#include <system_error>
 #include <utility>
 
+#include "platform/files/FileCalls.h"
+#include "platform/files/FileNames.h"
+#include "platform/files/PathText.h"
 #include "platform/vcl/core/SysUtils.h"
 
 namespace vxedit {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -25,28 +24,21 @@ void SortCaseBlind(std::vector<std::string>& names) {
 
 bool Hidden(const std::string& name) { return !name.empty() && name.front() == '.'; }
 
-bool IsFolder(const fs::directory_entry& entry) {
-  std::error_code error;
-  return entry.is_directory(error);
-}
-
-// Calls visit(entry, name) for each visible entry until it returns false.
+// Calls visit(entry) for each visible entry until it returns false.
 template <class Visit>
 void EachVisibleEntry(const std::string& folder, Visit visit) {
-  std::error_code error;
-  fs::directory_iterator it(folder, fs::directory_options::skip_permission_denied, error);
-  for (; !error && it != fs::directory_iterator(); it.increment(error)) {
-    const std::string name = it->path().filename().string();
-    if (!Hidden(name) && !visit(*it, name)) return;
-  }
+  std::vector<vxfile::TFolderEntry> entries;
+  vxfile::ListFolder(folder, &entries);  // what could be read is shown
+  for (const vxfile::TFolderEntry& entry : entries)
+    if (!Hidden(entry.Name) && !visit(entry)) return;
 }
 
 }  // namespace
 
 std::vector<std::string> SubFolders(const std::string& folder) {
   std::vector<std::string> names;
-  EachVisibleEntry(folder, [&names](const fs::directory_entry& entry, const std::string& name) {
-    if (IsFolder(entry)) names.push_back(name);
+  EachVisibleEntry(folder, [&names](const vxfile::TFolderEntry& entry) {
+    if (entry.IsFolder) names.push_back(entry.Name);
     return true;
   });
   SortCaseBlind(names);
@@ -55,8 +47,8 @@ std::vector<std::string> SubFolders(const std::string& folder) {
 
 bool HasSubFolders(const std::string& folder) {
   bool found = false;
-  EachVisibleEntry(folder, [&found](const fs::directory_entry& entry, const std::string&) {
-    found = IsFolder(entry);
+  EachVisibleEntry(folder, [&found](const vxfile::TFolderEntry& entry) {
+    found = entry.IsFolder;
     return !found;
   });
   return found;
@@ -64,12 +56,10 @@ bool HasSubFolders(const std::string& folder) {
 
 std::vector<std::string> PictureFiles(const std::string& folder, const std::vector<std::string>& extensions) {
   std::vector<std::vector<std::string>> groups(extensions.size());
-  EachVisibleEntry(folder, [&](const fs::directory_entry& entry, const std::string& name) {
-    std::error_code error;
-    if (!entry.is_regular_file(error)) return true;
-    const auto match =
-        std::find(extensions.begin(), extensions.end(), LowerCase(entry.path().extension().string()));
-    if (match != extensions.end()) groups[std::size_t(match - extensions.begin())].push_back(name);
+  EachVisibleEntry(folder, [&](const vxfile::TFolderEntry& entry) {
+    if (!entry.IsFile) return true;
+    const auto match = std::find(extensions.begin(), extensions.end(), LowerCase(ExtractFileExt(entry.Name)));
+    if (match != extensions.end()) groups[std::size_t(match - extensions.begin())].push_back(entry.Name);
     return true;
   });
   std::vector<std::string> files;
@@ -88,20 +78,18 @@ std::string TitleCase(const std::string& name) {
 }
 
 std::string NearestExistingFolder(const std::string& folder, const std::string& fallback) {
-  fs::path path = fs::path(folder).lexically_normal();
-  if (!path.is_absolute()) return fallback;
-  std::error_code error;
-  while (!fs::is_directory(path, error)) {
-    if (path == path.root_path()) return fallback;
-    path = path.parent_path();
+  std::string path = vxfile::NormalPath(folder);
+  if (!vxfile::IsAbsolutePath(path)) return fallback;
+  while (!vxfile::IsFolder(path)) {
+    if (path == "/") return fallback;
+    path = FolderOf(path);
   }
-  std::string found = path.string();
-  if (found.size() > 1 && found.back() == '/') found.pop_back();
-  return found;
+  if (path.size() > 1 && path.back() == '/') path.pop_back();
+  return path;
 }
 
 std::string PathInFolder(const std::string& folder, const std::string& name) {
-  return (fs::path(folder) / name).string();
+  return folder.empty() || folder.back() == '/' ? folder + name : folder + '/' + name;
 }
 
 }  // namespace vxedit

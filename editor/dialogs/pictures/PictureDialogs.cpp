@@ -1,6 +1,5 @@
 #include "editor/dialogs/pictures/PictureDialogs.h"
 
-#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -14,6 +13,7 @@
 #include "editor/window/EditorMessageBox.h"
 #include "editor/window/FormatEditor.h"
 #include "graphics/formats/BmpFile.h"
+#include "platform/files/FileCalls.h"
 
 namespace vxedit {
 
@@ -63,8 +63,7 @@ std::function<TObjectItem*(TObjectSettings&)> InsertHook(TInsertDialog dialog, T
 }
 
 bool FileFound(const std::string& fileName) {
-  std::error_code error;
-  if (std::filesystem::is_regular_file(fileName, error)) return true;
+  if (vxfile::IsFile(fileName)) return true;
   EditorMessageBox(0, u"Cannot found the specified file!", EMB_ICON_ERROR, EMB_OK);
   return false;
 }

@@ -1,7 +1,6 @@
 #include "editor/dialogs/pictures/PictureForm.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "controls/style/StylePainter.h"
 #include "controls/wide/WideStringList.h"
@@ -12,6 +11,7 @@
 #include "editor/window/EditorMessageBox.h"
 #include "graphics/device/PackedDibDrawing.h"
 #include "graphics/formats/PackedDib.h"
+#include "platform/files/FileCalls.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/vcl/controls/lists/TreeNode.h"
 #include "platform/vcl/core/SysUtils.h"
@@ -306,8 +306,7 @@ void TPictureForm::DrawThumbnail(int index, const RECT& rect, bool selected) {
   const SIZE box{inset.right - inset.left - 8, inset.bottom - inset.top - 28};
   const HGLOBAL picture =
       thumbnails_.Get(std::size_t(index), file, box, [this](const std::string& name, SIZE size) {
-        std::error_code error;
-        return std::filesystem::exists(name, error) ? LoadThumbnail(name, size) : HGLOBAL(0);
+        return vxfile::Access(name, vxfile::TAccess::Exists) == 0 ? LoadThumbnail(name, size) : HGLOBAL(0);
       });
   TPackedDibLayout layout;
   if (picture == 0 || !PackedDibLayout(picture, layout)) {

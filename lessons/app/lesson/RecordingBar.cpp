@@ -1,10 +1,9 @@
 #include "lessons/app/lesson/RecordingBar.h"
 
-#include <filesystem>
-
 #include "lessons/app/forms/MediaErrors.h"
 #include "lessons/app/forms/ScreenPictures.h"
 #include "lessons/app/shell/MainForm.h"
+#include "platform/files/FileCalls.h"
 
 namespace lessons {
 
@@ -65,8 +64,7 @@ void TRecordingBar::BuildPlayer(TScreenBuilder& build) {
 void TRecordingBar::Hide() { panSound->SetVisible(false); }
 
 void TRecordingBar::Load(const std::optional<std::string>& path) {
-  std::error_code error;
-  const bool exists = path && std::filesystem::is_regular_file(*path, error);
+  const bool exists = path && vxfile::IsFile(*path);
   panSound->SetVisible(exists);
   Quietly([&] {
     if (!exists) return Media->Close();

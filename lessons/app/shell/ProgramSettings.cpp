@@ -1,12 +1,7 @@
 #include "lessons/app/shell/ProgramSettings.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <filesystem>
+#include <cstdint>
 #include <optional>
-#include <system_error>
-#include <tuple>
 #include <vector>
 
 #include "lessons/data/MainData.h"
@@ -32,7 +27,7 @@ std::string UserSettingsFolder() {
 // exists (an earlier run as another user may have left it read-only), else
 // the folder.
 bool WritableBeside(const std::string& beside) {
-  return access((FileExists(beside) ? beside : ProgramFolder).c_str(), W_OK) == 0;
+  return vxfile::Access(FileExists(beside) ? beside : ProgramFolder, vxfile::TAccess::Write) == 0;
 }
 
 // A settings file's lines; false when it is missing, unreadable or holds
@@ -50,19 +45,19 @@ bool ReadSettingFile(const std::string& file, TStringList& lines) {
 }
 
 // When a file was last written; nothing when it cannot be told.
-std::optional<timespec> WrittenAt(const std::string& file) {
-  struct stat info;
+std::optional<std::int64_t> WrittenAt(const std::string& file) {
+  vxfile::TFileFacts info;
   if (vxfile::Stat(file, &info) != 0) return std::nullopt;
-  return info.st_mtim;
+  return info.ModifiedNs;
 }
 
 // Whether the user's copy was written after the copy beside the program, or
 // there is no copy beside it to tell.
 bool WrittenLater(const std::string& users, const std::string& beside) {
-  const std::optional<timespec> usersAt = WrittenAt(users), besideAt = WrittenAt(beside);
+  const std::optional<std::int64_t> usersAt = WrittenAt(users), besideAt = WrittenAt(beside);
   if (!usersAt) return false;
   if (!besideAt) return true;
-  return std::tie(usersAt->tv_sec, usersAt->tv_nsec) > std::tie(besideAt->tv_sec, besideAt->tv_nsec);
+  return *usersAt > *besideAt;
 }
 
 // The lines of a setting: the user's copy first when it exists and either
@@ -107,11 +102,11 @@ void WriteLine(const char* name, const char* line) {
   if (Save(lines, beside)) return;
   const std::string folder = UserSettingsFolder();
   if (folder.empty()) return;
-  std::error_code ignored;
-  std::filesystem::create_directories(folder, ignored);
+  vxfile::MakeFolders(folder);
+  vxfile::TFileFacts besideFile;
   if (Save(lines, folder + name) && WritableBeside(beside) &&
-      std::filesystem::is_regular_file(std::filesystem::symlink_status(beside, ignored)))
-    std::filesystem::remove(beside, ignored);
+      vxfile::StatNoFollow(beside, &besideFile) == 0 && besideFile.IsFile)
+    vxfile::Unlink(beside);
 }
 
 }  // namespace

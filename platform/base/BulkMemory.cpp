@@ -1,4 +1,4 @@
-#include "tabledb/streams/BulkMemory.h"
+#include "platform/base/BulkMemory.h"
 
 #include <sys/mman.h>
 #include <unistd.h>

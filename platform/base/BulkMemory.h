@@ -1,5 +1,5 @@
-// Memory for what the engine keeps of a file, up to tens of megabytes (an
-// index copied whole, the key texts of its searches): one mapping, zero
+// Memory for what the table engine keeps of a file, up to tens of megabytes
+// (an index copied whole, the key texts of its searches): one mapping, zero
 // until written, in huge pages where the system has them and the size is
 // worth it, so that it is had in a few faults rather than one a page and
 // read at random without missing the processor's address cache each time.
