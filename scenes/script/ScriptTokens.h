@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "scenes/core/PropertyValue.h"
 #include "scenes/script/ScriptReferences.h"
 #include "scenes/script/ScriptValues.h"
 
@@ -82,12 +83,23 @@ struct THandleCache {
   TAnimateObj* Object = nullptr;
 };
 
+// The reader the scene last gave for a property of an object, and the
+// count of dropped handles then: while both stay the same the object is
+// the one it was given for (an object gone drops its handle), and its
+// class reads the property the same way.
+struct TNumberReaderCache {
+  const TAnimateObj* Object = nullptr;
+  std::uint64_t Dropped = 0;
+  TPropNumberReader Read = nullptr;
+};
+
 struct TToken {
   // What a property read takes first, together.
   std::uint32_t ObjectHandle = 0;  // of a named object
   std::uint8_t ObjectKind = kNamedObject;
   std::uint8_t PropCode = 0;
-  mutable THandleCache ObjectCache;  // of a name's object
+  mutable THandleCache ObjectCache;         // of a name's object
+  mutable TNumberReaderCache NumberReader;  // of the property of that object
   std::string Name;
   const TProcedureInfo* Procedure = nullptr;
   double Value = 0;
