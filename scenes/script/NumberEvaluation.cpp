@@ -263,7 +263,7 @@ void NoteVariableStore(TMacroRec& statement, const TFormula* formula, const TCon
   TNumberResult number{0, kNumber, true};
   if (formula && !(number = EvaluateNumber(*formula, context)).Found) return false;
   NoteStore(statement, formula, context, kResultSlot);
-  StoreAtSlot(kResultSlot, context, number.Number);
+  StoreAtSlot(kResultSlot, context, RoundToInt32(number.Number));
   return true;
 }
 
@@ -289,7 +289,7 @@ void NoteVariableStore(TMacroRec& statement, const TFormula* formula, const TCon
   if (!variable || variable->Type != kNumber) return false;
   TNumberResult number{0, kNumber, true};
   if (formula && !(number = EvaluateNumber(*formula, context)).Found) return false;
-  KeepRounded(variable->Number, number.Number);
+  variable->Number = RoundToInt32(number.Number);
   NoteVariableStore(statement, formula, context);
   return true;
 }

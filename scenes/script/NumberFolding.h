@@ -5,7 +5,6 @@
 // gives what the general evaluation gives.
 #pragma once
 
-#include <bit>
 #include <cstdint>
 
 #include "scenes/script/Evaluator.h"
@@ -190,24 +189,13 @@ inline TNumberResult FoldElementShort(const TFormula& formula, TContext& context
   return number.Found ? RoundToInt32(number.Number) != 0 : ConditionHolds(statement, context);
 }
 
-// A number as a variable keeps it, rounded to a whole number of 32 bits;
-// one that is such a number already is kept as it is, the same bits, so
-// that a sum carried from pass to pass waits on no conversion.
-[[gnu::always_inline]] inline void KeepRounded(double& place, double number) {
-  const double rounded = double(RoundToInt32(number));
-  if (std::bit_cast<std::uint64_t>(rounded) == std::bit_cast<std::uint64_t>(number)) [[likely]]
-    place = number;
-  else
-    place = rounded;
-}
-
 // Where an assignment stores a number: a local at its slot, or the
 // caller's result record, a number leaving no text there.
-inline void StoreAtSlot(std::uint32_t slot, TContext& context, double number) {
+inline void StoreAtSlot(std::uint32_t slot, TContext& context, std::int32_t number) {
   if (slot != kResultSlot) {
-    KeepRounded(context.Locals->Items[slot].Number, number);
+    context.Locals->Items[slot].Number = number;
   } else if (context.Result) {
-    KeepRounded(context.Result->Number, number);
+    context.Result->Number = number;
     context.Result->Text.clear();
   }
 }
@@ -224,13 +212,13 @@ inline void StoreAtSlot(std::uint32_t slot, TContext& context, double number) {
   const std::uint32_t slot = statement.LocalStoreSlot;
   const TFormula& formula = *statement.Formula1;
   if (formula.Short) {
-    StoreAtSlot(slot, context, FoldShort(formula, locals->Items.data()).Number);
+    StoreAtSlot(slot, context, RoundToInt32(FoldShort(formula, locals->Items.data()).Number));
     return true;
   }
   // An element read folds only while its arguments hold numbers.
   const TNumberResult number = FoldAtSlots(formula, context);
   if (!number.Found) return AssignNumber(statement, context);
-  StoreAtSlot(slot, context, number.Number);
+  StoreAtSlot(slot, context, RoundToInt32(number.Number));
   return true;
 }
 
