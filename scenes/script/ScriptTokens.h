@@ -94,18 +94,20 @@ struct TNumberReaderCache {
 };
 
 struct TToken {
-  // What a property read takes first, together.
+  // What a property read takes first, together, the kind and the operator
+  // in the room beside the handle (a frame's objects each hold a copy of
+  // their scripts' tokens).
   std::uint32_t ObjectHandle = 0;  // of a named object
   std::uint8_t ObjectKind = kNamedObject;
   std::uint8_t PropCode = 0;
+  std::uint8_t Kind = kTokenName;
+  TOperator Operator = kOpNone;
   mutable THandleCache ObjectCache;         // of a name's object
   mutable TNumberReaderCache NumberReader;  // of the property of that object
   std::string Name;
   const TProcedureInfo* Procedure = nullptr;
   double Value = 0;
   std::string Text;
-  std::uint8_t Kind = kTokenName;
-  TOperator Operator = kOpNone;
   std::unique_ptr<TFormula> SubFormula;
   TNameKey VariableKey = 0;  // for a name whose object part is a `$` variable
   mutable TVariableCache VariableCache;
