@@ -52,18 +52,22 @@ template <bool kLocalSlots>
     number = 0;
     return true;
   }
+  // THIS and CURRENT are read without the token: a frame runs the copies of
+  // many objects' scripts, whose tokens are seldom in the cache.
+  if (step.ObjectKind == kThisObject || step.ObjectKind == kCurrentObject)
+    return context.Scene->ObjectNumber(*object, step.PropCode, number);
   return ReadObjectNumber(*context.Scene, *object, step.PropCode, token.NumberReader, number);
 }
 
-// A property of THIS or of a named object read at once when its last read
-// was of the same object, no handle dropped since: a loop reads the same
-// properties pass after pass.
+// A property of a named object read at once when its last read was of the
+// same object, no handle dropped since: a loop reads the same properties
+// pass after pass.
 [[gnu::always_inline]] inline bool ReadProperty(const TNumberStep& step, TContext& context, double& number) {
-  const TNumberReaderCache& cache = step.Token->NumberReader;
-  const bool known =
-      step.ObjectKind == kNamedObject || (step.ObjectKind == kThisObject && cache.Object == context.Self);
-  if (known && cache.Read && context.Scene && cache.Dropped == context.Scene->DroppedHandles())
-    return cache.Read(*cache.Object, number);
+  if (step.ObjectKind == kNamedObject) {
+    const TNumberReaderCache& cache = step.Token->NumberReader;
+    if (cache.Read && context.Scene && cache.Dropped == context.Scene->DroppedHandles())
+      return cache.Read(*cache.Object, number);
+  }
   return ReadPropertyStep(step, context, number);
 }
 
