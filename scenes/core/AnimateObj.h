@@ -112,6 +112,10 @@ class TAnimateObj : public TItemNode {
   // What GetProp reads, when it is a number, into number; false, with
   // nothing read, when it reads as a text.
   bool GetNumber(int code, double& number) const;
+  // The function GetNumber reads the property with: the same for every
+  // object of the class, so a script reading it again and again asks once.
+  // Null where GetNumber reads no row.
+  TPropNumberReader NumberReader(int code) const;
   virtual void Step() {}
   virtual void DoCollide(int directionMask);
   virtual void Draw();

@@ -80,10 +80,14 @@ TPropValue TAnimateObj::GetProp(int code) const {
 }
 
 bool TAnimateObj::GetNumber(int code, double& number) const {
-  const TPropRow* row = Rows().Find(code);
-  if (row && row->Number) return row->Number(*this, number);
+  if (const TPropNumberReader read = NumberReader(code)) return read(*this, number);
   number = 0;
   return true;
+}
+
+TPropNumberReader TAnimateObj::NumberReader(int code) const {
+  const TPropRow* row = Rows().Find(code);
+  return row ? row->Number : nullptr;
 }
 
 void TAnimateObj::ListProps(std::vector<TPropEntry>& list) const { Rows().List(list); }

@@ -25,7 +25,7 @@ struct TPropRow {
   void (*Set)(TAnimateObj& object, std::int32_t number, const std::string& text) = nullptr;
   // What Get reads, when it is a number, into number; false, with nothing
   // read, for anything else. Null where Get is.
-  bool (*Number)(const TAnimateObj& object, double& number) = nullptr;
+  TPropNumberReader Number = nullptr;
 };
 
 class TPropTable {

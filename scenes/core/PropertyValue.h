@@ -13,4 +13,9 @@ struct TPropValue {
 };
 enum : int { kPropNumber = 2, kPropText = 3 };
 
+class TAnimateObj;
+// Reads a property of an object as a number into number; false, with
+// nothing read, when it reads as anything else.
+using TPropNumberReader = bool (*)(const TAnimateObj& object, double& number);
+
 }  // namespace vxscene

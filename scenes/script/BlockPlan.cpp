@@ -27,8 +27,20 @@ bool HasOpenCondition(const std::vector<TOpenBlock>& open) {
                      [](const TOpenBlock& block) { return block.Code != kCmdRepeat; });
 }
 
-TStepKind SimpleKind(int code) {
-  switch (code) {
+// A statement by how a run carries it out.
+TStepKind StatementKind(const TMacroRec& statement) {
+  if (statement.AssignsNumber) return TStepKind::kAssignNumber;
+  if (statement.StoresProperty) return TStepKind::kStoreProperty;
+  return statement.SetsElement ? TStepKind::kSetElement : TStepKind::kStatement;
+}
+
+bool IsStatement(TStepKind kind) {
+  return kind == TStepKind::kStatement || kind == TStepKind::kAssignNumber ||
+         kind == TStepKind::kStoreProperty || kind == TStepKind::kSetElement;
+}
+
+TStepKind SimpleKind(const TMacroRec& statement) {
+  switch (statement.Code) {
     case kCmdComment:
     case kCmdEndFor:
     case kCmdCase:
@@ -40,8 +52,13 @@ TStepKind SimpleKind(int code) {
     case kCmdDo:
       return TStepKind::kDo;
     default:
-      return IsDeclaration(code) ? TStepKind::kDeclare : TStepKind::kStatement;
+      return IsDeclaration(statement.Code) ? TStepKind::kDeclare : StatementKind(statement);
   }
+}
+
+bool ComparesShort(const TMacroRec& statement) {
+  const TFormula* condition = statement.Formula1.get();
+  return condition && !statement.Formula2 && condition->Short && condition->ShortOperator >= kOpGreater;
 }
 
 class TPlanner final {
@@ -61,7 +78,7 @@ class TPlanner final {
   bool Nested(std::uint32_t first, std::uint32_t end, bool enclosed);
   void Close(const TOpenBlock& block, std::uint32_t next);
   void Set(std::uint32_t i, TStepKind kind, std::uint32_t target = 0) {
-    plan_.Steps[i] = {kind, std::uint8_t(fors_), false, target};
+    plan_.Steps[i] = {kind, std::uint8_t(fors_), false, ComparesShort(script_[i]), target};
   }
 
   const TStatementList& script_;
@@ -111,9 +128,11 @@ bool TPlanner::Statement(std::uint32_t& i, std::uint32_t end, std::vector<TOpenB
       const bool enclosed = HasOpenCondition(open);
       return code == kCmdFor ? For(i, end, enclosed) : Select(i, end, enclosed);
     }
-    default:
-      Set(i, SimpleKind(code));
+    default: {
+      const TStepKind kind = SimpleKind(script_[i]);
+      Set(i, kind, IsStatement(kind) ? i + 1 : 0);
       return true;
+    }
   }
 }
 
@@ -218,7 +237,7 @@ bool OnlyJumps(const TBlockStep& step) {
 
 // Jumps go straight to the next statement that does something; a condition
 // or Else marks whether what it skips declares anything; a statement
-// followed by an Else or Case that only jumps jumps there itself.
+// followed by an Else or Case that only jumps goes on there itself.
 void SettleJumps(TBlockPlan& plan) {
   for (std::uint32_t i = 0; i < plan.Steps.size(); ++i) {
     TBlockStep& step = plan.Steps[i];
@@ -241,10 +260,7 @@ void SettleJumps(TBlockPlan& plan) {
   for (std::uint32_t i = 0; i + 1 < plan.Steps.size(); ++i) {
     TBlockStep& step = plan.Steps[i];
     const TBlockStep& next = plan.Steps[i + 1];
-    if (step.Kind == TStepKind::kStatement && OnlyJumps(next)) {
-      step.Kind = TStepKind::kStatementJump;
-      step.Target = next.Target;
-    }
+    if (IsStatement(step.Kind) && OnlyJumps(next)) step.Target = next.Target;
   }
 }
 

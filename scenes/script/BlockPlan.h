@@ -18,8 +18,12 @@
 namespace vxscene::script {
 
 enum class TStepKind : std::uint8_t {
+  // Statements, each then on at Target: the next one, or where the Else or
+  // Case after it goes.
   kStatement,      // prepared and carried out
-  kStatementJump,  // the same, then on at Target, where the Else or Case after it goes
+  kAssignNumber,   // a number assignment, at once when AssignNumber may carry it out
+  kStoreProperty,  // a number stored into a property, the same by StoreProperty
+  kSetElement,     // an element written, the same by SetArrayElement
   kNothing,        // a comment, or a block end a run passes over
   kIf,             // false: on at Target
   kElse,           // reached by a run of the If's own branch: on at Target
@@ -43,6 +47,9 @@ struct TBlockStep {
   // Of kIf, kWhile and kElse: the statements a jump to Target skips
   // declare something.
   bool SkipsDeclarations = false;
+  // Of kIf, kWhile and kUntil: the condition is one short comparison
+  // (TFormula::Short), which a run folds at once.
+  bool ShortComparison = false;
   std::uint32_t Target = 0;
 };
 

@@ -63,7 +63,7 @@ inline double Bitwise(TOperator op, double left, double right) {
       result = Bitwise(op, result, value);
       break;
     default:
-      if (type == kNumber || type == kDate) result = Holds(op, Order(result, value)) ? 1 : 0;
+      if (type == kNumber || type == kDate) result = NumbersHold(op, result, value) ? 1 : 0;
       resultType = kLogical;
       break;
   }
@@ -99,6 +99,16 @@ inline TAnimateObj* ObjectOf(const TContext& context, std::uint32_t handle, THan
   TAnimateObj* object = context.Scene->ObjectByHandle(handle);
   cache = {handle, dropped, object};
   return object;
+}
+
+// A property of an object as a number, read with the reader the scene
+// gave for it, asked again only for another object or after a drop.
+[[gnu::always_inline]] inline bool ReadObjectNumber(const TScriptedScene& scene, const TAnimateObj& object,
+                                                    int code, TNumberReaderCache& cache, double& number) {
+  const std::uint64_t dropped = scene.DroppedHandles();
+  if (cache.Object != &object || cache.Dropped != dropped)
+    cache = {&object, dropped, scene.ObjectNumberReader(object, code)};
+  return cache.Read ? cache.Read(object, number) : scene.ObjectNumber(object, code, number);
 }
 
 // The object a name's object part of that kind gives without a variable:

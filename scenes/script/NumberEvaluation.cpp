@@ -52,7 +52,23 @@ template <bool kLocalSlots>
     number = 0;
     return true;
   }
-  return context.Scene->ObjectNumber(*object, step.PropCode, number);
+  // THIS and CURRENT are read without the token: a frame runs the copies of
+  // many objects' scripts, whose tokens are seldom in the cache.
+  if (step.ObjectKind == kThisObject || step.ObjectKind == kCurrentObject)
+    return context.Scene->ObjectNumber(*object, step.PropCode, number);
+  return ReadObjectNumber(*context.Scene, *object, step.PropCode, token.NumberReader, number);
+}
+
+// A property of a named object read at once when its last read was of the
+// same object, no handle dropped since: a loop reads the same properties
+// pass after pass.
+[[gnu::always_inline]] inline bool ReadProperty(const TNumberStep& step, TContext& context, double& number) {
+  if (step.ObjectKind == kNamedObject) {
+    const TNumberReaderCache& cache = step.Token->NumberReader;
+    if (cache.Read && context.Scene && cache.Dropped == context.Scene->DroppedHandles())
+      return cache.Read(*cache.Object, number);
+  }
+  return ReadPropertyStep(step, context, number);
 }
 
 // An element a step reads, in a call of its own: the folding's frame
@@ -125,7 +141,7 @@ template <unsigned Action, bool kLean>
   name##_array : if (!ReadElementStep(*step->Token, context, operand)) VX_GIVE_UP;                        \
   if (!TakeOperand<action, kLean>(value, type, outer, operand, kNumber)) VX_GIVE_UP;                      \
   VX_NEXT_STEP;                                                                                           \
-  name##_property : if (!ReadPropertyStep(*step, context, operand)) VX_GIVE_UP;                           \
+  name##_property : if (!ReadProperty(*step, context, operand)) VX_GIVE_UP;                               \
   if (!TakeOperand<action, kLean>(value, type, outer, operand, kNumber)) VX_GIVE_UP;                      \
   VX_NEXT_STEP;
 #define VX_NUMBER_OPERATOR(op)                                               \
@@ -331,13 +347,43 @@ bool AssignNumber(TMacroRec& statement, TContext& context) {
   return AssignVariable(statement, formula, context);
 }
 
+namespace {
+
+// The object the statement's object part names, for this run: a variable
+// naming one leaves its number, looked for when the object is asked for.
+[[gnu::always_inline]] inline void ResolveObjectTarget(TMacroRec& statement, TContext& context) {
+  switch (statement.ObjectKind) {
+    case kThisObject:
+      statement.Object = context.Self;
+      break;
+    case kCurrentObject:
+      statement.Object = context.Scene ? context.Scene->CurrentObject() : nullptr;
+      break;
+    case kVariableObject: {
+      const TVariableRec* variable = FindVariable(context, statement.TargetKey, statement.TargetCache);
+      statement.ObjectNumber =
+          variable && variable->Type == kNumber ? std::uint32_t(RoundToInt32(variable->Number)) : 0;
+      statement.ObjectByNumber = true;
+      break;
+    }
+    default:
+      statement.Object = ObjectOf(context, statement.BoundHandle, statement.TargetObjectCache);
+      break;
+  }
+}
+
+}  // namespace
+
 // As Set stores a number into an object's property: the target resolved
 // first, the formula then; the scene, which answers no such code as a scene
-// value, is not asked whether it is one.
+// value, is not asked whether it is one, nor is a target that stands for a
+// number looked for.
 bool StoreProperty(TMacroRec& statement, TContext& context) {
   // Without a scene no command runs.
   if (!statement.StoresProperty || !context.Scene || !context.Locals) return false;
-  ResolveTarget(statement, context);
+  statement.ObjectByNumber = false;
+  statement.Object = nullptr;
+  ResolveObjectTarget(statement, context);
   const TNumberResult number = EvaluateNumber(*statement.Formula1, context);
   if (!number.Found) return false;
   if (ChainHalted()) return true;
@@ -366,24 +412,7 @@ void ResolveTarget(TMacroRec& statement, TContext& context) {
     statement.ObjectNumber = std::uint32_t(RoundToInt32(number));
     statement.ObjectByNumber = true;
   } else {
-    switch (statement.ObjectKind) {
-      case kThisObject:
-        statement.Object = context.Self;
-        break;
-      case kCurrentObject:
-        statement.Object = context.Scene ? context.Scene->CurrentObject() : nullptr;
-        break;
-      case kVariableObject: {
-        const TVariableRec* variable = FindVariable(context, statement.TargetKey, statement.TargetCache);
-        statement.ObjectNumber =
-            variable && variable->Type == kNumber ? std::uint32_t(RoundToInt32(variable->Number)) : 0;
-        statement.ObjectByNumber = true;
-        break;
-      }
-      default:
-        statement.Object = ObjectOf(context, statement.BoundHandle, statement.TargetObjectCache);
-        break;
-    }
+    ResolveObjectTarget(statement, context);
   }
 }
 

@@ -14,8 +14,6 @@ namespace vxscene::script {
 
 // A three-way comparison's result as an order: -1 below, 0 equal, 1 above.
 inline int Sign(int comparison) { return (comparison > 0) - (comparison < 0); }
-// The order of two numbers (equal when either is not a number).
-inline int Order(double left, double right) { return left < right ? -1 : left > right ? 1 : 0; }
 
 // Whether the comparison operator accepts the order of two values; one bit
 // per order for each operator.
@@ -23,6 +21,25 @@ inline bool Holds(TOperator op, int order) {
   static constexpr std::uint8_t kAccepted[] = {0b100, 0b001, 0b010, 0b101, 0b110, 0b011};
   static_assert(kOpGreater + 5 == kOpLessEqual);
   return (kAccepted[op - kOpGreater] >> (order + 1)) & 1;
+}
+
+// Whether a comparison operator holds between two numbers; numbers that
+// are not ordered (not a number) compare equal.
+[[gnu::always_inline]] inline bool NumbersHold(TOperator op, double left, double right) {
+  switch (op) {
+    case kOpGreater:
+      return left > right;
+    case kOpLess:
+      return left < right;
+    case kOpEqual:
+      return !(left < right || left > right);
+    case kOpNotEqual:
+      return left < right || left > right;
+    case kOpGreaterEqual:
+      return !(left < right);
+    default:
+      return !(left > right);
+  }
 }
 
 // Remainder or quotient into left when both operands and the divisor's
@@ -83,7 +100,7 @@ struct TShortOperands {
 // A short comparison at its slots.
 [[gnu::always_inline]] inline bool ShortComparisonHolds(const TFormula& formula, const TVariableRec* locals) {
   const TShortOperands operands = ShortOperands(formula, locals);
-  return Holds(formula.ShortOperator, Order(operands.Left, ShortOperand(*operands.Right, locals)));
+  return NumbersHold(formula.ShortOperator, operands.Left, ShortOperand(*operands.Right, locals));
 }
 
 // A short formula at its slots.
@@ -92,7 +109,7 @@ struct TShortOperands {
   const TOperator op = formula.ShortOperator;
   if (op == kOpNone) return {operands.Left, kNumber, true};
   const double right = ShortOperand(*operands.Right, locals);
-  if (op >= kOpGreater) return {Holds(op, Order(operands.Left, right)) ? 1.0 : 0.0, kLogical, true};
+  if (op >= kOpGreater) return {NumbersHold(op, operands.Left, right) ? 1.0 : 0.0, kLogical, true};
   return {JoinNumbers(op, operands.Left, right), kNumber, true};
 }
 
@@ -138,7 +155,7 @@ inline TNumberResult FoldElementShort(const TFormula& formula, TContext& context
   const TOperator op = formula.ShortOperator;
   if (op == kOpNone) return {element, kNumber, true};
   const double left = ShortOperand(steps[0], context.Locals->Items.data());
-  if (op >= kOpGreater) return {Holds(op, Order(left, element)) ? 1.0 : 0.0, kLogical, true};
+  if (op >= kOpGreater) return {NumbersHold(op, left, element) ? 1.0 : 0.0, kLogical, true};
   return {JoinNumbers(op, left, element), kNumber, true};
 }
 

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "scenes/core/PropertyValue.h"
 #include "scenes/script/ScriptReferences.h"
 #include "scenes/script/ScriptValues.h"
 
@@ -82,18 +83,31 @@ struct THandleCache {
   TAnimateObj* Object = nullptr;
 };
 
+// The reader the scene last gave for a property of an object, and the
+// count of dropped handles then: while both stay the same the object is
+// the one it was given for (an object gone drops its handle), and its
+// class reads the property the same way.
+struct TNumberReaderCache {
+  const TAnimateObj* Object = nullptr;
+  std::uint64_t Dropped = 0;
+  TPropNumberReader Read = nullptr;
+};
+
 struct TToken {
-  // What a property read takes first, together.
+  // What a property read takes first, together, the kind and the operator
+  // in the room beside the handle (a frame's objects each hold a copy of
+  // their scripts' tokens).
   std::uint32_t ObjectHandle = 0;  // of a named object
   std::uint8_t ObjectKind = kNamedObject;
   std::uint8_t PropCode = 0;
-  mutable THandleCache ObjectCache;  // of a name's object
+  std::uint8_t Kind = kTokenName;
+  TOperator Operator = kOpNone;
+  mutable THandleCache ObjectCache;         // of a name's object
+  mutable TNumberReaderCache NumberReader;  // of the property of that object
   std::string Name;
   const TProcedureInfo* Procedure = nullptr;
   double Value = 0;
   std::string Text;
-  std::uint8_t Kind = kTokenName;
-  TOperator Operator = kOpNone;
   std::unique_ptr<TFormula> SubFormula;
   TNameKey VariableKey = 0;  // for a name whose object part is a `$` variable
   mutable TVariableCache VariableCache;

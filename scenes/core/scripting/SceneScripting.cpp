@@ -89,6 +89,10 @@ bool TSceneScripting::ObjectNumber(const TAnimateObj& object, int code, double& 
   return object.GetNumber(code, number);
 }
 
+TPropNumberReader TSceneScripting::ObjectNumberReader(const TAnimateObj& object, int code) const {
+  return object.NumberReader(code);
+}
+
 void TSceneScripting::SetObjectProperty(TAnimateObj& object, int code, std::int32_t number,
                                         const std::string& text) {
   object.SetProp(code, number, text);

@@ -44,6 +44,7 @@ class TSceneScripting final : public TScriptedScene,
   bool SetSceneValue(int code, std::int32_t number, const std::string& text) override;
   TPropValue ObjectProperty(const TAnimateObj& object, int code) const override;
   bool ObjectNumber(const TAnimateObj& object, int code, double& number) const override;
+  TPropNumberReader ObjectNumberReader(const TAnimateObj& object, int code) const override;
   void SetObjectProperty(TAnimateObj& object, int code, std::int32_t number,
                          const std::string& text) override;
   TTableObject* TableObject(TAnimateObj* object) override;

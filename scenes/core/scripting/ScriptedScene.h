@@ -71,6 +71,10 @@ class TScriptedScene {
   // The same for a property read as a number; false, with nothing read,
   // for one that reads as anything else.
   virtual bool ObjectNumber(const TAnimateObj& object, int code, double& number) const = 0;
+  // What ObjectNumber reads that property of the object with, the same
+  // while the object lives, for scripts that read it in loops; null when
+  // ObjectNumber must be asked each time.
+  virtual TPropNumberReader ObjectNumberReader(const TAnimateObj&, int) const { return nullptr; }
   virtual void SetObjectProperty(TAnimateObj& object, int code, std::int32_t number,
                                  const std::string& text) = 0;
   // The table a table-bound object holds, whose fields scripts read and

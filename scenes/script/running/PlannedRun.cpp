@@ -36,7 +36,7 @@ class TPlannedRun final {
   };
 
   void PrefetchFirst(std::uint32_t end) const;
-  std::uint32_t Step(std::uint32_t i);
+  bool Holds(std::uint32_t i);
   std::uint32_t Skip(std::uint32_t i, const TBlockStep& step);
   std::uint32_t For(std::uint32_t i, TMacroRec& statement, const TBlockStep& step);
   std::uint32_t NextPass(std::uint32_t i, const TBlockStep& step);
@@ -53,17 +53,74 @@ class TPlannedRun final {
   std::array<TForPass, kMaxPlannedFors> fors_;
 };
 
+// Each kind's handler ends in a dispatch of its own to the next step's
+// handler, which the processor foresees by where it stands; a stop leaves
+// as a jump past the end does.
+#define VX_GO_ON(next)                    \
+  do {                                    \
+    i = (next);                           \
+    if (i >= end) return i != kStopped;   \
+    if (!SpendStatement()) return false;  \
+    goto* kHandlers[int(steps_[i].Kind)]; \
+  } while (false)
+
 bool TPlannedRun::Run() {
+  // By kind, in the order of TStepKind.
+  static const void* const kHandlers[] = {&&statement,  &&assign_number,   &&store_property, &&set_element,
+                                          &&nothing,    &&if_step,         &&else_step,      &&while_step,
+                                          &&loop,       &&until,           &&stray_until,    &&for_step,
+                                          &&next_pass,  &&for_without_end, &&select,         &&branch_end,
+                                          &&break_step, &&declare,         &&do_step};
+  static_assert(std::size(kHandlers) == std::size_t(TStepKind::kDo) + 1);
   const auto end = std::uint32_t(script_.Statements.size());
   PrefetchFirst(end);
-  // A stop leaves the loop as a jump past the end does.
   std::uint32_t i = 0;
-  while (i < end) {
-    if (!SpendStatement()) return false;
-    i = Step(i);
-  }
-  return i != kStopped;
+  VX_GO_ON(0);
+statement:
+  CarryOutInFull(statements_[i], context_);
+  VX_GO_ON(steps_[i].Target);
+assign_number:
+  if (!QuickAssignNumber(statements_[i], context_)) CarryOutInFull(statements_[i], context_);
+  VX_GO_ON(steps_[i].Target);
+store_property:
+  if (!StoreProperty(statements_[i], context_)) CarryOutInFull(statements_[i], context_);
+  VX_GO_ON(steps_[i].Target);
+set_element:
+  if (!SetArrayElement(statements_[i], context_)) CarryOutInFull(statements_[i], context_);
+  VX_GO_ON(steps_[i].Target);
+nothing:
+  VX_GO_ON(i + 1);
+if_step:
+while_step:
+  VX_GO_ON(Holds(i) ? i + 1 : Skip(i, steps_[i]));
+else_step:
+  VX_GO_ON(Skip(i, steps_[i]));
+loop:
+branch_end:
+  VX_GO_ON(steps_[i].Target);
+until:
+  VX_GO_ON(Holds(i) ? i + 1 : steps_[i].Target);
+stray_until:
+  ConditionHolds(statements_[i], context_);
+  return false;
+for_step:
+  VX_GO_ON(For(i, statements_[i], steps_[i]));
+next_pass:
+  VX_GO_ON(NextPass(i, steps_[i]));
+for_without_end:
+  VX_GO_ON(StartFor(statements_[i], context_) ? steps_[i].Target : kStopped);
+select:
+  VX_GO_ON(Select(statements_[i], steps_[i]));
+break_step:
+  return false;
+declare:
+  VX_GO_ON(Declare(statements_[i], context_, script_) ? i + 1 : kStopped);
+do_step:
+  CallBound(statements_[i], context_);
+  VX_GO_ON(i + 1);
 }
+
+#undef VX_GO_ON
 
 // A frame runs the scripts of many objects, each its own copy, seldom still
 // in the cache: the first statements' bound fields are asked for at once
@@ -73,50 +130,14 @@ void TPlannedRun::PrefetchFirst(std::uint32_t end) const {
     __builtin_prefetch(&statements_[i].BoundHandle);
 }
 
-// One statement carried out, by the kind of its step.
-[[gnu::always_inline]] inline std::uint32_t TPlannedRun::Step(std::uint32_t i) {
+// A step's condition; one the plan found a short comparison is folded at
+// once while its variables are at their slots.
+[[gnu::always_inline]] inline bool TPlannedRun::Holds(std::uint32_t i) {
   TMacroRec& statement = statements_[i];
-  const TBlockStep& step = steps_[i];
-  switch (step.Kind) {
-    case TStepKind::kStatement:
-      CarryOut(statement, context_);
-      return i + 1;
-    case TStepKind::kStatementJump:
-      CarryOut(statement, context_);
-      return step.Target;
-    case TStepKind::kNothing:
-      return i + 1;
-    case TStepKind::kIf:
-    case TStepKind::kWhile:
-      return QuickConditionHolds(statement, context_) ? i + 1 : Skip(i, step);
-    case TStepKind::kElse:
-      return Skip(i, step);
-    case TStepKind::kLoop:
-    case TStepKind::kBranchEnd:
-      return step.Target;
-    case TStepKind::kUntil:
-      return QuickConditionHolds(statement, context_) ? i + 1 : step.Target;
-    case TStepKind::kStrayUntil:
-      ConditionHolds(statement, context_);
-      return kStopped;
-    case TStepKind::kFor:
-      return For(i, statement, step);
-    case TStepKind::kNextPass:
-      return NextPass(i, step);
-    case TStepKind::kForWithoutEnd:
-      return StartFor(statement, context_) ? step.Target : kStopped;
-    case TStepKind::kSelect:
-      return Select(statement, step);
-    case TStepKind::kBreak:
-      return kStopped;
-    case TStepKind::kDeclare:
-      return Declare(statement, context_, script_) ? i + 1 : kStopped;
-    case TStepKind::kDo:
-      CallBound(statement, context_);
-      return i + 1;
-  }
-  // The plan holds no other kind: the jump needs no range check.
-  __builtin_unreachable();
+  const TVariableList* locals = context_.Locals;
+  if (steps_[i].ShortComparison && locals && AtSlots(*statement.Formula1, *locals))
+    return ShortComparisonHolds(*statement.Formula1, locals->Items.data());
+  return QuickConditionHolds(statement, context_);
 }
 
 // A block not taken is skipped, with what it declares declared.

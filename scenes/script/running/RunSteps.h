@@ -69,14 +69,20 @@ class TNestedRun final {
 // Global outside the OnInit script stops the run.
 bool Declare(const TMacroRec& statement, TContext& context, const TCompiledScript& script);
 
-// A statement whose operands stopped the chain carries out nothing.
+// A statement prepared and carried out as any command is; one whose
+// operands stopped the chain carries out nothing.
+[[gnu::always_inline]] inline void CarryOutInFull(TMacroRec& statement, TContext& context) {
+  PrepareStatement(statement, context);
+  if (!ChainHalted()) ExecuteStatement(statement, context);
+}
+
+// A statement carried out at once where its kind allows, else in full.
 [[gnu::always_inline]] inline void CarryOut(TMacroRec& statement, TContext& context) {
   if (statement.SetsElement      ? SetArrayElement(statement, context)
       : statement.StoresProperty ? StoreProperty(statement, context)
                                  : QuickAssignNumber(statement, context))
     return;
-  PrepareStatement(statement, context);
-  if (!ChainHalted()) ExecuteStatement(statement, context);
+  CarryOutInFull(statement, context);
 }
 
 // A Do: the procedure it names called with its arguments.

@@ -11,6 +11,7 @@
 #include "scenes/script/Interpreter.h"
 #include "scenes/script/tests/RecordingScene.h"
 #include "scenes/script/tests/ScriptFixture.h"
+#include "scenes/widgets/LabelObj.h"
 
 namespace vxscene::script {
 namespace {
@@ -251,6 +252,37 @@ TEST(RunBlock, ADeletedObjectActsAsNil) {
   t.Scene.Step();
   t.Scene.RunSceneScript(SEV_MAINPROC, 0, 0);
   EXPECT_EQ(t.Number("$r"), 0);
+}
+
+// A formula reads each property as the class of the object it reads now
+// answers it: one function run by objects of two classes, and a script
+// run again after an object it read is gone.
+TEST(RunBlock, PropertyReadsFollowTheObjectTheyRead) {
+  TScriptScene t;
+  auto* title = t.Add(std::make_unique<TDibLabelObj>());
+  title->Name = "Title";
+  title->XPos = 1;
+  title->Value = 5;
+  TAnimateObj* ball = t.Object("Ball", 2, 0);
+  // A plain object answers no Value: it reads as 0. Each object's action
+  // calls the one function, THIS the object.
+  t.AddProcedure("Reading", {}, kNumber, "@Result := THIS.Value * 100 + THIS.XPos");
+  t.Run("AppVar $Sum Number");
+  for (TAnimateObj* object : {static_cast<TAnimateObj*>(title), ball})
+    vxscene::testing::TTestScene::SetEvent(*object, SEV_ACTION, "$Sum := $Sum + Reading()");
+  t.Scene.Start();
+  t.Scene.Step();
+  t.Scene.Step();
+  EXPECT_EQ(t.Number("$Sum"), 2 * (501 + 2));
+
+  t.SetSceneScript(SEV_MAINPROC, "AppVar $r Number\r\n$r := Ball.XPos * 10 + Title.Value");
+  t.Scene.ScriptEngine->Bind(*t.Scene.SceneScripts[SEV_MAINPROC], t.Scene.Scripting, nullptr);
+  t.Scene.RunSceneScript(SEV_MAINPROC, 0, 0);
+  EXPECT_EQ(t.Number("$r"), 25);
+  t.Scene.DeleteObject(ball);
+  t.Scene.Step();
+  t.Scene.RunSceneScript(SEV_MAINPROC, 0, 0);
+  EXPECT_EQ(t.Number("$r"), 5);
 }
 
 TEST(RunBlock, NothingRunsWhileTheSceneIsNotRunning) {
