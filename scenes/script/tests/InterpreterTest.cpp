@@ -276,7 +276,7 @@ TEST(RunBlock, PropertyReadsFollowTheObjectTheyRead) {
   EXPECT_EQ(t.Number("$Sum"), 2 * (501 + 2));
 
   t.SetSceneScript(SEV_MAINPROC, "AppVar $r Number\r\n$r := Ball.XPos * 10 + Title.Value");
-  t.Scene.ScriptEngine->Bind(*t.Scene.SceneScripts[SEV_MAINPROC], t.Scene.Scripting, nullptr);
+  t.Scene.ScriptEngine()->Bind(*t.Scene.SceneScript(SEV_MAINPROC), t.Scene.Scripting(), nullptr);
   t.Scene.RunSceneScript(SEV_MAINPROC, 0, 0);
   EXPECT_EQ(t.Number("$r"), 25);
   t.Scene.DeleteObject(ball);
