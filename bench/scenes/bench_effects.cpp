@@ -66,11 +66,7 @@ struct TEffectScene {
     auto* object = new T();
     object->SetAnimator(&Scene);
     object->DibID = std::int16_t(Scene.DibCount() - 1);
-    object->Dib = dib;
-    if (dib) {
-      object->Width = std::int16_t(dib->Width);
-      object->Height = std::int16_t(dib->Height);
-    }
+    object->TakePicture(dib);
     Scene.Add(object);
     return object;
   }
@@ -80,7 +76,7 @@ void RunFrames(benchmark::State& state, TAnimateObj& object) {
   for (auto _ : state) {
     object.Step();
     object.Draw();
-    benchmark::DoNotOptimize(object.Scene->BackBuffer()->DibData[0]);
+    benchmark::DoNotOptimize(object.OwnerScene()->BackBuffer()->DibData[0]);
   }
 }
 

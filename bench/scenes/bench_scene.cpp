@@ -97,7 +97,7 @@ struct TBenchScene {
     Scene.AddDibEntry(entry);
     auto object = std::make_unique<TDibFloatObj>();
     object->DibID = std::int16_t(Scene.DibCount() - 1);
-    object->Dib = entry->Dib.get();
+    object->TakePicture(entry->Dib.get());
     object->Width = object->Height = std::int16_t(Sprite);
     object->XPos = std::int16_t(20 + (n * 97) % (kViewWidth - Sprite - 40));
     object->YPos = std::int16_t(20 + (n * 53) % (kViewHeight - Sprite - 40));
@@ -158,7 +158,7 @@ struct TPixmanFrame {
             0xFF000000u | std::uint32_t(GetRValue(c)) << 16 | std::uint32_t(GetGValue(c)) << 8 | GetBValue(c);
         continue;
       }
-      const TDibBaseObj& dib = *object.Dib;
+      const TDibBaseObj& dib = *object.Picture();
       auto picture = std::make_unique<pixelbench::TPixmanPicture>(dib.Width, dib.Height, PIXMAN_a8r8g8b8);
       picture->Fill([&](int x, int y) {
         const std::uint32_t alpha = dib.BytesPerPixel == 1 ? (*dib.PixelAddress(x, y) == kKey ? 0 : 255)
@@ -244,7 +244,7 @@ void BM_OverlappingColliders(benchmark::State& state) {
   for (int i = 0; i < 50; ++i) {
     auto object = std::make_unique<TCountingFloat>();
     object->DibID = 0;
-    object->Dib = entry->Dib.get();
+    object->TakePicture(entry->Dib.get());
     object->Width = object->Height = kSprite;
     object->XPos = std::int16_t(100 + i % 7);
     object->YPos = std::int16_t(80 + i % 5);

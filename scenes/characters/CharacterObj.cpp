@@ -247,7 +247,7 @@ void TCharacterObj::DoSoundEnd(std::int32_t tag) {
 void TCharacterObj::MoveOnGround(int dx, int dy) {
   std::vector<RECT> ground;
   ForEachSolid(*Scene, [&](TAnimateObj& object) {
-    if (&object != this && object.Collision && object.Level == Level && object.TypeCode <= 1)
+    if (&object != this && object.Collision && object.Level == Level && object.ObjectType() <= 1)
       ground.push_back(Exclusive(object.GetRect()));
   });
   if (dy == 0) dy = Gravity;
@@ -267,7 +267,7 @@ void TCharacterObj::TestSideCollision(int dx) {
   ForEachSolid(*Scene, [&](TAnimateObj& object) {
     RECT overlap;
     const RECT other = Exclusive(object.GetRect());
-    if (!hit && &object != this && object.Collision && object.Level == Level && object.TypeCode > 1 &&
+    if (!hit && &object != this && object.Collision && object.Level == Level && object.ObjectType() > 1 &&
         IntersectRect(&overlap, &moved, &other))
       hit = &object;
   });

@@ -332,12 +332,20 @@ void TAnimateObj::DibIndexChanged(TDibBaseObj* dib, int index) {
 }
 
 void TAnimateObj::DibAssigned(TDibBaseObj* dib, int index) {
-  if (DibID != index) return;
-  Dib = dib;
-  if (dib) {
-    Width = std::int16_t(dib->Width);
-    Height = std::int16_t(dib->Height);
+  if (DibID == index) TakePicture(dib);
+}
+
+void TAnimateObj::TakePicture(TDibBaseObj* picture) {
+  Dib = picture;
+  if (picture) {
+    Width = std::int16_t(picture->Width);
+    Height = std::int16_t(picture->Height);
   }
+}
+
+bool TAnimateObj::BindPicture() {
+  if (!Dib && Scene) Dib = Scene->ReloadDib(DibID);
+  return Dib != nullptr;
 }
 
 void TAnimateObj::Prepare() {
@@ -407,13 +415,7 @@ void TAnimateObj::SetDib(int index, TDibBaseObj* dib) {
   ReleaseResources();
   DibID = std::int16_t(index);
   if (!dib && Scene) dib = Scene->ReloadDib(index);
-  if (DibID >= 0 && dib != Dib) {
-    Dib = dib;
-    if (dib) {
-      Width = std::int16_t(dib->Width);
-      Height = std::int16_t(dib->Height);
-    }
-  }
+  if (DibID >= 0 && dib != Dib) TakePicture(dib);
 }
 
 void TAnimateObj::Focus() {

@@ -66,24 +66,18 @@ class TAnimateObj : public TItemNode {
   BYTE Active = 1;
   BYTE Container = 0;
   std::int16_t DibID = -1;
-  TDibBaseObj* Dib = nullptr;  // shared with the scene's picture entry
   BYTE Visible = 1;
   std::int16_t XPos = 0, YPos = 0;
   std::int16_t OriginX = 0, OriginY = 0;
-  BYTE Fixed = 0;
   std::int16_t Width = 0, Height = 0;
   std::int16_t FlipX = 1, FlipY = 1;
   std::int16_t Opacity = 100;
-  BYTE DrawMode = 1;  // 0 opaque, 1 keyed, 2 merged, 3 shadow, 4 merged opaque
   BYTE CanFloat = 0;
   BYTE Sensitive = 0;
   BYTE Pressed = 0;
   std::int32_t Tag = 0;
-  std::int16_t CursorIndex = 1;
   BYTE Sounding = 0;
   std::int32_t Store1 = 0, Store2 = 0;
-  BYTE TypeCode = 0;
-  TDibAnimator* Scene = nullptr;
   BYTE EnableEndEvent = 1;
   BYTE EnableClickEvent = 1;
   BYTE EnableCollideEvent = 1;
@@ -168,6 +162,23 @@ class TAnimateObj : public TItemNode {
   // The name under which the class presents its own event (event 10).
   const std::string& UserEventName() const { return userEventName_; }
 
+  // The scene that owns the object; null before it joins one.
+  TDibAnimator* OwnerScene() const { return Scene; }
+  // The picture drawn (the scene's entry DibID); null when none is loaded.
+  TDibBaseObj* Picture() const { return Dib; }
+  // Shows the picture whole: takes it and, when there is one, its size.
+  void TakePicture(TDibBaseObj* picture);
+  // The scene object type code of the object's class.
+  BYTE ObjectType() const { return TypeCode; }
+  // 0 opaque, 1 keyed, 2 merged, 3 shadow, 4 merged opaque.
+  BYTE DrawingMode() const { return DrawMode; }
+  void SetDrawMode(BYTE mode) { DrawMode = mode; }
+  // Scrolling and MoveBy leave a fixed object where it is.
+  BYTE FixedFlag() const { return Fixed; }
+  void SetFixed(BYTE fixed) { Fixed = fixed; }
+  // The DIB cursor shown while the mouse is over the object.
+  std::int16_t HoverCursor() const { return CursorIndex; }
+
   // The object's number in the handle table, by which scripts and the host
   // name it.
   std::uint32_t Handle() const { return handle_; }
@@ -198,8 +209,18 @@ class TAnimateObj : public TItemNode {
   void RunDeleteHook();
 
  protected:
+  TDibBaseObj* Dib = nullptr;  // shared with the scene's picture entry
+  BYTE Fixed = 0;
+  BYTE DrawMode = 1;  // 0 opaque, 1 keyed, 2 merged, 3 shadow, 4 merged opaque
+  std::int16_t CursorIndex = 1;
+  BYTE TypeCode = 0;
+  TDibAnimator* Scene = nullptr;
   // Where a floating object is held while dragged, from its top-left.
   std::int32_t DragX = 0, DragY = 0;
+
+  // The picture, read again from the scene when it was released; false when
+  // there is none to draw.
+  bool BindPicture();
 
   virtual TAnimateObj* NewOfSameClass() const { return new TAnimateObj(); }
   // The class's properties, which SetProp, GetProp and ListProps answer

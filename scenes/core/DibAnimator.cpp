@@ -28,7 +28,7 @@ TDibAnimator::TDibAnimator() : random_(std::random_device{}()) {
   soundManager_.OnSoundStop = [](TAnimateObj* owner, std::int32_t) {
     if (!owner) return;
     owner->Sounding = 0;
-    if (owner->TypeCode == SOT_DIALOG) owner->SetActive(false);
+    if (owner->ObjectType() == SOT_DIALOG) owner->SetActive(false);
   };
   services_.Random = [this] { return std::uniform_real_distribution<double>(0.0, 1.0)(random_); };
   services_.KeyState = [](int vk) { return GetKeyState(vk); };
@@ -203,7 +203,7 @@ void TDibAnimator::DeleteObject(TAnimateObj* object) {
 }
 
 TAnimateObj* TDibAnimator::CloneObject(TAnimateObj* source) {
-  if (!source || source->TypeCode == SOT_PARTICLE || ObjectsAtBound()) return nullptr;
+  if (!source || source->ObjectType() == SOT_PARTICLE || ObjectsAtBound()) return nullptr;
   TAnimateObj* copy = source->CreateClone();
   copy->SetAnimator(this);
   copy->SetGroup(source->Group());
@@ -330,7 +330,7 @@ std::int32_t TDibAnimator::ApplicationEvent(std::int32_t id, std::int32_t value)
 void TDibAnimator::FontChanged() {
   std::function<void(TLinkList&)> walk = [&walk](TLinkList& list) {
     ForEachObject(list, [&walk](TAnimateObj& object) {
-      if (object.TypeCode != SOT_DIBFONT) object.FontChanged();
+      if (object.ObjectType() != SOT_DIBFONT) object.FontChanged();
       if (TLinkList* members = object.Members()) walk(*members);
     });
   };

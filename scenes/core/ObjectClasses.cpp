@@ -3,7 +3,6 @@
 #include <map>
 #include <mutex>
 
-#include "graphics/dib/DibObj.h"
 #include "scenes/core/AnimateObj.h"
 
 namespace vxscene {
@@ -39,11 +38,7 @@ const TObjectClass* FindObjectClass(BYTE typeCode) {
 
 void PrepareLoadedObject(TAnimateObj& object, TDibAnimator& scene, TDibBaseObj* picture) {
   object.SetAnimator(&scene);
-  object.Dib = picture;
-  if (picture) {
-    object.Width = std::int16_t(picture->Width);
-    object.Height = std::int16_t(picture->Height);
-  }
+  object.TakePicture(picture);
 }
 
 }  // namespace vxscene

@@ -10,7 +10,7 @@ namespace {
 // Floating and sensitivity change what the scene's view shows.
 void SetViewFlag(TAnimateObj& object, BYTE& flag, std::int32_t number) {
   flag = PropFlag(number);
-  if (object.Scene) object.Scene->NotifyViewChanged();
+  if (object.OwnerScene()) object.OwnerScene()->NotifyViewChanged();
 }
 
 }  // namespace

@@ -181,7 +181,7 @@ void TDibAnimator::DrawObjects(TLinkList& list) {
   for (TItemNode* node = list.First; node; node = node->Next) {
     auto* object = static_cast<TAnimateObj*>(node);
     if (!object->Visible) continue;
-    if (object->TypeCode == SOT_EXTERNAL) {
+    if (object->ObjectType() == SOT_EXTERNAL) {
       if (TSceneHost* host = EventHost()) host->HostObjectTask(*this, 0, *object, object->Tag);
     } else {
       object->Draw();
@@ -241,7 +241,7 @@ bool TDibAnimator::MouseMove(int x, int y) {
   if (paused_) return false;
   const bool hit = WalkFromFront([&](TAnimateObj& object) {
     if (!object.MouseMove(x, y)) return false;
-    if (object.TypeCode != SOT_GROUP) hotObject_ = &object;
+    if (object.ObjectType() != SOT_GROUP) hotObject_ = &object;
     return true;
   });
   RunSceneScript(SEV_SCENEMOUSEMOVE, x, y);

@@ -21,11 +21,6 @@ void ShiftAll(int delta, std::initializer_list<std::int16_t*> coordinates) {
 
 int RoundToEven(double value) { return int(RoundEven(value)); }
 
-bool BindPicture(TAnimateObj& object) {
-  if (!object.Dib && object.Scene) object.Dib = object.Scene->ReloadDib(object.DibID);
-  return object.Dib != nullptr;
-}
-
 bool HasColorTable(const TDibBaseObj* picture) {
   return picture && picture->BytesPerPixel == 1 && picture->DibPal && picture->HasImage();
 }

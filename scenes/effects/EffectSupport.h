@@ -24,8 +24,6 @@ int RandomBelow(TDibAnimator* scene, int n);
 // Rounded to nearest, halves to the even neighbour.
 int RoundToEven(double value);
 
-// Binds the picture by its index when it was released; true when there is one.
-bool BindPicture(TAnimateObj& object);
 // An 8-bit picture with its colour table.
 bool HasColorTable(const TDibBaseObj* picture);
 

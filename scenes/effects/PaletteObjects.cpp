@@ -91,7 +91,7 @@ void TBrightObj::ApplyLevel(RGBQUAD* colors) const {
 // The level shows in this object's drawing only: the shared colour table is
 // the same before and after.
 void TBrightObj::Draw() {
-  if (!Visible || !BindPicture(*this)) return;
+  if (!Visible || !BindPicture()) return;
   if (!HasColorTable(Dib)) return TAnimateObj::Draw();
   TSavedColors saved(Dib->DibPal);
   ApplyLevel(Dib->DibPal);
@@ -103,7 +103,7 @@ void TBrightObj::Draw() {
 // shared picture drift.
 void TBrightObj::Step() {
   if (!Visible) return;
-  BindPicture(*this);
+  BindPicture();
   if (!Active) return;
   CurrentIndex = std::int16_t(CurrentIndex + Increasement);
   if (CurrentIndex <= MinIndex) {
@@ -151,7 +151,7 @@ void TAniPaletteObj::Refresh() {
 // A range ending before it starts rotates nothing.
 void TAniPaletteObj::Step() {
   if (!Visible) return;
-  BindPicture(*this);
+  BindPicture();
   if (!Active || !HasColorTable(Dib) || LastIndex <= FirstIndex) return;
   RGBQUAD* colors = Dib->DibPal;
   std::rotate(colors + FirstIndex, colors + FirstIndex + 1, colors + LastIndex + 1);

@@ -90,8 +90,8 @@ void TParticleObj::AgeParticles() {
     if (!object) continue;
     --particle.Life;
     if (FadeAtEnd && particle.Life < kFadeTicks) {
-      if (object->DrawMode == 0) object->DrawMode = 4;
-      if (object->DrawMode == 1) object->DrawMode = 2;
+      if (object->DrawingMode() == 0) object->SetDrawMode(4);
+      if (object->DrawingMode() == 1) object->SetDrawMode(2);
       object->Opacity = std::int16_t(particle.Life * 10);
     }
     if (particle.Life <= 0) Scene->DeleteObject(object);

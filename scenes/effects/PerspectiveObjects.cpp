@@ -63,7 +63,7 @@ const TPropTable& TPerspectiveObj::PropertyRows() const {
 int TPerspectiveObj::PictureLength() const { return Columns() ? Dib->Width : Dib->Height; }
 
 void TPerspectiveObj::Step() {
-  if (!Visible || !BindPicture(*this) || !Active) return;
+  if (!Visible || !BindPicture() || !Active) return;
   const int oldX = XPos, oldY = YPos;
   std::int16_t& position = Position();
   const int low = Columns() ? RegionLeft : RegionTop;

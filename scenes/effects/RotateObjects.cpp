@@ -55,7 +55,7 @@ const TPropTable& TDibRotate::PropertyRows() const {
 }
 
 void TDibRotate::Step() {
-  if (!Visible || !BindPicture(*this) || !Active) return;
+  if (!Visible || !BindPicture() || !Active) return;
   const int turn = int(Angle) + DAngle;
   const int limit = 360 - std::abs(int(DAngle));
   Angle = std::int16_t(turn < -limit || turn > limit ? 0 : turn);
@@ -170,7 +170,7 @@ void TScaleRotate::StepPosition() {
 
 void TScaleRotate::Step() {
   if (!Visible || !Active) return;
-  BindPicture(*this);
+  BindPicture();
   StepScales();
   if (TakeParentMove()) return;
   StepPosition();

@@ -16,8 +16,8 @@ namespace {
 // The picture at a percent of its size: through its alpha plane at the
 // object's opacity when it has one, else keyed.
 void DrawScaled(TAnimateObj& object, int x, int y, int percent) {
-  TDibBaseObj* picture = object.Dib;
-  TDib24Bits* target = object.Scene->BackBuffer();
+  TDibBaseObj* picture = object.Picture();
+  TDib24Bits* target = object.OwnerScene()->BackBuffer();
   if (picture->AlphaDib)
     target->ScaleEx(x, y, WORD(percent), WORD(percent), picture, 0, 0, picture->Width, picture->Height,
                     WORD(object.Opacity));
@@ -26,7 +26,7 @@ void DrawScaled(TAnimateObj& object, int x, int y, int percent) {
 }
 
 bool CanDraw(const TAnimateObj& object) {
-  return object.Visible && object.Dib && object.Scene && object.Scene->BackBuffer();
+  return object.Visible && object.Picture() && object.OwnerScene() && object.OwnerScene()->BackBuffer();
 }
 
 }  // namespace
@@ -105,7 +105,7 @@ void TDibScaleObj::StartAgain() {
 
 // The scale is drawn one tick out of range before it turns.
 void TDibScaleObj::Step() {
-  if (!Visible || !BindPicture(*this) || !Active) return;
+  if (!Visible || !BindPicture() || !Active) return;
   if (!OutOfRange()) {
     Scale = std::int16_t(Scale + Increasement);
   } else {
@@ -212,7 +212,7 @@ void TRunScaleObj::UpdateScale() {
 
 void TRunScaleObj::Step() {
   if (!Visible || !Active) return;
-  BindPicture(*this);
+  BindPicture();
   if (TakeParentMove()) return;
   const int oldX = XPos, oldY = YPos;
   XPos = std::int16_t(XPos + DX);

@@ -44,7 +44,7 @@ const TPropTable& TDibRunVert::PropertyRows() const {
 // The window's origin runs ..., length - 1, length, 1, 2 ...: origin length
 // shows what origin 0 shows, so the loop has no seam.
 void TDibRunObj::Step() {
-  if (!Visible || !BindPicture(*this) || !Active) return;
+  if (!Visible || !BindPicture() || !Active) return;
   std::int16_t& origin = Horizontal() ? OriginX : OriginY;
   const int length = Horizontal() ? Dib->Width : Dib->Height;
   origin = std::int16_t(origin + Delta);
@@ -94,7 +94,7 @@ void TFloatLimitObj::LoadFromStream(TSceneStream& stream, std::int32_t version) 
 // Arriving hides the object quietly (no hide event); shown again, it slides
 // back the other way.
 void TFloatLimitObj::Step() {
-  if (!Visible || !BindPicture(*this) || !Active) return;
+  if (!Visible || !BindPicture() || !Active) return;
   if (TakeParentMove()) return;
   const int oldX = XPos, oldY = YPos;
   std::int16_t& position = Vertical == 1 ? YPos : XPos;
@@ -165,7 +165,7 @@ const TPropTable& TMergeObj::PropertyRows() const {
 // An opacity out of range stays for this tick when it bounces.
 void TMergeObj::Step() {
   if (!Visible) return;
-  BindPicture(*this);
+  BindPicture();
   if (!Active) return;
   Opacity = std::int16_t(Opacity + Increasement);
   if (Opacity < MinMerge || Opacity > MaxMerge) {

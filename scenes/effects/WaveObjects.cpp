@@ -67,7 +67,7 @@ const TPropTable& TDibDistortObj::PropertyRows() const {
 
 void TDibDistortObj::Step() {
   if (!Visible) return;
-  if (!BindPicture(*this) || !Active) return;
+  if (!BindPicture() || !Active) return;
   const int oldX = XPos, oldY = YPos;
   XPos = std::int16_t(XPos + DX);
   YPos = std::int16_t(YPos + DY);

@@ -95,19 +95,20 @@ void DAGetObjectInfo(std::uint32_t handle, void* buffer) {
   record[770] = object->Collision;
   record[771] = object->Active;
   record[772] = object->Visible;
-  le::Put32(record + 773, object->Dib ? script::ObjectPictureReference(handle,
-                                                                       [handle] {
-                                                                         const TAnimateObj* shown =
-                                                                             FindObjectByHandle(handle);
-                                                                         return shown ? shown->Dib : nullptr;
-                                                                       })
-                                      : 0);
+  le::Put32(record + 773, object->Picture() ? script::ObjectPictureReference(handle,
+                                                                             [handle] {
+                                                                               const TAnimateObj* shown =
+                                                                                   FindObjectByHandle(handle);
+                                                                               return shown ? shown->Picture()
+                                                                                            : nullptr;
+                                                                             })
+                                            : 0);
   record[777] = object->Visible;
   Put16(record, 778, object->DibID);
-  record[780] = object->TypeCode;
+  record[780] = object->ObjectType();
   Put16(record, 781, object->XPos);
   Put16(record, 783, object->YPos);
-  record[785] = object->DrawMode;
+  record[785] = object->DrawingMode();
   Put16(record, 786, object->OriginX);
   Put16(record, 788, object->OriginY);
   Put16(record, 790, object->FlipX);
@@ -117,10 +118,10 @@ void DAGetObjectInfo(std::uint32_t handle, void* buffer) {
   Put16(record, 798, object->Height);
   record[800] = object->CanFloat;
   record[801] = object->Sensitive;
-  record[802] = object->Fixed;
+  record[802] = object->FixedFlag();
   le::Put32(record + 803, std::uint32_t(object->Tag));
   record[807] = object->Container;
-  Put16(record, 808, object->CursorIndex);
+  Put16(record, 808, object->HoverCursor());
   std::memcpy(buffer, record, sizeof record);
 }
 

@@ -15,7 +15,7 @@ namespace vxscene {
 namespace {
 
 bool IsButton(const TAnimateObj& object) {
-  return object.TypeCode == SOT_BUTTON || object.TypeCode == SOT_MOVEBUTTON;
+  return object.ObjectType() == SOT_BUTTON || object.ObjectType() == SOT_MOVEBUTTON;
 }
 
 template <typename F>
@@ -327,7 +327,7 @@ void TMoveButton::Prepare() {
 
 bool TMoveButton::FollowMovie() {
   TAnimateObj* target = SyncObject.Get();
-  if (!target || target->TypeCode != SOT_DIBMOVIE) return false;
+  if (!target || target->ObjectType() != SOT_DIBMOVIE) return false;
   const auto& movie = static_cast<const TDibMovieObj&>(*target);
   bool movieComesLater = false;
   for (const TItemNode* node = Next; node && !movieComesLater; node = node->Next)

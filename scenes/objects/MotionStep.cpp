@@ -56,7 +56,7 @@ int WallMask(int x, int y, const TMotionRegion& region) {
 }
 
 int RandomIn(const TAnimateObj& object, int low, int high) {
-  const double chance = object.Scene ? object.Scene->Random() : 0.0;
+  const double chance = object.OwnerScene() ? object.OwnerScene()->Random() : 0.0;
   return low + int(std::nearbyint(chance * (high - low)));
 }
 
@@ -68,7 +68,7 @@ void BoundedMotionStep(TAnimateObj& object, int dx, int dy, const TMotionRegion&
   object.XPos = std::int16_t(object.XPos + dx);
   object.YPos = std::int16_t(object.YPos + dy);
   if (mask == 0) {
-    if (object.Scene) object.Scene->EventValue1 = 0;
+    if (object.OwnerScene()) object.OwnerScene()->EventValue1 = 0;
     mask = WallMask(object.XPos, object.YPos, region);
   }
   if (mask != 0) object.DoCollide(mask);
@@ -78,8 +78,8 @@ void BoundedMotionStep(TAnimateObj& object, int dx, int dy, const TMotionRegion&
 
 void FinishCollide(TAnimateObj& object, int directionMask) {
   object.SkipNextCollision();
-  if (object.EnableCollideEvent && object.HasEvent(SEV_COLLIDE) && object.Scene) {
-    object.Scene->EventValue2 = EdgeMaskOf(directionMask);
+  if (object.EnableCollideEvent && object.HasEvent(SEV_COLLIDE) && object.OwnerScene()) {
+    object.OwnerScene()->EventValue2 = EdgeMaskOf(directionMask);
     object.RunEvent(SEV_COLLIDE);
   }
 }

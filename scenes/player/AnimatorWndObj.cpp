@@ -335,7 +335,7 @@ void TAnimatorWndObj::MouseMove(int x, int y, LPARAM lParam) {
                            : MainScene.MouseMove(x, y) ? &MainScene
                                                        : nullptr;
   const TAnimateObj* hot = hitScene ? hitScene->HotObject() : nullptr;
-  const int wanted = hot ? hot->CursorIndex : 0;
+  const int wanted = hot ? hot->HoverCursor() : 0;
   if (SendMessageW(Window, DAN_SETCURSOR, WPARAM(wanted), lParam) == 0 && wanted != Cursors.Current)
     Cursors.Select(wanted);
 }

@@ -91,7 +91,7 @@ const TPropTable& TDibFontObj::PropertyRows() const {
 TDibFont* ResolveSceneFont(TDibAnimator& scene, bool useDibFont, const std::string& fontName) {
   if (useDibFont) {
     TAnimateObj* named = scene.FindObject(fontName);
-    if (named && named->TypeCode == SOT_DIBFONT) {
+    if (named && named->ObjectType() == SOT_DIBFONT) {
       auto* holder = static_cast<TDibFontObj*>(named);
       if (!holder->Font) holder->SetActive(true);
       if (holder->Font) return holder->Font.get();

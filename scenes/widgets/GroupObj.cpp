@@ -21,7 +21,7 @@ bool KeepsOwnPictures(BYTE type) {
 }
 
 void Deactivate(TAnimateObj& member) {
-  if (member.TypeCode == SOT_DIALOG) member.SetActive(false);
+  if (member.ObjectType() == SOT_DIALOG) member.SetActive(false);
 }
 
 }  // namespace
@@ -149,13 +149,13 @@ void TAniGroupObj::Draw() {
 
 void TAniGroupObj::DibIndexChanged(TDibBaseObj* dib, int index) {
   ForEachObject(MemberList, [=](TAnimateObj& member) {
-    if (!KeepsOwnPictures(member.TypeCode)) member.DibIndexChanged(dib, index);
+    if (!KeepsOwnPictures(member.ObjectType())) member.DibIndexChanged(dib, index);
   });
 }
 
 void TAniGroupObj::DibAssigned(TDibBaseObj* dib, int index) {
   ForEachObject(MemberList, [=](TAnimateObj& member) {
-    if (!KeepsOwnPictures(member.TypeCode)) member.DibAssigned(dib, index);
+    if (!KeepsOwnPictures(member.ObjectType())) member.DibAssigned(dib, index);
   });
 }
 
@@ -171,7 +171,7 @@ void TAniGroupObj::Prepare() {
 bool TAniGroupObj::MouseMove(int x, int y) {
   return FromFront([&](TAnimateObj& member) {
     if (!member.MouseMove(x, y)) return false;
-    if (Scene && member.TypeCode != SOT_GROUP) Scene->SetHotObject(&member);
+    if (Scene && member.ObjectType() != SOT_GROUP) Scene->SetHotObject(&member);
     return true;
   });
 }

@@ -71,7 +71,7 @@ void TDibHotrackObj::LinkScrollBar() {
 void TDibHotrackObj::Prepare() {
   TAnimateObj::Prepare();
   TAnimateObj* named = Scene && !ScrollBarName.empty() ? Scene->FindObject(ScrollBarName) : nullptr;
-  ScrollBar = named && named->TypeCode == SOT_SCROLLBAR ? named : nullptr;
+  ScrollBar = named && named->ObjectType() == SOT_SCROLLBAR ? named : nullptr;
   LinkScrollBar();
 }
 

@@ -120,7 +120,7 @@ HDC TAniListObj::PreparedCanvas() {
 void TAniListObj::Prepare() {
   TAnimateObj::Prepare();
   TAnimateObj* named = Scene && !ScrollBarName.empty() ? Scene->FindObject(ScrollBarName) : nullptr;
-  ScrollBar = named && named->TypeCode == SOT_SCROLLBAR ? named : nullptr;
+  ScrollBar = named && named->ObjectType() == SOT_SCROLLBAR ? named : nullptr;
   if (auto* bar = static_cast<TDibScrollbarObj*>(ScrollBar.Get())) bar->Linked = this;
   UpdateScrollBar();
   DrawingFont();

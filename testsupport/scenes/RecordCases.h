@@ -61,7 +61,7 @@ inline void ExpectEachRecordReadsItsFields(const std::vector<TRecordCase>& cases
     const writer::TBytes bytes = SceneWith(c);
     ASSERT_TRUE(ReadSceneImage(scene, bytes.data(), bytes.size()));
     ASSERT_EQ(scene.Count, 1);
-    EXPECT_EQ(scene.GetObject(0)->TypeCode, c.Type);
+    EXPECT_EQ(scene.GetObject(0)->ObjectType(), c.Type);
     c.Check(*scene.GetObject(0));
   }
 }

@@ -16,6 +16,11 @@ namespace {
 // The draw that makes RandomBelow(n) give value.
 double Below(int value, int n) { return (value + 0.5) / n; }
 
+// A background a figure can stand on.
+struct TGround final : TAnimateObj {
+  TGround() { TypeCode = SOT_BACKGROUND; }
+};
+
 struct CharacterObjTest : ::testing::Test {
   TTestScene Test{64, 48};
   TTempFolder Folder;
@@ -260,8 +265,7 @@ TEST_F(CharacterObjTest, DrawsTheFigureAtItsScale) {
 }
 
 TEST_F(CharacterObjTest, AFigureFallsOntoTheGroundAndStandsThere) {
-  auto ground = std::make_unique<TAnimateObj>();
-  ground->TypeCode = SOT_BACKGROUND;
+  auto ground = std::make_unique<TGround>();
   ground->Collision = 1;
   ground->YPos = 30;
   ground->Width = 60;
@@ -365,7 +369,7 @@ TEST_F(CharacterRecordTest, ReadsEveryFieldAndLoadsTheFigure) {
   ASSERT_TRUE(ReadSceneImage(scene, bytes.data(), bytes.size()));
   ASSERT_EQ(scene.Count, 1);
   auto& object = static_cast<TCharacterObj&>(*scene.GetObject(0));
-  EXPECT_EQ(object.TypeCode, SOT_CHARACTER);
+  EXPECT_EQ(object.ObjectType(), SOT_CHARACTER);
   EXPECT_EQ(object.FileName, path);
   EXPECT_EQ(object.Pose, "Sit");
   EXPECT_EQ(object.Boundary, 300);

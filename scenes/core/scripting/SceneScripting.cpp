@@ -206,7 +206,7 @@ TItemObject* TSceneScripting::ItemObject(TAnimateObj* object, bool listOnly) {
 void TSceneScripting::PlayObjectFrames(TAnimateObj& object, std::int32_t from, std::int32_t to) {
   if (TFramePlayer* movie = FramePlayerOf(&object))
     movie->PlayFrames(from, to);
-  else if (TItemObject* dialog = ItemObjectOf(&object, false); dialog && object.TypeCode == kDialogType)
+  else if (TItemObject* dialog = ItemObjectOf(&object, false); dialog && object.ObjectType() == kDialogType)
     dialog->PlayLines(from, to);
 }
 
@@ -287,7 +287,7 @@ void TSceneScripting::ReplaceDib(int index, std::unique_ptr<TDibBaseObj> picture
   entry->Dib = std::move(picture);
   static constexpr BYTE kNoPicture[] = {0, 22, 24, 28, 29, 30, 31, 32, 34, 35, 37, 38, 39, 40, 255};
   ForEachObject(scene_, [&](TAnimateObj& object) {
-    if (std::find(std::begin(kNoPicture), std::end(kNoPicture), object.TypeCode) == std::end(kNoPicture))
+    if (std::find(std::begin(kNoPicture), std::end(kNoPicture), object.ObjectType()) == std::end(kNoPicture))
       object.DibAssigned(entry->Dib.get(), index);
   });
 }

@@ -5,18 +5,19 @@
 namespace vxscene {
 
 TItemObject* ItemObjectOf(TAnimateObj* object, bool listOnly) {
-  if (!object || (object->TypeCode != kListType && (listOnly || object->TypeCode != kDialogType)))
+  if (!object || (object->ObjectType() != kListType && (listOnly || object->ObjectType() != kDialogType)))
     return nullptr;
   return dynamic_cast<TItemObject*>(object);
 }
 
 TTableObject* TableObjectOf(TAnimateObj* object) {
-  if (!object || object->TypeCode != kTableBoundType) return nullptr;
+  if (!object || object->ObjectType() != kTableBoundType) return nullptr;
   return dynamic_cast<TTableObject*>(object);
 }
 
 TFramePlayer* FramePlayerOf(TAnimateObj* object) {
-  if (!object || (object->TypeCode != kMovieType && object->TypeCode != kFrameListMovieType)) return nullptr;
+  if (!object || (object->ObjectType() != kMovieType && object->ObjectType() != kFrameListMovieType))
+    return nullptr;
   return dynamic_cast<TFramePlayer*>(object);
 }
 

@@ -18,9 +18,7 @@ std::unique_ptr<TAnimateObj> Sprite(TTestScene& t, int index, int x, int y) {
   auto object = std::make_unique<TAnimateObj>();
   object->SetAnimator(&t.Scene);
   object->DibID = std::int16_t(index);
-  object->Dib = t.Scene.GetDib(index);
-  object->Width = std::int16_t(object->Dib->Width);
-  object->Height = std::int16_t(object->Dib->Height);
+  object->TakePicture(t.Scene.GetDib(index));
   object->XPos = std::int16_t(x);
   object->YPos = std::int16_t(y);
   return object;
@@ -91,8 +89,8 @@ TEST(AnimateObj, CollisionsWalkOnlyThePicturesAndFindWhatEveryPointWouldFind) {
             }
             mover->FlipX = flip & 1 ? -1 : 1;
             other->FlipY = flip & 2 ? -1 : 1;
-            mover->DrawMode = moverMode;
-            other->DrawMode = otherMode;
+            mover->SetDrawMode(moverMode);
+            other->SetDrawMode(otherMode);
             const bool expected = PixelsMeetAnywhere(*mover, 1, 0, *other);
             EXPECT_EQ(mover->CollisionTest(1, 0) != 0, expected)
                 << "flip " << flip << " modes " << int(moverMode) << int(otherMode) << " at " << x << ","
@@ -134,7 +132,7 @@ TEST(AnimateObj, HugeObjectsWithASmallPictureCollideAsTheirPicturesDo) {
 TEST(AnimateObj, HitTestExcludesTheRightAndBottomEdges) {
   TTestScene t;
   TAnimateObj* object = t.Add(Sprite(t, t.AddPicture(testing::SolidPicture8(4, 3)), 10, 10));
-  object->DrawMode = 0;
+  object->SetDrawMode(0);
   const std::tuple<int, int, bool> cases[] = {
       {10, 10, true}, {13, 12, true}, {14, 10, false}, {10, 13, false}, {9, 10, false}};
   for (auto [x, y, hit] : cases) EXPECT_EQ(object->HitTest(x, y), hit) << x << "," << y;
@@ -145,7 +143,7 @@ TEST(AnimateObj, MirroredHitTestFindsThePixelWhereItIsDrawn) {
   // Only the first column is opaque; mirrored it shows at the last column.
   const int index = t.AddPicture(testing::MakePicture8(4, 2, [](int x, int) { return x == 0 ? 1 : 0; }));
   TAnimateObj* object = t.Add(Sprite(t, index, 10, 0));
-  object->DrawMode = 1;
+  object->SetDrawMode(1);
   object->FlipX = -1;
   EXPECT_TRUE(object->HitTest(13, 0));
   EXPECT_FALSE(object->HitTest(10, 0));
@@ -226,7 +224,7 @@ TEST(AnimateObj, ACloneIsNamedCopyAndLeavesParentAndStoresBehind) {
   EXPECT_EQ(copy->Store1, 0);
   EXPECT_EQ(copy->Level, 2);
   EXPECT_EQ(copy->Visible, 1);
-  EXPECT_EQ(copy->Dib, source->Dib);
+  EXPECT_EQ(copy->Picture(), source->Picture());
   EXPECT_EQ(copy->XPos, 3);
   ASSERT_TRUE(copy->HasEvent(SEV_CLICK));
   EXPECT_NE(copy->EventScript(SEV_CLICK), source->EventScript(SEV_CLICK));

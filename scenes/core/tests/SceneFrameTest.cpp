@@ -255,7 +255,7 @@ TEST_F(SceneFrameTest, ScrollingClampsAndMovesObjectsByTheAppliedChange) {
   t.Scene.SetSceneSize(50, 30);
   TAnimateObj* loose = t.Add(std::make_unique<TAnimateObj>());
   TAnimateObj* pinned = t.Add(std::make_unique<TAnimateObj>());
-  pinned->Fixed = 1;
+  pinned->SetFixed(1);
   t.SetSceneScript(SEV_SCROLL, "scroll");
   TRecordingHost host;
   t.Scene.SetHost(&host);
@@ -311,7 +311,7 @@ TEST_F(SceneFrameTest, MouseWalksFromTheFrontAndTheSceneScriptsSeeThePoint) {
   std::vector<TAnimateObj*> objects;
   for (int i = 0; i < 2; ++i) {
     auto object = std::make_unique<TAnimateObj>();
-    object->Dib = t.Scene.GetDib(solid);
+    object->TakePicture(t.Scene.GetDib(solid));
     object->Width = object->Height = 10;
     object->CanFloat = 1;
     objects.push_back(t.Add(std::move(object)));

@@ -72,7 +72,7 @@ TEST_F(SceneScriptingTest, ObjectChangesReachTheObject) {
       {"y", nullptr, [](TSceneScripting& s, TAnimateObj& o) { s.SetObjectY(o, -4464); },
        [](const TAnimateObj& o) { return o.YPos == -4464; }},
       {"picture", nullptr, [](TSceneScripting& s, TAnimateObj& o) { s.SetObjectPicture(o, 0); },
-       [](const TAnimateObj& o) { return o.Dib != nullptr; }},
+       [](const TAnimateObj& o) { return o.Picture() != nullptr; }},
       {"released", nullptr, [](TSceneScripting& s, TAnimateObj& o) { s.ReleaseObject(o); },
        [](const TAnimateObj& o) { return o.Visible == 0; }},
       {"floated", [](TAnimateObj& o) { o.CanFloat = 1; },
@@ -222,8 +222,8 @@ TEST_F(SceneScriptingTest, ObjectsOverlapWhereBothShowAPixel) {
   TAnimateObj* wall = t_.Object("Wall", 2, 2);
   TAnimateObj* far = t_.Object("Far", 40, 40);
   for (TAnimateObj* object : {ball, wall, far}) {
-    object->Dib = t_.Scene.GetDib(t_.AddPicture(SolidPicture8(4, 4)));
-    object->DrawMode = 0;
+    object->TakePicture(t_.Scene.GetDib(t_.AddPicture(SolidPicture8(4, 4))));
+    object->SetDrawMode(0);
   }
   const auto any = [](std::size_t) { return true; };
   EXPECT_TRUE(scripting_.ObjectsOverlap(*ball, *wall, any));
@@ -256,9 +256,9 @@ TEST_F(SceneScriptingTest, OverlapTestsOnlyWhereBothPicturesShow) {
     for (int k = 0; k < 2; ++k) {
       auto object = std::make_unique<TCountingObj>();
       object->XPos = std::int16_t(k * c.otherX);
+      if (c.pictures) object->TakePicture(t_.Scene.GetDib(t_.AddPicture(SolidPicture8(4, 4))));
       object->Width = object->Height = 3000;
-      if (c.pictures) object->Dib = t_.Scene.GetDib(t_.AddPicture(SolidPicture8(4, 4)));
-      object->DrawMode = 1;
+      object->SetDrawMode(1);
       objects[k] = t_.Add(std::move(object));
     }
     EXPECT_EQ(scripting_.ObjectsOverlap(*objects[0], *objects[1], [](std::size_t) { return true; }),

@@ -52,10 +52,10 @@ TEST(BrightObj, DrawingShowsTheLevelAndLeavesTheSharedTableAsItWas) {
   auto* bright = OnPicture<TBrightObj>(t, testing::SolidPicture8(2, 2, 100));
   bright->CurrentIndex = 300;
   RGBQUAD before[256];
-  std::memcpy(before, bright->Dib->DibPal, sizeof(before));
+  std::memcpy(before, bright->Picture()->DibPal, sizeof(before));
   bright->Draw();
   EXPECT_EQ(t.Pixel(0, 0), 0x909090u);  // 100 + 44
-  EXPECT_EQ(std::memcmp(before, bright->Dib->DibPal, sizeof(before)), 0);
+  EXPECT_EQ(std::memcmp(before, bright->Picture()->DibPal, sizeof(before)), 0);
 }
 
 TEST(BrightObj, AnInactiveObjectNeverChangesTheSharedPicture) {
@@ -64,9 +64,9 @@ TEST(BrightObj, AnInactiveObjectNeverChangesTheSharedPicture) {
   bright->CurrentIndex = 50;
   bright->Active = 0;
   RGBQUAD before[256];
-  std::memcpy(before, bright->Dib->DibPal, sizeof(before));
+  std::memcpy(before, bright->Picture()->DibPal, sizeof(before));
   for (int i = 0; i < 5; ++i) bright->Step();
-  EXPECT_EQ(std::memcmp(before, bright->Dib->DibPal, sizeof(before)), 0);
+  EXPECT_EQ(std::memcmp(before, bright->Picture()->DibPal, sizeof(before)), 0);
   EXPECT_EQ(bright->CurrentIndex, 50);
 }
 
@@ -91,7 +91,7 @@ TEST(AniPaletteObj, RotatesItsRangeByOnePlaceATick) {
   auto* cycle = OnPicture<TAniPaletteObj>(t, testing::SolidPicture8(2, 2));
   cycle->FirstIndex = 16, cycle->LastIndex = 31;
   cycle->Step();
-  const RGBQUAD* colors = cycle->Dib->DibPal;
+  const RGBQUAD* colors = cycle->Picture()->DibPal;
   EXPECT_EQ(colors[15].rgbRed, 15);
   EXPECT_EQ(colors[16].rgbRed, 17);
   EXPECT_EQ(colors[30].rgbRed, 31);
@@ -105,7 +105,7 @@ TEST(AniPaletteObj, AnEmptyOrBackwardRangeChangesNothing) {
     auto* cycle = OnPicture<TAniPaletteObj>(t, testing::SolidPicture8(2, 2));
     cycle->FirstIndex = std::int16_t(first), cycle->LastIndex = std::int16_t(last);
     cycle->Step();
-    for (int i = 0; i < 256; ++i) ASSERT_EQ(cycle->Dib->DibPal[i].rgbRed, i) << first;
+    for (int i = 0; i < 256; ++i) ASSERT_EQ(cycle->Picture()->DibPal[i].rgbRed, i) << first;
   }
 }
 
@@ -125,12 +125,12 @@ TEST(ColorEffects, ATruecolourPictureKeepsItsColours) {
   auto* cycle = OnPicture<TAniPaletteObj>(t, testing::AlphaPicture24(2, 2, kColor, 255));
   cycle->FirstIndex = 0, cycle->LastIndex = 255;
   cycle->Step();
-  EXPECT_EQ(cycle->Dib->GetPixelEx(1, 1), kColor);
+  EXPECT_EQ(cycle->Picture()->GetPixelEx(1, 1), kColor);
   auto* bright = OnPicture<TBrightObj>(t, testing::AlphaPicture24(2, 2, kColor, 255));
   bright->CurrentIndex = 50;
   bright->Step();
   bright->Draw();
-  EXPECT_EQ(bright->Dib->GetPixelEx(1, 1), kColor);
+  EXPECT_EQ(bright->Picture()->GetPixelEx(1, 1), kColor);
   TTestScene plain;
   OnPicture<TAnimateObj>(plain, testing::AlphaPicture24(2, 2, kColor, 255))->Draw();
   EXPECT_EQ(t.Pixel(1, 1), plain.Pixel(1, 1));

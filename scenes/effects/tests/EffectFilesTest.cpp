@@ -251,7 +251,7 @@ TEST_F(EffectFilesTest, EveryClassReadsItsRecordField_by_field) {
     ASSERT_TRUE(Read(w::WriteScene(SceneOf({c}, SCENE_VERSION4)))) << c.Name;
     ASSERT_EQ(t.Scene.Count, 1) << c.Name;
     TAnimateObj& object = *t.Scene.GetObject(0);
-    EXPECT_EQ(object.TypeCode, c.Type) << c.Name;
+    EXPECT_EQ(object.ObjectType(), c.Type) << c.Name;
     EXPECT_EQ(object.Name, c.Name);
     c.Check(object);
   }
@@ -309,7 +309,7 @@ TEST_F(EffectFilesTest, DamagedRecordsNeverCrashTheReaderOrTheFrame) {
         }
         ++read;
         ASSERT_EQ(t.Scene.Count, 1) << c.Name << " byte " << at;
-        ASSERT_EQ(t.Scene.GetObject(0)->TypeCode, c.Type) << c.Name << " byte " << at;
+        ASSERT_EQ(t.Scene.GetObject(0)->ObjectType(), c.Type) << c.Name << " byte " << at;
         t.Scene.Start();
         for (int i = 0; i < 3; ++i) {
           t.Scene.Step();

@@ -55,9 +55,7 @@ template <typename T>
 T* OnPicture(TTestScene& t, std::unique_ptr<TDibBaseObj> picture) {
   auto object = std::make_unique<T>();
   object->DibID = std::int16_t(t.AddPicture(std::move(picture)));
-  object->Dib = t.Scene.GetDib(object->DibID);
-  object->Width = std::int16_t(object->Dib->Width);
-  object->Height = std::int16_t(object->Dib->Height);
+  object->TakePicture(t.Scene.GetDib(object->DibID));
   return t.Add(std::move(object));
 }
 

@@ -81,7 +81,7 @@ TEST(DibDistortObj, RowsShiftByTheWaveAndLinesPastTheTableStayUndrawn) {
     wave->Wave[1023] = 3;
     wave->Wave[1024] = 4;
     wave->Phase = std::int16_t(c.Phase);
-    wave->DrawMode = c.DrawMode;
+    wave->SetDrawMode(c.DrawMode);
     testing::ClearBuffer(t);
     wave->Draw();
     Rows expected = c.Expected;
@@ -375,7 +375,7 @@ TEST(DibRunObj, TheWindowShowsTheWrappedPartUnlessItStandsStill) {
       o->OriginY = 2, o->Height = 2;
     else
       o->OriginX = 2;
-    o->DrawMode = 0;
+    o->SetDrawMode(0);
     testing::ClearBuffer(t);
     o->Draw();
     EXPECT_EQ(DigitRows(t, 8, 2), c.Expected) << c.Vertical << c.Delta;
@@ -504,7 +504,7 @@ struct TEmitterScene {
   TEmitterScene() {
     spark = OnPicture<TAnimateObj>(t, testing::SolidPicture8(2, 2));
     spark->Name = "spark";
-    spark->DrawMode = 0;
+    spark->SetDrawMode(0);
     auto particles = std::make_unique<TParticleObj>();
     particles->Templates = {"spark"};
     particles->Interval = 1;
@@ -553,7 +553,7 @@ TEST(ParticleObj, ParticlesFadeOverTheirLastTenTicksAndAreDeleted) {
   }
   // Lives 11 and 10 are drawn as they were; the last ten ticks (9 .. 0) fade.
   EXPECT_EQ(opacities, (std::vector<int>{100, 100, 90, 80, 70, 60, 50, 40, 30, 20, 10}));
-  EXPECT_EQ(particle->DrawMode, 4);
+  EXPECT_EQ(particle->DrawingMode(), 4);
   s.t.Scene.Step();  // deleted, and a new one born
   EXPECT_EQ(s.emitter->Live.size(), 1u);
   EXPECT_NE(s.emitter->Live[0].Object.Get(), nullptr);

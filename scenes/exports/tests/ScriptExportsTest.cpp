@@ -26,9 +26,12 @@ const int kXPos = PropertyCode("XPos");
 const int kName = PropertyCode("Name");
 const int kInfo = PropertyCode("Info");
 
-// An object whose Tag reads back as a fraction, for the rounding of DAGet.
+// An object whose Tag reads back as a fraction, for the rounding of DAGet;
+// its type code and cursor are set here as a record would give them.
 class TFractionObject final : public TAnimateObj {
  public:
+  using TAnimateObj::CursorIndex;
+  using TAnimateObj::TypeCode;
   double Fraction = 0;
   TPropValue GetProp(int code) const override {
     if (code == PropertyCode("Tag")) return {kPropNumber, Fraction, {}};
@@ -61,12 +64,12 @@ TEST_F(ScriptExportsTest, TheObjectInformationRecordIsByteExact) {
   ball_->TypeCode = 26;
   ball_->XPos = -300;
   ball_->YPos = 400;
-  ball_->DrawMode = 4;
+  ball_->SetDrawMode(4);
   ball_->OriginX = 5, ball_->OriginY = 6;
   ball_->FlipX = -1, ball_->FlipY = 1;
   ball_->Opacity = 70;
   ball_->Width = 640, ball_->Height = 48;
-  ball_->CanFloat = 1, ball_->Sensitive = 1, ball_->Fixed = 1;
+  ball_->CanFloat = 1, ball_->Sensitive = 1, ball_->SetFixed(1);
   ball_->Tag = -123456;
   ball_->Container = 1;
   ball_->CursorIndex = 9;
@@ -92,12 +95,12 @@ TEST_F(ScriptExportsTest, TheObjectInformationRecordIsByteExact) {
 
 TEST_F(ScriptExportsTest, TheRecordCutsNamesAndNamesThePicture) {
   ball_->Name = std::string(300, 'n');
-  ball_->Dib = t_.Scene.GetDib(t_.AddPicture(vxscene::testing::SolidPicture8(2, 2)));
+  ball_->TakePicture(t_.Scene.GetDib(t_.AddPicture(vxscene::testing::SolidPicture8(2, 2))));
   std::array<BYTE, 810> record;
   record.fill(0xEE);
   DAGetObjectInfo(ball_->Handle(), record.data());
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(&record[256])), std::string(255, 'n'));
-  EXPECT_EQ(script::FindPicture(le::Get32(&record[773])), ball_->Dib);
+  EXPECT_EQ(script::FindPicture(le::Get32(&record[773])), ball_->Picture());
   record.fill(0xEE);
   DAGetObjectInfo(0, record.data());
   EXPECT_EQ(record[0], 0xEE);

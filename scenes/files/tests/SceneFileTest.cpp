@@ -133,13 +133,13 @@ TEST_F(SceneFileTest, AVersion3FileBuiltByteByByte) {
   EXPECT_EQ(box->Level, 3);
   EXPECT_EQ(box->Sensitive, 1);
   EXPECT_EQ(box->Tag, 77);
-  EXPECT_EQ(box->CursorIndex, 2);
+  EXPECT_EQ(box->HoverCursor(), 2);
   EXPECT_EQ(box->Color, 0x123456u);
   EXPECT_EQ(box->BorderWidth, 2);
   EXPECT_EQ(box->BorderColor, 0xABCDEFu);
   EXPECT_EQ(box->Filled, 1);
   EXPECT_EQ(box->DibID, -1);
-  EXPECT_EQ(box->Scene, &t.Scene);
+  EXPECT_EQ(box->OwnerScene(), &t.Scene);
 
   // The writer puts down the same bytes.
   w::TSceneDescription scene;
@@ -194,8 +194,8 @@ TEST_F(SceneFileTest, AVersion1FileNamesItsObjectsByRecordNumber) {
   EXPECT_EQ(still->Name, "001");
   EXPECT_EQ(floating->Name, "003");
   EXPECT_EQ(still->XPos, 5);
-  EXPECT_EQ(still->Dib, t.Scene.GetDib(0));
-  EXPECT_EQ(still->Dib->Width, 6);
+  EXPECT_EQ(still->Picture(), t.Scene.GetDib(0));
+  EXPECT_EQ(still->Picture()->Width, 6);
   EXPECT_EQ(floating->RegionBottom, 8);
   EXPECT_EQ(floating->Flip, 1);
   EXPECT_EQ(floating->Return, 0);
@@ -227,7 +227,7 @@ TEST_F(SceneFileTest, AVersion2FileReadsItsDexPictures) {
   auto* object = Object<TDibFloatShadow>(0);
   ASSERT_NE(object, nullptr);
   EXPECT_EQ(object->Name, "001");
-  EXPECT_EQ(object->Dib, t.Scene.GetDib(1));
+  EXPECT_EQ(object->Picture(), t.Scene.GetDib(1));
   EXPECT_EQ(object->DibID, 1);
   EXPECT_EQ(object->ShadowDepth, 40);
 }
@@ -390,16 +390,16 @@ TEST_F(SceneFileTest, AWrittenVersion4FileReadsBack) {
   auto* picture = Object<TDibDrawObj>(1);
   EXPECT_EQ(picture->UnloadOutOfView, 1);
   EXPECT_EQ(picture->Repeat, 3);
-  EXPECT_EQ(picture->Dib, nullptr);  // lazy: read on first use
+  EXPECT_EQ(picture->Picture(), nullptr);  // lazy: read on first use
   EXPECT_EQ(picture->EventScript(SEV_AFTERDRAW)->Text, "after");
   auto* floating = Object<TDibFloatObj>(2);
   EXPECT_EQ(floating->ParentName, "Wall");
-  EXPECT_EQ(floating->Dib, t.Scene.GetDib(1));
+  EXPECT_EQ(floating->Picture(), t.Scene.GetDib(1));
   EXPECT_EQ(floating->EnableFlipX, 0);
   EXPECT_EQ(floating->Speed, 3);
   EXPECT_EQ(floating->Countdown, 3);
   auto* shadow = Object<TDibFloatShadow>(3);
-  EXPECT_EQ(shadow->Dib, nullptr);
+  EXPECT_EQ(shadow->Picture(), nullptr);
   EXPECT_EQ(shadow->DibID, 7);
   EXPECT_EQ(shadow->ShadowDepth, 25);
   EXPECT_EQ(t.Scene.GetSoundEntry(0)->Name, "Sound_");

@@ -15,7 +15,7 @@ class ButtonTest : public ::testing::Test {
   T* AddButton(std::int16_t id, int x = 0) {
     auto button = std::make_unique<T>();
     button->DibID = std::int16_t(picture_);
-    button->Dib = scene_.Scene.GetDib(picture_);
+    button->TakePicture(scene_.Scene.GetDib(picture_));
     button->Width = 10;
     button->Height = 10;
     button->XPos = std::int16_t(x);
@@ -126,7 +126,7 @@ TEST_F(ButtonTest, AMovingButtonFollowsTheFrameOfAMovie) {
   button->SyncNormal = 2;
   auto movie = std::make_unique<TDibMovieObj>();
   movie->DibID = std::int16_t(picture_);
-  movie->Dib = scene_.Scene.GetDib(picture_);
+  movie->TakePicture(scene_.Scene.GetDib(picture_));
   movie->MaxFrames = 4;
   movie->PlayTo = 4;
   movie->Return = 0;

@@ -14,7 +14,7 @@ class MovieTest : public ::testing::Test {
     const int picture =
         scene_.AddPicture(MakePicture8(40, 10, [](int x, int y) { return BYTE(y == 0 ? 0 : x / 10 + 1); }));
     movie->DibID = std::int16_t(picture);
-    movie->Dib = scene_.Scene.GetDib(picture);
+    movie->TakePicture(scene_.Scene.GetDib(picture));
     movie->MaxFrames = 4;
     movie->Height = 10;
     movie->PlayFrom = std::int16_t(playFrom);
@@ -80,7 +80,7 @@ TEST_F(MovieTest, FramesAScriptPlaysThroughTheScene) {
   auto made = std::make_unique<TDibMovieObj>();
   const int picture = scene_.AddPicture(SolidPicture8(60, 10));
   made->DibID = std::int16_t(picture);
-  made->Dib = scene_.Scene.GetDib(picture);
+  made->TakePicture(scene_.Scene.GetDib(picture));
   made->MaxFrames = 6;
   made->Height = 10;
   made->Speed = 1;

@@ -15,8 +15,7 @@ using testing::TTestScene;
 TDibFloatObj* Float(TTestScene& t, int x, int y) {
   auto object = std::make_unique<TDibFloatObj>();
   object->DibID = std::int16_t(t.AddPicture(testing::SolidPicture8(4, 4)));
-  object->Dib = t.Scene.GetDib(object->DibID);
-  object->Width = object->Height = 4;
+  object->TakePicture(t.Scene.GetDib(object->DibID));
   object->XPos = std::int16_t(x);
   object->YPos = std::int16_t(y);
   object->RegionRight = object->RegionBottom = 200;
@@ -103,7 +102,7 @@ TEST(DibFloatObj, AMoveByItsParentSkipsExactlyOneMove) {
 TEST(DibFloatObj, ScrollingMovesTheRegionEvenOfAFixedObject) {
   TTestScene t;
   TDibFloatObj* ball = Float(t, 10, 10);
-  ball->Fixed = 1;
+  ball->SetFixed(1);
   ball->MoveBy(-4, 2);
   EXPECT_EQ(ball->XPos, 10);
   EXPECT_EQ(ball->RegionRight, 196);
@@ -160,7 +159,7 @@ TEST(DibFloatObj, PropertiesAndClones) {
   EXPECT_EQ(floating->DX, 4464);
   EXPECT_EQ(floating->Speed, 4);
   EXPECT_EQ(floating->Countdown, 1);  // not copied
-  EXPECT_EQ(floating->TypeCode, SOT_DIBFLOAT);
+  EXPECT_EQ(floating->ObjectType(), SOT_DIBFLOAT);
 }
 
 TEST(BackgroundObj, FillsOnePixelPastItsHitRectangle) {
@@ -203,7 +202,7 @@ TEST(DibDrawObj, RepeatMakesItThreePictureWidthsWide) {
   // Only the first column is opaque.
   picture->DibID =
       std::int16_t(t.AddPicture(testing::MakePicture8(4, 2, [](int x, int) { return x == 0 ? 9 : 0; })));
-  picture->DrawMode = 1;
+  picture->SetDrawMode(1);
   picture->Repeat = 3;
   picture->Height = 2;
   picture->XPos = 1;
@@ -235,11 +234,11 @@ TEST(DibDrawObj, ALazyPictureIsReadWhenDrawnAndReleasedOutOfView) {
   picture->UnloadOutOfView = 1;
   TDibDrawObj* p = t.Add(std::move(picture));
   t.Scene.Draw();
-  EXPECT_NE(p->Dib, nullptr);
+  EXPECT_NE(p->Picture(), nullptr);
   EXPECT_EQ(t.Pixel(0, 0), 0x050505u);
   p->XPos = 40;
   t.Scene.Draw();
-  EXPECT_EQ(p->Dib, nullptr);
+  EXPECT_EQ(p->Picture(), nullptr);
   EXPECT_EQ(t.Scene.GetDibEntry(index)->Dib, nullptr);
 }
 
@@ -252,19 +251,19 @@ TEST(PictureObjects, AFrameOfEveryKindMatchesItsReference) {
   auto tiles = std::make_unique<TDibDrawObj>();
   tiles->DibID = std::int16_t(t.AddPicture(
       testing::MakePicture8(8, 8, [](int x, int y) { return BYTE((x + y) % 4 == 0 ? 0 : 60 + 20 * x); })));
-  tiles->DrawMode = 1, tiles->Repeat = 4, tiles->XPos = 4, tiles->YPos = 4, tiles->Height = 8;
+  tiles->SetDrawMode(1), tiles->Repeat = 4, tiles->XPos = 4, tiles->YPos = 4, tiles->Height = 8;
   t.Add(std::move(tiles));
   auto shadow = std::make_unique<TDibFloatShadow>();
   shadow->DibID = std::int16_t(t.AddPicture(testing::MakePicture8(
       10, 10, [](int x, int y) { return BYTE((x - 5) * (x - 5) + (y - 5) * (y - 5) < 20 ? 230 : 0); })));
-  shadow->Dib = t.Scene.GetDib(shadow->DibID);
+  shadow->TakePicture(t.Scene.GetDib(shadow->DibID));
   shadow->Width = shadow->Height = 10, shadow->XPos = 20, shadow->YPos = 14, shadow->ShadowX = 3;
   shadow->ShadowY = 2;
   t.Add(std::move(shadow));
   auto glass = std::make_unique<TDibFloatObj>();
   glass->DibID = std::int16_t(t.AddPicture(testing::AlphaPicture24(12, 6, 0xFF4000, 128)));
-  glass->Dib = t.Scene.GetDib(glass->DibID);
-  glass->Width = 12, glass->Height = 6, glass->XPos = 30, glass->YPos = 22, glass->DrawMode = 1;
+  glass->TakePicture(t.Scene.GetDib(glass->DibID));
+  glass->Width = 12, glass->Height = 6, glass->XPos = 30, glass->YPos = 22, glass->SetDrawMode(1);
   t.Add(std::move(glass));
   t.Scene.FadeIn(50, 0xFFFFFF);
   t.Scene.Draw();  // blended at 100 percent

@@ -158,9 +158,9 @@ TEST_F(SceneWorkBounds, CollisionTestsOfPicturesThatNeverMeetStopWithinTheBound)
   for (const char* name : {"A", "B"}) {
     TAnimateObj* object = t_.Object(name);
     object->Width = object->Height = kSide;
-    object->Dib = t_.Scene.GetDib(
-        t_.AddPicture(vxscene::testing::MakePicture8(kSide, kSide, [](int, int) { return 0; })));
-    object->DrawMode = 1;
+    object->TakePicture(t_.Scene.GetDib(
+        t_.AddPicture(vxscene::testing::MakePicture8(kSide, kSide, [](int, int) { return 0; }))));
+    object->SetDrawMode(1);
   }
   const std::uint64_t start = vxclock::ThreadTime();
   Click(

@@ -24,7 +24,7 @@ struct GroupTest : ::testing::Test {
     for (int x : {10, 20}) {
       auto* member = new TAnimateObj();
       member->DibID = std::int16_t(picture);
-      member->Dib = Test.Scene.GetDib(picture);
+      member->TakePicture(Test.Scene.GetDib(picture));
       member->Width = member->Height = 20;
       member->XPos = std::int16_t(x);
       member->YPos = 10;

@@ -34,7 +34,7 @@ struct ScrollbarTest : ::testing::Test {
     bar->ThumbIndex = std::int16_t(thumb);
     bar->LinkName = "Page";
     Bar = Test.Add(std::move(bar));
-    Bar->Dib = Test.Scene.GetDib(track);
+    Bar->TakePicture(Test.Scene.GetDib(track));
     Bar->SetPos(50, 40);
     Bar->Width = 16;
     Bar->Height = 100;
