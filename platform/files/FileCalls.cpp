@@ -270,10 +270,22 @@ int ChownOf(int fd, unsigned owner, unsigned group) {
   return ::fchown(fd, uid_t(owner), gid_t(group));
 }
 
+int TouchOf(int fd) {
+  if (const auto fault = DueFault(TFileStep::Touch, fd)) return Refuse(*fault);
+  return ::futimens(fd, nullptr);
+}
+
 int MakeFolders(const std::string& path) {
   if (const auto fault = DueFault(TFileStep::MakeFolder, path)) return Refuse(*fault);
   std::error_code error;
   std::filesystem::create_directories(path, error);
+  return Fails(error);
+}
+
+int RemoveTree(const std::string& path) {
+  if (const auto fault = DueFault(TFileStep::RemoveTree, path)) return Refuse(*fault);
+  std::error_code error;
+  std::filesystem::remove_all(path, error);
   return Fails(error);
 }
 

@@ -1,6 +1,6 @@
 // The system calls through which every file and folder of the program is
-// opened, read, written, locked, looked at, forced to disk, closed, renamed,
-// removed, made and listed, in the program's own types.
+// opened, read, written, locked, looked at, touched, forced to disk, closed,
+// renamed, removed, made and listed, in the program's own types.
 // They behave as the calls they wrap (-1 and errno on failure; a read or
 // write retries after EINTR), and they are the one seam where a test makes a
 // chosen call fail, or ends the process there, to see what a writer leaves
@@ -93,9 +93,16 @@ int SyncFolder(const std::string& folder);
 int Truncate(int fd, std::int64_t size);
 // fchown: gives an open file an owner and a group.
 int ChownOf(int fd, unsigned owner, unsigned group);
+// futimens to now: an open file's access and modification times become the
+// present, which moves its change time too.
+int TouchOf(int fd);
 // Makes a folder and every missing folder above it; 0 when it stands
 // afterwards, -1 and errno when a part cannot be made or is no folder.
 int MakeFolders(const std::string& path);
+// Removes a file, or a folder with everything in it (a symbolic link itself,
+// never what it leads to); 0 when nothing stands at `path` afterwards, -1
+// and errno when something could not be removed (what could stays removed).
+int RemoveTree(const std::string& path);
 // The entries of a folder but "." and "..", in the order the system gives;
 // -1 and errno when it cannot be read to its end (what was read stays).
 int ListFolder(const std::string& folder, std::vector<TFolderEntry>* entries);
@@ -154,7 +161,9 @@ enum class TFileStep {
   Access,
   MakeFolder,
   ListFolder,
-  FullPath
+  FullPath,
+  Touch,
+  RemoveTree
 };
 
 enum class TFaultEffect {

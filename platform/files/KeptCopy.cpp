@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <linux/magic.h>
-#include <sys/stat.h>
 #include <sys/vfs.h>
 #include <time.h>
 
@@ -157,7 +156,7 @@ bool MarkChangedAfter(int file, std::int64_t after) {
   const auto end = std::chrono::steady_clock::now() + kInPlaceWriteWait;
   for (;;) {
     vxfile::TFileFacts info;
-    if (::futimens(file, nullptr) != 0 || vxfile::StatOf(file, &info) != 0) return false;
+    if (vxfile::TouchOf(file) != 0 || vxfile::StatOf(file, &info) != 0) return false;
     if (info.ChangedNs > after + kChangeMargin) return true;
     if (std::chrono::steady_clock::now() >= end) {
       errno = ETIMEDOUT;

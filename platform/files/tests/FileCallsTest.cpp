@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <tuple>
@@ -92,6 +93,8 @@ TEST_F(FileCallsTest, APlannedFaultFailsEachCallWithItsErrno) {
       {"folder sync", vxfile::TFileStep::SyncFolder, [&] { return vxfile::SyncFolder(root_.string()); }},
       {"truncate", vxfile::TFileStep::Truncate, [&] { return vxfile::Truncate(fd_, 0); }},
       {"chown", vxfile::TFileStep::Chown, [&] { return vxfile::ChownOf(fd_, ::getuid(), ::getgid()); }},
+      {"touch", vxfile::TFileStep::Touch, [&] { return vxfile::TouchOf(fd_); }},
+      {"remove tree", vxfile::TFileStep::RemoveTree, [&] { return vxfile::RemoveTree(path_); }},
       {"lstat", vxfile::TFileStep::Stat,
        [&] {
          vxfile::TFileFacts info;
@@ -116,7 +119,7 @@ TEST_F(FileCallsTest, APlannedFaultFailsEachCallWithItsErrno) {
     EXPECT_EQ(vxfile::FiredFileFaults(), 1) << c.name;
   }
   vxfile::ClearFileFaults();
-  EXPECT_TRUE(fs::exists(path_)) << "the planned unlink removed nothing";
+  EXPECT_TRUE(fs::exists(path_)) << "the planned unlink and tree removal removed nothing";
   EXPECT_EQ(fs::file_size(path_), 10u) << "the planned truncate cut nothing";
   EXPECT_FALSE(fs::exists(root_ / "New")) << "the planned folder making made nothing";
   EXPECT_EQ(vxfile::SyncFolder(root_.string()), 0);
@@ -232,6 +235,35 @@ TEST_F(FileCallsTest, FoldersAreMadeAndListed) {
   EXPECT_EQ(vxfile::ListFolder((root_ / "Missing").string(), &entries), -1);
   EXPECT_EQ(errno, ENOENT);
   EXPECT_TRUE(entries.empty());
+}
+
+TEST_F(FileCallsTest, ATreeGoesWithoutWhatItsLinksLeadTo) {
+  fs::create_directories(root_ / "Tree" / "Inner");
+  fs::create_directories(root_ / "Outside");
+  { std::ofstream(root_ / "Tree" / "Inner" / "Leaf.odf") << "leaf"; }
+  { std::ofstream(root_ / "Outside" / "Kept.odf") << "kept"; }
+  fs::create_symlink(root_ / "Outside", root_ / "Tree" / "FolderLink");
+  fs::create_symlink(root_ / "Outside" / "Kept.odf", root_ / "Tree" / "Inner" / "FileLink");
+  EXPECT_EQ(vxfile::RemoveTree((root_ / "Tree").string()), 0);
+  EXPECT_FALSE(fs::exists(fs::symlink_status(root_ / "Tree")));
+  EXPECT_TRUE(fs::exists(root_ / "Outside" / "Kept.odf"));
+  EXPECT_EQ(vxfile::RemoveTree((root_ / "Tree").string()), 0) << "nothing standing is no failure";
+  EXPECT_EQ(vxfile::RemoveTree((root_ / "Outside" / "Kept.odf").string()), 0) << "a file alone";
+  EXPECT_FALSE(fs::exists(root_ / "Outside" / "Kept.odf"));
+}
+
+// A kept copy tells a dead writer's file by its change time, which a touch
+// brings to now.
+TEST_F(FileCallsTest, ATouchBringsTheTimesToNow) {
+  const struct timespec longAgo[2] = {{1, 0}, {1, 0}};
+  ASSERT_EQ(::futimens(fd_, longAgo), 0);
+  vxfile::TFileFacts before, after;
+  ASSERT_EQ(vxfile::StatOf(fd_, &before), 0);
+  ASSERT_EQ(before.ModifiedNs, 1'000'000'000);
+  ASSERT_EQ(vxfile::TouchOf(fd_), 0);
+  ASSERT_EQ(vxfile::StatOf(fd_, &after), 0);
+  EXPECT_GT(after.ModifiedNs, before.ModifiedNs) << "moved on from 1970";
+  EXPECT_GE(after.ChangedNs, before.ChangedNs);
 }
 
 TEST_F(FileCallsTest, AFullPathIsAbsoluteNormalAndFollowsLinks) {

@@ -213,6 +213,7 @@ TEST_F(FileReplacementTest, AFileARenameWouldChangeIsWrittenInPlaceWhateverFails
     TFileStep step;
     TFaultEffect effect;
     int error;
+    bool refuses = false;  // the save fails whenever the fault fires
   };
   const TFault faults[] = {
       {TFileStep::Open, TFaultEffect::Fail, ENOSPC},
@@ -226,6 +227,9 @@ TEST_F(FileReplacementTest, AFileARenameWouldChangeIsWrittenInPlaceWhateverFails
       {TFileStep::Lock, TFaultEffect::Fail, EIO},
       {TFileStep::Unlink, TFaultEffect::Fail, EIO},
       {TFileStep::SyncFolder, TFaultEffect::Fail, EIO},
+      // The file's change time cannot be moved past the writer's lock: no
+      // copy could be told from a dead writer's, so nothing is written.
+      {TFileStep::Touch, TFaultEffect::Fail, EIO, true},
   };
   for (const TRoute& route : routes) {
     SCOPED_TRACE(route.name);
@@ -249,6 +253,9 @@ TEST_F(FileReplacementTest, AFileARenameWouldChangeIsWrittenInPlaceWhateverFails
         }
         if (!saved) {
           EXPECT_NE(error, 0);
+        }
+        if (fired && fault.refuses) {
+          EXPECT_FALSE(saved);
         }
         // A temporary whose removal failed goes at the next save.
         if (fault.step == TFileStep::Unlink && !Left().empty()) {
