@@ -4,8 +4,8 @@
 # std::filesystem outside platform/. Every file is read and written through
 # the platform's file layer, which takes host paths ('\' separators, any
 # letter case) and is the one seam where tests make a file call fail. Tests,
-# their shared fixtures, fuzz targets, benchmarks and the build's own tools
-# (tools/, run on the build machine, never shipped) may reach files directly.
+# their shared fixtures, fuzz targets and benchmarks may reach files directly;
+# the build's own tools (tools/) go through the file layer as the program does.
 # Usage: check-file-streams.sh [root]
 set -uo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
@@ -24,7 +24,7 @@ fi
 
 os_headers='(fcntl|unistd|dirent|sys/(stat|file|mman|xattr|statfs|statvfs))\.h|filesystem'
 os_calls=$(sources "^[[:space:]]*#[[:space:]]*include[[:space:]]*<($os_headers)>|std::filesystem" \
-  'platform|testsupport|fuzz|bench|tools')
+  'platform|testsupport|fuzz|bench')
 if [ -n "$os_calls" ]; then
   echo "the file system reached past the platform's file layer (use platform/files/FileCalls.h and PathText.h):"
   echo "$os_calls"

@@ -1,10 +1,11 @@
 #include "tools/contentbuild/DataBuild.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
+#include <cerrno>
+#include <cstring>
 
 #include "platform/files/FileBytes.h"
+#include "platform/files/FileCalls.h"
 #include "tools/contentbuild/ContentSources.h"
 #include "tools/contentbuild/MemoCells.h"
 #include "tools/contentbuild/MusicBuild.h"
@@ -14,6 +15,7 @@
 #include "tools/contentbuild/TableBuild.h"
 #include "tools/contentbuild/TaskLists.h"
 #include "tools/contentbuild/TitleLists.h"
+#include "tools/contentbuild/WorkFolder.h"
 
 namespace contentbuild {
 
@@ -23,6 +25,11 @@ std::string ReadSource(const std::string& folder, const std::string& name) {
   std::optional<std::string> text = ReadFileText(folder + "/" + name, kMaxFileBytes);
   if (!text) throw std::runtime_error("cannot read " + folder + "/" + name);
   return std::move(*text);
+}
+
+void MakeFolders(const std::string& folder) {
+  if (vxfile::MakeFolders(folder) != 0)
+    throw std::runtime_error("cannot make " + folder + ": " + std::strerror(errno));
 }
 
 void WriteFile(const std::string& name, const std::vector<BYTE>& bytes) {
@@ -43,16 +50,14 @@ void BuildTables(const std::string& content, const std::string& data) {
 
 void BuildPictures(const std::string& content, const std::string& data) {
   const auto pictures = ParsePictures(ReadSource(content, kPictureSource), kPictureSource);
-  char pattern[] = "/tmp/contentbuild-XXXXXX";
-  if (::mkdtemp(pattern) == nullptr) throw std::runtime_error("cannot make a work folder");
-  const bool built = BuildPictureLibrary(pictures, data + "/" + kPictureLibrary, pattern);
-  std::filesystem::remove_all(pattern);
-  if (!built) throw std::runtime_error(std::string("cannot write ") + kPictureLibrary);
+  const TWorkFolder work("contentbuild");
+  if (!BuildPictureLibrary(pictures, data + "/" + kPictureLibrary, work.Path()))
+    throw std::runtime_error(std::string("cannot write ") + kPictureLibrary);
 }
 
 void BuildMusic(const std::string& content, const std::string& data) {
   const std::string folder = data + "/" + kMusicFolder;
-  std::filesystem::create_directories(folder);
+  MakeFolders(folder);
   for (const TPieceSource& piece : ParseMusic(ReadSource(content, kMusicSource), kMusicSource))
     WriteFile(folder + "/" + piece.Name + ".wav", SynthesizePiece(piece));
 }
@@ -67,7 +72,7 @@ void BuildSounds(const std::string& content, const std::string& data) {
     const TCellPlace place{kSoundSource, rows.Lines[r]};
     if (!SoundFileNameIsPlain(name))
       throw TSourceError(kSoundSource, place.Line, "\"" + name + "\" is no Sound/ or Mark/ .wav file");
-    std::filesystem::create_directories(data + "/" + name.substr(0, name.find('/')));
+    MakeFolders(data + "/" + name.substr(0, name.find('/')));
     try {
       WriteFile(data + "/" + name, SpeakWords(rows.Rows[r][words]));
     } catch (const std::runtime_error& error) {
@@ -109,9 +114,7 @@ void BuildVocabularyScenes(const std::string& data) {
 }  // namespace
 
 void BuildDataFolder(const std::string& ContentFolder, const std::string& DataFolder) {
-  std::error_code error;
-  std::filesystem::create_directories(DataFolder, error);
-  if (error) throw std::runtime_error("cannot make " + DataFolder + ": " + error.message());
+  MakeFolders(DataFolder);
   BuildTables(ContentFolder, DataFolder);
   CheckLessonLists(ContentFolder);
   BuildPictures(ContentFolder, DataFolder);

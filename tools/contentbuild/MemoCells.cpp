@@ -7,6 +7,8 @@
 #include "graphics/formats/ZlibBlock.h"
 #include "platform/base/TextEncodings.h"
 #include "platform/files/FileBytes.h"
+#include "platform/files/FileCalls.h"
+#include "platform/files/PathText.h"
 #include "tabledb/files/MemoFile.h"
 #include "tools/contentbuild/ContentSources.h"
 #include "tools/contentbuild/SheetBuild.h"
@@ -22,9 +24,15 @@ TMemoValue TextValue(const TMemoCells&, std::string_view argument, TCellPlace pl
   return {ODF_MEMO_TEXT, BytesOf(MemoText(argument, place))};
 }
 
+// A name ending in ".wav" after some other character.
+bool IsWaveName(const std::string& path) {
+  const std::string name = path.substr(path.rfind('/') + 1);
+  return name.size() > 4 && name.ends_with(".wav");
+}
+
 TMemoValue FileValue(const TMemoCells& cells, std::string_view argument, TCellPlace place) {
   const std::string bytes = cells.ReadSource(argument, place);
-  const bool wave = cells.SourcePath(argument, place).extension() == ".wav";
+  const bool wave = IsWaveName(cells.SourcePath(argument, place));
   return {wave ? ODF_MEMO_WAVE : ODF_MEMO_DATAFILE, BytesOf(bytes)};
 }
 
@@ -59,7 +67,7 @@ std::size_t FormLength(std::string_view cell) {
 
 }  // namespace
 
-TMemoCells::TMemoCells(std::filesystem::path ContentFolder)
+TMemoCells::TMemoCells(std::string ContentFolder)
     : content_(std::move(ContentFolder)),
       forms_{{"text", TextValue},
              {"file", FileValue},
@@ -80,25 +88,25 @@ TMemoValue TMemoCells::Value(std::string_view cell, TCellPlace place) const {
   return form->second(*this, cell.substr(length + 1), place);
 }
 
-std::filesystem::path TMemoCells::SourcePath(std::string_view path, TCellPlace place) const {
+// Both sides are full paths, links resolved: a name inside the folder that
+// leads out of it through a link is outside.
+std::string TMemoCells::SourcePath(std::string_view path, TCellPlace place) const {
   std::string slashed(path);
   std::replace(slashed.begin(), slashed.end(), '\\', '/');
-  const std::filesystem::path relative = std::filesystem::path(slashed).lexically_normal();
-  std::error_code rootError, fullError;
-  const std::filesystem::path root = std::filesystem::weakly_canonical(content_, rootError);
-  const std::filesystem::path full = std::filesystem::weakly_canonical(content_ / relative, fullError);
-  const auto [rootEnd, fullAt] = std::mismatch(root.begin(), root.end(), full.begin(), full.end());
-  if (slashed.empty() || relative.is_absolute() || rootError || fullError || rootEnd != root.end() ||
-      fullAt == full.end())
+  const std::string root = vxfile::FullPath(content_);
+  const std::string full = slashed.empty() || vxfile::IsAbsolutePath(slashed)
+                               ? std::string()
+                               : vxfile::FullPath(content_ + "/" + vxfile::NormalPath(slashed));
+  const std::string inside = root.empty() || full.empty() ? std::string() : vxfile::RelativePath(full, root);
+  if (inside.empty() || inside == "." || inside == ".." || inside.starts_with("../"))
     throw TSourceError(place.Source, place.Line,
                        "\"" + std::string(path) + "\" is no file of the content folder");
   return full;
 }
 
 std::string TMemoCells::ReadSource(std::string_view path, TCellPlace place) const {
-  const std::filesystem::path full = SourcePath(path, place);
-  std::optional<std::string> text =
-      std::filesystem::is_regular_file(full) ? ReadFileText(full.string(), kMaxFileBytes) : std::nullopt;
+  const std::string full = SourcePath(path, place);
+  std::optional<std::string> text = vxfile::IsFile(full) ? ReadFileText(full, kMaxFileBytes) : std::nullopt;
   if (!text) throw TSourceError(place.Source, place.Line, "cannot read \"" + std::string(path) + "\"");
   return std::move(*text);
 }

@@ -3,7 +3,6 @@
 // from a picture sheet). Sources lie under the content folder.
 #pragma once
 
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -33,19 +32,20 @@ class TMemoCells {
 
   // The forms "text:", "file:", "say:" and the picture sheets "page:",
   // "exercise:", "matcher:" and "questioner:".
-  explicit TMemoCells(std::filesystem::path ContentFolder);
+  explicit TMemoCells(std::string ContentFolder);
 
   // Throws TSourceError naming the place (or the sheet's own line) on a
   // fault.
   TMemoValue Value(std::string_view cell, TCellPlace place) const;
 
-  // A path under the content folder ("\" or "/"); a path that leaves it, or
-  // a file that cannot be read, is a fault of the place.
-  std::filesystem::path SourcePath(std::string_view path, TCellPlace place) const;
+  // The full path of a file under the content folder, named from it ("\" or
+  // "/"); a path that leaves it, by ".." or a symbolic link, or a file that
+  // cannot be read, is a fault of the place.
+  std::string SourcePath(std::string_view path, TCellPlace place) const;
   std::string ReadSource(std::string_view path, TCellPlace place) const;
 
  private:
-  std::filesystem::path content_;
+  std::string content_;
   std::map<std::string, TForm, std::less<>> forms_;
 };
 

@@ -4,13 +4,12 @@
 #include <sys/wait.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <stdexcept>
 
 #include "platform/audio/wave/WaveFile.h"
 #include "platform/base/ByteOrder.h"
 #include "platform/files/FileBytes.h"
+#include "tools/contentbuild/WorkFolder.h"
 
 extern char** environ;
 
@@ -19,26 +18,6 @@ namespace contentbuild {
 namespace {
 
 constexpr char kSpeaker[] = "espeak-ng";
-
-// A temporary folder removed with the object.
-class TWorkFolder final {
- public:
-  TWorkFolder() {
-    char pattern[] = "/tmp/contentbuild-say-XXXXXX";
-    if (::mkdtemp(pattern) == nullptr) throw std::runtime_error("cannot make a work folder");
-    path_ = pattern;
-  }
-  ~TWorkFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TWorkFolder(const TWorkFolder&) = delete;
-  TWorkFolder& operator=(const TWorkFolder&) = delete;
-  std::string File(const char* name) const { return (path_ / name).string(); }
-
- private:
-  std::filesystem::path path_;
-};
 
 // The words go through a file, never the command line, so that no word is
 // taken for an option.
@@ -58,7 +37,7 @@ void RunSpeaker(const std::string& textFile, const std::string& waveFile) {
 }  // namespace
 
 std::vector<BYTE> SpeakWords(const std::string& Words) {
-  const TWorkFolder work;
+  const TWorkFolder work("contentbuild-say");
   const std::string textFile = work.File("words.txt");
   if (!WriteFileText(textFile, Words)) throw std::runtime_error("cannot write " + textFile);
   RunSpeaker(textFile, work.File("words.wav"));

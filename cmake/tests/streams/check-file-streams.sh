@@ -2,8 +2,8 @@
 # The stream check fails on a standard file stream in code outside the
 # tests, and on an OS file header or std::filesystem outside the platform,
 # naming the file; it lets the tests and their fixtures use streams, and the
-# platform, tests, fixtures, fuzz targets, benchmarks and build tools reach
-# the file system.
+# platform, tests (the build tools' too), fixtures, fuzz targets and
+# benchmarks reach the file system.
 set -uo pipefail
 check=$(cd "$(dirname "$0")/../../.." && pwd)/scripts/check-file-streams.sh
 source "$(dirname "$0")/../CheckCases.sh"
@@ -11,14 +11,15 @@ run_check() { bash "$check" "$1"; }
 
 tree() {  # tree <case>: a reader in the tree, and every place allowed to reach files
   local dir=$work/$1
-  mkdir -p "$dir/low/tests" "$dir/testsupport" "$dir/platform/files" "$dir/fuzz" "$dir/bench" "$dir/tools"
+  mkdir -p "$dir/low/tests" "$dir/testsupport" "$dir/platform/files" "$dir/fuzz" "$dir/bench" "$dir/tools/tests"
   echo '#include "platform/files/FileBytes.h"' >"$dir/low/Reader.cpp"
   printf '#include <dirent.h>\nstd::ofstream out("x");\n' >"$dir/low/tests/ReaderTest.cpp"
   printf '#include <fstream>\n#include <sys/stat.h>\n' >"$dir/testsupport/Fixture.h"
   printf '#include <fcntl.h>\n#include <filesystem>\nstd::filesystem::path p;\n' >"$dir/platform/files/Calls.cpp"
   echo '#include <unistd.h>' >"$dir/fuzz/Target.cpp"
   echo '#include <sys/mman.h>' >"$dir/bench/Bench.cpp"
-  echo 'std::filesystem::remove_all(data);' >"$dir/tools/Build.cpp"
+  echo '#include "platform/files/FileCalls.h"' >"$dir/tools/Build.cpp"
+  echo 'std::filesystem::remove_all(data);' >"$dir/tools/tests/BuildTest.cpp"
   echo "$dir"
 }
 
@@ -48,6 +49,10 @@ done
 dir=$(tree filesystem-call)
 echo '  if (std::filesystem::exists(name)) return;' >>"$dir/low/Reader.cpp"
 expect filesystem-call fail "./low/Reader.cpp:2:"
+
+dir=$(tree build-tool)
+echo '  std::filesystem::remove_all(data);' >>"$dir/tools/Build.cpp"
+expect build-tool fail "./tools/Build.cpp:2:"
 
 dir=$(tree both-rules)
 echo '#include <fstream>' >"$dir/low/Writer.h"

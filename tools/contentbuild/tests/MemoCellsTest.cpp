@@ -32,6 +32,9 @@ class MemoCellsTest : public ::testing::Test {
     std::ofstream(root_ / "secret.txt") << "outside";
     std::ofstream(root_ / "content" / "pages" / "page.txt") << "size 40 30\nregion 0 0 10 10 \"a\"\n";
     std::ofstream(root_ / "content" / "pages" / "bad.txt") << "size 40 30\nregion 0 0 10\n";
+    // Names inside the folder that lead out of it.
+    std::filesystem::create_symlink(root_ / "secret.txt", root_ / "content" / "leak.txt");
+    std::filesystem::create_symlink(root_, root_ / "content" / "up");
   }
   void TearDown() override { std::filesystem::remove_all(root_); }
 
@@ -114,6 +117,8 @@ TEST_F(MemoCellsTest, FaultsNameTheSourceAndLine) {
        "rows.tsv:7: \"pages/../../secret.txt\" is no file of the content folder"},
       {"file:/etc/hostname", "rows.tsv:7: \"/etc/hostname\" is no file of the content folder"},
       {"file:.", "rows.tsv:7: \".\" is no file of the content folder"},
+      {"file:leak.txt", "rows.tsv:7: \"leak.txt\" is no file of the content folder"},
+      {"file:up\\secret.txt", "rows.tsv:7: \"up\\secret.txt\" is no file of the content folder"},
       {"file:missing.bin", "rows.tsv:7: cannot read \"missing.bin\""},
       {"file:pages", "rows.tsv:7: cannot read \"pages\""},
       {"say:", "rows.tsv:7: say: needs words"},
