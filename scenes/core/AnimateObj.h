@@ -209,6 +209,8 @@ class TAnimateObj : public TItemNode {
   void RunDeleteHook();
 
  protected:
+  // The classes of scene objects use these by name; others read them through
+  // the accessors above and change them through its operations.
   TDibBaseObj* Dib = nullptr;  // shared with the scene's picture entry
   BYTE Fixed = 0;
   BYTE DrawMode = 1;  // 0 opaque, 1 keyed, 2 merged, 3 shadow, 4 merged opaque
