@@ -108,30 +108,45 @@ struct TKernels {
     std::int32_t done = 0;
     if (Weight >= 0 && Weight <= 256) {
       const R weight = Ops::Set16(Weight);
-      const R highByte = Ops::Set16(0xFF00);
-      const R zero = Ops::Zero();
+      // c = 0 where A * Weight < 256, that is where A is at most this.
+      const R untouchedBelow = Ops::Set8(u8(Weight == 0 ? 255 : 255 / Weight));
       for (; done + Ops::kAlphaReach <= Count; done += kBytes) {
-        u8* row = Target + 3 * done;
-        const u8* source = Source + 3 * done;
         R shares[6];
         Ops::SpreadWeights(Alpha + done, weight, shares);
-        for (int k = 0; k < 3; ++k) {
-          const R t = Ops::Load(row + k * kBytes);
-          const R s = Ops::Load(source + k * kBytes);
-          const R cLo = shares[2 * k];
-          const R cHi = shares[2 * k + 1];
-          const R lo = Ops::Add16(Ops::MulHi16(cLo, Ops::Unpacklo8(s, zero)),
-                                  Ops::MulHi16(Ops::Sub16(highByte, cLo), Ops::Unpacklo8(t, zero)));
-          const R hi = Ops::Add16(Ops::MulHi16(cHi, Ops::Unpackhi8(s, zero)),
-                                  Ops::MulHi16(Ops::Sub16(highByte, cHi), Ops::Unpackhi8(t, zero)));
-          const R c = Ops::PackUs16(Ops::template Srli16<8>(cLo), Ops::template Srli16<8>(cHi));
-          const R untouched = Ops::CmpEq8(c, zero);
-          Ops::Store(row + k * kBytes, Ops::Select(untouched, t, Ops::PackUs16(lo, hi)));
+        const R alpha = Ops::Load(Alpha + done);
+        // Steps without an untouched pixel (most, in pictures whose alpha
+        // fades in) need not pick the target's own.
+        if (Ops::MoveMask8(Ops::CmpEq8(Ops::MinU8(alpha, untouchedBelow), alpha)) == 0) {
+          BlendStep<false>(Source + 3 * done, shares, Target + 3 * done);
+        } else {
+          BlendStep<true>(Source + 3 * done, shares, Target + 3 * done);
         }
       }
     }
     PixelRows::Reference().BlendColorsAlpha(Source + 3 * done, Alpha + done, Target + 3 * done, Count - done,
                                             Weight);
+  }
+
+  template <bool kUntouched>
+  static void BlendStep(const u8* Source, const R (&Shares)[6], u8* Target) {
+    const R highByte = Ops::Set16(0xFF00);
+    const R zero = Ops::Zero();
+    for (int k = 0; k < 3; ++k) {
+      const R t = Ops::Load(Target + k * kBytes);
+      const R s = Ops::Load(Source + k * kBytes);
+      const R cLo = Shares[2 * k];
+      const R cHi = Shares[2 * k + 1];
+      const R lo = Ops::Add16(Ops::MulHi16(cLo, Ops::Unpacklo8(s, zero)),
+                              Ops::MulHi16(Ops::Sub16(highByte, cLo), Ops::Unpacklo8(t, zero)));
+      const R hi = Ops::Add16(Ops::MulHi16(cHi, Ops::Unpackhi8(s, zero)),
+                              Ops::MulHi16(Ops::Sub16(highByte, cHi), Ops::Unpackhi8(t, zero)));
+      if constexpr (kUntouched) {
+        const R c = Ops::PackUs16(Ops::template Srli16<8>(cLo), Ops::template Srli16<8>(cHi));
+        Ops::Store(Target + k * kBytes, Ops::Select(Ops::CmpEq8(c, zero), t, Ops::PackUs16(lo, hi)));
+      } else {
+        Ops::Store(Target + k * kBytes, Ops::PackUs16(lo, hi));
+      }
+    }
   }
 
   // The palette look-up goes through the quads one pixel at a time: faster
