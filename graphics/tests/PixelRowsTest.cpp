@@ -125,20 +125,28 @@ Bytes KeyedRow(std::size_t Size, unsigned Seed, std::uint8_t Key, bool Runs) {
 }
 
 // Kept colours are taken where the kept index is the row's and looked up
-// again where it is not; every build leaves the target and what is kept as
-// the scalar loop does.
+// again where it is not; every build leaves the targets and what is kept as
+// the scalar loop does, on rows with gaps between them that nothing may
+// touch, walked down their buffers or (for odd widths, as a bottom-up
+// picture drawn onto a top-down one) up them.
 TEST(PixelRows, EveryBuildTakesKeptColoursOnlyForTheSameIndices) {
   const Bytes quads = Random(1024, 5);
   PixelRows::TPalette palette = PixelRows::PaletteOf(quads.data());
   PixelRows::PreparePalette(quads.data(), palette);
+  constexpr std::int32_t kRows = 3;
   constexpr std::pair<int, bool> kKeys[] = {{-1, false}, {0, false}, {7, false}, {0, true}, {7, true}};
   for (const auto& [key, runs] : kKeys)
     for (const std::int32_t width : kWidths)
       for (const int offset : kOffsets) {
-        const std::size_t size = std::size_t(offset + width + 64);
+        const std::ptrdiff_t stride = width + 21;
+        const std::ptrdiff_t targetStride = 3 * width + 11;
+        const bool upward = width % 2 == 1;
+        const std::ptrdiff_t first = offset + (upward ? (kRows - 1) * stride : 0);
+        const std::ptrdiff_t firstTarget = 3 * offset + (upward ? (kRows - 1) * targetStride : 0);
+        const std::size_t size = std::size_t(offset + kRows * stride + 64);
         const Bytes source =
             KeyedRow(size, unsigned(width * 13 + offset), std::uint8_t(std::max(key, 0)), runs);
-        // Kept indices that are the row's but for a few, with their colours.
+        // Kept indices that are the rows' but for a few, with their colours.
         Bytes keptIndices = source;
         for (std::size_t i = 3; i < size; i += 37) keptIndices[i] ^= 0x40;
         Bytes keptColors(3 * size + 64);
@@ -151,15 +159,18 @@ TEST(PixelRows, EveryBuildTakesKeptColoursOnlyForTheSameIndices) {
         };
         auto run = [&](const PixelRows::TRowLoops& loops) {
           TState state{keptIndices, keptColors, start};
-          loops.ExpandKeyedKept(source.data() + offset, palette, state.Indices.data() + offset,
-                                state.Colors.data() + 3 * offset, state.Target.data() + 3 * offset, width,
-                                key);
+          loops.ExpandKeyedKept(
+              {source.data() + first, upward ? -stride : stride, state.Indices.data() + first,
+               state.Colors.data() + 3 * first, state.Target.data() + firstTarget,
+               upward ? -targetStride : targetStride, width, kRows},
+              palette, key);
           return state;
         };
         const TState expected = run(PixelRows::Reference());
-        ASSERT_EQ(std::vector<std::uint8_t>(expected.Indices.begin() + offset,
-                                            expected.Indices.begin() + offset + width),
-                  std::vector<std::uint8_t>(source.begin() + offset, source.begin() + offset + width));
+        for (std::int32_t row = 0; row < kRows; ++row) {
+          const auto at = expected.Indices.begin() + offset + row * stride;
+          ASSERT_TRUE(std::equal(at, at + width, source.begin() + offset + row * stride));
+        }
         for (const PixelRows::TRowLoops* build : PixelRows::Available())
           ASSERT_TRUE(run(*build) == expected) << "key " << key << (runs ? " in runs" : "") << " on "
                                                << build->Name << ", width " << width << ", offset " << offset;
