@@ -280,6 +280,9 @@ void ScaleRotateKeyed(TDibBaseObj& Target, LONG X, LONG Y, WORD PercentX, WORD P
   if (blocks)
     for (int i = 0; i < 256; ++i) runs.push_back(ColorRunOf(Source->DibPal[i]));
   const std::size_t rowBytes = 3 * std::size_t(spanX + 1);
+  // A block's rows step on from its first, not each found again.
+  const std::ptrdiff_t rowStep =
+      Target.Height > 1 ? Target.PixelAddress(0, 1) - Target.PixelAddress(0, 0) : 0;
   // The products of each column's and row's scaled offsets, made once.
   std::vector<double> ct(std::size_t(Source->Width)), st(std::size_t(Source->Width));
   for (LONG i = 0; i < Source->Width; ++i) {
@@ -299,7 +302,8 @@ void ScaleRotateKeyed(TDibBaseObj& Target, LONG X, LONG Y, WORD PercentX, WORD P
     const LONG x = Narrow(centreX + Truncate(ct[std::size_t(i)] - su));
     const LONG y = Narrow(centreY + Truncate(st[std::size_t(i)] + cu));
     if (blocks && x >= 0 && y >= 0 && x < Target.Width - spanX && y < Target.Height - spanY) {
-      for (LONG v = y; v <= y + spanY; ++v) CopyShort(Target.PixelAddress(x, v), runs[index].Bytes, rowBytes);
+      BYTE* row = Target.PixelAddress(x, y);
+      for (LONG v = 0; v <= spanY; ++v, row += rowStep) CopyShort(row, runs[index].Bytes, rowBytes);
       return;
     }
     Target.Bar(x, y, x + spanX, y + spanY, PaintColor(Target, *Source, index));
