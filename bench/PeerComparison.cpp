@@ -109,23 +109,30 @@ struct TMedians {
   double Peer;
 };
 
+// Repetitions of a side whose repetition takes Once nanoseconds in a sample.
+int CountFor(double Once) { return std::max(1, int(kSampleNs / std::max(Once, 1.0))); }
+
 // Samples of both sides in turn, the side that goes first alternating.
 TMedians Measure(const TComparison& comparison) {
-  const double oursOnce = TimeOf(comparison.Ours, 1);
-  const double peerOnce = TimeOf(comparison.Peer, 1);
-  const int oursCount = std::max(1, int(kSampleNs / std::max(oursOnce, 1.0)));
-  const int peerCount = std::max(1, int(kSampleNs / std::max(peerOnce, 1.0)));
-  const double round = oursOnce * oursCount + peerOnce * peerCount;
-  const int rounds = std::clamp(int(kComparisonNs / std::max(round, 1.0)), kFewestSamples, kMostSamples);
+  int oursCount = CountFor(TimeOf(comparison.Ours, 1));
+  int peerCount = CountFor(TimeOf(comparison.Peer, 1));
   // The first comparison of a process ran slower than the same one run
   // later (the processor's clock, caches and fresh pages still settling):
-  // both sides take turns untimed first.
+  // both sides take turns untimed first. A side's first repetition may
+  // build what it keeps (colours looked up once, a table): its samples are
+  // sized by the last untimed turn, or they would be a few repetitions
+  // each, every one starting on caches the other side left.
+  double oursOnce = 0, peerOnce = 0;
   for (const TClock::time_point start = TClock::now(); TClock::now() - start < kWarmUp;) {
-    TimeOf(comparison.Ours, oursCount);
+    oursOnce = TimeOf(comparison.Ours, oursCount);
     ClearUpperHalves();
-    TimeOf(comparison.Peer, peerCount);
+    peerOnce = TimeOf(comparison.Peer, peerCount);
     ClearUpperHalves();
   }
+  oursCount = CountFor(oursOnce);
+  peerCount = CountFor(peerOnce);
+  const double round = oursOnce * oursCount + peerOnce * peerCount;
+  const int rounds = std::clamp(int(kComparisonNs / std::max(round, 1.0)), kFewestSamples, kMostSamples);
   std::vector<double> ours, peer;
   for (int r = 0; r < rounds; ++r) {
     if (r % 2 == 0) ours.push_back(TimeOf(comparison.Ours, oursCount));

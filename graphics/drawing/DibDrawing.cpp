@@ -58,14 +58,13 @@ void CopyColorsOf(TDib24Bits& Target, TDibBaseObj* Source, LONG X, LONG Y, LONG 
       area.Columns >= kNarrowestKept && !area.MirrorX
           ? PixelRows::KeptColorsOf(Source->DibData, std::size_t(Source->DibSize), quads)
           : nullptr;
-  if (kept != nullptr) {
-    const PixelRows::TRowLoops& loops = PixelRows::Best();
-    const PixelRows::TPalette palette = PixelRows::PaletteOf(quads);
-    PaintRows(Target, *Source, area, [&](const TRun& run) {
-      const std::size_t at = std::size_t(run.Source - Source->DibData);
-      loops.ExpandKeyedKept(run.Source, palette, kept->Indices.data() + at, kept->Colors.data() + 3 * at,
-                            run.Target, run.Count, key);
-    });
+  if (kept != nullptr && area.Rows > 0) {
+    const TRowBlock rows = RowBlock(Target, *Source, area);
+    const std::size_t at = std::size_t(rows.First.Source - Source->DibData);
+    PixelRows::Best().ExpandKeyedKept(
+        {rows.First.Source, rows.SourceRowStep, kept->Indices.data() + at, kept->Colors.data() + 3 * at,
+         rows.First.Target, rows.TargetRowStep, rows.First.Count, area.Rows},
+        PixelRows::PaletteOf(quads), key);
     return;
   }
   const PixelRows::TPalette& palette = PixelRows::PreparedPalette(quads);

@@ -49,6 +49,26 @@ TRun RowRun(TDibBaseObj& Target, const TDibBaseObj& Source, const TDrawArea& Are
   return run;
 }
 
+TRowBlock RowBlock(TDibBaseObj& Target, const TDibBaseObj& Source, const TDrawArea& Area) {
+  TRowBlock block{RowRun(Target, Source, Area, Area.FirstRow, Area.FirstColumn, Area.Columns, 0)};
+  if (Area.Rows == 1) return block;
+  const TRun second = RowRun(Target, Source, Area, Area.FirstRow + 1, Area.FirstColumn, Area.Columns, 0);
+  TRun& first = block.First;
+  block.SourceRowStep = second.Source - first.Source;
+  block.TargetRowStep = second.Target - first.Target;
+  block.AlphaRowStep = second.Alpha ? second.Alpha - first.Alpha : 0;
+  if (block.SourceRowStep < 0 && block.TargetRowStep < 0 && !SharesBytes(Target, Source)) {
+    const LONG last = Area.Rows - 1;
+    first.Source += block.SourceRowStep * last;
+    first.Target += block.TargetRowStep * last;
+    if (first.Alpha) first.Alpha += block.AlphaRowStep * last;
+    block.SourceRowStep = -block.SourceRowStep;
+    block.TargetRowStep = -block.TargetRowStep;
+    block.AlphaRowStep = -block.AlphaRowStep;
+  }
+  return block;
+}
+
 TRun ColumnRun(TDibBaseObj& Target, const TDibBaseObj& Source, const TDrawArea& Area, LONG i, LONG First,
                LONG Count, LONG Shift) {
   const LONG column = Area.SourceColumn(i);

@@ -45,39 +45,33 @@ TRun ColumnRun(TDibBaseObj& Target, const TDibBaseObj& Source, const TDrawArea& 
 // alpha plane (a picture drawn onto itself).
 bool SharesBytes(const TDibBaseObj& Target, const TDibBaseObj& Source);
 
-// Every row of the area. Rows lie a fixed number of bytes apart, so the
-// runs after the first two step on from them. Pictures are stored bottom-up:
-// top row first walks every stream backwards a row at a time, which the
-// processor does not fetch ahead, and a scene of sprites drawn that way
-// waited on memory. So where no row can change what another row reads (the
-// source's bytes are not the target's), the rows go in the order they lie
-// in memory; a picture drawn onto itself keeps the top row first.
+// The rows of an area with at least one row: the first, and the steps to
+// each next one. Rows lie a fixed number of bytes apart, so the runs after
+// the first two step on from them. Pictures are stored bottom-up: top row
+// first walks every stream backwards a row at a time, which the processor
+// does not fetch ahead, and a scene of sprites drawn that way waited on
+// memory. So where no row can change what another row reads (the source's
+// bytes are not the target's), the rows go in the order they lie in memory;
+// a picture drawn onto itself keeps the top row first.
+struct TRowBlock {
+  TRun First;
+  std::ptrdiff_t SourceRowStep = 0;
+  std::ptrdiff_t AlphaRowStep = 0;
+  std::ptrdiff_t TargetRowStep = 0;
+};
+TRowBlock RowBlock(TDibBaseObj& Target, const TDibBaseObj& Source, const TDrawArea& Area);
+
+// Every row of the area, in the order of RowBlock.
 template <typename Paint>
 void PaintRows(TDibBaseObj& Target, const TDibBaseObj& Source, const TDrawArea& Area, Paint&& paint) {
   if (Area.Rows <= 0) return;
-  TRun run = RowRun(Target, Source, Area, Area.FirstRow, Area.FirstColumn, Area.Columns, 0);
-  if (Area.Rows == 1) {
-    paint(run);
-    return;
-  }
-  const TRun second = RowRun(Target, Source, Area, Area.FirstRow + 1, Area.FirstColumn, Area.Columns, 0);
-  std::ptrdiff_t sourceStep = second.Source - run.Source;
-  std::ptrdiff_t targetStep = second.Target - run.Target;
-  std::ptrdiff_t alphaStep = second.Alpha ? second.Alpha - run.Alpha : 0;
-  if (sourceStep < 0 && targetStep < 0 && !SharesBytes(Target, Source)) {
-    const LONG last = Area.Rows - 1;
-    run.Source += sourceStep * last;
-    run.Target += targetStep * last;
-    if (run.Alpha) run.Alpha += alphaStep * last;
-    sourceStep = -sourceStep;
-    targetStep = -targetStep;
-    alphaStep = -alphaStep;
-  }
+  const TRowBlock block = RowBlock(Target, Source, Area);
+  TRun run = block.First;
   paint(run);
   for (LONG j = 1; j < Area.Rows; ++j) {
-    run.Source += sourceStep;
-    run.Target += targetStep;
-    if (run.Alpha) run.Alpha += alphaStep;
+    run.Source += block.SourceRowStep;
+    run.Target += block.TargetRowStep;
+    if (run.Alpha) run.Alpha += block.AlphaRowStep;
     paint(run);
   }
 }

@@ -10,6 +10,7 @@
 #include "graphics/drawing/DibRuns.h"
 #include "graphics/rows/DibAsm.h"
 #include "graphics/rows/KeptColors.h"
+#include "platform/base/ProcessorPath.h"
 #include "platform/gdi/bitmaps/NearestRows.h"
 
 void TDibBaseObj::ScaleColumn(LONG, LONG, LONG, WORD, TDibBaseObj*) {}
@@ -125,6 +126,54 @@ TNearestRow<BYTE> ColorPicker(const TCoverage& Across, LONG SourceWidth) {
   return TNearestRow<BYTE>(offsets.data(), int(offsets.size()), 3 * SourceWidth);
 }
 
+// What a scale's geometry alone decides: which source pixels and rows each
+// target row and pixel takes. Made once and kept for the thread's next scale
+// of the same geometry on the same processor path (a picture scaled frame
+// after frame), as making it cost a tenth of a scale to the screen's size.
+struct TScaleGeometry {
+  LONG X, Y;
+  WORD PercentX, PercentY;
+  LONG SourceWidth, SourceHeight, TargetWidth, TargetHeight;
+  ProcessorPath::TPath Path;
+  bool operator==(const TScaleGeometry&) const = default;
+};
+
+// Blocks a pixel larger than the scale where it enlarges either way.
+bool Bars(const TScaleGeometry& Geometry) { return Geometry.PercentX > 100 || Geometry.PercentY > 100; }
+LONG BlockLength(WORD Percent, bool Bars) { return Bars ? Percent / 100 + 1 : 1; }
+
+struct TScalePlan {
+  explicit TScalePlan(const TScaleGeometry& G)
+      : Geometry(G),
+        Columns(
+            ScaleColumns(G.X, G.PercentX, BlockLength(G.PercentX, Bars(G)), G.SourceWidth, G.TargetWidth)),
+        Across(Coverage(G.X, G.PercentX, BlockLength(G.PercentX, Bars(G)), G.SourceWidth, G.TargetWidth)),
+        Down(Coverage(G.Y, G.PercentY, BlockLength(G.PercentY, Bars(G)), G.SourceHeight, G.TargetHeight)),
+        Picker(Across.Last.data() + Across.Begin, int(Across.End - Across.Begin), G.SourceWidth) {}
+
+  // The picker of the kept colours' bytes (sixteen at a time), made the
+  // first time a kept picture needs it.
+  const TNearestRow<BYTE>& KeptColorPicker() {
+    if (!KeptColorPicker_) KeptColorPicker_.emplace(ColorPicker(Across, Geometry.SourceWidth));
+    return *KeptColorPicker_;
+  }
+
+  const TScaleGeometry Geometry;
+  const TScaledColumns Columns;
+  const TCoverage Across;
+  const TCoverage Down;
+  const TNearestRow<BYTE> Picker;
+
+ private:
+  std::optional<TNearestRow<BYTE>> KeptColorPicker_;
+};
+
+TScalePlan& PlanOf(const TScaleGeometry& Geometry) {
+  thread_local std::optional<TScalePlan> plan;
+  if (!plan || !(plan->Geometry == Geometry)) plan.emplace(Geometry);
+  return *plan;
+}
+
 // Scale paints its blocks in the order of the source pixels, row by row:
 // for every target pixel the last block that covers it wins, as when each
 // block is painted whole in turn, and a key pixel leaves what was there.
@@ -135,17 +184,16 @@ TNearestRow<BYTE> ColorPicker(const TCoverage& Across, LONG SourceWidth) {
 // otherwise the row's blocks are painted in order.
 void ScaleKeyed(TDibBaseObj& Target, LONG X, LONG Y, WORD PercentX, WORD PercentY, TDibBaseObj* Source) {
   if (!CanDraw(Target, Source) || PercentX == 0 || PercentY == 0) return;
-  const bool bars = PercentX > 100 || PercentY > 100;
-  const LONG blockWidth = bars ? PercentX / 100 + 1 : 1;
-  const LONG blockHeight = bars ? PercentY / 100 + 1 : 1;
-  const TScaledColumns columns = ScaleColumns(X, PercentX, blockWidth, Source->Width, Target.Width);
-  const TCoverage across = Coverage(X, PercentX, blockWidth, Source->Width, Target.Width);
-  const TCoverage down = Coverage(Y, PercentY, blockHeight, Source->Height, Target.Height);
+  TScalePlan& plan = PlanOf({X, Y, PercentX, PercentY, Source->Width, Source->Height, Target.Width,
+                             Target.Height, ProcessorPath::Current()});
+  const TScaledColumns& columns = plan.Columns;
+  const TCoverage& across = plan.Across;
+  const TCoverage& down = plan.Down;
   const auto fill = Target.BytesPerPixel == 1 ? FillIndex : FillEntry;
   const BYTE key = Source->TransColor;
   const std::size_t spanBytes = std::size_t(across.End - across.Begin) * Target.BytesPerPixel;
   std::vector<BYTE> indices(std::size_t(across.End - across.Begin));
-  const TNearestRow<BYTE> picker(across.Last.data() + across.Begin, LONG(indices.size()), Source->Width);
+  const TNearestRow<BYTE>& picker = plan.Picker;
   const auto* quads = reinterpret_cast<const std::uint8_t*>(Source->DibPal);
   const PixelRows::TPalette& palette = PixelRows::PreparedPalette(quads);
   // A picture scaled again takes the colours kept from its last drawing,
@@ -154,9 +202,7 @@ void ScaleKeyed(TDibBaseObj& Target, LONG X, LONG Y, WORD PercentX, WORD Percent
       Target.BytesPerPixel == 3
           ? PixelRows::KeptColorsOf(Source->DibData, std::size_t(Source->DibSize), quads)
           : nullptr;
-  // The kept colours' bytes are picked sixteen at a time.
-  const std::optional<TNearestRow<BYTE>> colorPicker =
-      kept != nullptr ? std::optional<TNearestRow<BYTE>>(ColorPicker(across, Source->Width)) : std::nullopt;
+  const TNearestRow<BYTE>* colorPicker = kept != nullptr ? &plan.KeptColorPicker() : nullptr;
   // The source row the target row made before was looked up from, and
   // that row.
   LONG copiedFrom = -1;
@@ -280,6 +326,9 @@ void ScaleRotateKeyed(TDibBaseObj& Target, LONG X, LONG Y, WORD PercentX, WORD P
   if (blocks)
     for (int i = 0; i < 256; ++i) runs.push_back(ColorRunOf(Source->DibPal[i]));
   const std::size_t rowBytes = 3 * std::size_t(spanX + 1);
+  // A block's rows step on from its first, not each found again.
+  const std::ptrdiff_t rowStep =
+      Target.Height > 1 ? Target.PixelAddress(0, 1) - Target.PixelAddress(0, 0) : 0;
   // The products of each column's and row's scaled offsets, made once.
   std::vector<double> ct(std::size_t(Source->Width)), st(std::size_t(Source->Width));
   for (LONG i = 0; i < Source->Width; ++i) {
@@ -299,7 +348,8 @@ void ScaleRotateKeyed(TDibBaseObj& Target, LONG X, LONG Y, WORD PercentX, WORD P
     const LONG x = Narrow(centreX + Truncate(ct[std::size_t(i)] - su));
     const LONG y = Narrow(centreY + Truncate(st[std::size_t(i)] + cu));
     if (blocks && x >= 0 && y >= 0 && x < Target.Width - spanX && y < Target.Height - spanY) {
-      for (LONG v = y; v <= y + spanY; ++v) CopyShort(Target.PixelAddress(x, v), runs[index].Bytes, rowBytes);
+      BYTE* row = Target.PixelAddress(x, y);
+      for (LONG v = 0; v <= spanY; ++v, row += rowStep) CopyShort(row, runs[index].Bytes, rowBytes);
       return;
     }
     Target.Bar(x, y, x + spanX, y + spanY, PaintColor(Target, *Source, index));

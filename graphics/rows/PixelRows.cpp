@@ -54,15 +54,20 @@ const TRowLoops kReference{
       DibAsm::Scalar::ExpandKeyed(Source, 1, reinterpret_cast<const RGBQUAD*>(Palette.Quads), Target, 3,
                                   Count, Key);
     },
-    [](const std::uint8_t* Source, const TPalette& Palette, std::uint8_t* KeptIndices,
-       std::uint8_t* KeptColors, std::uint8_t* Target, std::int32_t Count, int Key) {
-      for (std::int32_t i = 0; i < Count; ++i) {
-        if (KeptIndices[i] != Source[i]) {
-          DibAsm::Scalar::ExpandKeyed(Source + i, 1, reinterpret_cast<const RGBQUAD*>(Palette.Quads),
-                                      KeptColors + 3 * i, 3, 1, -1);
-          KeptIndices[i] = Source[i];
+    [](const TKeptRows& Rows, const TPalette& Palette, int Key) {
+      const auto* quads = reinterpret_cast<const RGBQUAD*>(Palette.Quads);
+      for (std::int32_t row = 0; row < Rows.Rows; ++row) {
+        const std::uint8_t* source = Rows.Source + row * Rows.SourceStride;
+        std::uint8_t* keptIndices = Rows.KeptIndices + row * Rows.SourceStride;
+        std::uint8_t* keptColors = Rows.KeptColors + 3 * row * Rows.SourceStride;
+        std::uint8_t* target = Rows.Target + row * Rows.TargetStride;
+        for (std::int32_t i = 0; i < Rows.Count; ++i) {
+          if (keptIndices[i] != source[i]) {
+            DibAsm::Scalar::ExpandKeyed(source + i, 1, quads, keptColors + 3 * i, 3, 1, -1);
+            keptIndices[i] = source[i];
+          }
+          if (source[i] != Key) std::memcpy(target + 3 * i, keptColors + 3 * i, 3);
         }
-        if (Source[i] != Key) std::memcpy(Target + 3 * i, KeptColors + 3 * i, 3);
       }
     },
     DibAsm::Scalar::Merge,

@@ -7,6 +7,7 @@
 // columns.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -29,6 +30,21 @@ void PreparePalette(const std::uint8_t* Quads, TPalette& Palette);
 // until the thread's next call.
 const TPalette& PreparedPalette(const std::uint8_t* Quads);
 
+// Rows of 8-bit indices Count pixels wide, SourceStride bytes apart, with
+// the indices kept from an earlier drawing lying as the rows do and their
+// colours (three bytes an index) three times as far apart; each row's
+// 24-bit target TargetStride bytes after the one before.
+struct TKeptRows {
+  const std::uint8_t* Source = nullptr;
+  std::ptrdiff_t SourceStride = 0;
+  std::uint8_t* KeptIndices = nullptr;
+  std::uint8_t* KeptColors = nullptr;
+  std::uint8_t* Target = nullptr;
+  std::ptrdiff_t TargetStride = 0;
+  std::int32_t Count = 0;
+  std::int32_t Rows = 0;
+};
+
 struct TRowLoops {
   const char* Name;
   // 8-bit: copies each index unless it equals Key.
@@ -37,12 +53,12 @@ struct TRowLoops {
   // equal to Key (none when Key is below 0).
   void (*ExpandKeyed)(const std::uint8_t* Source, const TPalette& Palette, std::uint8_t* Target,
                       std::int32_t Count, int Key);
-  // As ExpandKeyed, the colours taken from KeptColors (three bytes an
-  // index) where KeptIndices holds the same index; where it does not, the
-  // index is looked up and both are brought up to date. KeptColors holds
-  // the colours of KeptIndices through Palette.
-  void (*ExpandKeyedKept)(const std::uint8_t* Source, const TPalette& Palette, std::uint8_t* KeptIndices,
-                          std::uint8_t* KeptColors, std::uint8_t* Target, std::int32_t Count, int Key);
+  // As ExpandKeyed on every row of Rows, the colours taken from the kept
+  // colours where the kept index is the same; where it is not, the index
+  // is looked up and both are brought up to date. The kept colours are
+  // those of the kept indices through Palette. A whole drawing in one call,
+  // so that a sprite of short rows does not pay a call a row.
+  void (*ExpandKeyedKept)(const TKeptRows& Rows, const TPalette& Palette, int Key);
   // 24-bit: each channel Percent * new div 100 + (100 - Percent) * old div
   // 100; Color is a COLORREF.
   void (*Merge)(std::uint32_t Color, std::uint16_t Percent, std::uint8_t* Target, std::int32_t Count);

@@ -43,6 +43,7 @@ struct TAvx2 {
   static R Add8(R a, R b) { return _mm256_add_epi8(a, b); }
   static R PackUs16(R a, R b) { return _mm256_packus_epi16(a, b); }
   static R CmpEq8(R a, R b) { return _mm256_cmpeq_epi8(a, b); }
+  static R MinU8(R a, R b) { return _mm256_min_epu8(a, b); }
   static R Select(R mask, R a, R b) { return _mm256_blendv_epi8(b, a, mask); }
   static std::uint32_t MoveMask8(R a) { return std::uint32_t(_mm256_movemask_epi8(a)); }
 

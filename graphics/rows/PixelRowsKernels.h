@@ -108,30 +108,45 @@ struct TKernels {
     std::int32_t done = 0;
     if (Weight >= 0 && Weight <= 256) {
       const R weight = Ops::Set16(Weight);
-      const R highByte = Ops::Set16(0xFF00);
-      const R zero = Ops::Zero();
+      // c = 0 where A * Weight < 256, that is where A is at most this.
+      const R untouchedBelow = Ops::Set8(u8(Weight == 0 ? 255 : 255 / Weight));
       for (; done + Ops::kAlphaReach <= Count; done += kBytes) {
-        u8* row = Target + 3 * done;
-        const u8* source = Source + 3 * done;
         R shares[6];
         Ops::SpreadWeights(Alpha + done, weight, shares);
-        for (int k = 0; k < 3; ++k) {
-          const R t = Ops::Load(row + k * kBytes);
-          const R s = Ops::Load(source + k * kBytes);
-          const R cLo = shares[2 * k];
-          const R cHi = shares[2 * k + 1];
-          const R lo = Ops::Add16(Ops::MulHi16(cLo, Ops::Unpacklo8(s, zero)),
-                                  Ops::MulHi16(Ops::Sub16(highByte, cLo), Ops::Unpacklo8(t, zero)));
-          const R hi = Ops::Add16(Ops::MulHi16(cHi, Ops::Unpackhi8(s, zero)),
-                                  Ops::MulHi16(Ops::Sub16(highByte, cHi), Ops::Unpackhi8(t, zero)));
-          const R c = Ops::PackUs16(Ops::template Srli16<8>(cLo), Ops::template Srli16<8>(cHi));
-          const R untouched = Ops::CmpEq8(c, zero);
-          Ops::Store(row + k * kBytes, Ops::Select(untouched, t, Ops::PackUs16(lo, hi)));
+        const R alpha = Ops::Load(Alpha + done);
+        // Steps without an untouched pixel (most, in pictures whose alpha
+        // fades in) need not pick the target's own.
+        if (Ops::MoveMask8(Ops::CmpEq8(Ops::MinU8(alpha, untouchedBelow), alpha)) == 0) {
+          BlendStep<false>(Source + 3 * done, shares, Target + 3 * done);
+        } else {
+          BlendStep<true>(Source + 3 * done, shares, Target + 3 * done);
         }
       }
     }
     PixelRows::Reference().BlendColorsAlpha(Source + 3 * done, Alpha + done, Target + 3 * done, Count - done,
                                             Weight);
+  }
+
+  template <bool kUntouched>
+  static void BlendStep(const u8* Source, const R (&Shares)[6], u8* Target) {
+    const R highByte = Ops::Set16(0xFF00);
+    const R zero = Ops::Zero();
+    for (int k = 0; k < 3; ++k) {
+      const R t = Ops::Load(Target + k * kBytes);
+      const R s = Ops::Load(Source + k * kBytes);
+      const R cLo = Shares[2 * k];
+      const R cHi = Shares[2 * k + 1];
+      const R lo = Ops::Add16(Ops::MulHi16(cLo, Ops::Unpacklo8(s, zero)),
+                              Ops::MulHi16(Ops::Sub16(highByte, cLo), Ops::Unpacklo8(t, zero)));
+      const R hi = Ops::Add16(Ops::MulHi16(cHi, Ops::Unpackhi8(s, zero)),
+                              Ops::MulHi16(Ops::Sub16(highByte, cHi), Ops::Unpackhi8(t, zero)));
+      if constexpr (kUntouched) {
+        const R c = Ops::PackUs16(Ops::template Srli16<8>(cLo), Ops::template Srli16<8>(cHi));
+        Ops::Store(Target + k * kBytes, Ops::Select(Ops::CmpEq8(c, zero), t, Ops::PackUs16(lo, hi)));
+      } else {
+        Ops::Store(Target + k * kBytes, Ops::PackUs16(lo, hi));
+      }
+    }
   }
 
   // The palette look-up goes through the quads one pixel at a time: faster
@@ -206,60 +221,83 @@ struct TKernels {
   // written whole, not at all, or through a mask of the keyed pixels spread
   // over their three bytes (by a byte shuffle, or eight pixels at a time
   // from a table of their masks).
-  static void ExpandKeyedKept(const u8* Source, const PixelRows::TPalette& Palette, u8* KeptIndices,
-                              u8* KeptColors, u8* Target, std::int32_t Count, int Key) {
-    // 32 pixels a step on either register size, so that a step's branches
-    // are taken as seldom.
-    constexpr int kStep = 32;
-    constexpr int kRegisters = kStep / kBytes;
-    const bool keyed = Key >= 0 && Key <= 255;
-    const R key = Ops::Set8(u8(keyed ? Key : 0));
-    std::int32_t i = 0;
-    for (; i + kStep <= Count; i += kStep) {
-      R indices[kRegisters];
-      std::uint32_t same = 0;
-      std::uint32_t skipped = 0;
-      for (int r = 0; r < kRegisters; ++r) {
-        indices[r] = Ops::Load(Source + i + r * kBytes);
-        same |= Ops::MoveMask8(Ops::CmpEq8(indices[r], Ops::Load(KeptIndices + i + r * kBytes)))
-                << (r * kBytes);
-        if (keyed) skipped |= Ops::MoveMask8(Ops::CmpEq8(indices[r], key)) << (r * kBytes);
-      }
-      if (same != ~std::uint32_t(0)) {
-        for (int k = 0; k < kStep; k += 8)
-          PutEight(Source + i + k, Palette.Quads, KeptColors + 3 * (i + k), 0);
-        for (int r = 0; r < kRegisters; ++r) Ops::Store(KeptIndices + i + r * kBytes, indices[r]);
-      }
-      if (skipped == ~std::uint32_t(0)) continue;
-      u8* target = Target + 3 * i;
-      const u8* colors = KeptColors + 3 * i;
-      if (skipped == 0) {
-        for (int k = 0; k < 3 * kStep; k += kBytes) Ops::Store(target + k, Ops::Load(colors + k));
-      } else if constexpr (Ops::kSpreads) {
-        // Each register's pixels whole, not at all, or through their mask.
-        constexpr std::uint32_t kAll = kBytes == 32 ? ~std::uint32_t(0) : (std::uint32_t(1) << kBytes) - 1;
-        for (int r = 0; r < kRegisters; ++r) {
-          const std::uint32_t registerSkipped = (skipped >> (r * kBytes)) & kAll;
-          if (registerSkipped == kAll) continue;
-          const R skip = Ops::CmpEq8(indices[r], key);
-          for (int k = 3 * r; k < 3 * r + 3; ++k) {
-            const R color = Ops::Load(colors + k * kBytes);
-            Ops::Store(target + k * kBytes, registerSkipped == 0
-                                                ? color
-                                                : Ops::Select(Ops::Spread(skip, k - 3 * r),
-                                                              Ops::Load(target + k * kBytes), color));
-          }
-        }
-      } else {
-        for (int k = 0; k < kStep; k += 8)
-          if (const unsigned eight = (skipped >> k) & 0xFF; eight != 0xFF)
-            Ops::PutEightMasked(colors + 3 * k, eight == 0 ? nullptr : kSkipMasks.Words[eight],
-                                target + 3 * k);
-      }
+  static void ExpandKeyedKept(const PixelRows::TKeptRows& Rows, const PixelRows::TPalette& Palette, int Key) {
+    if (Key >= 0 && Key <= 255) {
+      KeptRows<true>(Rows, Palette, Key);
+    } else {
+      KeptRows<false>(Rows, Palette, Key);
     }
-    if (i < Count)
-      PixelRows::Reference().ExpandKeyedKept(Source + i, Palette, KeptIndices + i, KeptColors + 3 * i,
-                                             Target + 3 * i, Count - i, Key);
+  }
+
+  // 32 pixels a step on either register size, so that a step's branches
+  // are taken as seldom.
+  static constexpr int kKeptStep = 32;
+
+  template <bool kKeyed>
+  static void KeptRows(const PixelRows::TKeptRows& Rows, const PixelRows::TPalette& Palette, int Key) {
+    const R key = Ops::Set8(u8(kKeyed ? Key : 0));
+    const std::int32_t whole = Rows.Count - Rows.Count % kKeptStep;
+    const u8* source = Rows.Source;
+    u8* keptIndices = Rows.KeptIndices;
+    u8* keptColors = Rows.KeptColors;
+    u8* target = Rows.Target;
+    for (std::int32_t row = 0; row < Rows.Rows; ++row) {
+      for (std::int32_t i = 0; i < whole; i += kKeptStep)
+        KeptStep<kKeyed>(source + i, Palette.Quads, keptIndices + i, keptColors + 3 * i, target + 3 * i, key);
+      if (whole < Rows.Count)
+        PixelRows::Reference().ExpandKeyedKept(
+            {source + whole, 0, keptIndices + whole, keptColors + 3 * whole, target + 3 * whole, 0,
+             Rows.Count - whole, 1},
+            Palette, Key);
+      source += Rows.SourceStride;
+      keptIndices += Rows.SourceStride;
+      keptColors += 3 * Rows.SourceStride;
+      target += Rows.TargetStride;
+    }
+  }
+
+  // One step of a row: its indices, kept indices, kept colours and target.
+  template <bool kKeyed>
+  [[gnu::always_inline]] static void KeptStep(const u8* Source, const u8* Quads, u8* KeptIndices,
+                                              u8* KeptColors, u8* Target, R KeyBytes) {
+    constexpr int kStep = kKeptStep;
+    constexpr int kRegisters = kStep / kBytes;
+    R indices[kRegisters];
+    std::uint32_t same = 0;
+    std::uint32_t skipped = 0;
+    for (int r = 0; r < kRegisters; ++r) {
+      indices[r] = Ops::Load(Source + r * kBytes);
+      same |= Ops::MoveMask8(Ops::CmpEq8(indices[r], Ops::Load(KeptIndices + r * kBytes))) << (r * kBytes);
+      if (kKeyed) skipped |= Ops::MoveMask8(Ops::CmpEq8(indices[r], KeyBytes)) << (r * kBytes);
+    }
+    if (same != ~std::uint32_t(0)) {
+      for (int k = 0; k < kStep; k += 8) PutEight(Source + k, Quads, KeptColors + 3 * k, 0);
+      for (int r = 0; r < kRegisters; ++r) Ops::Store(KeptIndices + r * kBytes, indices[r]);
+    }
+    if (skipped == ~std::uint32_t(0)) return;
+    if (skipped == 0) {
+      for (int k = 0; k < 3 * kStep; k += kBytes) Ops::Store(Target + k, Ops::Load(KeptColors + k));
+    } else if constexpr (Ops::kSpreads) {
+      // Each register's pixels whole, not at all, or through their mask.
+      constexpr std::uint32_t kAll = kBytes == 32 ? ~std::uint32_t(0) : (std::uint32_t(1) << kBytes) - 1;
+      for (int r = 0; r < kRegisters; ++r) {
+        const std::uint32_t registerSkipped = (skipped >> (r * kBytes)) & kAll;
+        if (registerSkipped == kAll) continue;
+        const R skip = Ops::CmpEq8(indices[r], KeyBytes);
+        for (int k = 3 * r; k < 3 * r + 3; ++k) {
+          const R color = Ops::Load(KeptColors + k * kBytes);
+          Ops::Store(Target + k * kBytes,
+                     registerSkipped == 0
+                         ? color
+                         : Ops::Select(Ops::Spread(skip, k - 3 * r), Ops::Load(Target + k * kBytes), color));
+        }
+      }
+    } else {
+      for (int k = 0; k < kStep; k += 8)
+        if (const unsigned eight = (skipped >> k) & 0xFF; eight != 0xFF)
+          Ops::PutEightMasked(KeptColors + 3 * k, eight == 0 ? nullptr : kSkipMasks.Words[eight],
+                              Target + 3 * k);
+    }
   }
 
   // The 24 bytes of eight pixels over the target's, but for the pixels

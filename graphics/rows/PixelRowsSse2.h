@@ -34,6 +34,7 @@ struct TSse2 {
   static R Add8(R a, R b) { return _mm_add_epi8(a, b); }
   static R PackUs16(R a, R b) { return _mm_packus_epi16(a, b); }
   static R CmpEq8(R a, R b) { return _mm_cmpeq_epi8(a, b); }
+  static R MinU8(R a, R b) { return _mm_min_epu8(a, b); }
   // Mask set: a, else b.
   static R Select(R mask, R a, R b) {
     return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b));

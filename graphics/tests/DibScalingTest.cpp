@@ -377,6 +377,28 @@ TEST(DibScaling, ScaleGivesWhatPaintingEveryBlockInOrderGives) {
       }
 }
 
+// A scale right after another of the same place and factors but other
+// sizes of picture or target draws as its own geometry has it.
+TEST(DibScaling, AScaleAfterOneOfOtherSizesDrawsItsOwn) {
+  struct TSizes {
+    LONG SourceWidth, SourceHeight, TargetWidth, TargetHeight;
+  };
+  const TSizes sizes[] = {{37, 23, 61, 43}, {37, 23, 61, 43}, {30, 23, 61, 43}, {30, 20, 61, 43},
+                          {30, 20, 50, 43}, {30, 20, 50, 30}, {37, 23, 61, 43}};
+  for (const TSizes& size : sizes) {
+    SCOPED_TRACE(testing::Message() << size.SourceWidth << "x" << size.SourceHeight << " onto "
+                                    << size.TargetWidth << "x" << size.TargetHeight);
+    const auto source =
+        NumberedSource(size.SourceWidth, size.SourceHeight, [](int n, LONG) { return n % 5 == 0; });
+    auto ours = NoiseTarget(24, size.TargetWidth, size.TargetHeight, 5);
+    auto expected = NoiseTarget(24, size.TargetWidth, size.TargetHeight, 5);
+    ours->Scale(2, 1, 128, 150, source.get());
+    PaintBlocksInOrder(*expected, 2, 1, 128, 150, *source);
+    ASSERT_EQ(std::vector<BYTE>(ours->DibData, ours->DibData + ours->DibSize),
+              std::vector<BYTE>(expected->DibData, expected->DibData + expected->DibSize));
+  }
+}
+
 // A picture scaled frame after frame shows what it holds at each frame:
 // its indices and palette changed in place between frames show, on every
 // processor path the machine has.

@@ -10,6 +10,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -81,8 +82,13 @@ TEST(PixelRows, EveryBuildMatchesTheScalarLoops) {
         constexpr std::uint8_t kNearKeys[] = {0, 7, 200, 0x80, 0x87, 72};
         for (std::size_t i = 0; i < size; i += 3) source[i] = kNearKeys[(i / 3 + i / 7) % 6];
         Bytes alpha = Random(size, unsigned(width * 17 + offset + 1));
-        // Runs of transparent and opaque pixels, as alpha planes have.
-        for (std::size_t i = 0; i < size; i += 5) alpha[i] = i % 3 == 0 ? 0 : 255;
+        // Runs of transparent and opaque pixels, as alpha planes have, and
+        // stretches without transparent ones.
+        for (std::size_t i = 0; i < size; i += 5) alpha[i] = i % 3 == 0 && i / 64 % 2 == 0 ? 0 : 255;
+        for (std::size_t i = 64; i < size; i += 128)
+          std::replace_if(
+              alpha.begin() + std::ptrdiff_t(i), alpha.begin() + std::ptrdiff_t(std::min(size, i + 64)),
+              [](std::uint8_t a) { return a < 2; }, std::uint8_t(2));
         Bytes start = Random(size, unsigned(width * 7 + offset + 2));
         // Some target indices on the source's, some source ones on the key.
         for (std::size_t i = 0; i < size; i += 4) start[i] = source[i];
@@ -98,20 +104,49 @@ TEST(PixelRows, EveryBuildMatchesTheScalarLoops) {
       }
 }
 
+// Random indices with Key alone on every sixth (a dithered key), or in runs
+// of any length between runs of any length off it (sprites).
+Bytes KeyedRow(std::size_t Size, unsigned Seed, std::uint8_t Key, bool Runs) {
+  Bytes row = Random(Size, Seed);
+  std::mt19937 lengths(Seed);
+  for (std::size_t i = 0; i < Size;) {
+    if (!Runs) {
+      row[i] = Key;
+      i += 6;
+      continue;
+    }
+    const std::size_t keyed = std::min(Size, i + lengths() % 70);
+    const std::size_t end = std::min(Size, keyed + 1 + lengths() % 70);
+    std::fill(row.begin() + std::ptrdiff_t(i), row.begin() + std::ptrdiff_t(keyed), Key);
+    for (std::size_t k = keyed; k < end; ++k) row[k] = row[k] == Key ? std::uint8_t(Key ^ 1) : row[k];
+    i = end;
+  }
+  return row;
+}
+
 // Kept colours are taken where the kept index is the row's and looked up
-// again where it is not; every build leaves the target and what is kept as
-// the scalar loop does.
+// again where it is not; every build leaves the targets and what is kept as
+// the scalar loop does, on rows with gaps between them that nothing may
+// touch, walked down their buffers or (for odd widths, as a bottom-up
+// picture drawn onto a top-down one) up them.
 TEST(PixelRows, EveryBuildTakesKeptColoursOnlyForTheSameIndices) {
   const Bytes quads = Random(1024, 5);
   PixelRows::TPalette palette = PixelRows::PaletteOf(quads.data());
   PixelRows::PreparePalette(quads.data(), palette);
-  for (int key : {-1, 0, 7})
+  constexpr std::int32_t kRows = 3;
+  constexpr std::pair<int, bool> kKeys[] = {{-1, false}, {0, false}, {7, false}, {0, true}, {7, true}};
+  for (const auto& [key, runs] : kKeys)
     for (const std::int32_t width : kWidths)
       for (const int offset : kOffsets) {
-        const std::size_t size = std::size_t(offset + width + 64);
-        Bytes source = Random(size, unsigned(width * 13 + offset));
-        for (std::size_t i = 0; i < size; i += 6) source[i] = std::uint8_t(std::max(key, 0));
-        // Kept indices that are the row's but for a few, with their colours.
+        const std::ptrdiff_t stride = width + 21;
+        const std::ptrdiff_t targetStride = 3 * width + 11;
+        const bool upward = width % 2 == 1;
+        const std::ptrdiff_t first = offset + (upward ? (kRows - 1) * stride : 0);
+        const std::ptrdiff_t firstTarget = 3 * offset + (upward ? (kRows - 1) * targetStride : 0);
+        const std::size_t size = std::size_t(offset + kRows * stride + 64);
+        const Bytes source =
+            KeyedRow(size, unsigned(width * 13 + offset), std::uint8_t(std::max(key, 0)), runs);
+        // Kept indices that are the rows' but for a few, with their colours.
         Bytes keptIndices = source;
         for (std::size_t i = 3; i < size; i += 37) keptIndices[i] ^= 0x40;
         Bytes keptColors(3 * size + 64);
@@ -124,18 +159,21 @@ TEST(PixelRows, EveryBuildTakesKeptColoursOnlyForTheSameIndices) {
         };
         auto run = [&](const PixelRows::TRowLoops& loops) {
           TState state{keptIndices, keptColors, start};
-          loops.ExpandKeyedKept(source.data() + offset, palette, state.Indices.data() + offset,
-                                state.Colors.data() + 3 * offset, state.Target.data() + 3 * offset, width,
-                                key);
+          loops.ExpandKeyedKept(
+              {source.data() + first, upward ? -stride : stride, state.Indices.data() + first,
+               state.Colors.data() + 3 * first, state.Target.data() + firstTarget,
+               upward ? -targetStride : targetStride, width, kRows},
+              palette, key);
           return state;
         };
         const TState expected = run(PixelRows::Reference());
-        ASSERT_EQ(std::vector<std::uint8_t>(expected.Indices.begin() + offset,
-                                            expected.Indices.begin() + offset + width),
-                  std::vector<std::uint8_t>(source.begin() + offset, source.begin() + offset + width));
+        for (std::int32_t row = 0; row < kRows; ++row) {
+          const auto at = expected.Indices.begin() + offset + row * stride;
+          ASSERT_TRUE(std::equal(at, at + width, source.begin() + offset + row * stride));
+        }
         for (const PixelRows::TRowLoops* build : PixelRows::Available())
-          ASSERT_TRUE(run(*build) == expected)
-              << "key " << key << " on " << build->Name << ", width " << width << ", offset " << offset;
+          ASSERT_TRUE(run(*build) == expected) << "key " << key << (runs ? " in runs" : "") << " on "
+                                               << build->Name << ", width " << width << ", offset " << offset;
       }
 }
 
