@@ -329,7 +329,7 @@ TEST(JpegImage, EveryArgbRowIsTheCodecsOwnWhereverItStarts) {
 }
 
 // How a file other programs write stores its colour.
-enum class TStorage { k420, k420Progressive, k420Cut, k422, k444, kGrey };
+enum class TStorage { k420, k420Progressive, k420Cut, k420Restarts, k422, k444, kGrey };
 
 // A picture of `storage` (quality 90) with soft gradients, sharp edges and
 // colour that changes from each 2 x 2 block to the next, so that the
@@ -360,6 +360,7 @@ std::vector<BYTE> StoredJpeg(int width, int height, TStorage storage) {
   if (storage == TStorage::k422) info.comp_info[0].v_samp_factor = 1;
   if (storage == TStorage::k444) info.comp_info[0].h_samp_factor = info.comp_info[0].v_samp_factor = 1;
   if (storage == TStorage::k420Progressive) jpeg_simple_progression(&info);
+  if (storage == TStorage::k420Restarts) info.restart_in_rows = 1;
   jpeg_start_compress(&info, TRUE);
   while (info.next_scanline < info.image_height) {
     JSAMPROW row = &rgb[std::size_t(info.next_scanline) * std::size_t(width) * 3];
@@ -389,7 +390,7 @@ TEST(JpegImage, EveryArgbPixelIsTheCodecsOwnHoweverTheColourIsStored) {
   for (const ProcessorPath::TPath path : ProcessorPath::Available()) {
     const ProcessorPath::TScopedCap cap(path);
     for (const TStorage storage : {TStorage::k420, TStorage::k420Progressive, TStorage::k420Cut,
-                                   TStorage::k422, TStorage::k444, TStorage::kGrey}) {
+                                   TStorage::k420Restarts, TStorage::k422, TStorage::k444, TStorage::kGrey}) {
       for (const auto& [width, height] : sizes) {
         const std::vector<BYTE> jpeg = StoredJpeg(width, height, storage);
         const std::vector<std::uint32_t> expected = CodecPixels(jpeg);
