@@ -6,11 +6,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 
 #include "graphics/formats/PackedDib.h"
+#include "graphics/formats/YccRows.h"
 #include "platform/base/BitmapHeaders.h"
 #include "platform/base/GlobalMemory.h"
+#include "platform/base/ProcessorPath.h"
 
 // After the platform headers: the codec's header defines TRUE and FALSE.
 #include <jpeglib.h>
@@ -189,8 +190,9 @@ bool ReadSize(std::span<const BYTE> bytes, int& width, int& height) {
 struct TRowTarget {
   BYTE* First = nullptr;
   std::ptrdiff_t Step = 0;
+
+  BYTE* Row(JDIMENSION y) const { return First + Step * std::ptrdiff_t(y); }
 };
-using TOpenRows = std::function<TRowTarget(const jpeg_decompress_struct&)>;
 
 // The codec writes a row that starts on a 32-byte boundary with streaming
 // stores that bypass the cache: right for a picture larger than the cache,
@@ -203,12 +205,15 @@ constexpr JDIMENSION kStripRows = 16;
 
 bool Streamed(const BYTE* row) { return reinterpret_cast<std::uintptr_t>(row) % kStreamedRowAlignment == 0; }
 
+// Memory of the codec's for the picture, so that a failure frees it too.
+void* PictureMemory(jpeg_decompress_struct& info, std::size_t bytes) {
+  return (*info.mem->alloc_small)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE, bytes);
+}
+
 // The strip's first row, half way between two boundaries; its rows are
-// `step` apart. It is the codec's memory for the picture, so that a failure
-// frees it too.
+// `step` apart.
 BYTE* NewStrip(jpeg_decompress_struct& info, std::size_t step) {
-  auto* memory = static_cast<BYTE*>((*info.mem->alloc_large)(
-      reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE, step * kStripRows + 2 * kStreamedRowAlignment));
+  auto* memory = static_cast<BYTE*>(PictureMemory(info, step * kStripRows + 2 * kStreamedRowAlignment));
   const std::size_t offset =
       kStreamedRowAlignment - reinterpret_cast<std::uintptr_t>(memory) % kStreamedRowAlignment;
   return memory + offset + kStreamedRowAlignment / 2;
@@ -220,7 +225,7 @@ BYTE* NewStrip(jpeg_decompress_struct& info, std::size_t step) {
 bool PlaceRows(jpeg_decompress_struct& info, const TRowTarget& rows, std::size_t rowBytes, JSAMPROW* places) {
   bool anyStreamed = false;
   for (JDIMENSION y = 0; y < info.output_height; ++y) {
-    places[y] = rows.First + rows.Step * std::ptrdiff_t(y);
+    places[y] = rows.Row(y);
     anyStreamed = anyStreamed || Streamed(places[y]);
   }
   if (!anyStreamed || rowBytes * info.output_height > kCachedPictureBytes) return false;
@@ -239,26 +244,129 @@ bool PlaceRows(jpeg_decompress_struct& info, const TRowTarget& rows, std::size_t
 void ReadRows(jpeg_decompress_struct& info, const TRowTarget& rows) {
   const JDIMENSION height = info.output_height;
   const std::size_t rowBytes = std::size_t(info.output_width) * info.output_components;
-  // Held by the codec's memory for the picture, freed with it on failure.
-  auto* places = static_cast<JSAMPROW*>((*info.mem->alloc_small)(reinterpret_cast<j_common_ptr>(&info),
-                                                                 JPOOL_IMAGE, sizeof(JSAMPROW) * height));
+  auto* places = static_cast<JSAMPROW*>(PictureMemory(info, sizeof(JSAMPROW) * height));
   const bool stripped = PlaceRows(info, rows, rowBytes, places);
   while (info.output_scanline < height) {
     const JDIMENSION y = info.output_scanline;
     const JDIMENSION wanted = stripped ? std::min(height - y, kStripRows - y % kStripRows) : height - y;
     const JDIMENSION read = jpeg_read_scanlines(&info, places + y, wanted);
     if (!stripped) continue;
-    for (JDIMENSION i = y; i < y + read; ++i) {
-      BYTE* const target = rows.First + rows.Step * std::ptrdiff_t(i);
-      if (places[i] != target) std::memcpy(target, places[i], rowBytes);
-    }
+    for (JDIMENSION i = y; i < y + read; ++i)
+      if (places[i] != rows.Row(i)) std::memcpy(rows.Row(i), places[i], rowBytes);
   }
 }
 
+// A 4:2:0 colour picture decoded to 32-bit pixels at full size with the
+// accurate transform and smooth colour: the codec gives its planes as they
+// are stored and they are converted here in one pass (graphics/formats/
+// YccRows.h), the same pixels in less time where the processor path has
+// AVX2 (the codec's own loops take it whatever the path). Planes two
+// samples wide or less take the codec's own way, whose smoothing there
+// differs.
+bool PlanesConvertible(const jpeg_decompress_struct& info, const TJpegDecodeOptions& options,
+                       J_COLOR_SPACE space) {
+  const jpeg_component_info* planes = info.comp_info;
+  const bool defaults = options.Performance == TJpegPerformance::BestQuality && options.Smoothing &&
+                        options.ScaleDenom == 1 && options.PixelFormat == TJpegPixelFormat::Bits24;
+  return defaults && ProcessorPath::Current() >= ProcessorPath::TPath::kAvx2 && space == JCS_EXT_BGRA &&
+         info.jpeg_color_space == JCS_YCbCr && info.num_components == 3 && planes[0].h_samp_factor == 2 &&
+         planes[0].v_samp_factor == 2 && planes[1].h_samp_factor == 1 && planes[1].v_samp_factor == 1 &&
+         planes[2].h_samp_factor == 1 && planes[2].v_samp_factor == 1 && info.image_width > 4;
+}
+
+// The codec's planes, an iMCU row (16 luma rows, 8 of each colour plane) a
+// call, into rings of two such rows: a colour row is converted with its
+// neighbours above and below, so the last one of a call waits for the next.
+struct TPlaneRings {
+  static constexpr JDIMENSION kLumaRows = 16;
+  static constexpr JDIMENSION kChromaRows = 8;
+
+  BYTE* Luma;
+  BYTE* Chroma[2];
+  std::size_t LumaStride;
+  std::size_t ChromaStride;
+  // Column sums of each colour plane toward the row above and below.
+  std::int16_t* Sums[2][2];
+
+  BYTE* LumaRow(JDIMENSION y) const { return Luma + LumaStride * (y % (2 * kLumaRows)); }
+  BYTE* ChromaRow(int plane, JDIMENSION y) const {
+    return Chroma[plane] + ChromaStride * (y % (2 * kChromaRows));
+  }
+};
+
+TPlaneRings NewPlaneRings(jpeg_decompress_struct& info) {
+  // Whole MCUs wide, as the codec writes them, with room for the slack the
+  // conversion reads past a row.
+  const std::size_t mcus = (std::size_t(info.output_width) + 15) / 16;
+  TPlaneRings rings;
+  rings.LumaStride = mcus * 16 + kYccRowSlack;
+  rings.ChromaStride = mcus * 8 + kYccRowSlack;
+  rings.Luma = static_cast<BYTE*>(PictureMemory(info, rings.LumaStride * 2 * TPlaneRings::kLumaRows));
+  for (BYTE*& plane : rings.Chroma)
+    plane = static_cast<BYTE*>(PictureMemory(info, rings.ChromaStride * 2 * TPlaneRings::kChromaRows));
+  for (auto& plane : rings.Sums)
+    for (std::int16_t*& sums : plane)
+      sums = static_cast<std::int16_t*>(PictureMemory(info, (rings.ChromaStride + 2) * sizeof(std::int16_t)));
+  return rings;
+}
+
+// The two rows of colour row `group` (one at the picture's odd-height end),
+// each leaning toward the colour row on its side, the picture's edge rows
+// repeated past it.
+void WriteRowGroup(const TPlaneRings& rings, JDIMENSION group, JDIMENSION groups, JDIMENSION height,
+                   JDIMENSION width, const TRowTarget& rows) {
+  const std::size_t columns = (std::size_t(width) + 1) / 2;
+  const JDIMENSION above = group == 0 ? 0 : group - 1;
+  const JDIMENSION below = group + 1 < groups ? group + 1 : group;
+  for (int plane = 0; plane < 2; ++plane)
+    SumChromaColumns(rings.ChromaRow(plane, group), rings.ChromaRow(plane, above),
+                     rings.ChromaRow(plane, below), columns, rings.Sums[plane][0], rings.Sums[plane][1]);
+  for (JDIMENSION half = 0; half < 2 && 2 * group + half < height; ++half) {
+    const JDIMENSION y = 2 * group + half;
+    YccRowToBgra(rings.LumaRow(y), rings.Sums[0][half], rings.Sums[1][half], width,
+                 reinterpret_cast<std::uint32_t*>(rows.Row(y)));
+  }
+}
+
+// Decodes the planes and writes every pixel of `rows`; as ReadRows, this
+// frame holds no object with a destructor.
+void ReadPlanes(jpeg_decompress_struct& info, const TRowTarget& rows) {
+  const TPlaneRings rings = NewPlaneRings(info);
+  const JDIMENSION height = info.output_height;
+  const JDIMENSION groups = (height + 1) / 2;
+  JSAMPROW luma[TPlaneRings::kLumaRows];
+  JSAMPROW chroma[2][TPlaneRings::kChromaRows];
+  JSAMPARRAY planes[3] = {luma, chroma[0], chroma[1]};
+  JDIMENSION decoded = 0;  // colour rows
+  JDIMENSION written = 0;  // row groups
+  while (decoded < groups) {
+    for (JDIMENSION i = 0; i < TPlaneRings::kLumaRows; ++i) luma[i] = rings.LumaRow(2 * decoded + i);
+    for (int plane = 0; plane < 2; ++plane)
+      for (JDIMENSION i = 0; i < TPlaneRings::kChromaRows; ++i)
+        chroma[plane][i] = rings.ChromaRow(plane, decoded + i);
+    jpeg_read_raw_data(&info, planes, TPlaneRings::kLumaRows);
+    decoded = std::min(decoded + TPlaneRings::kChromaRows, groups);
+    for (; written < groups && (written + 1 < decoded || decoded == groups); ++written)
+      WriteRowGroup(rings, written, groups, height, info.output_width, rows);
+  }
+}
+
+// The output's size for the options, as the codec works it out, checked
+// before any decoding starts (a progressive picture is read whole when it
+// starts).
+bool OutputFits(const jpeg_decompress_struct& info, int components) {
+  const unsigned int denom = info.scale_denom;
+  return PictureFits((info.image_width + denom - 1) / denom, (info.image_height + denom - 1) / denom,
+                     components);
+}
+
 // Decodes in the colour space straight into the rows `open` gives once the
-// output's size is known; false when the codec fails or open gives none.
+// output's size is known (`open(info)` returns a TRowTarget); false when the
+// codec fails or open gives none. `components` are the output's bytes a
+// pixel.
+template <typename TOpen>
 bool DecodeRows(std::span<const BYTE> bytes, const TJpegDecodeOptions& options, J_COLOR_SPACE space,
-                const TOpenRows& open) {
+                int components, TOpen&& open) {
   if (bytes.empty()) return false;
   jpeg_decompress_struct info;
   TJpegErrors errors;
@@ -275,19 +383,22 @@ bool DecodeRows(std::span<const BYTE> bytes, const TJpegDecodeOptions& options, 
   jpeg_read_header(&info, TRUE);
   ApplyOptions(info, options);
   info.out_color_space = space;
-  // The stated size is checked before any decoding starts.
-  jpeg_calc_output_dimensions(&info);
-  if (!PictureFits(info.output_width, info.output_height, info.output_components)) {
+  if (!OutputFits(info, components)) {
     jpeg_destroy_decompress(&info);
     return false;
   }
+  info.raw_data_out = PlanesConvertible(info, options, space) ? TRUE : FALSE;
   jpeg_start_decompress(&info);
   const TRowTarget rows = open(info);
   if (rows.First == nullptr) {
     jpeg_destroy_decompress(&info);
     return false;
   }
-  ReadRows(info, rows);
+  if (info.raw_data_out) {
+    ReadPlanes(info, rows);
+  } else {
+    ReadRows(info, rows);
+  }
   jpeg_finish_decompress(&info);
   jpeg_destroy_decompress(&info);
   return true;
@@ -301,8 +412,9 @@ HGLOBAL DecodeJpeg(std::span<const BYTE> Bytes, const TJpegDecodeOptions& Option
   HGLOBAL block = 0;
   // The quantiser picks its colours from red, green and blue; whole colours
   // come straight in the DIB's order.
-  const bool decoded =
-      DecodeRows(Bytes, Options, indexed ? JCS_RGB : JCS_EXT_BGR, [&](const jpeg_decompress_struct& info) {
+  const bool decoded = DecodeRows(
+      Bytes, Options, indexed ? JCS_RGB : JCS_EXT_BGR, bytesPerPixel,
+      [&](const jpeg_decompress_struct& info) {
         if (info.output_components != bytesPerPixel) return TRowTarget{};
         block = NewPackedDib(info.output_width, info.output_height, bytesPerPixel);
         BYTE* dib = block != 0 ? static_cast<BYTE*>(GlobalLock(block)) : nullptr;
@@ -322,7 +434,7 @@ HGLOBAL DecodeJpeg(std::span<const BYTE> Bytes, const TJpegDecodeOptions& Option
 
 std::unique_ptr<TArgbBitmap> DecodeJpegArgb(std::span<const BYTE> Bytes) {
   std::unique_ptr<TArgbBitmap> bitmap;
-  const bool decoded = DecodeRows(Bytes, {}, JCS_EXT_BGRA, [&](const jpeg_decompress_struct& info) {
+  const bool decoded = DecodeRows(Bytes, {}, JCS_EXT_BGRA, 4, [&](const jpeg_decompress_struct& info) {
     // Every row is decoded into the picture, or it is dropped.
     bitmap = TArgbBitmap::CreateToFill(int(info.output_width), int(info.output_height));
     if (!bitmap) return TRowTarget{};

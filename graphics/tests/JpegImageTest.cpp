@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "graphics/formats/PackedDibCheck.h"
+#include "platform/base/ProcessorPath.h"
 #include "testsupport/FuzzRegressions.h"
 #include "testsupport/graphics/PackedDibBuilder.h"
 
@@ -324,6 +325,87 @@ TEST(JpegImage, EveryArgbRowIsTheCodecsOwnWhereverItStarts) {
     for (int y = 0; y < height; ++y)
       ASSERT_TRUE(std::equal(argb->Row(y), argb->Row(y) + width, &expected[std::size_t(y) * width]))
           << width << " x " << height << ", row " << y;
+  }
+}
+
+// How a file other programs write stores its colour.
+enum class TStorage { k420, k420Progressive, k420Cut, k420Restarts, k422, k444, kGrey };
+
+// A picture of `storage` (quality 90) with soft gradients, sharp edges and
+// colour that changes from each 2 x 2 block to the next, so that the
+// smoothing of the colour planes and its rounding show in every pixel.
+std::vector<BYTE> StoredJpeg(int width, int height, TStorage storage) {
+  std::vector<BYTE> rgb(std::size_t(width) * std::size_t(height) * 3);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      BYTE* pixel = &rgb[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * 3];
+      pixel[0] = BYTE(x * 255 / std::max(width - 1, 1));
+      pixel[1] = BYTE((x / 2 * 71 + y / 2 * 113) % 256);
+      pixel[2] = BYTE(((x / 3 + y / 5) % 2) * 200 + y % 50);
+    }
+  jpeg_compress_struct info;
+  jpeg_error_mgr errors;
+  info.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&info);
+  unsigned char* out = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&info, &out, &size);
+  info.image_width = JDIMENSION(width);
+  info.image_height = JDIMENSION(height);
+  info.input_components = 3;
+  info.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&info);
+  jpeg_set_quality(&info, 90, TRUE);
+  if (storage == TStorage::kGrey) jpeg_set_colorspace(&info, JCS_GRAYSCALE);
+  if (storage == TStorage::k422) info.comp_info[0].v_samp_factor = 1;
+  if (storage == TStorage::k444) info.comp_info[0].h_samp_factor = info.comp_info[0].v_samp_factor = 1;
+  if (storage == TStorage::k420Progressive) jpeg_simple_progression(&info);
+  if (storage == TStorage::k420Restarts) info.restart_in_rows = 1;
+  jpeg_start_compress(&info, TRUE);
+  while (info.next_scanline < info.image_height) {
+    JSAMPROW row = &rgb[std::size_t(info.next_scanline) * std::size_t(width) * 3];
+    jpeg_write_scanlines(&info, &row, 1);
+  }
+  jpeg_finish_compress(&info);
+  jpeg_destroy_compress(&info);
+  std::vector<BYTE> file(out, out + size);
+  std::free(out);
+  // Cut in the middle of its coded data: the codec fills what is missing.
+  if (storage == TStorage::k420Cut) {
+    const BYTE scanStart[] = {0xFF, 0xDA};
+    const auto scan = std::search(file.begin(), file.end(), std::begin(scanStart), std::end(scanStart));
+    file.resize(std::size_t(scan - file.begin()) + std::size_t(file.end() - scan) / 2);
+  }
+  return file;
+}
+
+// Each pixel of the 32-bit picture is the codec's own, on every processor
+// path, for every way the colour is stored and on sizes that end in part of
+// a colour sample, part of a block, part of an MCU, or span several rows of
+// MCUs.
+TEST(JpegImage, EveryArgbPixelIsTheCodecsOwnHoweverTheColourIsStored) {
+  const std::pair<int, int> sizes[] = {{1, 1},   {2, 2},   {3, 3},   {4, 5},   {5, 4},    {6, 1},   {1, 7},
+                                       {7, 2},   {2, 9},   {15, 17}, {16, 16}, {17, 33},  {33, 15}, {31, 64},
+                                       {64, 64}, {97, 50}, {250, 3}, {3, 250}, {200, 130}};
+  for (const ProcessorPath::TPath path : ProcessorPath::Available()) {
+    const ProcessorPath::TScopedCap cap(path);
+    for (const TStorage storage : {TStorage::k420, TStorage::k420Progressive, TStorage::k420Cut,
+                                   TStorage::k420Restarts, TStorage::k422, TStorage::k444, TStorage::kGrey}) {
+      for (const auto& [width, height] : sizes) {
+        const std::vector<BYTE> jpeg = StoredJpeg(width, height, storage);
+        const std::vector<std::uint32_t> expected = CodecPixels(jpeg);
+        const std::unique_ptr<TArgbBitmap> argb = DecodeJpegArgb(jpeg);
+        const std::string what = std::string(ProcessorPath::NameOf(path)) + ", storage " +
+                                 std::to_string(int(storage)) + ": " + std::to_string(width) + " x " +
+                                 std::to_string(height);
+        ASSERT_TRUE(argb) << what;
+        ASSERT_EQ(argb->Width(), width) << what;
+        ASSERT_EQ(argb->Height(), height) << what;
+        for (int y = 0; y < height; ++y)
+          ASSERT_TRUE(std::equal(argb->Row(y), argb->Row(y) + width, &expected[std::size_t(y) * width]))
+              << what << ", row " << y;
+      }
+    }
   }
 }
 
