@@ -6,6 +6,8 @@
 
 #include <cctype>
 #include <climits>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -94,6 +96,25 @@ std::string FolderOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
   return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string CutNameToFit(const std::string& name, std::size_t size) {
+  if (name.size() <= size) return name;
+  while (size > 0 && (static_cast<unsigned char>(name[size]) & 0xC0) == 0x80) --size;
+  return name.substr(0, size);
+}
+
+std::string SideFileName(const std::string& path, std::string_view suffix) {
+  const std::size_t start = path.rfind('/') + 1;
+  const std::string name = path.substr(start);
+  if (name.size() + suffix.size() <= NAME_MAX) return path + std::string(suffix);
+  // FNV-1a: the same on every machine and in every build.
+  std::uint64_t digest = 14695981039346656037ull;
+  for (const char c : name) digest = (digest ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  char mark[18];
+  std::snprintf(mark, sizeof mark, "~%016llx", static_cast<unsigned long long>(digest));
+  const std::size_t room = NAME_MAX - suffix.size() - (sizeof mark - 1);
+  return path.substr(0, start) + CutNameToFit(name, room) + mark + std::string(suffix);
 }
 
 std::string LinkTargetOf(std::string path) {

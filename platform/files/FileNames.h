@@ -24,6 +24,18 @@ std::string UserProgramFolder(const char* variable, const char* underHome);
 // name, "/" for a file at the root.
 std::string FolderOf(const std::string& path);
 
+// A name cut to at most `size` bytes where a UTF-8 sequence begins, so that
+// what is left stays whole characters.
+std::string CutNameToFit(const std::string& name, std::size_t size);
+
+// The path of a file kept beside the one at `path`, named after it:
+// `path` + `suffix` where that name fits in a folder entry. Where it would
+// not, the name is cut to fit (CutNameToFit) and followed by "~", a digest
+// of the whole name in 16 hex digits, and the suffix: the same long name
+// always gives the same side name, and two long names that begin alike give
+// two.
+std::string SideFileName(const std::string& path, std::string_view suffix);
+
 // Where a chain of symbolic links ends: the file a write through the link
 // changes.
 std::string LinkTargetOf(std::string path);

@@ -35,14 +35,6 @@ std::string RandomLetters() {
 
 std::string NameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
-// A name cut where a UTF-8 sequence begins, so that what is left stays
-// whole characters.
-std::string CutToFit(const std::string& name, std::size_t size) {
-  if (name.size() <= size) return name;
-  while (size > 0 && (static_cast<unsigned char>(name[size]) & 0xC0) == 0x80) --size;
-  return name.substr(0, size);
-}
-
 // The temporary's own name is its signature: a copy under another name
 // does not carry it.
 void Sign(int fd, const std::string& path) {
@@ -141,7 +133,7 @@ void THeldTemporary::LetGo() {
 
 std::string TemporaryStemOf(const std::string& target) {
   const std::string folder = FolderOf(target);
-  const std::string name = CutToFit(NameOf(target), NAME_MAX - kAddedToStem);
+  const std::string name = CutNameToFit(NameOf(target), NAME_MAX - kAddedToStem);
   return folder == "/" ? "/" + name : folder + "/" + name;
 }
 

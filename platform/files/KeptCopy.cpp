@@ -168,6 +168,12 @@ bool MarkChangedAfter(int file, std::int64_t after) {
 
 }  // namespace
 
+bool MarkChangedPast(int file, std::int64_t past) {
+  vxfile::TFileFacts info;
+  if (vxfile::StatOf(file, &info) != 0) return false;
+  return info.ChangedNs > past || MarkChangedAfter(file, past - kChangeMargin);
+}
+
 bool CopyFileBytes(int from, int to, std::int64_t size) {
   std::vector<std::uint8_t> buffer(std::size_t(std::min<std::int64_t>(size, 1 << 20)));
   for (std::int64_t at = 0; at < size;) {

@@ -62,6 +62,14 @@ class TKeptCopy final {
 // shorter.
 bool CopyFileBytes(int from, int to, std::int64_t size);
 
+// Makes sure the change time of the file open on `file` is past `past` (ns
+// of the wall clock), touching it again, on a file system of coarse times,
+// until its clock has moved on: a writer that changes a file without
+// changing its size marks it so past the moment it took the lock, for
+// TKeptCopyWatch's callers to see the change. False, errno kept, when the
+// file cannot be looked at or touched.
+bool MarkChangedPast(int file, std::int64_t past);
+
 // What an opener or a writer finds of a file's kept copies.
 struct TKeptCopyCheck {
   // No kept copy of the file stands: none was there, or each was put back.

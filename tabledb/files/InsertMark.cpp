@@ -45,7 +45,7 @@ bool SameIndex(const std::string& Marked, const std::string& Index) {
 }  // namespace
 
 std::string InsertMarkName(const std::string& TableFileName) {
-  return LocalPath(TableFileName) + ".inserting";
+  return SideFileName(LocalPath(TableFileName), ".inserting");
 }
 
 bool HasControlCharacter(const std::string& Name) {

@@ -12,7 +12,8 @@
 
 #include <string>
 
-// "<table's file name>.inserting"
+// "<table's file name>.inserting"; for a name too long to take the suffix,
+// the name cut short with a digest of it (SideFileName).
 std::string InsertMarkName(const std::string& TableFileName);
 // Whether a name holds a control character (a line break): no mark can
 // hold it.

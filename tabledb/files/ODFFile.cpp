@@ -94,7 +94,8 @@ TODFFile::TODFFile(const char* FileName_, WORD Mode, TStreamOpener Opener) : ope
 // the count is cut only to a size the header was written for.
 void TODFFile::Open(const char* Name, WORD Mode) {
   FileName = AbsoluteFileName(Name == nullptr ? "" : Name);
-  if (Name == nullptr || *Name == '\0' || FileName.size() > kMaxFileNameLength)
+  if (Name == nullptr || *Name == '\0' || FileName.size() > kMaxFilePathLength ||
+      FileName.size() - FileName.rfind('/') - 1 > kMaxFileNameLength)
     throw ETableRefusal("no name, or a name too long", TODFGuard::Name);
   MemoFileName = MemoFileNameOf(FileName);
   OpenState = ODF_OPEN_OK;

@@ -31,7 +31,10 @@ constexpr std::int32_t ODF_OPEN_FAILED = -1;
 constexpr std::int32_t ODF_OPEN_NO_MEMO = -2;
 
 constexpr int kODFHeaderSize = 28;
+// The longest name of a table's own file, and of its whole path: what a
+// folder entry and a path of this file system hold.
 constexpr std::size_t kMaxFileNameLength = 255;
+constexpr std::size_t kMaxFilePathLength = 4095;
 
 // The 28 bytes at the start of a table file.
 struct TODFHeader {

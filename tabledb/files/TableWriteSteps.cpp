@@ -10,6 +10,7 @@
 #include "platform/files/FileCalls.h"
 #include "platform/files/FileNames.h"
 #include "platform/files/FileReplacement.h"
+#include "platform/files/KeptCopy.h"
 #include "platform/files/Streams.h"
 #include "tabledb/files/InsertMark.h"
 #include "tabledb/files/ODFFile.h"
@@ -109,7 +110,11 @@ bool TODFFile::CatchUp() {
     if (!lock_.Look(look)) return false;
     const bool sameNames = look.File == known_.File && look.Links == known_.Links;
     if (look.Links > 0 && (sameNames || lock_.StillAtItsName())) {
-      if (!PutBackKeptCopyInStep(look)) return false;
+      // Changed since this object's last hold ended, by whoever: what it
+      // read before (its buffers, its current record) may be old, also where
+      // the size did not move.
+      const bool touched = !keptCopies_.Quiet(look.ChangedAt);
+      if (touched && !PutBackKeptCopyInStep(look)) return false;
       if (look.File != checkedFile_ && InsertUnderWay(FileName)) {
         if (!deadline) deadline = vxfile::LockWaitEnd(kTableLockWait);
         if (std::chrono::steady_clock::now() >= *deadline || !lock_.StepAside()) {
@@ -123,7 +128,8 @@ bool TODFFile::CatchUp() {
       // be taken by another writer's append without the size moving: the
       // header is read again while the file holds one.
       const bool uncounted = known_.Size >= RecordOffset(CountIn(fileHeader_) + 2);
-      const bool replaced = look.File != known_.File, changed = !(look == known_) || uncounted;
+      const bool replaced = look.File != known_.File, changed = touched || !(look == known_) || uncounted;
+      if (touched) TBufferedStream::FilesChangedElsewhere();
       if (changed) {
         const std::int32_t count = CountIn(fileHeader_);
         if ((replaced && !SameFields()) || !RefreshHeader(look.Size)) return false;
@@ -134,7 +140,7 @@ bool TODFFile::CatchUp() {
         known_ = look;
       }
       if (Index) CatchUpIndex(replaced, changed);
-      if (replaced || indexReloaded_) FollowUnchangedRecord();
+      if (replaced || touched || indexReloaded_) FollowUnchangedRecord();
       return true;
     }
     if (!Reopen()) return false;
@@ -144,13 +150,12 @@ bool TODFFile::CatchUp() {
 }
 
 // Under the step hold, on the file at the table's name as the step's look
-// found it: a dead in-place writer's torn write is put back from its kept
-// copy (the folder read only where the file changed since this object's
-// last hold ended). The file's bytes then changed under this object, which
-// looks at it again and reads its header as for another writer's change. A
-// copy that cannot be put back refuses the step, nothing written.
+// found it, changed since this object's last hold ended: a dead in-place
+// writer's torn write is put back from its kept copy. The file's bytes then
+// changed under this object, which looks at it again and reads its header
+// as for another writer's change. A copy that cannot be put back refuses
+// the step, nothing written.
 bool TODFFile::PutBackKeptCopyInStep(TFileLook& Look) {
-  if (keptCopies_.Quiet(Look.ChangedAt)) return true;
   const TKeptCopyCheck kept = keptCopies_.Restore(LocalPath(FileName), TFileHold::HeldByCaller);
   if (!kept.FileUsable()) {
     keptCopyInTheWay_ = kept.Copy;
@@ -410,8 +415,14 @@ bool TODFFile::PostRecord() {
   const TPlace place = step ? FindCurrentRecord() : TPlace();
   if (place.At != 0 && !place.Changed) {
     FollowCurrentRecord(place.At);
+    const std::int64_t heldFrom = TClockReading::Now().Wall;
     if (WriteRecordsAt(PhysicalRecNo, RecordBuffer.data(), 1)) {
       SavedRecord = RecordBuffer;
+      // The size stays: others see the change by the file's change time
+      // alone, which a file system of coarse times may not have moved past
+      // the end of their last hold. The record is written whatever this
+      // says.
+      lock_.MarkChangedPast(heldFrom);
       return true;
     }
     // A write cut short leaves no half-changed record behind.

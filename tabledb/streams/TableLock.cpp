@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/files/FileCalls.h"
+#include "platform/files/KeptCopy.h"
 #include "platform/files/Streams.h"
 
 namespace {
@@ -170,6 +171,10 @@ bool TTableLock::ReadAt(void* Bytes, std::size_t Size, std::int64_t Offset) cons
 }
 
 bool TTableLock::Sync() const { return IsOpen() && vxfile::Sync(Descriptor()) == 0; }
+
+bool TTableLock::MarkChangedPast(std::int64_t Past) const {
+  return IsOpen() && ::MarkChangedPast(Descriptor(), Past);
+}
 
 // Closing the descriptor lets the hold go.
 bool TTableLock::ReadHeaderHeld(const std::string& Path, int HeaderBytes, const std::function<bool()>& Read) {

@@ -107,6 +107,9 @@ class TTableLock final {
   bool ReadAt(void* Bytes, std::size_t Size, std::int64_t Offset) const;
   // Forces the file's writes to disk.
   bool Sync() const;
+  // The file's change time brought past Past (ns of the wall clock): see
+  // MarkChangedPast.
+  bool MarkChangedPast(std::int64_t Past) const;
 
   // Reads the header of the file at Path under a shared hold of its bytes,
   // through Read; false when the hold cannot be had or Read fails. A file

@@ -138,7 +138,8 @@ TEST_F(ODFFileTest, UnreadableFilesGiveStateMinusOneAndTakeNoSlot) {
   TODFFile exclusive(Fruit().c_str(), fmOpenRead | fmShareExclusive);
   EXPECT_EQ(exclusive.OpenState, ODF_OPEN_FAILED);
   EXPECT_EQ(LastRefusal<TODFGuard>(), Sharing);
-  const std::string longName = PathOf(std::string(250, 'x') + ".odf");
+  // Longer than a folder entry holds.
+  const std::string longName = PathOf(std::string(252, 'x') + ".odf");
   TODFFile tooLong(longName.c_str(), fmOpenRead);
   EXPECT_EQ(tooLong.OpenState, ODF_OPEN_FAILED);
   EXPECT_EQ(LastRefusal<TODFGuard>(), Name);

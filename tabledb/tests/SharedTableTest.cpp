@@ -464,6 +464,60 @@ TEST_F(TwoObjectsTest, EachObjectSeesTheTableAsItIsNow) {
   }
 }
 
+// Another process changes the table without changing its size while a
+// writer has it open with every record read (and buffered): the writer's
+// next step finds the change, its moves read the record as the file holds it
+// now, a change it makes there is written over the other's, not refused,
+// and nothing it read before comes back into the file.
+TEST_F(TwoObjectsTest, AnotherProcessChangeThatKeepsTheSizeIsReadAtTheNextStep) {
+  struct TCase {
+    const char* name;
+    bool linked;
+    std::function<bool()> catGetsFive;
+  };
+  const TCase cases[] = {
+      {"a change of one record", false,
+       [&] {
+         const auto other = Open();
+         if (!other->GotoRecord(3) || Word(*other) != "cat") return false;
+         SetValue(*other, 5);
+         return other->Flush() && other->Close();
+       }},
+      {"a whole rewrite in place", true,
+       [&] {
+         TTableWriter rewrite({{"Word", ODF_FT_STRING, 6}, {"Value", ODF_FT_INTEGER, 4}});
+         for (const char* word : {"eel", "dog", "cat", "bee", "ant"})
+           rewrite.AddRecord().SetString("Word", word).SetNumber("Value", word == std::string("cat") ? 5 : 0);
+         return rewrite.SaveToFile(table_);
+       }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(PathOf("Link.odf"));
+    WriteFiles();
+    if (c.linked) std::filesystem::create_hard_link(table_, PathOf("Link.odf"));
+    const auto first = Open();
+    for (int n = 1; n <= 5; ++n) ASSERT_TRUE(first->GotoRecord(n));
+    ASSERT_TRUE(first->Flush());
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(c.catGetsFive() ? 0 : 1);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+
+    ASSERT_TRUE(first->GotoRecord(3));
+    EXPECT_EQ(Word(*first), "cat");
+    EXPECT_EQ(first->FindField("Value")->AsInteger(), 5);
+    SetValue(*first, 6);
+    ASSERT_TRUE(first->GotoRecord(4));
+    SetValue(*first, 7);
+    EXPECT_TRUE(first->Flush());
+    EXPECT_TRUE(first->Close());
+    const std::map<std::string, int> expected{{"ant", 0}, {"bee", 0}, {"cat", 6}, {"dog", 7}, {"eel", 0}};
+    EXPECT_EQ(Values(), expected);
+  }
+}
+
 // A file stream whose writes stop the process first, as a debugger or a
 // hung disk stops a writer inside its step.
 class TStoppingStream final : public TFileStream {

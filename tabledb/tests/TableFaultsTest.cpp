@@ -267,34 +267,64 @@ TEST_F(TableFaultsTest, AHeaderThatCannotBeReadWholeRefusesTheStep) {
 // A process that ends between putting the table and the index in place
 // leaves an index as long as before, whose entries after the new record lead
 // one record off, and the insert's mark; the next writer to open it rebuilds
-// the index, so that it reaches every record, the inserted one included.
+// the index, so that it reaches every record, the inserted one included. The
+// same for a table whose name is as long as a folder entry allows, whose
+// mark's name is cut to fit with a digest of the table's: the table opens,
+// takes its inserts and is saved whole, and nothing else stays beside it.
 TEST_F(TableFaultsTest, InsertEndedBetweenTableAndIndexIsRebuiltWhenOpened) {
-  Write("Words.odf", WordsImage().Bytes());
-  Write("Words.idx", kIndex);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    TODFFile table(PathOf("Words.odf").c_str(), fmOpenReadWrite);
-    table.SetIndex(PathOf("Words.idx").c_str(), false);
-    table.GotoRecord(2);
-    vxfile::PlanFileFault({vxfile::TFileStep::Rename, "Words.idx", 1, 0, vxfile::TFaultEffect::EndProcess});
-    table.InsertBlank();
-    ::_exit(0);
+  std::string vietnamese;
+  for (int i = 0; i < 83; ++i) vietnamese += "\xe1\xbb\x87";  // 3 bytes each
+  const std::string names[] = {"Words.odf", std::string(242, 'a') + ".odf", std::string(246, 'a') + ".odf",
+                               std::string(251, 'a') + ".odf", vietnamese + "ab.odf"};
+  for (const std::string& name : names) {
+    SCOPED_TRACE(std::to_string(name.size()) + "-byte name");
+    for (const auto& entry : std::filesystem::directory_iterator(PathOf(""))) std::filesystem::remove(entry);
+    const std::string path = Write(name, WordsImage().Bytes()), index = Write("Words.idx", kIndex);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      TODFFile table(path.c_str(), fmOpenReadWrite);
+      table.SetIndex(index.c_str(), false);
+      table.GotoRecord(2);
+      vxfile::PlanFileFault({vxfile::TFileStep::Rename, "Words.idx", 1, 0, vxfile::TFaultEffect::EndProcess});
+      table.InsertBlank();
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 137) << status;
+    EXPECT_EQ(Read("Words.idx"), kIndex);
+    const std::string mark = InsertMarkName(path);
+    ASSERT_TRUE(std::filesystem::exists(mark));
+    EXPECT_LE(std::filesystem::path(mark).filename().string().size(), 255u);
+    {
+      TODFFile table(path.c_str(), fmOpenReadWrite);
+      EXPECT_EQ(table.RecordCount(), 6);
+      EXPECT_TRUE(table.SetIndex(index.c_str(), false));
+      EXPECT_EQ(table.RecordCount(), 6);
+      for (const char* word : {"ant", "bee", "cat", "dog", "eel"}) EXPECT_NE(table.Seek(word), 0) << word;
+      EXPECT_TRUE(table.InsertBlank());
+      table.FindField("Word")->SetString("dove");
+      EXPECT_TRUE(table.Close());
+    }
+    EXPECT_FALSE(std::filesystem::exists(mark));
+    {
+      TODFFile table(path.c_str(), fmOpenRead);
+      EXPECT_TRUE(table.SetIndex(index.c_str(), false));
+      for (const char* word : {"ant", "bee", "cat", "dog", "dove", "eel"}) {
+        EXPECT_NE(table.Seek(word), 0) << word;
+        EXPECT_STREQ(table.FieldAsString("Word"), word);
+      }
+    }
+    EXPECT_TRUE(NotedWords("a note").SaveToFile(path));
+    TODFFile saved(path.c_str(), fmOpenRead);
+    EXPECT_EQ(saved.OpenState, ODF_OPEN_OK);
+    EXPECT_STREQ(saved.FieldAsString("Word"), "ant");
+    std::set<std::string> beside;
+    for (const auto& entry : std::filesystem::directory_iterator(PathOf("")))
+      beside.insert(entry.path().filename());
+    EXPECT_EQ(beside, (std::set<std::string>{name, MemoFileNameOf(name), "Words.idx"}));
   }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 137) << status;
-  EXPECT_EQ(Read("Words.idx"), kIndex);
-  ASSERT_TRUE(std::filesystem::exists(InsertMarkName(PathOf("Words.odf"))));
-  {
-    TODFFile table(PathOf("Words.odf").c_str(), fmOpenReadWrite);
-    EXPECT_EQ(table.RecordCount(), 6);
-    EXPECT_TRUE(table.SetIndex(PathOf("Words.idx").c_str(), false));
-    EXPECT_EQ(table.RecordCount(), 6);
-    for (const char* word : {"ant", "bee", "cat", "dog", "eel"}) EXPECT_NE(table.Seek(word), 0) << word;
-  }
-  EXPECT_EQ(Read("Words.idx"), IndexBytes("Word", {2, 1, 3, 4, 5, 6}));
-  EXPECT_FALSE(std::filesystem::exists(InsertMarkName(PathOf("Words.odf"))));
 }
 
 // Every word of the index is found, each at a record of its own.

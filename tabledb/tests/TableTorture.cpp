@@ -1,12 +1,14 @@
 // Several processes with two table objects each take random steps on one
 // table (open, append, update, insert through the index, moves by the index
-// and Seek, a whole rewrite, a reader's open, close) while the controller
-// kills them and stops them at random. Each process logs every step before
-// it starts it and whether it returned true after (forced to disk); at the
-// end an oracle checks the table against the logs: no committed record lost
-// or doubled, no record holding a value no step wrote, no committed change
-// undone later, table and index in step, no reader ever told the table was
-// cut short, and no file beside the table but its own.
+// and Seek, a record read twice, a whole rewrite, a reader's open, close)
+// while the controller kills them and stops them at random. Each process
+// logs every step before it starts it and whether it returned true after
+// (forced to disk), and what its moves read; at the end an oracle checks the
+// table against the logs: no committed record lost or doubled, no record
+// holding a value no step wrote, no committed change undone later, no move
+// reading a value older than one committed before it, table and index in
+// step, no reader ever told the table was cut short, and no file beside the
+// table but its own.
 //
 // It walks both routes a table is written by: replaced on each insert and
 // rewrite, and written in place with a kept copy as its journal, where the
@@ -96,7 +98,8 @@ struct TPaths {
 };
 
 // A step that writes: "B <kind> <key> <value> <time>" before, "E <ok|no>
-// <value> <time>" after. Values are unique over the run.
+// <value> <time>" after. Values are unique over the run. A record read by a
+// move: "R <key> <value> <time before the move>".
 class TWorker {
  public:
   TWorker(const TPaths& paths, int worker, int incarnation, std::uint64_t seed)
@@ -136,8 +139,10 @@ class TWorker {
       Update(*object, standingOn);
     else if (pick < 65)
       Insert(*object);
-    else if (pick < 80)
+    else if (pick < 72)
       SeekOwnKey(*object);
+    else if (pick < 80)
+      Reread(*object);
     else if (pick < 88)
       ReaderOpen();
     else if (pick < 92)
@@ -193,15 +198,46 @@ class TWorker {
     const bool stay = random_() % 2 == 0 && !standingOn.empty();
     if (stay && table.Flush() && table.FieldAsString("Key") != standingOn)
       log_.Line("STRAYED from " + standingOn + " to " + table.FieldAsString("Key"));
-    if (!stay &&
-        (count < 1 || !table.GotoRecord(std::int32_t(random_() % count) + 1) || table.PhysicalRecNo == 0))
-      return;
+    const std::int32_t target = count < 1 ? 0 : PickRecord(count);
+    const std::int64_t readFrom = Now();
+    const bool moves = !stay && target != table.RecNo();
+    if (!stay && (target == 0 || !table.GotoRecord(target) || table.PhysicalRecNo == 0)) return;
     const std::string key = table.FieldAsString("Key");
     if (key.empty()) return;
+    if (moves) LogRead(table, readFrom);
     const int value = NextValue();
     Begin('U', key, value);
     table.FindField("Value")->SetInteger(value);
     End(table.Flush(), value);
+  }
+
+  // An entry of the index; half the time one of its first few, which the
+  // objects of every process read and change often.
+  std::int32_t PickRecord(std::int32_t count) {
+    return std::int32_t(random_() % (random_() % 2 == 0 ? std::min(count, 3) : count)) + 1;
+  }
+
+  void LogRead(const TODFFile& table, std::int64_t readFrom) {
+    const std::string key = table.FieldAsString("Key");
+    if (!key.empty())
+      log_.Line("R " + key + " " + std::to_string(table.FindField("Value")->AsInteger()) + " " +
+                std::to_string(readFrom));
+  }
+
+  // A record read twice, a moment apart, by moves of an object that writes
+  // nothing in between: the second read finds what others committed
+  // meanwhile, also where the table's size did not move.
+  void Reread(TODFFile& table) {
+    const std::int32_t count = table.RecordCount();
+    if (count < 2) return;
+    const std::int32_t at = PickRecord(count), away = at == 1 ? count : 1;
+    for (int read = 0; read < 2; ++read) {
+      if (read == 1) ::usleep(useconds_t(random_() % 3000));
+      if (!table.GotoRecord(away)) return;
+      const std::int64_t readFrom = Now();
+      if (!table.GotoRecord(at) || table.PhysicalRecNo == 0) return;
+      LogRead(table, readFrom);
+    }
   }
 
   // Under a batch, no other writer comes between the look at the first
@@ -370,8 +406,15 @@ struct TStep {
   bool ok = false, refused = false;
 };
 
+struct TRead {
+  std::string key;
+  int value = 0;
+  std::int64_t begun = 0;
+};
+
 struct TLogs {
   std::map<int, TStep> steps;  // by value
+  std::vector<TRead> reads;
   std::vector<std::string> faults;
 };
 
@@ -391,6 +434,8 @@ TLogs ReadLogs(const std::string& folder) {
         step.ended = at;
         step.ok = std::strcmp(outcome, "ok") == 0;
         step.refused = !step.ok;
+      } else if (std::sscanf(line, "R %63s %d %lld", key, &value, &at) == 3) {
+        logs.reads.push_back({key, value, at});
       } else if (line[0] != '\0') {
         logs.faults.push_back(entry.path().filename().string() + ": " +
                               std::string(line, std::strcspn(line, "\n")));
@@ -482,6 +527,24 @@ std::vector<std::string> Check(const TPaths& paths, const TLogs& logs) {
       if (other != value && step->ok && at->second.ended != 0 && at->second.ended < step->begun)
         fault("key " + key + ": committed value " + std::to_string(other) + " undone by the older " +
               std::to_string(value));
+    }
+  }
+  // A move reads a record as the file holds it: not a value that a committed
+  // write, begun after the value's own write had ended, replaced before the
+  // move began. (The first key's value 0 was there before any step.)
+  for (const TRead& read : logs.reads) {
+    const auto at = logs.steps.find(read.value);
+    const bool initial = read.value == 0 && read.key == "I" + std::to_string(kFirstInsertKey);
+    if (!initial && (at == logs.steps.end() || at->second.key != read.key)) {
+      fault("key " + read.key + " read as " + std::to_string(read.value) + ", which no step wrote to it");
+      continue;
+    }
+    if (!initial && at->second.ended == 0) continue;
+    const std::int64_t written = initial ? 0 : at->second.ended;
+    for (const auto& [other, step] : writes[read.key]) {
+      if (other != read.value && step->ok && step->begun > written && step->ended < read.begun)
+        fault("key " + read.key + " read as " + std::to_string(read.value) + " after the committed " +
+              std::to_string(other) + " replaced it");
     }
   }
   // The index: every entry a record, once, in key order; every committed

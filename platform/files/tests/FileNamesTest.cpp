@@ -40,3 +40,44 @@ TEST_F(FileNamesTest, ContentPathsStayInsideTheDataFolder) {
     EXPECT_FALSE(ContentPath(data, bad).has_value()) << bad;
   }
 }
+
+// A side file's name is the file's name and the suffix wherever that fits a
+// folder entry (so the names files already have stay); a longer one is cut
+// where a character begins and told apart by a digest of the whole name.
+TEST(SideFileNameTest, FitsAFolderEntryAndStaysTheFilesOwn) {
+  // A character's bytes would be cut where a plain name's are.
+  std::string vietnamese = "a";
+  for (int i = 0; i < 82; ++i) vietnamese += "\xe1\xbb\x87";  // 3 bytes each
+  struct TCase {
+    std::string name;
+    bool plain;
+  };
+  const TCase cases[] = {
+      {"T.odf", true},
+      {std::string(245, 'a'), true},
+      {std::string(246, 'a'), false},
+      {std::string(255, 'a'), false},
+      {vietnamese + "ab.odf", false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.name.size()) + "-byte name");
+    const std::string side = SideFileName("/folder/" + c.name, ".inserting");
+    ASSERT_EQ(side.rfind("/folder/", 0), 0u);
+    const std::string name = side.substr(8);
+    EXPECT_LE(name.size(), 255u);
+    EXPECT_EQ(name.substr(name.size() - 10), ".inserting");
+    EXPECT_EQ(name == c.name + ".inserting", c.plain);
+    if (!c.plain) {
+      // The name's first whole characters, "~" and 16 hex digits.
+      const std::size_t kept = name.size() - 10 - 17;
+      EXPECT_EQ(name.compare(0, kept, c.name, 0, kept), 0);
+      EXPECT_NE(static_cast<unsigned char>(c.name[kept]) & 0xC0, 0x80);
+      EXPECT_GT(kept, 200u);
+      EXPECT_EQ(name[kept], '~');
+    }
+    EXPECT_EQ(SideFileName("/folder/" + c.name, ".inserting"), side);
+    std::string other = c.name;
+    other.back() = other.back() == 'b' ? 'c' : 'b';
+    EXPECT_NE(SideFileName("/folder/" + other, ".inserting"), side);
+  }
+}
