@@ -518,6 +518,47 @@ TEST_F(TwoObjectsTest, AnotherProcessChangeThatKeepsTheSizeIsReadAtTheNextStep) 
   }
 }
 
+// Another process inserts a blank record and gives it its key in two steps
+// of one batch; a writer that opens between the two reads the records as
+// they stand then, the new one blank. Its next step finds the key given,
+// though the file kept its size, and does not answer from what it read.
+TEST_F(TwoObjectsTest, ARecordReadBetweenAnotherProcessInsertAndItsKeyIsReadAgain) {
+  for (const bool linked : {false, true}) {
+    SCOPED_TRACE(linked ? "written in place" : "replaced");
+    std::filesystem::remove(PathOf("Link.odf"));
+    WriteFiles();
+    if (linked) std::filesystem::create_hard_link(table_, PathOf("Link.odf"));
+    int resume[2];
+    ASSERT_EQ(::pipe(resume), 0);
+    const TReportingChild child = StartChild([&](int report) {
+      const auto other = Open();
+      const TODFFile::TWriteBatch batch(*other);
+      const bool inserted = batch && other->GotoRecord(1) && other->InsertBlank();
+      char go = 0;
+      if (!inserted || ::write(report, "i", 1) != 1 || ::read(resume[0], &go, 1) != 1) ::_exit(1);
+      other->FindField("Word")->SetString("aal");
+      if (!other->Flush()) ::_exit(1);
+    });
+    ASSERT_GT(child.pid, 0);
+    char inserted = 0;
+    ASSERT_EQ(::read(child.reports, &inserted, 1), 1);
+    TODFFile late(table_.c_str(), fmOpenReadWrite);
+    late.DurableFlush = false;
+    ASSERT_EQ(::write(resume[1], "g", 1), 1);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child.pid, &status, 0), child.pid);
+    ::close(child.reports);
+    ::close(resume[0]);
+    ::close(resume[1]);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+
+    ASSERT_TRUE(late.SetIndex(index_.c_str(), false));
+    ASSERT_TRUE(late.GotoRecord(1));
+    EXPECT_EQ(Word(late), "aal");
+    EXPECT_EQ(late.Seek("aal"), 1);
+  }
+}
+
 // A file stream whose writes stop the process first, as a debugger or a
 // hung disk stops a writer inside its step.
 class TStoppingStream final : public TFileStream {
