@@ -386,7 +386,7 @@ void TODFFile::WriteChangedHeaderBytes(const BYTE* Bytes, int From, int To) {
 
 void TODFFile::ClearBuffers() {
   std::fill(RecordBuffer.begin(), RecordBuffer.end(), 0);
-  SavedRecord = RecordBuffer;
+  SavedRecord.assign(RecordBuffer.size(), 0);
 }
 
 bool TODFFile::RecordChanged() const {
@@ -438,8 +438,10 @@ bool TODFFile::Flush() {
     return false;
   }
   const bool posted = PostRecord();
+  // Appends that were written wrote the header after them.
+  const bool appending = !appended_.empty();
   const bool appended = WriteAppendedInStep();
-  const bool header = WriteHeader();
+  const bool header = (appending && appended) || WriteHeader();
   return header && posted && appended && (!DurableFlush || SyncWritten());
 }
 
