@@ -31,8 +31,10 @@
 //
 // Apart from SQLite: a read-only open of a table of 2,000,000 records whose
 // index is stale, against ours opening the same table without an index and
-// with an index in step; and appends step by step against the bare system
-// calls a step needs (its floor), the two files compared byte for byte.
+// with an index in step; appends step by step against the bare system
+// calls a step needs (its floor), the two files compared byte for byte; and
+// the fsyncs of a table opened for writing and closed, with nothing written
+// and with one record appended (a count, not a time).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -55,6 +57,7 @@
 #include "bench/PeerComparison.h"
 #include "platform/base/ByteOrder.h"
 #include "platform/files/FileBytes.h"
+#include "platform/files/FileCalls.h"
 #include "platform/files/Streams.h"
 #include "tabledb/files/KeyTexts.h"
 #include "tabledb/files/ODFFile.h"
@@ -468,6 +471,29 @@ const bool kAppendFloor = peercompare::Register("bare-system-calls", "append 100
       [=] { return AppendAll(ourFile, kRecords, TSync::kNone) ? FileHash(ourFile) : 0; },
       [=] { return BareStepsAppendAll(bareFile, kRecords); }, FileHash(OurTable()));
 });
+
+// Whether a table opened for writing and closed forces its file to disk:
+// never when nothing was written. Each open and close is watched by a fault
+// planned on the first sync of the file, which fires only when a sync is
+// made (so a count of opens that synced, not a time). The same with one
+// record appended shows that the watch sees a sync.
+void OpenAndClose(benchmark::State& state, bool append) {
+  const std::string name = Data().Path("Untouched.odf");
+  CreateEmptyTable(name);
+  int opens = 0, synced = 0;
+  for (auto _ : state) {
+    vxfile::PlanFileFault({vxfile::TFileStep::Sync, "Untouched.odf", 1});
+    TODFFile table(name.c_str(), fmOpenReadWrite);
+    if (append) table.AppendBlank();
+    table.Close();
+    synced += vxfile::FiredFileFaults();
+    vxfile::ClearFileFaults();
+    ++opens;
+  }
+  state.SetLabel(std::to_string(synced) + " fsyncs of " + std::to_string(opens) + " opens");
+}
+BENCHMARK_CAPTURE(OpenAndClose, nothing, false)->Name("open/close with nothing written")->Iterations(1000);
+BENCHMARK_CAPTURE(OpenAndClose, append, true)->Name("open/append/close")->Iterations(1000);
 
 // A table of Records two-byte records ("z") with an index of its one field:
 // in step (Records entries), or stale (one entry more, as a table cut short

@@ -71,7 +71,9 @@ std::optional<TFileFault> DueFault(TFileStep step, const std::string& path, cons
   return std::nullopt;
 }
 
-std::optional<TFileFault> DueFault(TFileStep step, int fd) {
+// Inlined into every call on a descriptor: with no fault planned, a check of
+// one flag.
+[[gnu::always_inline]] inline std::optional<TFileFault> DueFault(TFileStep step, int fd) {
   if (!armed.load(std::memory_order_relaxed)) return std::nullopt;
   return DueFault(step, PathOf(fd));
 }

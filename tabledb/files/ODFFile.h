@@ -260,6 +260,8 @@ class TODFFile final {
   // Writes the collected records and the count; on failure the table goes
   // back to the records the file held.
   bool WriteAppended();
+  // WriteAppended for a caller that holds a write step.
+  bool WriteAppendedInStep();
   void ForgetAppended();
   void TakeBack(std::int64_t Size, const BYTE* FileHeader);
   bool Appended(std::int32_t RecNo) const;

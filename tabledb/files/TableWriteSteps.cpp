@@ -7,6 +7,7 @@
 #include <cstring>
 #include <optional>
 
+#include "platform/base/ByteOrder.h"
 #include "platform/files/FileCalls.h"
 #include "platform/files/FileNames.h"
 #include "platform/files/FileReplacement.h"
@@ -27,11 +28,7 @@ constexpr int kReopenAttempts = 100;
 // Appended records written in one piece once this many bytes of them wait.
 constexpr std::size_t kAppendBatchBytes = 64 * 1024;
 
-std::int32_t CountIn(const BYTE* HeaderBytes) {
-  TODFHeader header;
-  header.Read(HeaderBytes);
-  return header.RecordCountField;
-}
+std::int32_t CountIn(const BYTE* HeaderBytes) { return le::GetI32(HeaderBytes + TODFHeader::kCountAt); }
 
 }  // namespace
 
@@ -389,7 +386,7 @@ void TODFFile::WriteChangedHeaderBytes(const BYTE* Bytes, int From, int To) {
 
 void TODFFile::ClearBuffers() {
   std::fill(RecordBuffer.begin(), RecordBuffer.end(), 0);
-  SavedRecord = RecordBuffer;
+  SavedRecord.assign(RecordBuffer.size(), 0);
 }
 
 bool TODFFile::RecordChanged() const {
@@ -441,8 +438,10 @@ bool TODFFile::Flush() {
     return false;
   }
   const bool posted = PostRecord();
-  const bool appended = WriteAppended();
-  const bool header = WriteHeader();
+  // Appends that were written wrote the header after them.
+  const bool appending = !appended_.empty();
+  const bool appended = WriteAppendedInStep();
+  const bool header = (appending && appended) || WriteHeader();
   return header && posted && appended && (!DurableFlush || SyncWritten());
 }
 
@@ -478,6 +477,13 @@ bool TODFFile::WriteAppended() {
     ForgetAppended();
     return false;
   }
+  return WriteAppendedInStep();
+}
+
+// The step that appends one record and flushes it is the table's most
+// frequent: a caller that holds the step already writes through here.
+bool TODFFile::WriteAppendedInStep() {
+  if (appended_.empty()) return true;
   const std::int64_t size = known_.Size;
   BYTE header[kODFHeaderSize];
   std::copy(fileHeader_, fileHeader_ + kODFHeaderSize, header);

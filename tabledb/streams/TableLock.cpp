@@ -31,6 +31,7 @@ bool TTableLock::Open(const std::string& Path) {
   } catch (const EStreamError&) {
     return false;
   }
+  descriptor_ = stream_->Handle();
   path_ = Path;
   file_ = FileIdOf(Descriptor());
   if (file_ == TFileId()) Close();
@@ -68,14 +69,11 @@ bool TTableLock::MoveToName() {
 void TTableLock::Close() {
   std::erase(batchHolders, this);
   stream_.reset();
+  descriptor_ = -1;
   file_ = TFileId();
   holds_ = 0;
   batches_ = 0;
 }
-
-bool TTableLock::IsOpen() const { return Descriptor() >= 0; }
-
-int TTableLock::Descriptor() const { return stream_ ? stream_->Handle() : -1; }
 
 bool TTableLock::SetLock(vxfile::TLockKind Kind, std::int64_t Start, std::int64_t Length,
                          std::chrono::milliseconds Wait) const {
@@ -87,7 +85,7 @@ bool TTableLock::SetLock(vxfile::TLockKind Kind, std::int64_t Start, std::int64_
 // A step inside a batch adds the header's bytes to the batch's range.
 bool TTableLock::Hold() {
   if (!IsOpen()) return false;
-  if (holds_ == 0 && batches_ == 0) TakeBatchesOfTheFile();
+  if (holds_ == 0 && batches_ == 0 && !batchHolders.empty()) TakeBatchesOfTheFile();
   if (holds_ == 0 && !SetLock(vxfile::TLockKind::Exclusive, 0, batches_ > 0 ? headerBytes_ : 0)) return false;
   ++holds_;
   return true;
@@ -120,7 +118,7 @@ void TTableLock::Release() {
 bool TTableLock::HoldBatch() {
   if (!IsOpen()) return false;
   if (batches_ == 0 && holds_ == 0) {
-    TakeBatchesOfTheFile();
+    if (!batchHolders.empty()) TakeBatchesOfTheFile();
     if (!SetLock(vxfile::TLockKind::Exclusive, headerBytes_, 0)) return false;
   }
   if (batches_++ == 0) batchHolders.push_back(this);
@@ -143,6 +141,7 @@ bool TTableLock::StepAside() {
 
 void TTableLock::TakeOver(std::unique_ptr<TFileStream> File, const std::string& Path) {
   stream_ = std::move(File);
+  descriptor_ = stream_ ? stream_->Handle() : -1;
   path_ = Path;
   file_ = FileIdOf(Descriptor());
 }

@@ -71,7 +71,7 @@ class TTableLock final {
   // old file's holds go); false, with nothing open, when it cannot.
   bool MoveToName();
   void Close();
-  bool IsOpen() const;
+  bool IsOpen() const { return descriptor_ >= 0; }
 
   // Nested holds share one lock: the first waits for it, the last lets it go.
   bool Hold();
@@ -119,13 +119,15 @@ class TTableLock final {
   static bool ReadHeaderHeld(const std::string& Path, int HeaderBytes, const std::function<bool()>& Read);
 
  private:
-  int Descriptor() const;
+  // Read at every step: kept beside the stream that owns it.
+  int Descriptor() const { return descriptor_; }
   bool SetLock(vxfile::TLockKind Kind, std::int64_t Start, std::int64_t Length,
                std::chrono::milliseconds Wait = kTableLockWait) const;
   void TakeBatchesOfTheFile();
 
   int headerBytes_;
   std::unique_ptr<TFileStream> stream_;
+  int descriptor_ = -1;
   std::string path_;
   TFileId file_;
   int holds_ = 0;
