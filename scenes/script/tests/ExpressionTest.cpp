@@ -211,7 +211,10 @@ TEST_F(ExpressionTest, NumericStepsFoldAsTheTokensDo) {
       "1 > (2 < 3) < (1 = 1) = ($n # 1) # (2 >= 1) >= ($n <= 0) <= (4)",
       // divisions beyond 32 bits and powers, between steps that need no call
       "5000000000 % 7 + $n", "$n - 2147483648 : $n * 3", "-2147483648 % 3 + 4294967296 : $n",
-      "$n + 2 ^ 3 * $n"};
+      "$n + 2 ^ 3 * $n",
+      // a sum whose right side is a product, which folds first
+      "$n + $n * 3 - 1", "1 + 2 * 3 + $n * 2", "$n + 7 / 2 * $n", "$n + ($n > 1) * 3", "$n + $n % 4 * 2 > 3",
+      "($n * 2 + (1 + $n * 3)) * 2", "$n + $n : 2 ^ 2"};
   for (const char* text : texts) {
     std::unique_ptr<TFormula> steps = ScanExpression(text);
     std::unique_ptr<TFormula> tokens = ScanExpression(text);
@@ -245,13 +248,14 @@ TEST_F(ExpressionTest, ShortFormulasFoldAsTheTokensDo) {
     for (const char* left : operands)
       for (const char* right : operands) {
         texts.push_back({std::string(left) + " " + op + " " + right, true});
-        // Three operands are short when they fold left to right (a signed
-        // number in the middle starts a group of its own).
+        // Three operands are short when they fold left to right, or when a
+        // sum's right side is a product, which folds first (a signed number
+        // in the middle starts a group of its own).
         if (right[0] == '-') continue;
         for (const char* inner : {"+", "-", "*", "%", ":"})
           for (const char* third : {"$n", "$f", "$nan", "2"})
             texts.push_back({std::string(left) + " " + inner + " " + right + " " + op + " " + third,
-                             multiplicative(inner) || !multiplicative(op)});
+                             multiplicative(inner) || !multiplicative(op) || inner == std::string_view("+")});
       }
   const auto same = [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); };
   for (const auto& [text, isShort] : texts) {
