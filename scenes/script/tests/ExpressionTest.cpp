@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <random>
 
 #include "platform/headless/Headless.h"
@@ -360,6 +361,32 @@ TEST_F(ExpressionTest, AVariableIsFoundAgainWhenItsScopeChanges) {
   numbers.Clear();
   numbers.Add("$x", kString).Text = "b";
   EXPECT_EQ(evaluate(numbers).Value.Text, "b");
+}
+
+// Numbers round half to even into 64 bits; what no 64-bit integer holds
+// (NaN, the infinities, 2^63 and beyond either way) gives 0.
+TEST(NumberRounding, IntoSixtyFourBitsHalfToEvenAndZeroOutside) {
+  constexpr double kTwoTo63 = 9223372036854775808.0;
+  const std::pair<double, std::int64_t> cases[] = {
+      {0.5, 0},
+      {1.5, 2},
+      {2.5, 2},
+      {-0.5, 0},
+      {-1.5, -2},
+      {-2.5, -2},
+      {-7.25, -7},
+      {4503599627370497.0, 4503599627370497},
+      {kTwoTo63 - 1024, INT64_MAX - 1023},
+      {-(kTwoTo63 - 1024), -(INT64_MAX - 1023)},
+      {kTwoTo63, 0},
+      {-kTwoTo63, 0},
+      {1e300, 0},
+      {-1e300, 0},
+      {std::numeric_limits<double>::infinity(), 0},
+      {-std::numeric_limits<double>::infinity(), 0},
+      {std::nan(""), 0},
+  };
+  for (const auto& [number, rounded] : cases) EXPECT_EQ(RoundToInt64(number), rounded) << number;
 }
 
 TEST(VariableList, EveryChangeOfItsVariablesTakesANewStamp) {
