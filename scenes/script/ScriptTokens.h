@@ -184,6 +184,12 @@ struct TFormula {
   // steps read them there.
   mutable std::uint64_t SlotsStamp = 0;
   mutable bool SlotsLocal = false;
+  // Of an ElementShort formula: whether its array and index are each a
+  // variable found among the locals of ElementSlotsStamp holding a number,
+  // at ElementSlots, which a fold then reads without their formulas.
+  mutable bool ElementArgumentsLocal = false;
+  mutable std::uint32_t ElementSlots[2] = {0, 0};
+  mutable std::uint64_t ElementSlotsStamp = 0;
 };
 
 }  // namespace vxscene::script

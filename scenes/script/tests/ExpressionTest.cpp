@@ -9,6 +9,7 @@
 #include "scenes/script/Evaluator.h"
 #include "scenes/script/ExpressionScanner.h"
 #include "scenes/script/ScriptBinder.h"
+#include "scenes/script/ScriptReferences.h"
 #include "scenes/script/commands/CommandTable.h"
 #include "scenes/script/functions/FunctionTable.h"
 #include "scenes/script/tests/RecordingScene.h"
@@ -361,6 +362,32 @@ TEST_F(ExpressionTest, AVariableIsFoundAgainWhenItsScopeChanges) {
   numbers.Clear();
   numbers.Add("$x", kString).Text = "b";
   EXPECT_EQ(evaluate(numbers).Value.Text, "b");
+}
+
+// An element read finds its array and index again in locals laid out
+// another way, and in locals that hold them as texts or not at all.
+TEST_F(ExpressionTest, AnElementIsReadWhereTheLocalsAtHandHoldItsOperands) {
+  const std::uint32_t array = AddArrayReference(TArrayKind::Integers, 3);
+  FindArray(array)->Elements = {10, 20, 30};
+  std::unique_ptr<TFormula> formula = ScanExpression("5 + Array($a, $i)");
+  BindExpression(*formula, scene_);
+  TVariableList first, second, texts, none;
+  first.Add("$a", kNumber).Number = array;
+  first.Add("$i", kNumber).Number = 1;
+  second.Add("$i", kNumber).Number = 2;
+  second.Add("$x", kNumber).Number = 0;
+  second.Add("$a", kNumber).Number = array;
+  texts.Add("$a", kNumber).Number = array;
+  texts.Add("$i", kString).Text = "1";
+  const std::pair<TVariableList*, double> cases[] = {{&first, 25}, {&second, 35}, {&first, 25},
+                                                     {&texts, 5},  {&none, 5},    {&second, 35}};
+  for (const auto& [locals, sum] : cases) {
+    TContext context{&scene_, nullptr, locals};
+    TValue value;
+    EvaluateExpression(*formula, context, value);
+    EXPECT_EQ(value.Number, sum) << locals->Items.size();
+  }
+  FreeArrayReference(array);
 }
 
 // Numbers round half to even into 64 bits; what no 64-bit integer holds

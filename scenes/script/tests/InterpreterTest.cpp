@@ -639,18 +639,21 @@ TEST(RunBudget, ALongFiniteScriptRunsToItsEnd) {
 
 // Element reads and writes take a direct path when their operands are
 // numeric; a read gives what the general call gives (a third argument keeps
-// Array on the general call).
+// Array on the general call), its array and index named by locals or not.
 TEST(ArrayElements, AReadGivesWhatTheGeneralCallGives) {
-  const char* indexes[] = {"0", "2", "3", "0-1", "1.5", "2.5", "$i", "$i > 1", "$text", "4294967298"};
-  for (const char* index : indexes) {
-    TRecordingScene t;
-    t.Run(
-        Lines({"AppVar $direct Number", "AppVar $general Number", "Var $a Number", "Var $i Number",
-               "Var $text String", "$i := 2", "$text := \"1\"", "$a := NewByteArray(3)", "SetArray $a 0, 300",
-               "SetArray $a 1, 7", "SetArray $a 2, 0-1", std::string("$direct := Array($a, ") + index + ")",
-               std::string("$general := Array($a, ") + index + ", 0)"}));
-    EXPECT_EQ(t.Number("$direct"), t.Number("$general")) << index;
-  }
+  const char* indexes[] = {"0",  "2",      "3",     "0-1",        "1.5",  "2.5",
+                           "$i", "$i > 1", "$text", "4294967298", "$app", "$neg"};
+  for (const char* array : {"$a", "$g"})
+    for (const char* index : indexes) {
+      TRecordingScene t;
+      t.Run(Lines({"AppVar $direct Number", "AppVar $general Number", "AppVar $app Number",
+                   "AppVar $g Number", "Var $a Number", "Var $i Number", "Var $neg Number",
+                   "Var $text String", "$i := 2", "$app := 1", "$neg := 0 - 1", "$text := \"1\"",
+                   "$a := NewByteArray(3)", "$g := $a", "SetArray $a 0, 300", "SetArray $a 1, 7",
+                   "SetArray $a 2, 0-1", std::string("$direct := Array(") + array + ", " + index + ")",
+                   std::string("$general := Array(") + array + ", " + index + ", 0)"}));
+      EXPECT_EQ(t.Number("$direct"), t.Number("$general")) << array << " " << index;
+    }
 }
 
 TEST(ArrayElements, WritesKeepWhatTheKindHoldsInsideTheArray) {
