@@ -81,7 +81,8 @@ bool SpendStatementAtCheck();
 // one test sends the budget's end (none left) and the statement that reads
 // the clock (one past a multiple of the clock's count) aside.
 inline bool SpendStatement() {
-  static_assert((kStatementsPerClockRead & (kStatementsPerClockRead - 1)) == 0 && kStatementsPerClockRead > 2);
+  static_assert((kStatementsPerClockRead & (kStatementsPerClockRead - 1)) == 0 &&
+                kStatementsPerClockRead > 2);
   if ((runChain.StatementsLeft & (kStatementsPerClockRead - 2)) == 0) return SpendStatementAtCheck();
   --runChain.StatementsLeft;
   return true;
