@@ -618,16 +618,25 @@ TEST(RunBudget, EndlessSlowScriptsStopAtTheTimeBound) {
   EXPECT_EQ(t.Value1, 7) << "the next run has a time of its own";
 }
 
-// A body of number assignments alone runs on a short path; its statements
-// count as those of any body do: a pass of the loop is five (the While, the
-// assignment, the two of the body and the EndWhile).
+// A body of number assignments alone runs on a short path, any other body
+// on its plan; their statements count as those of any body do, and reaching
+// a body's end counts none: a pass of the loop is the While, the assignment,
+// the statements of the body and the EndWhile, five with two assignments
+// and six with an If, its assignment and its EndIf (whose last pass stops
+// before the If's assignment: F gives 0 then).
 TEST(RunBudget, AFunctionOfAssignmentsSpendsTheBudgetAsAnyFunctionDoes) {
-  SetRunTimeBound(std::numeric_limits<std::uint64_t>::max() / 2);
-  TRecordingScene assignments;
-  assignments.AddProcedure("F", {}, kNumber, "@Result := 2\r\n@Result := 1");
-  assignments.Run(Lines({"AppVar $n Number", "While 1", "$n := $n + F()", "EndWhile"}));
-  SetRunTimeBound(kRunTimeBoundMicroseconds);
-  EXPECT_EQ(assignments.Number("$n"), double(kRunStatementBudget / 5));
+  const std::pair<const char*, std::int64_t> cases[] = {
+      {"@Result := 2\r\n@Result := 1", kRunStatementBudget / 5},
+      {"If 1\r\n@Result := 1\r\nEndIf", kRunStatementBudget / 6},
+  };
+  for (const auto& [body, sum] : cases) {
+    SetRunTimeBound(std::numeric_limits<std::uint64_t>::max() / 2);
+    TRecordingScene assignments;
+    assignments.AddProcedure("F", {}, kNumber, body);
+    assignments.Run(Lines({"AppVar $n Number", "While 1", "$n := $n + F()", "EndWhile"}));
+    SetRunTimeBound(kRunTimeBoundMicroseconds);
+    EXPECT_EQ(std::int64_t(assignments.Number("$n")), sum) << body;
+  }
 }
 
 TEST(RunBudget, ALongFiniteScriptRunsToItsEnd) {
