@@ -82,8 +82,8 @@ inline bool AtSlots(const TFormula& formula, const TVariableList& locals) {
   return IntegerDivision(op, left, right);
 }
 
-// The operands a short formula's last operator joins, the first two
-// joined already when there are three.
+// The operands a short formula's last operator joins, those before the
+// last joined already when there are three or four.
 struct TShortOperands {
   double Left;
   const TNumberStep* Right;
@@ -94,7 +94,9 @@ struct TShortOperands {
   const TNumberStep* steps = formula.Steps.data();
   const double first = ShortOperand(steps[0], locals);
   if (formula.ShortInner == kOpNone) return {first, steps + 1};
-  return {JoinNumbers(formula.ShortInner, first, ShortOperand(steps[1], locals)), steps + 2};
+  const double inner = JoinNumbers(formula.ShortInner, first, ShortOperand(steps[1], locals));
+  if (formula.ShortMiddle == kOpNone) return {inner, steps + 2};
+  return {JoinNumbers(formula.ShortMiddle, inner, ShortOperand(steps[2], locals)), steps + 3};
 }
 
 // A short comparison at its slots.

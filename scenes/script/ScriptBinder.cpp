@@ -198,18 +198,20 @@ bool IsOperand(const TNumberStep& step) {
 bool IsComparison(unsigned action) { return action >= kOpGreater && action <= kOpLessEqual; }
 
 // Marks a numeric formula as short when it is one operand, two joined by
-// an arithmetic operator or a comparison, or three whose first two are
-// joined by an arithmetic operator: the shapes of most conditions and
-// counters, folded without a call.
+// an arithmetic operator or a comparison, or three or four whose operators
+// but the last are arithmetic: the shapes of most conditions and counters,
+// folded without a call.
 void MarkShort(TFormula& formula) {
   const std::vector<TNumberStep>& steps = formula.Steps;
-  if (steps.empty() || steps.size() > 3 || !std::all_of(steps.begin(), steps.end(), IsOperand)) return;
+  if (steps.empty() || steps.size() > 4 || !std::all_of(steps.begin(), steps.end(), IsOperand)) return;
   const unsigned last = steps.back().Action();
   if (steps.size() > 1 && !IsArithmetic(last) && !IsComparison(last)) return;
-  if (steps.size() == 3 && !IsArithmetic(steps[1].Action())) return;
+  if (steps.size() >= 3 && !IsArithmetic(steps[1].Action())) return;
+  if (steps.size() == 4 && !IsArithmetic(steps[2].Action())) return;
   formula.Short = true;
   formula.ShortOperator = steps.size() > 1 ? TOperator(last) : kOpNone;
-  formula.ShortInner = steps.size() == 3 ? TOperator(steps[1].Action()) : kOpNone;
+  formula.ShortInner = steps.size() >= 3 ? TOperator(steps[1].Action()) : kOpNone;
+  formula.ShortMiddle = steps.size() == 4 ? TOperator(steps[2].Action()) : kOpNone;
 }
 
 // Marks a numeric formula that is an element of an array, alone or after

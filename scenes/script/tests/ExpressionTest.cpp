@@ -259,6 +259,11 @@ TEST_F(ExpressionTest, ShortFormulasFoldAsTheTokensDo) {
             texts.push_back({std::string(left) + " " + inner + " " + right + " " + op + " " + third,
                              multiplicative(inner) || !multiplicative(op) || inner == std::string_view("+")});
       }
+  // Four operands are short when the operators but the last are arithmetic.
+  for (const char* text : {"$big * 2 % 7 + $n", "$n : $z * 3 - $f", "$nan + 1 - 2 > $n", "$f * $f % 2 + 1",
+                           "$n - 3 + $big <= 2", "7 % $z * 2 - $f"})
+    texts.push_back({text, true});
+  texts.push_back({"$n * 2 > 1 + $n", false});
   const auto same = [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); };
   for (const auto& [text, isShort] : texts) {
     std::unique_ptr<TFormula> steps = ScanExpression(text);
