@@ -142,27 +142,53 @@ std::array<ByteMap, 10> MakeVietComposition() {
 
 std::array<ByteMap, 10> gVietComposition = MakeVietComposition();
 
-char* ConvertString(char* text, BYTE (*convert)(BYTE)) {
-  if (text == nullptr) return nullptr;
-  for (char* p = text; *p != 0; ++p) *p = char(convert(BYTE(*p)));
-  return text;
-}
-
 BYTE Compose(const std::array<ByteMap, 10>& tables, BYTE index, BYTE c) {
   return index < tables.size() ? tables[index].Forward(c, 0) : 0;
 }
 
+// A case map laid out by byte, each way: the case functions convert texts
+// byte by byte, and a search of the pairs for each cost more than the rest
+// of a script's UPPER.
+using ByteTable = std::array<BYTE, 256>;
+struct CaseTable {
+  ByteTable forward;
+  ByteTable backward;
+
+  explicit CaseTable(const ByteMap& map) {
+    for (int c = 0; c < 256; ++c) {
+      forward[c] = map.Forward(BYTE(c), BYTE(c));
+      backward[c] = map.Backward(BYTE(c), BYTE(c));
+    }
+  }
+};
+
+const CaseTable& VietCase() {
+  static const CaseTable table(kVietCase);
+  return table;
+}
+
+const CaseTable& AnsiCase() {
+  static const CaseTable table(kAnsiCase);
+  return table;
+}
+
+char* ConvertString(char* text, const ByteTable& table) {
+  if (text == nullptr) return nullptr;
+  for (char* p = text; *p != 0; ++p) *p = char(table[BYTE(*p)]);
+  return text;
+}
+
 }  // namespace
 
-BYTE VUpcase(BYTE c) { return kVietCase.Forward(c, c); }
-BYTE VLowcase(BYTE c) { return kVietCase.Backward(c, c); }
-BYTE IUpCase(BYTE c) { return kAnsiCase.Forward(c, c); }
-BYTE ILowCase(BYTE c) { return kAnsiCase.Backward(c, c); }
+BYTE VUpcase(BYTE c) { return VietCase().forward[c]; }
+BYTE VLowcase(BYTE c) { return VietCase().backward[c]; }
+BYTE IUpCase(BYTE c) { return AnsiCase().forward[c]; }
+BYTE ILowCase(BYTE c) { return AnsiCase().backward[c]; }
 
-char* StrVUpper(char* text) { return ConvertString(text, VUpcase); }
-char* StrVLower(char* text) { return ConvertString(text, VLowcase); }
-char* StrIUpper(char* text) { return ConvertString(text, IUpCase); }
-char* StrILower(char* text) { return ConvertString(text, ILowCase); }
+char* StrVUpper(char* text) { return ConvertString(text, VietCase().forward); }
+char* StrVLower(char* text) { return ConvertString(text, VietCase().backward); }
+char* StrIUpper(char* text) { return ConvertString(text, AnsiCase().forward); }
+char* StrILower(char* text) { return ConvertString(text, AnsiCase().backward); }
 
 BYTE VChar(BYTE index, BYTE c) { return Compose(gVietComposition, index, c); }
 BYTE IntChar(BYTE index, BYTE c) { return Compose(kAnsiComposition, index, c); }

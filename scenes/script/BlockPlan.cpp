@@ -278,6 +278,8 @@ std::optional<TBlockPlan> PlanBlocks(const TStatementList& script) {
   bool leavesOpen = false;
   if (!TPlanner(script, plan).Block(0, std::uint32_t(script.size()), leavesOpen)) return std::nullopt;
   SettleJumps(plan);
+  plan.Steps.push_back({TStepKind::kEnd});
+  plan.Steps.push_back({TStepKind::kStop});
   return plan;
 }
 

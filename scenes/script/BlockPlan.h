@@ -39,6 +39,10 @@ enum class TStepKind : std::uint8_t {
   kBreak,
   kDeclare,
   kDo,
+  // Past the statements: where a run that reaches the end goes, and where
+  // one that stops goes.
+  kEnd,
+  kStop,
 };
 
 struct TBlockStep {
@@ -82,7 +86,9 @@ struct TSelectPlan {
 };
 
 struct TBlockPlan {
-  std::vector<TBlockStep> Steps;  // one per statement
+  // One per statement, then a kEnd and a kStop: a run goes on at any step
+  // without asking first whether it is past the statements.
+  std::vector<TBlockStep> Steps;
   std::vector<TSelectPlan> Selects;
   // The Var, Global and AppVar statements in order, and for each statement
   // index how many of them come before it.

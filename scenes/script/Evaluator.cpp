@@ -84,6 +84,22 @@ TValueType ReadName(const TToken& token, TContext& context, TValue& out) {
   return object && context.Scene ? CopyProperty(context.Scene->ObjectProperty(*object, code), out) : kNumber;
 }
 
+// A formula's first operand, read into the result itself, whose text keeps
+// the room it has (a statement's operands keep theirs from run to run, so a
+// text read and grown there takes no new memory): the result then holds
+// the text of a text and the number of the number types only.
+TValueType ReadFirstOperand(const TToken& token, TContext& context, TValue& out) {
+  if (token.Kind == kTokenNumber && !token.SubFormula) {
+    // Literals are most operands: no call for them.
+    out.Number = token.Value;
+    return kNumber;
+  }
+  const TValueType type = EvaluateTokenValue(token, context, out);
+  if (type != kString) out.Text.clear();
+  if (type != kNumber && type != kDate && type != kLogical) out.Number = 0;
+  return type;
+}
+
 // One operand into its integer and text fields: both are set on every
 // evaluation, so neither keeps a value of an earlier run.
 void StoreOperand(TValueType type, TValue& value, std::int32_t& number, std::string& text) {
@@ -127,10 +143,11 @@ TValueType EvaluateExpression(const TFormula& formula, TContext& context, TValue
   out.Type = kNumber;
   out.Number = 0;
   out.Text.clear();
+  if (formula.Tokens.empty()) return out.Type;
+  out.Type = ReadFirstOperand(formula.Tokens[0], context, out);
   TValue value;
-  TOperator pending = kOpNone;
-  bool first = true;
-  for (const TToken& token : formula.Tokens) {
+  for (std::size_t i = 1; i < formula.Tokens.size(); ++i) {
+    const TToken& token = formula.Tokens[i];
     TValueType type;
     if (token.Kind == kTokenNumber && !token.SubFormula) {
       // Literals are most operands: no call for them.
@@ -139,17 +156,7 @@ TValueType EvaluateExpression(const TFormula& formula, TContext& context, TValue
     } else {
       type = EvaluateTokenValue(token, context, value);
     }
-    if (first) {
-      if (type == kString)
-        out.Text.swap(value.Text);
-      else if (type == kNumber || type == kDate || type == kLogical)
-        out.Number = value.Number;
-      out.Type = type;
-      first = false;
-    } else {
-      Combine(out, pending, type, value);
-    }
-    pending = token.Operator;
+    Combine(out, formula.Tokens[i - 1].Operator, type, value);
   }
   return out.Type;
 }
@@ -242,7 +249,9 @@ bool IsObjectPropertyCode(int code) {
 
 void PrepareOperands(TMacroRec& statement, TContext& context) {
   if (PrepareNumbers(statement, context)) return;
+  // Each operand is worked out in the room its text took in the last run.
   TValue first;
+  first.Text.swap(statement.StrValue1);
   const TValueType firstType =
       statement.Formula1 ? EvaluateExpression(*statement.Formula1, context, first) : kNone;
   if (!statement.Formula2) {
@@ -254,6 +263,7 @@ void PrepareOperands(TMacroRec& statement, TContext& context) {
   // Both are evaluated before either is stored: the second may run this
   // statement again through a recursive user function.
   TValue second;
+  second.Text.swap(statement.StrValue2);
   const TValueType secondType = EvaluateExpression(*statement.Formula2, context, second);
   StoreOperand(firstType, first, statement.Value1, statement.StrValue1);
   StoreOperand(secondType, second, statement.Value2, statement.StrValue2);

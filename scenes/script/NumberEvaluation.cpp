@@ -236,6 +236,25 @@ finished:
   return formula.SlotsLocal;
 }
 
+}  // namespace
+
+bool PlaceElementSlots(const TFormula& formula, TVariableList& locals) {
+  formula.ElementSlotsStamp = locals.Stamp();
+  formula.ElementArgumentsLocal = false;
+  const TToken& call = *formula.Steps[formula.ShortOperator == kOpNone ? 0 : 1].Token;
+  for (std::size_t i = 0; i < 2; ++i) {
+    const TFormula& argument = *call.SubFormula->Tokens[i].SubFormula;
+    if (argument.Steps.size() != 1 || argument.Steps[0].Source() != TNumberStep::kVariable) return false;
+    const TVariableRec* variable = locals.Find(argument.Steps[0].Token->VariableKey);
+    if (!variable || variable->Type != kNumber) return false;
+    formula.ElementSlots[i] = std::uint32_t(variable - locals.Items.data());
+  }
+  formula.ElementArgumentsLocal = true;
+  return true;
+}
+
+namespace {
+
 // The formula's steps folded, its variables read at their slots while the
 // locals keep the layout they were found in; needs locals.
 [[gnu::always_inline]] inline TNumberResult EvaluateNumber(const TFormula& formula, TContext& context) {

@@ -82,8 +82,8 @@ inline bool AtSlots(const TFormula& formula, const TVariableList& locals) {
   return IntegerDivision(op, left, right);
 }
 
-// The operands a short formula's last operator joins, the first two
-// joined already when there are three.
+// The operands a short formula's last operator joins, those before the
+// last joined already when there are three or four.
 struct TShortOperands {
   double Left;
   const TNumberStep* Right;
@@ -94,7 +94,9 @@ struct TShortOperands {
   const TNumberStep* steps = formula.Steps.data();
   const double first = ShortOperand(steps[0], locals);
   if (formula.ShortInner == kOpNone) return {first, steps + 1};
-  return {JoinNumbers(formula.ShortInner, first, ShortOperand(steps[1], locals)), steps + 2};
+  const double inner = JoinNumbers(formula.ShortInner, first, ShortOperand(steps[1], locals));
+  if (formula.ShortMiddle == kOpNone) return {inner, steps + 2};
+  return {JoinNumbers(formula.ShortMiddle, inner, ShortOperand(steps[2], locals)), steps + 3};
 }
 
 // A short comparison at its slots.
@@ -146,12 +148,34 @@ TNumberResult FoldElementShort(const TFormula& formula, TContext& context);
   return true;
 }
 
+// Looks for the variables an ElementShort formula's array and index read
+// among the locals; true when both are there holding numbers.
+bool PlaceElementSlots(const TFormula& formula, TVariableList& locals);
+
+// An element of an ElementShort formula read at once when its array and
+// index are variables at their slots among the locals: what ReadArrayElement
+// reads then; false, with nothing read, otherwise.
+[[gnu::always_inline]] inline bool ReadElementAtSlots(const TFormula& formula, const TToken& call,
+                                                      const TContext& context, double& element) {
+  TVariableList& locals = *context.Locals;
+  const bool local = formula.ElementSlotsStamp == locals.Stamp() ? formula.ElementArgumentsLocal
+                                                                 : PlaceElementSlots(formula, locals);
+  if (!local) return false;
+  const TVariableRec* items = locals.Items.data();
+  const double array = items[formula.ElementSlots[0]].Number;
+  const TScriptArray* found = FindArray(std::uint32_t(RoundToInt32(array)), call.ArrayCache);
+  element = found ? found->Get(RoundToInt64(items[formula.ElementSlots[1]].Number)) : 0;
+  return true;
+}
+
 // An ElementShort formula at its slots.
 inline TNumberResult FoldElementShort(const TFormula& formula, TContext& context) {
   const TNumberStep* steps = formula.Steps.data();
   const TNumberStep& last = formula.ShortOperator == kOpNone ? steps[0] : steps[1];
   double element;
-  if (!ReadArrayElement(*last.Token, context, element)) return {0, kNumber, false};
+  if (!ReadElementAtSlots(formula, *last.Token, context, element) &&
+      !ReadArrayElement(*last.Token, context, element))
+    return {0, kNumber, false};
   const TOperator op = formula.ShortOperator;
   if (op == kOpNone) return {element, kNumber, true};
   const double left = ShortOperand(steps[0], context.Locals->Items.data());

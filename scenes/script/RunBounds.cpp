@@ -69,6 +69,15 @@ bool TimeIsUp() {
   return false;
 }
 
+bool SpendStatementAtCheck() {
+  if (runChain.StatementsLeft == 0) return false;
+  if (--runChain.StatementsLeft % kStatementsPerClockRead == 0 && TimeIsUp()) {
+    StopChain();
+    return false;
+  }
+  return true;
+}
+
 void StopChain() {
   if (runChain.Depth == 0) return;
   runChain.StatementsLeft = 0;

@@ -73,14 +73,18 @@ inline bool ChainStopped() { return runChain.StatementsLeft == 0; }
 // Whether the chain stopped while a statement was under way.
 inline bool ChainHalted() { return runChain.Halted; }
 
+// SpendStatement past its one test: the budget spent, or the clock due.
+bool SpendStatementAtCheck();
+
 // Counts one statement against the chain's budget; false once it is spent
-// or the chain's time is up, which spends it.
+// or the chain's time is up, which spends it. Every statement passes here:
+// one test sends the budget's end (none left) and the statement that reads
+// the clock (one past a multiple of the clock's count) aside.
 inline bool SpendStatement() {
-  if (runChain.StatementsLeft == 0) return false;
-  if (--runChain.StatementsLeft % kStatementsPerClockRead == 0 && TimeIsUp()) {
-    StopChain();
-    return false;
-  }
+  static_assert((kStatementsPerClockRead & (kStatementsPerClockRead - 1)) == 0 &&
+                kStatementsPerClockRead > 2);
+  if ((runChain.StatementsLeft & (kStatementsPerClockRead - 2)) == 0) return SpendStatementAtCheck();
+  --runChain.StatementsLeft;
   return true;
 }
 

@@ -83,14 +83,20 @@ bool IsPropertyRead(const TToken& token) {
          (token.ObjectKind != kVariableObject || (!token.Text.empty() && token.Text[0] == '$'));
 }
 
-// A number, a group of numeric operands, a `$` variable read as a whole, an
-// object's property, a call of a user function whose result is a number,
-// or an element of an array.
+// A number or a `$` variable read as a whole.
+bool IsPlainOperand(const TToken& token) {
+  if (token.SubFormula) return false;
+  return token.Kind == kTokenNumber || (token.Kind == kTokenName && token.ObjectKind == kVariableObject &&
+                                        token.PropCode == 0 && !token.Text.empty() && token.Text[0] == '$');
+}
+
+// A plain operand, a group of numeric operands, an object's property, a
+// call of a user function whose result is a number, or an element of an
+// array.
 bool IsNumericOperand(const TToken& token) {
   if (IsNumberCall(token) || IsArrayRead(token) || IsPropertyRead(token)) return true;
-  if (token.Kind == kTokenNumber) return !token.SubFormula || token.SubFormula->Numeric;
-  return token.Kind == kTokenName && !token.SubFormula && token.ObjectKind == kVariableObject &&
-         token.PropCode == 0 && !token.Text.empty() && token.Text[0] == '$';
+  if (token.Kind == kTokenNumber && token.SubFormula) return token.SubFormula->Numeric;
+  return IsPlainOperand(token);
 }
 
 // A step reading from source: a value that starts a level loads the first
@@ -110,6 +116,56 @@ void AddStep(std::vector<TNumberStep>& steps, TNumberStep::TSource source, bool 
   }
 }
 
+std::size_t LayOutNumbers(const TFormula& formula, std::vector<TNumberStep>& steps, std::size_t level);
+
+// The steps of one token of a formula at level `level`, joined through
+// pending unless it is the first; returns the deepest level they use.
+std::size_t LayOutToken(const TToken& token, bool first, TOperator pending, std::vector<TNumberStep>& steps,
+                        std::size_t level) {
+  if (IsNumberCall(token)) {
+    AddStep(steps, TNumberStep::kCall, first, pending, 0, &token);
+  } else if (IsArrayRead(token)) {
+    AddStep(steps, TNumberStep::kArrayElement, first, pending, 0, &token);
+  } else if (token.SubFormula) {
+    // A group that starts a level leaves its value there as the level's own.
+    const std::size_t deepest = LayOutNumbers(*token.SubFormula, steps, first ? level : level + 1);
+    if (!first) AddStep(steps, TNumberStep::kGroupEnd, false, pending, 0, nullptr);
+    return deepest;
+  } else if (token.Kind == kTokenNumber) {
+    AddStep(steps, TNumberStep::kLiteral, first, pending, token.Value, nullptr);
+  } else if (IsPropertyRead(token)) {
+    AddStep(steps, TNumberStep::kProperty, first, pending, 0, &token);
+  } else {
+    AddStep(steps, TNumberStep::kVariable, first, pending, 0, &token);
+  }
+  return level;
+}
+
+bool IsArithmetic(unsigned action) {
+  return action == kOpAdd || action == kOpSubtract || action == kOpMultiply || action == kOpRemainder ||
+         action == kOpQuotient;
+}
+
+// A group of plain operands joined by arithmetic operators: its value is a
+// number whatever they hold.
+bool IsArithmeticGroup(const TToken& token) {
+  if (token.Kind != kTokenNumber || !token.SubFormula || token.SubFormula->Tokens.empty()) return false;
+  const std::vector<TToken>& tokens = token.SubFormula->Tokens;
+  return std::all_of(tokens.begin(), tokens.end(), [&](const TToken& operand) {
+    return IsPlainOperand(operand) && (&operand == &tokens.back() || IsArithmetic(operand.Operator));
+  });
+}
+
+// Whether a formula starts `operand + group`, which folds as `group +
+// operand`: the same number, as a sum is the same from either side and the
+// group's value is a number, with no level set aside for the group. `$x +
+// $dx * 2` is then short.
+bool StartsWithCommutedGroup(const TFormula& formula) {
+  const std::vector<TToken>& tokens = formula.Tokens;
+  return tokens.size() >= 2 && IsPlainOperand(tokens[0]) && tokens[0].Operator == kOpAdd &&
+         IsArithmeticGroup(tokens[1]);
+}
+
 // The steps of a numeric formula whose value starts level `level`, in
 // evaluation order; returns the deepest level they use.
 std::size_t LayOutNumbers(const TFormula& formula, std::vector<TNumberStep>& steps, std::size_t level) {
@@ -117,27 +173,18 @@ std::size_t LayOutNumbers(const TFormula& formula, std::vector<TNumberStep>& ste
     AddStep(steps, TNumberStep::kLiteral, true, kOpNone, 0, nullptr);
     return level;
   }
+  const std::vector<TToken>& tokens = formula.Tokens;
   std::size_t deepest = level;
-  TOperator pending = kOpNone;
-  bool first = true;
-  for (const TToken& token : formula.Tokens) {
-    if (IsNumberCall(token)) {
-      AddStep(steps, TNumberStep::kCall, first, pending, 0, &token);
-    } else if (IsArrayRead(token)) {
-      AddStep(steps, TNumberStep::kArrayElement, first, pending, 0, &token);
-    } else if (token.SubFormula) {
-      // A group that starts a level leaves its value there as the level's own.
-      deepest = std::max(deepest, LayOutNumbers(*token.SubFormula, steps, first ? level : level + 1));
-      if (!first) AddStep(steps, TNumberStep::kGroupEnd, false, pending, 0, nullptr);
-    } else if (token.Kind == kTokenNumber) {
-      AddStep(steps, TNumberStep::kLiteral, first, pending, token.Value, nullptr);
-    } else if (IsPropertyRead(token)) {
-      AddStep(steps, TNumberStep::kProperty, first, pending, 0, &token);
-    } else {
-      AddStep(steps, TNumberStep::kVariable, first, pending, 0, &token);
-    }
-    first = false;
-    pending = token.Operator;
+  std::size_t next = 0;
+  if (StartsWithCommutedGroup(formula)) {
+    deepest = LayOutToken(tokens[1], true, kOpNone, steps, level);
+    LayOutToken(tokens[0], false, tokens[0].Operator, steps, level);
+    next = 2;
+  }
+  for (; next < tokens.size(); ++next) {
+    const bool first = next == 0;
+    const TOperator pending = first ? kOpNone : tokens[next - 1].Operator;
+    deepest = std::max(deepest, LayOutToken(tokens[next], first, pending, steps, level));
   }
   return deepest;
 }
@@ -148,26 +195,23 @@ bool IsOperand(const TNumberStep& step) {
   return step.Source() == TNumberStep::kLiteral || step.Source() == TNumberStep::kVariable;
 }
 
-bool IsArithmetic(unsigned action) {
-  return action == kOpAdd || action == kOpSubtract || action == kOpMultiply || action == kOpRemainder ||
-         action == kOpQuotient;
-}
-
 bool IsComparison(unsigned action) { return action >= kOpGreater && action <= kOpLessEqual; }
 
 // Marks a numeric formula as short when it is one operand, two joined by
-// an arithmetic operator or a comparison, or three whose first two are
-// joined by an arithmetic operator: the shapes of most conditions and
-// counters, folded without a call.
+// an arithmetic operator or a comparison, or three or four whose operators
+// but the last are arithmetic: the shapes of most conditions and counters,
+// folded without a call.
 void MarkShort(TFormula& formula) {
   const std::vector<TNumberStep>& steps = formula.Steps;
-  if (steps.empty() || steps.size() > 3 || !std::all_of(steps.begin(), steps.end(), IsOperand)) return;
+  if (steps.empty() || steps.size() > 4 || !std::all_of(steps.begin(), steps.end(), IsOperand)) return;
   const unsigned last = steps.back().Action();
   if (steps.size() > 1 && !IsArithmetic(last) && !IsComparison(last)) return;
-  if (steps.size() == 3 && !IsArithmetic(steps[1].Action())) return;
+  if (steps.size() >= 3 && !IsArithmetic(steps[1].Action())) return;
+  if (steps.size() == 4 && !IsArithmetic(steps[2].Action())) return;
   formula.Short = true;
   formula.ShortOperator = steps.size() > 1 ? TOperator(last) : kOpNone;
-  formula.ShortInner = steps.size() == 3 ? TOperator(steps[1].Action()) : kOpNone;
+  formula.ShortInner = steps.size() >= 3 ? TOperator(steps[1].Action()) : kOpNone;
+  formula.ShortMiddle = steps.size() == 4 ? TOperator(steps[2].Action()) : kOpNone;
 }
 
 // Marks a numeric formula that is an element of an array, alone or after

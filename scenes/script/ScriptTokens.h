@@ -168,7 +168,10 @@ struct TFormula {
   // Numeric and short: one number or variable; or two joined by
   // ShortOperator (+, -, *, %, : or a comparison); or three, the first two
   // joined by ShortInner (+, -, *, %, :), the result joined to the third by
-  // ShortOperator. It is folded at once, without dispatching its steps.
+  // ShortOperator; or four, the first three joined left to right by
+  // ShortInner and ShortMiddle (+, -, *, %, :), the result joined to the
+  // fourth by ShortOperator. It is folded at once, without dispatching its
+  // steps.
   bool Short = false;
   // Numeric, and an element of an array alone or joined to one number or
   // variable before it by ShortOperator (+, -, *, %, : or a comparison):
@@ -177,6 +180,7 @@ struct TFormula {
   bool ElementShort = false;
   TOperator ShortOperator = kOpNone;
   TOperator ShortInner = kOpNone;
+  TOperator ShortMiddle = kOpNone;
   std::vector<TNumberStep> Steps;
   // The stamp of the locals the variables of its steps were last looked
   // for in (0 for none), and whether each was found there holding a
@@ -184,6 +188,12 @@ struct TFormula {
   // steps read them there.
   mutable std::uint64_t SlotsStamp = 0;
   mutable bool SlotsLocal = false;
+  // Of an ElementShort formula: whether its array and index are each a
+  // variable found among the locals of ElementSlotsStamp holding a number,
+  // at ElementSlots, which a fold then reads without their formulas.
+  mutable bool ElementArgumentsLocal = false;
+  mutable std::uint32_t ElementSlots[2] = {0, 0};
+  mutable std::uint64_t ElementSlotsStamp = 0;
 };
 
 }  // namespace vxscene::script

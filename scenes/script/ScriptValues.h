@@ -45,13 +45,16 @@ inline double RoundHalfEven(double number) {
 }
 // Rounded, then kept in 64 bits; 0 for what no 64-bit integer holds.
 inline std::int64_t RoundToInt64(double number) {
+#if defined(__SSE2__)
+  // The converter rounds as the additions of RoundHalfEven do, in one step,
+  // and gives the lowest integer for NaN and whatever lies outside 64 bits;
+  // the one number it converts to that, -2^63, gives 0 as those do.
+  const std::int64_t rounded = _mm_cvtsd_si64(_mm_set_sd(number));
+  return rounded == INT64_MIN ? 0 : rounded;
+#else
   // 2^63: the first value no 64-bit integer holds; NaN fails the test too.
   // Below 2^52 rounding cannot reach it, and above every double is whole.
   if (!(number > -9223372036854775808.0 && number < 9223372036854775808.0)) return 0;
-#if defined(__SSE2__)
-  // The converter rounds as the additions of RoundHalfEven do, in one step.
-  return _mm_cvtsd_si64(_mm_set_sd(number));
-#else
   return std::int64_t(RoundHalfEven(number));
 #endif
 }

@@ -18,15 +18,13 @@ class TPlannedRun final {
         script_(script),
         plan_(*script.Plan),
         statements_(script.Statements.data()),
-        steps_(plan_.Steps.data()) {}
+        steps_(plan_.Steps.data()),
+        stopped_(std::uint32_t(script.Statements.size()) + 1) {}
 
   // False when the run stopped (Break or an error stop).
   bool Run();
 
  private:
-  // The statement a step goes on with; kStopped when the run stops there.
-  static constexpr std::uint32_t kStopped = ~std::uint32_t(0);
-
   // A For between its passes: the loop variable's place and the values
   // of this pass and the last.
   struct TForPass {
@@ -50,76 +48,99 @@ class TPlannedRun final {
   const TBlockPlan& plan_;
   TMacroRec* statements_;
   const TBlockStep* steps_;
+  // The step a run that stops goes on with, the plan's kStop.
+  const std::uint32_t stopped_;
   std::array<TForPass, kMaxPlannedFors> fors_;
 };
 
 // Each kind's handler ends in a dispatch of its own to the next step's
-// handler, which the processor foresees by where it stands; a stop leaves
-// as a jump past the end does.
+// handler, which the processor foresees by where it stands; the handler of
+// a statement counts it first.
 #define VX_GO_ON(next)                    \
   do {                                    \
     i = (next);                           \
-    if (i >= end) return i != kStopped;   \
-    if (!SpendStatement()) return false;  \
     goto* kHandlers[int(steps_[i].Kind)]; \
   } while (false)
+#define VX_SPEND \
+  if (!SpendStatement()) return false
 
 bool TPlannedRun::Run() {
   // By kind, in the order of TStepKind.
-  static const void* const kHandlers[] = {&&statement,  &&assign_number,   &&store_property, &&set_element,
-                                          &&nothing,    &&if_step,         &&else_step,      &&while_step,
-                                          &&loop,       &&until,           &&stray_until,    &&for_step,
-                                          &&next_pass,  &&for_without_end, &&select,         &&branch_end,
-                                          &&break_step, &&declare,         &&do_step};
-  static_assert(std::size(kHandlers) == std::size_t(TStepKind::kDo) + 1);
-  const auto end = std::uint32_t(script_.Statements.size());
-  PrefetchFirst(end);
+  static const void* const kHandlers[] = {
+      &&statement, &&assign_number,   &&store_property, &&set_element, &&nothing,     &&if_step,
+      &&else_step, &&while_step,      &&loop,           &&until,       &&stray_until, &&for_step,
+      &&next_pass, &&for_without_end, &&select,         &&branch_end,  &&break_step,  &&declare,
+      &&do_step,   &&end_step,        &&stop_step};
+  static_assert(std::size(kHandlers) == std::size_t(TStepKind::kStop) + 1);
+  PrefetchFirst(std::uint32_t(script_.Statements.size()));
   std::uint32_t i = 0;
   VX_GO_ON(0);
 statement:
+  VX_SPEND;
   CarryOutInFull(statements_[i], context_);
   VX_GO_ON(steps_[i].Target);
 assign_number:
+  VX_SPEND;
   if (!QuickAssignNumber(statements_[i], context_)) CarryOutInFull(statements_[i], context_);
   VX_GO_ON(steps_[i].Target);
 store_property:
+  VX_SPEND;
   if (!StoreProperty(statements_[i], context_)) CarryOutInFull(statements_[i], context_);
   VX_GO_ON(steps_[i].Target);
 set_element:
+  VX_SPEND;
   if (!SetArrayElement(statements_[i], context_)) CarryOutInFull(statements_[i], context_);
   VX_GO_ON(steps_[i].Target);
 nothing:
+  VX_SPEND;
   VX_GO_ON(i + 1);
 if_step:
 while_step:
+  VX_SPEND;
   VX_GO_ON(Holds(i) ? i + 1 : Skip(i, steps_[i]));
 else_step:
+  VX_SPEND;
   VX_GO_ON(Skip(i, steps_[i]));
 loop:
 branch_end:
+  VX_SPEND;
   VX_GO_ON(steps_[i].Target);
 until:
+  VX_SPEND;
   VX_GO_ON(Holds(i) ? i + 1 : steps_[i].Target);
 stray_until:
+  VX_SPEND;
   ConditionHolds(statements_[i], context_);
   return false;
 for_step:
+  VX_SPEND;
   VX_GO_ON(For(i, statements_[i], steps_[i]));
 next_pass:
+  VX_SPEND;
   VX_GO_ON(NextPass(i, steps_[i]));
 for_without_end:
-  VX_GO_ON(StartFor(statements_[i], context_) ? steps_[i].Target : kStopped);
+  VX_SPEND;
+  VX_GO_ON(StartFor(statements_[i], context_) ? steps_[i].Target : stopped_);
 select:
+  VX_SPEND;
   VX_GO_ON(Select(statements_[i], steps_[i]));
 break_step:
+  VX_SPEND;
   return false;
 declare:
-  VX_GO_ON(Declare(statements_[i], context_, script_) ? i + 1 : kStopped);
+  VX_SPEND;
+  VX_GO_ON(Declare(statements_[i], context_, script_) ? i + 1 : stopped_);
 do_step:
+  VX_SPEND;
   CallBound(statements_[i], context_);
   VX_GO_ON(i + 1);
+end_step:
+  return true;
+stop_step:
+  return false;
 }
 
+#undef VX_SPEND
 #undef VX_GO_ON
 
 // A frame runs the scripts of many objects, each its own copy, seldom still
@@ -142,32 +163,32 @@ void TPlannedRun::PrefetchFirst(std::uint32_t end) const {
 
 // A block not taken is skipped, with what it declares declared.
 std::uint32_t TPlannedRun::Skip(std::uint32_t i, const TBlockStep& step) {
-  if (step.SkipsDeclarations && !DeclareSkipped(i, step.Target)) return kStopped;
+  if (step.SkipsDeclarations && !DeclareSkipped(i, step.Target)) return stopped_;
   return step.Target;
 }
 
 std::uint32_t TPlannedRun::For(std::uint32_t i, TMacroRec& statement, const TBlockStep& step) {
   const std::optional<std::size_t> slot = StartFor(statement, context_);
-  if (!slot) return kStopped;
+  if (!slot) return stopped_;
   // The bounds are taken now: a pass may prepare the For again through a
   // recursive call.
   TForPass& pass = fors_[step.ForDepth];
   pass = {*slot, statement.Value1, statement.Value2};
   if (i + 1 == step.Target || pass.Value > pass.Last) return step.Target + 1;
-  return StartPass(pass) ? i + 1 : kStopped;
+  return StartPass(pass) ? i + 1 : stopped_;
 }
 
 std::uint32_t TPlannedRun::NextPass(std::uint32_t i, const TBlockStep& step) {
   TForPass& pass = fors_[step.ForDepth];
   if (++pass.Value > pass.Last) return i + 1;
-  return StartPass(pass) ? step.Target + 1 : kStopped;
+  return StartPass(pass) ? step.Target + 1 : stopped_;
 }
 
 std::uint32_t TPlannedRun::Select(TMacroRec& statement, const TBlockStep& step) {
   const TSelectPlan& select = plan_.Selects[step.Target];
   const TSelectBranch* branch = Branch(statement, select);
   if (!branch || branch->First == branch->End) return select.Next;
-  return context_.Scene->ScriptsRunning() ? branch->First : kStopped;
+  return context_.Scene->ScriptsRunning() ? branch->First : stopped_;
 }
 
 // A pass starts with the loop variable set; a scene stopped meanwhile stops

@@ -49,7 +49,10 @@ void PassArgument(TVariableRec& parameter, const TToken& argument, TContext& cal
       parameter.Number = formula.Steps[0].Value;
       return;
     }
-    if (const TNumberResult number = EvaluateNumbers(formula, caller); number.Found) {
+    // Folded at once while the caller's variables are at their slots.
+    const TNumberResult number =
+        formula.Numeric && caller.Locals ? QuickNumber(formula, caller) : EvaluateNumbers(formula, caller);
+    if (number.Found) {
       if (number.Type == kNumber) parameter.Number = number.Number;
       return;
     }

@@ -69,6 +69,18 @@ TEST_F(NumericEvaluation, RunningANumericLoopAllocatesNothing) {
   EXPECT_GT(t_.Scene.FindObject("Ball")->XPos, 5);
 }
 
+// A statement's text operand is worked out in the room it took in the last
+// run: a sum of texts stored pass after pass takes no new memory.
+TEST_F(NumericEvaluation, ATextSumStoredPassAfterPassAllocatesNothing) {
+  locals_.Add("$t", kString).Text = std::string(40, 'x');
+  locals_.Add("$u", kString);
+  std::unique_ptr<TCompiledScript> script =
+      CompileScript("For $i = 1 to 100\r\n  $u := $t + \"ab\"\r\nEndFor", t_.Scene.Scripting(), nullptr);
+  ASSERT_TRUE(script);
+  EXPECT_EQ(AllocationsOfASecondRun(*script), 0u);
+  EXPECT_EQ(locals_.Find(NameKey("$u"))->Text.str(), std::string(40, 'x') + "ab");
+}
+
 // Calls reuse the frames earlier calls laid out, at every depth of
 // recursion, with the variables the bodies declare.
 TEST_F(NumericEvaluation, RepeatedProcedureCallsAllocateNothing) {

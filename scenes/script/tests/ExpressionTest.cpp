@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <random>
 
 #include "platform/headless/Headless.h"
@@ -8,6 +9,7 @@
 #include "scenes/script/Evaluator.h"
 #include "scenes/script/ExpressionScanner.h"
 #include "scenes/script/ScriptBinder.h"
+#include "scenes/script/ScriptReferences.h"
 #include "scenes/script/commands/CommandTable.h"
 #include "scenes/script/functions/FunctionTable.h"
 #include "scenes/script/tests/RecordingScene.h"
@@ -211,7 +213,10 @@ TEST_F(ExpressionTest, NumericStepsFoldAsTheTokensDo) {
       "1 > (2 < 3) < (1 = 1) = ($n # 1) # (2 >= 1) >= ($n <= 0) <= (4)",
       // divisions beyond 32 bits and powers, between steps that need no call
       "5000000000 % 7 + $n", "$n - 2147483648 : $n * 3", "-2147483648 % 3 + 4294967296 : $n",
-      "$n + 2 ^ 3 * $n"};
+      "$n + 2 ^ 3 * $n",
+      // a sum whose right side is a product, which folds first
+      "$n + $n * 3 - 1", "1 + 2 * 3 + $n * 2", "$n + 7 / 2 * $n", "$n + ($n > 1) * 3", "$n + $n % 4 * 2 > 3",
+      "($n * 2 + (1 + $n * 3)) * 2", "$n + $n : 2 ^ 2"};
   for (const char* text : texts) {
     std::unique_ptr<TFormula> steps = ScanExpression(text);
     std::unique_ptr<TFormula> tokens = ScanExpression(text);
@@ -245,14 +250,20 @@ TEST_F(ExpressionTest, ShortFormulasFoldAsTheTokensDo) {
     for (const char* left : operands)
       for (const char* right : operands) {
         texts.push_back({std::string(left) + " " + op + " " + right, true});
-        // Three operands are short when they fold left to right (a signed
-        // number in the middle starts a group of its own).
+        // Three operands are short when they fold left to right, or when a
+        // sum's right side is a product, which folds first (a signed number
+        // in the middle starts a group of its own).
         if (right[0] == '-') continue;
         for (const char* inner : {"+", "-", "*", "%", ":"})
           for (const char* third : {"$n", "$f", "$nan", "2"})
             texts.push_back({std::string(left) + " " + inner + " " + right + " " + op + " " + third,
-                             multiplicative(inner) || !multiplicative(op)});
+                             multiplicative(inner) || !multiplicative(op) || inner == std::string_view("+")});
       }
+  // Four operands are short when the operators but the last are arithmetic.
+  for (const char* text : {"$big * 2 % 7 + $n", "$n : $z * 3 - $f", "$nan + 1 - 2 > $n", "$f * $f % 2 + 1",
+                           "$n - 3 + $big <= 2", "7 % $z * 2 - $f"})
+    texts.push_back({text, true});
+  texts.push_back({"$n * 2 > 1 + $n", false});
   const auto same = [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); };
   for (const auto& [text, isShort] : texts) {
     std::unique_ptr<TFormula> steps = ScanExpression(text);
@@ -356,6 +367,58 @@ TEST_F(ExpressionTest, AVariableIsFoundAgainWhenItsScopeChanges) {
   numbers.Clear();
   numbers.Add("$x", kString).Text = "b";
   EXPECT_EQ(evaluate(numbers).Value.Text, "b");
+}
+
+// An element read finds its array and index again in locals laid out
+// another way, and in locals that hold them as texts or not at all.
+TEST_F(ExpressionTest, AnElementIsReadWhereTheLocalsAtHandHoldItsOperands) {
+  const std::uint32_t array = AddArrayReference(TArrayKind::Integers, 3);
+  FindArray(array)->Elements = {10, 20, 30};
+  std::unique_ptr<TFormula> formula = ScanExpression("5 + Array($a, $i)");
+  BindExpression(*formula, scene_);
+  TVariableList first, second, texts, none;
+  first.Add("$a", kNumber).Number = array;
+  first.Add("$i", kNumber).Number = 1;
+  second.Add("$i", kNumber).Number = 2;
+  second.Add("$x", kNumber).Number = 0;
+  second.Add("$a", kNumber).Number = array;
+  texts.Add("$a", kNumber).Number = array;
+  texts.Add("$i", kString).Text = "1";
+  const std::pair<TVariableList*, double> cases[] = {{&first, 25}, {&second, 35}, {&first, 25},
+                                                     {&texts, 5},  {&none, 5},    {&second, 35}};
+  for (const auto& [locals, sum] : cases) {
+    TContext context{&scene_, nullptr, locals};
+    TValue value;
+    EvaluateExpression(*formula, context, value);
+    EXPECT_EQ(value.Number, sum) << locals->Items.size();
+  }
+  FreeArrayReference(array);
+}
+
+// Numbers round half to even into 64 bits; what no 64-bit integer holds
+// (NaN, the infinities, 2^63 and beyond either way) gives 0.
+TEST(NumberRounding, IntoSixtyFourBitsHalfToEvenAndZeroOutside) {
+  constexpr double kTwoTo63 = 9223372036854775808.0;
+  const std::pair<double, std::int64_t> cases[] = {
+      {0.5, 0},
+      {1.5, 2},
+      {2.5, 2},
+      {-0.5, 0},
+      {-1.5, -2},
+      {-2.5, -2},
+      {-7.25, -7},
+      {4503599627370497.0, 4503599627370497},
+      {kTwoTo63 - 1024, INT64_MAX - 1023},
+      {-(kTwoTo63 - 1024), -(INT64_MAX - 1023)},
+      {kTwoTo63, 0},
+      {-kTwoTo63, 0},
+      {1e300, 0},
+      {-1e300, 0},
+      {std::numeric_limits<double>::infinity(), 0},
+      {-std::numeric_limits<double>::infinity(), 0},
+      {std::nan(""), 0},
+  };
+  for (const auto& [number, rounded] : cases) EXPECT_EQ(RoundToInt64(number), rounded) << number;
 }
 
 TEST(VariableList, EveryChangeOfItsVariablesTakesANewStamp) {

@@ -618,16 +618,25 @@ TEST(RunBudget, EndlessSlowScriptsStopAtTheTimeBound) {
   EXPECT_EQ(t.Value1, 7) << "the next run has a time of its own";
 }
 
-// A body of number assignments alone runs on a short path; its statements
-// count as those of any body do: a pass of the loop is five (the While, the
-// assignment, the two of the body and the EndWhile).
+// A body of number assignments alone runs on a short path, any other body
+// on its plan; their statements count as those of any body do, and reaching
+// a body's end counts none: a pass of the loop is the While, the assignment,
+// the statements of the body and the EndWhile, five with two assignments
+// and six with an If, its assignment and its EndIf (whose last pass stops
+// before the If's assignment: F gives 0 then).
 TEST(RunBudget, AFunctionOfAssignmentsSpendsTheBudgetAsAnyFunctionDoes) {
-  SetRunTimeBound(std::numeric_limits<std::uint64_t>::max() / 2);
-  TRecordingScene assignments;
-  assignments.AddProcedure("F", {}, kNumber, "@Result := 2\r\n@Result := 1");
-  assignments.Run(Lines({"AppVar $n Number", "While 1", "$n := $n + F()", "EndWhile"}));
-  SetRunTimeBound(kRunTimeBoundMicroseconds);
-  EXPECT_EQ(assignments.Number("$n"), double(kRunStatementBudget / 5));
+  const std::pair<const char*, std::int64_t> cases[] = {
+      {"@Result := 2\r\n@Result := 1", kRunStatementBudget / 5},
+      {"If 1\r\n@Result := 1\r\nEndIf", kRunStatementBudget / 6},
+  };
+  for (const auto& [body, sum] : cases) {
+    SetRunTimeBound(std::numeric_limits<std::uint64_t>::max() / 2);
+    TRecordingScene assignments;
+    assignments.AddProcedure("F", {}, kNumber, body);
+    assignments.Run(Lines({"AppVar $n Number", "While 1", "$n := $n + F()", "EndWhile"}));
+    SetRunTimeBound(kRunTimeBoundMicroseconds);
+    EXPECT_EQ(std::int64_t(assignments.Number("$n")), sum) << body;
+  }
 }
 
 TEST(RunBudget, ALongFiniteScriptRunsToItsEnd) {
@@ -639,18 +648,21 @@ TEST(RunBudget, ALongFiniteScriptRunsToItsEnd) {
 
 // Element reads and writes take a direct path when their operands are
 // numeric; a read gives what the general call gives (a third argument keeps
-// Array on the general call).
+// Array on the general call), its array and index named by locals or not.
 TEST(ArrayElements, AReadGivesWhatTheGeneralCallGives) {
-  const char* indexes[] = {"0", "2", "3", "0-1", "1.5", "2.5", "$i", "$i > 1", "$text", "4294967298"};
-  for (const char* index : indexes) {
-    TRecordingScene t;
-    t.Run(
-        Lines({"AppVar $direct Number", "AppVar $general Number", "Var $a Number", "Var $i Number",
-               "Var $text String", "$i := 2", "$text := \"1\"", "$a := NewByteArray(3)", "SetArray $a 0, 300",
-               "SetArray $a 1, 7", "SetArray $a 2, 0-1", std::string("$direct := Array($a, ") + index + ")",
-               std::string("$general := Array($a, ") + index + ", 0)"}));
-    EXPECT_EQ(t.Number("$direct"), t.Number("$general")) << index;
-  }
+  const char* indexes[] = {"0",  "2",      "3",     "0-1",        "1.5",  "2.5",
+                           "$i", "$i > 1", "$text", "4294967298", "$app", "$neg"};
+  for (const char* array : {"$a", "$g"})
+    for (const char* index : indexes) {
+      TRecordingScene t;
+      t.Run(Lines({"AppVar $direct Number", "AppVar $general Number", "AppVar $app Number",
+                   "AppVar $g Number", "Var $a Number", "Var $i Number", "Var $neg Number",
+                   "Var $text String", "$i := 2", "$app := 1", "$neg := 0 - 1", "$text := \"1\"",
+                   "$a := NewByteArray(3)", "$g := $a", "SetArray $a 0, 300", "SetArray $a 1, 7",
+                   "SetArray $a 2, 0-1", std::string("$direct := Array(") + array + ", " + index + ")",
+                   std::string("$general := Array(") + array + ", " + index + ", 0)"}));
+      EXPECT_EQ(t.Number("$direct"), t.Number("$general")) << array << " " << index;
+    }
 }
 
 TEST(ArrayElements, WritesKeepWhatTheKindHoldsInsideTheArray) {
