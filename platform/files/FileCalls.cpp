@@ -354,8 +354,12 @@ bool LocksUnavailable(int error) { return error == ENOLCK || error == EOPNOTSUPP
 namespace {
 // The bound of the call under way on this thread (zero: none), and its
 // deadline, set at its first wait: a call that never waits reads no clock.
-thread_local std::chrono::milliseconds callBound{0};
-thread_local std::optional<std::chrono::steady_clock::time_point> boundDeadline;
+// Every table step sets and clears them, so they sit in the thread's static
+// block (a few bytes, which a library loaded late still finds room for)
+// rather than being looked up through the loader at each use.
+[[gnu::tls_model("initial-exec")]] thread_local std::chrono::milliseconds callBound{0};
+[[gnu::tls_model("initial-exec")]] thread_local std::optional<std::chrono::steady_clock::time_point>
+    boundDeadline;
 }  // namespace
 
 TLockWaitBound::TLockWaitBound(std::chrono::milliseconds bound) : outermost_(callBound.count() == 0) {
