@@ -15,30 +15,33 @@ long double Real48ToExtended(const std::uint8_t* Bytes) {
   return (Bytes[5] & 0x80) ? -value : value;
 }
 
+// Worked on the double's bits: tables write a real field per record, and
+// this takes no library call. The 52 fraction bits round to 39, halves away
+// from zero; the exponent's bias goes from 1023 to 129. What is too small
+// for the format (subnormal doubles among them) is stored as zero.
 bool DoubleToReal48(double Value, std::uint8_t* Bytes) {
-  if (!std::isfinite(Value)) return false;
-  std::uint8_t result[6] = {};
-  if (Value != 0.0) {
-    int exponent = 0;
-    const double mantissa = std::frexp(std::fabs(Value), &exponent);  // [0.5, 1)
-    // 1.F x 2^(E-129) = mantissa x 2^exponent, so 1.F = 2 x mantissa.
-    auto fraction = static_cast<std::uint64_t>(std::llround(std::ldexp(2.0 * mantissa - 1.0, 39)));
-    int stored = exponent - 1 + 129;
-    if (fraction >> 39) {  // rounding carried into the hidden bit
-      fraction = 0;
-      ++stored;
-    }
-    if (stored > 255) return false;
-    if (stored >= 1) {
-      result[0] = static_cast<std::uint8_t>(stored);
-      for (int i = 1; i <= 5; ++i) {
-        result[i] = static_cast<std::uint8_t>(fraction);
-        fraction >>= 8;
-      }
-      if (Value < 0) result[5] |= 0x80;
-    }
+  std::uint64_t bits;
+  std::memcpy(&bits, &Value, sizeof bits);
+  const int biased = static_cast<int>(bits >> 52) & 0x7FF;
+  if (biased == 0x7FF) return false;  // infinite or not a number
+  constexpr std::uint64_t kFractionMask = (std::uint64_t(1) << 52) - 1;
+  std::uint64_t fraction = ((bits & kFractionMask) + (std::uint64_t(1) << 12)) >> 13;
+  int stored = biased - 1023 + 129;
+  if (fraction >> 39) {  // rounding carried into the hidden bit
+    fraction = 0;
+    ++stored;
   }
-  std::memcpy(Bytes, result, 6);
+  if (stored > 255) return false;
+  if (biased == 0 || stored < 1) {
+    std::memset(Bytes, 0, 6);
+    return true;
+  }
+  fraction |= (bits >> 63) << 39;  // the sign, bit 7 of byte 5
+  Bytes[0] = static_cast<std::uint8_t>(stored);
+  for (int i = 1; i <= 5; ++i) {
+    Bytes[i] = static_cast<std::uint8_t>(fraction);
+    fraction >>= 8;
+  }
   return true;
 }
 

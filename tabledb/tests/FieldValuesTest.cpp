@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "platform/base/ByteOrder.h"
@@ -69,6 +70,38 @@ TEST(FieldValues, SixByteReal) {
   EXPECT_FALSE(field.item->SetReal(1e300));
   EXPECT_TRUE(field.item->SetReal(1e-300));
   EXPECT_EQ(field.item->AsReal(), 0.0L);
+}
+
+// The bytes a six-byte real takes where rounding decides them: the sign, a
+// half rounded away from zero, a carry into the exponent, the smallest and
+// largest that are stored, and what is refused with the field kept.
+TEST(FieldValues, SixByteRealBytesAtTheEdges) {
+  struct TCase {
+    double value;
+    bool stored;
+    std::vector<BYTE> bytes;
+  };
+  const std::vector<BYTE> kept{0x81, 0, 0, 0, 0, 0};
+  const TCase cases[] = {
+      {-1.0, true, {0x81, 0, 0, 0, 0, 0x80}},
+      {0x1.0000000001p+0, true, {0x81, 1, 0, 0, 0, 0}},
+      {0x1.fffffffffffffp+0, true, {0x82, 0, 0, 0, 0, 0}},
+      {0x1p-128, true, {0x01, 0, 0, 0, 0, 0}},
+      {0x1.fffffffffffffp-129, true, {0x01, 0, 0, 0, 0, 0}},
+      {0x1p-129, true, {0, 0, 0, 0, 0, 0}},
+      {0x0.0000000000001p-1022, true, {0, 0, 0, 0, 0, 0}},
+      {-0.0, true, {0, 0, 0, 0, 0, 0}},
+      {0x1.fffffffffep+126, true, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}},
+      {0x1.fffffffffffffp+126, false, kept},
+      {std::numeric_limits<double>::infinity(), false, kept},
+      {std::numeric_limits<double>::quiet_NaN(), false, kept},
+  };
+  for (const TCase& c : cases) {
+    TOneField field(ODF_FT_REAL, 6, 2);
+    ASSERT_TRUE(field.item->SetReal(1.0));
+    EXPECT_EQ(field.item->SetReal(c.value), c.stored) << c.value;
+    EXPECT_EQ(std::vector<BYTE>(field.record.begin() + 1, field.record.begin() + 7), c.bytes) << c.value;
+  }
 }
 
 TEST(FieldValues, ExtendedReal) {
