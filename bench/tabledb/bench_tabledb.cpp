@@ -428,7 +428,8 @@ const bool kAppendNoSyncAtEnd =
 // another writer's change or replacement, write the record, write the count,
 // let the lock go) in a bare loop on a file of the same layout, writing the
 // records our table holds. Against it, what a step of ours adds above its
-// system calls.
+// system calls: the loop takes each record's values as ours does, so that
+// making them up is counted on both sides.
 std::vector<BYTE> WholeFile(const std::string& name) {
   return ReadFileBytes(name, std::int64_t(1) << 30).value_or(std::vector<BYTE>());
 }
@@ -448,6 +449,8 @@ std::uint64_t BareStepsAppendAll(const std::string& name, int Count) {
   struct flock whole {};
   whole.l_whence = SEEK_SET;
   for (int n = 0; n < Count; ++n) {
+    const TRecordValues values = Data().Values(n);
+    benchmark::DoNotOptimize(values);
     whole.l_type = F_WRLCK;
     ::fcntl(fd, F_OFD_SETLK, &whole);
     struct stat look;
