@@ -170,7 +170,10 @@ int OpenUnnamed(const std::string& path, TOpen how, unsigned permissions) {
   return KnownBy(::open(FolderOf(path).c_str(), OpenFlags(how) | O_TMPFILE, mode_t(permissions)), path);
 }
 
-std::ptrdiff_t WriteAt(int fd, const void* bytes, std::size_t size, std::int64_t offset) {
+// Marked hot: what every table write step runs. The linker keeps such
+// functions together, so a step touches few pages of code, which it
+// finds again faster after each of its system calls.
+[[gnu::hot]] std::ptrdiff_t WriteAt(int fd, const void* bytes, std::size_t size, std::int64_t offset) {
   if (const auto fault = DueFault(TFileStep::Write, fd)) {
     if (fault->effect != TFaultEffect::FailHalfway) return Refuse(*fault);
     const ssize_t half = WriteAll(fd, bytes, size / 2, offset);
@@ -228,7 +231,7 @@ int StatNoFollow(const std::string& path, TFileFacts* facts) {
   return LookInto(facts, [&](struct stat* info) { return ::lstat(path.c_str(), info); });
 }
 
-int StatOf(int fd, TFileFacts* facts) {
+[[gnu::hot]] int StatOf(int fd, TFileFacts* facts) {
   if (const auto fault = DueFault(TFileStep::Stat, fd)) return Refuse(*fault);
   return LookInto(facts, [&](struct stat* info) { return ::fstat(fd, info); });
 }
@@ -321,8 +324,8 @@ std::string FullPath(const std::string& path) {
   return full.lexically_normal().string();
 }
 
-int LockRange(int fd, TLockKind kind, std::int64_t start, std::int64_t length,
-              std::chrono::milliseconds wait) {
+[[gnu::hot]] int LockRange(int fd, TLockKind kind, std::int64_t start, std::int64_t length,
+                           std::chrono::milliseconds wait) {
   if (const auto fault = DueFault(TFileStep::Lock, fd)) return Refuse(*fault);
   struct flock range {};
   range.l_type = kind == TLockKind::Shared ? F_RDLCK : kind == TLockKind::Exclusive ? F_WRLCK : F_UNLCK;
@@ -362,11 +365,12 @@ namespace {
     boundDeadline;
 }  // namespace
 
-TLockWaitBound::TLockWaitBound(std::chrono::milliseconds bound) : outermost_(callBound.count() == 0) {
+[[gnu::hot]] TLockWaitBound::TLockWaitBound(std::chrono::milliseconds bound)
+    : outermost_(callBound.count() == 0) {
   if (outermost_) callBound = bound;
 }
 
-TLockWaitBound::~TLockWaitBound() {
+[[gnu::hot]] TLockWaitBound::~TLockWaitBound() {
   if (!outermost_) return;
   callBound = std::chrono::milliseconds(0);
   boundDeadline.reset();

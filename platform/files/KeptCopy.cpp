@@ -258,14 +258,17 @@ TKeptCopyCheck RestoreKeptCopies(const std::string& target, TFileHold hold, std:
 
 bool TKeptCopyCheck::FileUsable() const { return Clear || vxfile::LocksUnavailable(Error); }
 
+// Marked hot: what every table write step runs. The linker keeps such
+// functions together, so a step touches few pages of code, which it
+// finds again faster after each of its system calls.
 // Read steady clock first, the lead is never taken for more than it was at
 // the end of a hold; read wall clock first, never for less than it is now.
-TClockReading TClockReading::Now() {
+[[gnu::hot]] TClockReading TClockReading::Now() {
   const std::int64_t steady = ClockNow(CLOCK_MONOTONIC), wall = ClockNow(CLOCK_REALTIME);
   return {wall, wall - steady};
 }
 
-bool TKeptCopyWatch::Quiet(std::int64_t changed) const {
+[[gnu::hot]] bool TKeptCopyWatch::Quiet(std::int64_t changed) const {
   if (!clearSeen_ || !quietSince_ || changed > quietSince_->Wall) return false;
   const std::int64_t wall = ClockNow(CLOCK_REALTIME), lead = wall - ClockNow(CLOCK_MONOTONIC);
   return lead > quietSince_->WallPastSteady - kChangeMargin;
@@ -279,7 +282,7 @@ TKeptCopyCheck TKeptCopyWatch::Restore(const std::string& target, TFileHold hold
   return check;
 }
 
-void TKeptCopyWatch::HoldEnds() {
+[[gnu::hot]] void TKeptCopyWatch::HoldEnds() {
   if (clearSeen_) quietSince_ = TClockReading::Now();
 }
 

@@ -16,7 +16,10 @@ void TStream::ReadBuffer(void* buffer, std::int32_t count) {
   if (count != 0 && Read(buffer, count) != count) throw EReadError("Stream read error");
 }
 
-void TStream::WriteBuffer(const void* buffer, std::int32_t count) {
+// Marked hot: what every table write step runs. The linker keeps such
+// functions together, so a step touches few pages of code, which it
+// finds again faster after each of its system calls.
+[[gnu::hot]] void TStream::WriteBuffer(const void* buffer, std::int32_t count) {
   if (count != 0 && Write(buffer, count) != count) throw EWriteError("Stream write error");
 }
 
@@ -145,14 +148,14 @@ std::int32_t TFileStream::Read(void* buffer, std::int32_t count) {
   return static_cast<std::int32_t>(done);
 }
 
-std::int32_t TFileStream::Write(const void* buffer, std::int32_t count) {
+[[gnu::hot]] std::int32_t TFileStream::Write(const void* buffer, std::int32_t count) {
   if (count <= 0 || fd_ < 0) return 0;
   const ssize_t done = vxfile::WriteAt(fd_, buffer, size_t(count), position_);
   position_ += done;
   return static_cast<std::int32_t>(done);
 }
 
-std::int64_t TFileStream::Seek(std::int64_t offset, TSeekOrigin origin) {
+[[gnu::hot]] std::int64_t TFileStream::Seek(std::int64_t offset, TSeekOrigin origin) {
   std::int64_t target = offset;
   if (origin == soCurrent) target += position_;
   if (origin == soEnd) {

@@ -181,7 +181,10 @@ void TODFFile::RemoveLeftFiles() {
   lock_.Release();
 }
 
-std::int32_t TODFFile::CountHeld(std::int32_t Count, std::int64_t Size) const {
+// Marked hot: what every table write step runs. The linker keeps such
+// functions together, so a step touches few pages of code, which it
+// finds again faster after each of its system calls.
+[[gnu::hot]] std::int32_t TODFFile::CountHeld(std::int32_t Count, std::int64_t Size) const {
   const std::int64_t available = std::max<std::int64_t>(0, Size - Header.HeaderSize) / Header.RecordSize;
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(Count, 0, available));
 }
@@ -239,7 +242,7 @@ std::int32_t TODFFile::FieldIndex(const char* Name) const {
   return -1;
 }
 
-std::int64_t TODFFile::RecordOffset(std::int32_t RecNo) const {
+[[gnu::hot]] std::int64_t TODFFile::RecordOffset(std::int32_t RecNo) const {
   return Header.HeaderSize + std::int64_t(RecNo - 1) * Header.RecordSize;
 }
 

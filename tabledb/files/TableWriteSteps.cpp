@@ -45,7 +45,10 @@ bool TODFFile::Close() {
   return written;
 }
 
-TODFFile::TWriteStep::~TWriteStep() {
+// Marked hot: what every table write step runs. The linker keeps such
+// functions together, so a step touches few pages of code, which it
+// finds again faster after each of its system calls.
+[[gnu::hot]] TODFFile::TWriteStep::~TWriteStep() {
   if (held_) table_.EndHold(false);
 }
 
@@ -62,11 +65,11 @@ TODFFile::TWriteBatch::~TWriteBatch() {
 // The outermost hold waits for the lock, then catches up with the file;
 // inside a batch, which caught up as it began, no other writer has written
 // since, unless a failed insert of this object's put a file at the name.
-bool TODFFile::BeginWriteStep() { return BeginHold(false); }
+[[gnu::hot]] bool TODFFile::BeginWriteStep() { return BeginHold(false); }
 
 bool TODFFile::BeginBatch() { return IsOpen() && OpenedForWriting() && BeginHold(true); }
 
-bool TODFFile::BeginHold(bool Batch) {
+[[gnu::hot]] bool TODFFile::BeginHold(bool Batch) {
   if (!lock_.IsOpen() && !Reopen()) return false;
   const bool caughtUp = lock_.Holds() > 0 || (lock_.InBatch() && !lookAgain_);
   if (!(Batch ? lock_.HoldBatch() : lock_.Hold())) return false;
@@ -80,7 +83,7 @@ bool TODFFile::BeginHold(bool Batch) {
   return false;
 }
 
-void TODFFile::EndHold(bool Batch) {
+[[gnu::hot]] void TODFFile::EndHold(bool Batch) {
   if (lock_.LastHold()) keptCopies_.HoldEnds();
   if (Batch)
     lock_.ReleaseBatch();
@@ -98,7 +101,7 @@ void TODFFile::EndHold(bool Batch) {
 // A file this object holds for the first time may be one an inserter has
 // just put in place and not yet locked: while that insert is under way,
 // this object lets the lock go to it.
-bool TODFFile::CatchUp() {
+[[gnu::hot]] bool TODFFile::CatchUp() {
   // The wait for an insert under way is bounded from the first time one is
   // found.
   std::optional<std::chrono::steady_clock::time_point> deadline;
@@ -325,7 +328,7 @@ void TODFFile::DropUnwritten() {
   DropChange(0);
 }
 
-bool TODFFile::WriteRecordsAt(std::int32_t RecNo, const BYTE* Bytes, std::int32_t Records) {
+[[gnu::hot]] bool TODFFile::WriteRecordsAt(std::int32_t RecNo, const BYTE* Bytes, std::int32_t Records) {
   unsynced_ = true;
   try {
     Stream->SetPosition(RecordOffset(RecNo));
@@ -338,7 +341,7 @@ bool TODFFile::WriteRecordsAt(std::int32_t RecNo, const BYTE* Bytes, std::int32_
 }
 
 // The file's length as this object left it follows its own writes.
-void TODFFile::WroteUpTo(std::int64_t End) { known_.Size = std::max(known_.Size, End); }
+[[gnu::hot]] void TODFFile::WroteUpTo(std::int64_t End) { known_.Size = std::max(known_.Size, End); }
 
 // Only the bytes that differ from the file's header are written, the record
 // count last and whole, after the records it counts: a reader, who reads the
@@ -348,7 +351,7 @@ void TODFFile::WroteUpTo(std::int64_t End) { known_.Size = std::max(known_.Size,
 //
 // No step removes records: a count below the one the file holds (as far as
 // its records are there) is refused, nothing written.
-bool TODFFile::WriteHeader() {
+[[gnu::hot]] bool TODFFile::WriteHeader() {
   BYTE bytes[kODFHeaderSize];
   Header.Write(bytes);
   if (std::memcmp(bytes, fileHeader_, kODFHeaderSize) == 0) return true;
@@ -376,7 +379,7 @@ bool TODFFile::WriteHeader() {
   }
 }
 
-void TODFFile::WriteChangedHeaderBytes(const BYTE* Bytes, int From, int To) {
+[[gnu::hot]] void TODFFile::WriteChangedHeaderBytes(const BYTE* Bytes, int From, int To) {
   if (std::equal(Bytes + From, Bytes + To, fileHeader_ + From)) return;
   unsynced_ = true;
   Stream->SetPosition(From);
@@ -384,17 +387,17 @@ void TODFFile::WriteChangedHeaderBytes(const BYTE* Bytes, int From, int To) {
   std::copy(Bytes + From, Bytes + To, fileHeader_ + From);
 }
 
-void TODFFile::ClearBuffers() {
+[[gnu::hot]] void TODFFile::ClearBuffers() {
   std::fill(RecordBuffer.begin(), RecordBuffer.end(), 0);
   SavedRecord.assign(RecordBuffer.size(), 0);
 }
 
-bool TODFFile::RecordChanged() const {
+[[gnu::hot]] bool TODFFile::RecordChanged() const {
   return IsOpen() && PhysicalRecNo >= 1 && PhysicalRecNo <= Header.RecordCountField &&
          !std::equal(RecordBuffer.begin(), RecordBuffer.begin() + Header.RecordSize, SavedRecord.begin());
 }
 
-bool TODFFile::PostRecord() {
+[[gnu::hot]] bool TODFFile::PostRecord() {
   if (!RecordChanged()) return true;
   if (Appended(PhysicalRecNo)) {
     std::copy_n(RecordBuffer.begin(), Header.RecordSize,
@@ -429,7 +432,7 @@ bool TODFFile::PostRecord() {
   return false;
 }
 
-bool TODFFile::Flush() {
+[[gnu::hot]] bool TODFFile::Flush() {
   if (!IsOpen() || !OpenedForWriting()) return true;
   const vxfile::TLockWaitBound bound(kTableLockWait);
   TWriteStep step(*this);
@@ -456,7 +459,7 @@ bool TODFFile::SyncWritten() {
 
 bool TODFFile::Appended(std::int32_t RecNo) const { return !appended_.empty() && RecNo >= appendedFirst_; }
 
-bool TODFFile::AppendBlank() {
+[[gnu::hot]] bool TODFFile::AppendBlank() {
   const vxfile::TLockWaitBound bound(kTableLockWait);
   if (!IsOpen() || !OpenedForWriting() || !PostRecord()) return false;
   if (appended_.empty()) {
@@ -482,7 +485,7 @@ bool TODFFile::WriteAppended() {
 
 // The step that appends one record and flushes it is the table's most
 // frequent: a caller that holds the step already writes through here.
-bool TODFFile::WriteAppendedInStep() {
+[[gnu::hot]] bool TODFFile::WriteAppendedInStep() {
   if (appended_.empty()) return true;
   const std::int64_t size = known_.Size;
   BYTE header[kODFHeaderSize];

@@ -27,7 +27,10 @@ std::uint64_t TBufferedStream::WriteGeneration() { return writeGeneration.load(s
 
 void TBufferedStream::FilesChangedElsewhere() { writeGeneration.fetch_add(1, std::memory_order_relaxed); }
 
-bool TBufferedStream::BufferIsCurrent() const {
+// Marked hot: what every table write step runs. The linker keeps such
+// functions together, so a step touches few pages of code, which it
+// finds again faster after each of its system calls.
+[[gnu::hot]] bool TBufferedStream::BufferIsCurrent() const {
   return bufferLength_ > 0 && bufferGeneration_ == writeGeneration.load(std::memory_order_relaxed);
 }
 
@@ -35,7 +38,7 @@ bool TBufferedStream::Holds(std::int64_t Pos, std::int32_t Count) const {
   return BufferIsCurrent() && Pos >= bufferStart_ && Pos + Count <= bufferStart_ + bufferLength_;
 }
 
-void TBufferedStream::PlaceInner(std::int64_t Pos) {
+[[gnu::hot]] void TBufferedStream::PlaceInner(std::int64_t Pos) {
   if (innerPosition_ == Pos) return;
   innerPosition_ = -1;
   innerPosition_ = inner_->Seek(Pos, soBeginning);
@@ -111,7 +114,7 @@ std::int32_t TBufferedStream::Read(void* Buffer, std::int32_t Count) {
 // The buffer takes the bytes that reached the file, so that it stays
 // current for this stream while every other one reads again; a block shared
 // through the cache is let go instead.
-std::int32_t TBufferedStream::Write(const void* Buffer, std::int32_t Count) {
+[[gnu::hot]] std::int32_t TBufferedStream::Write(const void* Buffer, std::int32_t Count) {
   if (Count <= 0) return 0;
   const bool current = BufferIsCurrent() && !cached_;
   PlaceInner(position_);
@@ -130,7 +133,7 @@ std::int32_t TBufferedStream::Write(const void* Buffer, std::int32_t Count) {
   return written;
 }
 
-void TBufferedStream::CopyWrittenBytes(const BYTE* Bytes, std::int32_t Count) {
+[[gnu::hot]] void TBufferedStream::CopyWrittenBytes(const BYTE* Bytes, std::int32_t Count) {
   const std::int64_t from = std::max(position_, bufferStart_);
   const std::int64_t to = std::min(position_ + Count, bufferStart_ + bufferLength_);
   if (from < to)
@@ -138,7 +141,7 @@ void TBufferedStream::CopyWrittenBytes(const BYTE* Bytes, std::int32_t Count) {
                 static_cast<std::size_t>(to - from));
 }
 
-std::int64_t TBufferedStream::Seek(std::int64_t Offset, TSeekOrigin Origin) {
+[[gnu::hot]] std::int64_t TBufferedStream::Seek(std::int64_t Offset, TSeekOrigin Origin) {
   std::int64_t target = 0;
   switch (Origin) {
     case soBeginning:

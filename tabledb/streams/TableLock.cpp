@@ -75,15 +75,18 @@ void TTableLock::Close() {
   batches_ = 0;
 }
 
-bool TTableLock::SetLock(vxfile::TLockKind Kind, std::int64_t Start, std::int64_t Length,
-                         std::chrono::milliseconds Wait) const {
+// Marked hot: what every table write step runs. The linker keeps such
+// functions together, so a step touches few pages of code, which it
+// finds again faster after each of its system calls.
+[[gnu::hot]] bool TTableLock::SetLock(vxfile::TLockKind Kind, std::int64_t Start, std::int64_t Length,
+                                      std::chrono::milliseconds Wait) const {
   if (withoutLocks_ || vxfile::LockRange(Descriptor(), Kind, Start, Length, Wait) == 0) return true;
   withoutLocks_ = vxfile::LocksUnavailable(errno);
   return withoutLocks_;
 }
 
 // A step inside a batch adds the header's bytes to the batch's range.
-bool TTableLock::Hold() {
+[[gnu::hot]] bool TTableLock::Hold() {
   if (!IsOpen()) return false;
   if (holds_ == 0 && batches_ == 0 && !batchHolders.empty()) TakeBatchesOfTheFile();
   if (holds_ == 0 && !SetLock(vxfile::TLockKind::Exclusive, 0, batches_ > 0 ? headerBytes_ : 0)) return false;
@@ -110,7 +113,7 @@ bool TTableLock::TryHold() {
   return true;
 }
 
-void TTableLock::Release() {
+[[gnu::hot]] void TTableLock::Release() {
   if (holds_ > 0 && --holds_ == 0 && IsOpen())
     SetLock(vxfile::TLockKind::None, 0, batches_ > 0 ? headerBytes_ : 0);
 }
@@ -158,7 +161,7 @@ TFileId FileIdAt(const std::string& Path) {
   return vxfile::Stat(Path, &named) == 0 ? named.Id : TFileId{};
 }
 
-bool TTableLock::Look(TFileLook& Look) const {
+[[gnu::hot]] bool TTableLock::Look(TFileLook& Look) const {
   vxfile::TFileFacts info;
   if (!IsOpen() || vxfile::StatOf(Descriptor(), &info) != 0) return false;
   Look = {info.Id, info.Links, info.Size, info.ChangedNs};
