@@ -155,9 +155,9 @@ void TPlannedRun::PrefetchFirst(std::uint32_t end) const {
 // once while its variables are at their slots.
 [[gnu::always_inline]] inline bool TPlannedRun::Holds(std::uint32_t i) {
   TMacroRec& statement = statements_[i];
-  const TVariableList* locals = context_.Locals;
-  if (steps_[i].ShortComparison && locals && AtSlots(*statement.Formula1, *locals))
-    return ShortComparisonHolds(*statement.Formula1, locals->Items.data());
+  const TVariableList& locals = *context_.Locals;
+  if (steps_[i].ShortComparison && AtSlots(*statement.Formula1, locals))
+    return ShortComparisonHolds(*statement.Formula1, locals.Items.data());
   return QuickConditionHolds(statement, context_);
 }
 
