@@ -56,9 +56,11 @@ TStepKind SimpleKind(const TMacroRec& statement) {
   }
 }
 
-bool ComparesShort(const TMacroRec& statement) {
+const TFormula* ShortComparison(const TMacroRec& statement) {
   const TFormula* condition = statement.Formula1.get();
-  return condition && !statement.Formula2 && condition->Short && condition->ShortOperator >= kOpGreater;
+  const bool compares =
+      condition && !statement.Formula2 && condition->Short && condition->ShortOperator >= kOpGreater;
+  return compares ? condition : nullptr;
 }
 
 class TPlanner final {
@@ -78,7 +80,7 @@ class TPlanner final {
   bool Nested(std::uint32_t first, std::uint32_t end, bool enclosed);
   void Close(const TOpenBlock& block, std::uint32_t next);
   void Set(std::uint32_t i, TStepKind kind, std::uint32_t target = 0) {
-    plan_.Steps[i] = {kind, std::uint8_t(fors_), false, ComparesShort(script_[i]), target};
+    plan_.Steps[i] = {kind, std::uint8_t(fors_), false, target};
   }
 
   const TStatementList& script_;
@@ -280,6 +282,8 @@ std::optional<TBlockPlan> PlanBlocks(const TStatementList& script) {
   SettleJumps(plan);
   plan.Steps.push_back({TStepKind::kEnd});
   plan.Steps.push_back({TStepKind::kStop});
+  plan.ShortConditions.resize(plan.Steps.size());
+  for (std::uint32_t i = 0; i < script.size(); ++i) plan.ShortConditions[i] = ShortComparison(script[i]);
   return plan;
 }
 

@@ -51,9 +51,6 @@ struct TBlockStep {
   // Of kIf, kWhile and kElse: the statements a jump to Target skips
   // declare something.
   bool SkipsDeclarations = false;
-  // Of kIf, kWhile and kUntil: the condition is one short comparison
-  // (TFormula::Short), which a run folds at once.
-  bool ShortComparison = false;
   std::uint32_t Target = 0;
 };
 
@@ -90,6 +87,10 @@ struct TBlockPlan {
   // without asking first whether it is past the statements.
   std::vector<TBlockStep> Steps;
   std::vector<TSelectPlan> Selects;
+  // For each step, the condition of its statement when that is one short
+  // comparison (TFormula::Short), which a run of kIf, kWhile or kUntil
+  // folds at once; null for the others. The statements keep it.
+  std::vector<const TFormula*> ShortConditions;
   // The Var, Global and AppVar statements in order, and for each statement
   // index how many of them come before it.
   std::vector<std::uint32_t> Declarations;

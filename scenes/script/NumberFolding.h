@@ -24,22 +24,10 @@ inline bool Holds(TOperator op, int order) {
 }
 
 // Whether a comparison operator holds between two numbers; numbers that
-// are not ordered (not a number) compare equal.
+// are not ordered (not a number) compare equal. Worked out from their
+// order, with no jump by operator.
 [[gnu::always_inline]] inline bool NumbersHold(TOperator op, double left, double right) {
-  switch (op) {
-    case kOpGreater:
-      return left > right;
-    case kOpLess:
-      return left < right;
-    case kOpEqual:
-      return !(left < right || left > right);
-    case kOpNotEqual:
-      return left < right || left > right;
-    case kOpGreaterEqual:
-      return !(left < right);
-    default:
-      return !(left > right);
-  }
+  return Holds(op, int(left > right) - int(left < right));
 }
 
 // Remainder or quotient into left when both operands and the divisor's

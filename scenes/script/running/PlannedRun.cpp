@@ -19,6 +19,7 @@ class TPlannedRun final {
         plan_(*script.Plan),
         statements_(script.Statements.data()),
         steps_(plan_.Steps.data()),
+        shortConditions_(plan_.ShortConditions.data()),
         stopped_(std::uint32_t(script.Statements.size()) + 1) {}
 
   // False when the run stopped (Break or an error stop).
@@ -48,6 +49,7 @@ class TPlannedRun final {
   const TBlockPlan& plan_;
   TMacroRec* statements_;
   const TBlockStep* steps_;
+  const TFormula* const* shortConditions_;
   // The step a run that stops goes on with, the plan's kStop.
   const std::uint32_t stopped_;
   std::array<TForPass, kMaxPlannedFors> fors_;
@@ -154,11 +156,10 @@ void TPlannedRun::PrefetchFirst(std::uint32_t end) const {
 // A step's condition; one the plan found a short comparison is folded at
 // once while its variables are at their slots.
 [[gnu::always_inline]] inline bool TPlannedRun::Holds(std::uint32_t i) {
-  TMacroRec& statement = statements_[i];
+  const TFormula* condition = shortConditions_[i];
   const TVariableList& locals = *context_.Locals;
-  if (steps_[i].ShortComparison && AtSlots(*statement.Formula1, locals))
-    return ShortComparisonHolds(*statement.Formula1, locals.Items.data());
-  return QuickConditionHolds(statement, context_);
+  if (condition && AtSlots(*condition, locals)) return ShortComparisonHolds(*condition, locals.Items.data());
+  return QuickConditionHolds(statements_[i], context_);
 }
 
 // A block not taken is skipped, with what it declares declared.
