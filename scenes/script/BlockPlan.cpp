@@ -200,6 +200,10 @@ bool TPlanner::Select(std::uint32_t& i, std::uint32_t end, bool enclosed) {
     Set(std::uint32_t(marks[k]), TStepKind::kBranchEnd, selectPlan.Next);
   }
   if (ended) Set(stop, TStepKind::kNothing);
+  selectPlan.ValuesBeforeCaseElse = std::uint32_t(
+      std::partition_point(selectPlan.Values.begin(), selectPlan.Values.end(),
+                           [&](const TCaseValue& match) { return match.Branch < selectPlan.CaseElse; }) -
+      selectPlan.Values.begin());
   Set(i, TStepKind::kSelect, std::uint32_t(plan_.Selects.size()));
   plan_.Selects.push_back(std::move(selectPlan));
   i = ended ? stop : end - 1;

@@ -77,6 +77,9 @@ struct TSelectPlan {
   std::vector<TSelectBranch> Branches;
   std::vector<TCaseValue> Values;        // in the order of their branches
   std::uint32_t CaseElse = kNoCaseElse;  // the first CaseElse's branch
+  // How many of Values come before the CaseElse's branch: no other value
+  // takes its branch.
+  std::uint32_t ValuesBeforeCaseElse = 0;
   // Where the run goes on: after the EndSelect, or, without one, at the end
   // of the Select's block.
   std::uint32_t Next = 0;

@@ -15,6 +15,8 @@ class TPlannedRun final {
  public:
   TPlannedRun(TContext& context, TCompiledScript& script)
       : context_(context),
+        locals_(*context.Locals),
+        scene_(*context.Scene),
         script_(script),
         plan_(*script.Plan),
         statements_(script.Statements.data()),
@@ -27,11 +29,12 @@ class TPlannedRun final {
 
  private:
   // A For between its passes: the loop variable's place and the values
-  // of this pass and the last.
+  // of this pass and the last, whole numbers a double holds exactly, as
+  // the variable does.
   struct TForPass {
     std::size_t Slot;
-    std::int64_t Value;
-    std::int64_t Last;
+    double Value;
+    double Last;
   };
 
   void PrefetchFirst(std::uint32_t end) const;
@@ -44,7 +47,10 @@ class TPlannedRun final {
   bool DeclareSkipped(std::uint32_t from, std::uint32_t to);
   const TSelectBranch* Branch(TMacroRec& statement, const TSelectPlan& select);
 
+  // A run's context has its scene and locals, and keeps them.
   TContext& context_;
+  TVariableList& locals_;
+  const TScriptedScene& scene_;
   const TCompiledScript& script_;
   const TBlockPlan& plan_;
   TMacroRec* statements_;
@@ -157,8 +163,8 @@ void TPlannedRun::PrefetchFirst(std::uint32_t end) const {
 // once while its variables are at their slots.
 [[gnu::always_inline]] inline bool TPlannedRun::Holds(std::uint32_t i) {
   const TFormula* condition = shortConditions_[i];
-  const TVariableList& locals = *context_.Locals;
-  if (condition && AtSlots(*condition, locals)) return ShortComparisonHolds(*condition, locals.Items.data());
+  if (condition && AtSlots(*condition, locals_))
+    return ShortComparisonHolds(*condition, locals_.Items.data());
   return QuickConditionHolds(statements_[i], context_);
 }
 
@@ -174,7 +180,7 @@ std::uint32_t TPlannedRun::For(std::uint32_t i, TMacroRec& statement, const TBlo
   // The bounds are taken now: a pass may prepare the For again through a
   // recursive call.
   TForPass& pass = fors_[step.ForDepth];
-  pass = {*slot, statement.Value1, statement.Value2};
+  pass = {*slot, double(statement.Value1), double(statement.Value2)};
   if (i + 1 == step.Target || pass.Value > pass.Last) return step.Target + 1;
   return StartPass(pass) ? i + 1 : stopped_;
 }
@@ -189,14 +195,14 @@ std::uint32_t TPlannedRun::Select(TMacroRec& statement, const TBlockStep& step) 
   const TSelectPlan& select = plan_.Selects[step.Target];
   const TSelectBranch* branch = Branch(statement, select);
   if (!branch || branch->First == branch->End) return select.Next;
-  return context_.Scene->ScriptsRunning() ? branch->First : stopped_;
+  return scene_.ScriptsRunning() ? branch->First : stopped_;
 }
 
 // A pass starts with the loop variable set; a scene stopped meanwhile stops
 // the run.
 bool TPlannedRun::StartPass(const TForPass& pass) {
-  context_.Locals->Items[pass.Slot].Number = double(pass.Value);
-  return context_.Scene->ScriptsRunning();
+  locals_.Items[pass.Slot].Number = pass.Value;
+  return scene_.ScriptsRunning();
 }
 
 // What the statements after `from` and before `to` declare, when a run
@@ -212,15 +218,10 @@ bool TPlannedRun::DeclareSkipped(std::uint32_t from, std::uint32_t to) {
 // value; null when none is.
 const TSelectBranch* TPlannedRun::Branch(TMacroRec& statement, const TSelectPlan& select) {
   const std::int32_t value = SelectValue(statement, context_);
-  std::uint32_t taken = select.CaseElse;
-  for (const TCaseValue& match : select.Values) {
-    if (match.Branch > taken) break;
-    if (match.Value == value) {
-      taken = match.Branch;
-      break;
-    }
-  }
-  return taken == kNoCaseElse ? nullptr : &select.Branches[taken];
+  const TCaseValue* values = select.Values.data();
+  for (std::uint32_t k = 0; k < select.ValuesBeforeCaseElse; ++k)
+    if (values[k].Value == value) return &select.Branches[values[k].Branch];
+  return select.CaseElse == kNoCaseElse ? nullptr : &select.Branches[select.CaseElse];
 }
 
 }  // namespace
