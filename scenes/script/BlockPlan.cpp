@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "scenes/script/NumberFolding.h"
 #include "scenes/script/commands/CommandTable.h"
 
 namespace vxscene::script {
@@ -56,11 +57,15 @@ TStepKind SimpleKind(const TMacroRec& statement) {
   }
 }
 
-const TFormula* ShortComparison(const TMacroRec& statement) {
+TShortCondition ShortConditionOf(const TMacroRec& statement) {
   const TFormula* condition = statement.Formula1.get();
-  const bool compares =
-      condition && !statement.Formula2 && condition->Short && condition->ShortOperator >= kOpGreater;
-  return compares ? condition : nullptr;
+  if (!condition || statement.Formula2 || !condition->Short || condition->ShortOperator < kOpGreater)
+    return {};
+  const std::vector<TNumberStep>& steps = condition->Steps;
+  const bool againstNumber = steps.back().Source() == TNumberStep::kLiteral;
+  const bool ofVariable = steps.size() == 2 && steps[0].Source() == TNumberStep::kVariable;
+  return {condition, againstNumber ? steps.back().Value : 0, AcceptedOrders(condition->ShortOperator),
+          againstNumber, againstNumber && ofVariable};
 }
 
 class TPlanner final {
@@ -287,7 +292,7 @@ std::optional<TBlockPlan> PlanBlocks(const TStatementList& script) {
   plan.Steps.push_back({TStepKind::kEnd});
   plan.Steps.push_back({TStepKind::kStop});
   plan.ShortConditions.resize(plan.Steps.size());
-  for (std::uint32_t i = 0; i < script.size(); ++i) plan.ShortConditions[i] = ShortComparison(script[i]);
+  for (std::uint32_t i = 0; i < script.size(); ++i) plan.ShortConditions[i] = ShortConditionOf(script[i]);
   return plan;
 }
 

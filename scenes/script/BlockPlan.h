@@ -85,15 +85,27 @@ struct TSelectPlan {
   std::uint32_t Next = 0;
 };
 
+// A condition that is one short comparison (TFormula::Short): its formula,
+// which the statement keeps (null for any other condition), the orders its
+// operator accepts (AcceptedOrders) and, when what it compares with is a
+// number, that number; the shape of most conditions, a variable compared
+// with a number, is marked.
+struct TShortCondition {
+  const TFormula* Formula = nullptr;
+  double Number = 0;
+  std::uint8_t Accepted = 0;
+  bool AgainstNumber = false;
+  bool VariableAgainstNumber = false;
+};
+
 struct TBlockPlan {
   // One per statement, then a kEnd and a kStop: a run goes on at any step
   // without asking first whether it is past the statements.
   std::vector<TBlockStep> Steps;
   std::vector<TSelectPlan> Selects;
   // For each step, the condition of its statement when that is one short
-  // comparison (TFormula::Short), which a run of kIf, kWhile or kUntil
-  // folds at once; null for the others. The statements keep it.
-  std::vector<const TFormula*> ShortConditions;
+  // comparison, which a run of kIf, kWhile or kUntil folds at once.
+  std::vector<TShortCondition> ShortConditions;
   // The Var, Global and AppVar statements in order, and for each statement
   // index how many of them come before it.
   std::vector<std::uint32_t> Declarations;

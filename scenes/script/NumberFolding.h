@@ -15,19 +15,30 @@ namespace vxscene::script {
 // A three-way comparison's result as an order: -1 below, 0 equal, 1 above.
 inline int Sign(int comparison) { return (comparison > 0) - (comparison < 0); }
 
-// Whether the comparison operator accepts the order of two values; one bit
-// per order for each operator.
-inline bool Holds(TOperator op, int order) {
+// The orders of two values a comparison operator accepts, one bit each:
+// bit 0 below, bit 1 equal, bit 2 above.
+inline std::uint8_t AcceptedOrders(TOperator op) {
   static constexpr std::uint8_t kAccepted[] = {0b100, 0b001, 0b010, 0b101, 0b110, 0b011};
   static_assert(kOpGreater + 5 == kOpLessEqual);
-  return (kAccepted[op - kOpGreater] >> (order + 1)) & 1;
+  return kAccepted[op - kOpGreater];
 }
 
-// Whether a comparison operator holds between two numbers; numbers that
-// are not ordered (not a number) compare equal. Worked out from their
-// order, with no jump by operator.
+// Whether an order (-1 below, 0 equal, 1 above) is among those accepted.
+inline bool Accepts(std::uint8_t orders, int order) { return (orders >> (order + 1)) & 1; }
+
+// Whether the comparison operator accepts the order of two values.
+inline bool Holds(TOperator op, int order) { return Accepts(AcceptedOrders(op), order); }
+
+// The order of two numbers; numbers that are not ordered (not a number)
+// are equal.
+[[gnu::always_inline]] inline int NumberOrder(double left, double right) {
+  return int(left > right) - int(left < right);
+}
+
+// Whether a comparison operator holds between two numbers, worked out from
+// their order with no jump by operator.
 [[gnu::always_inline]] inline bool NumbersHold(TOperator op, double left, double right) {
-  return Holds(op, int(left > right) - int(left < right));
+  return Holds(op, NumberOrder(left, right));
 }
 
 // Remainder or quotient into left when both operands and the divisor's

@@ -55,7 +55,7 @@ class TPlannedRun final {
   const TBlockPlan& plan_;
   TMacroRec* statements_;
   const TBlockStep* steps_;
-  const TFormula* const* shortConditions_;
+  const TShortCondition* shortConditions_;
   // The step a run that stops goes on with, the plan's kStop.
   const std::uint32_t stopped_;
   std::array<TForPass, kMaxPlannedFors> fors_;
@@ -160,12 +160,20 @@ void TPlannedRun::PrefetchFirst(std::uint32_t end) const {
 }
 
 // A step's condition; one the plan found a short comparison is folded at
-// once while its variables are at their slots.
+// once while its variables are at their slots, with the number it
+// compares with and the orders it accepts as the plan found them.
 [[gnu::always_inline]] inline bool TPlannedRun::Holds(std::uint32_t i) {
-  const TFormula* condition = shortConditions_[i];
-  if (condition && AtSlots(*condition, locals_))
-    return ShortComparisonHolds(*condition, locals_.Items.data());
-  return QuickConditionHolds(statements_[i], context_);
+  const TShortCondition& condition = shortConditions_[i];
+  if (!condition.Formula || !AtSlots(*condition.Formula, locals_))
+    return QuickConditionHolds(statements_[i], context_);
+  const TVariableRec* items = locals_.Items.data();
+  if (condition.VariableAgainstNumber) {
+    const double variable = items[condition.Formula->Steps[0].Slot].Number;
+    return Accepts(condition.Accepted, NumberOrder(variable, condition.Number));
+  }
+  const TShortOperands operands = ShortOperands(*condition.Formula, items);
+  const double right = condition.AgainstNumber ? condition.Number : ShortOperand(*operands.Right, items);
+  return Accepts(condition.Accepted, NumberOrder(operands.Left, right));
 }
 
 // A block not taken is skipped, with what it declares declared.

@@ -139,6 +139,27 @@ TEST(BlockPlan, SkippedStatementsStillDeclare) {
   for (const TCase& c : cases) ExpectBothRunsAgree(c);
 }
 
+// Each comparison of a condition takes the branch the walk takes, on each
+// side and on the point where it turns: a variable and a number either way
+// round, two variables, a sum or remainder and a number or a variable.
+TEST(BlockPlan, ConditionsTakeTheBranchesTheWalkTakes) {
+  const std::pair<const char*, const char*> sides[] = {
+      {"$i", "1"},     {"$i", "-2"},    {"1", "$i"},         {"$i", "$n"},
+      {"$i + 1", "2"}, {"$i % 2", "1"}, {"$i * 2 - 1", "0"}, {"$i + $n", "$n"},
+  };
+  for (const std::string op : {">", "<", "=", "#", ">=", "<="})
+    for (const auto& [left, right] : sides) {
+      const std::string ifLine = "If " + std::string(left) + " " + op + " " + right;
+      const std::string text = ScriptText(
+          {"$n := 1", "For $i = -3 to 3", ifLine.c_str(), "<a>", "Else", "<b>", "EndIf", "EndFor"});
+      TRecordingScene planned, walked;
+      const TRunResult fromPlan = RunLogged(planned, text, true);
+      EXPECT_TRUE(fromPlan.Planned) << ifLine;
+      EXPECT_EQ(fromPlan.Log, RunLogged(walked, text, false).Log) << ifLine;
+      EXPECT_EQ(fromPlan.Log.size(), 7u) << ifLine;
+    }
+}
+
 // Blocks that cross one another keep the meaning the walk's flags give them.
 TEST(BlockPlan, CrossingBlocksRunStatementByStatement) {
   const TCase cases[] = {
