@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "scenes/script/NumberFolding.h"
 #include "scenes/script/commands/CommandTable.h"
 
 namespace vxscene::script {
@@ -56,9 +57,15 @@ TStepKind SimpleKind(const TMacroRec& statement) {
   }
 }
 
-bool ComparesShort(const TMacroRec& statement) {
+TShortCondition ShortConditionOf(const TMacroRec& statement) {
   const TFormula* condition = statement.Formula1.get();
-  return condition && !statement.Formula2 && condition->Short && condition->ShortOperator >= kOpGreater;
+  if (!condition || statement.Formula2 || !condition->Short || condition->ShortOperator < kOpGreater)
+    return {};
+  const std::vector<TNumberStep>& steps = condition->Steps;
+  const bool againstNumber = steps.back().Source() == TNumberStep::kLiteral;
+  const bool ofVariable = steps.size() == 2 && steps[0].Source() == TNumberStep::kVariable;
+  return {condition, againstNumber ? steps.back().Value : 0, AcceptedOrders(condition->ShortOperator),
+          againstNumber, againstNumber && ofVariable};
 }
 
 class TPlanner final {
@@ -78,7 +85,7 @@ class TPlanner final {
   bool Nested(std::uint32_t first, std::uint32_t end, bool enclosed);
   void Close(const TOpenBlock& block, std::uint32_t next);
   void Set(std::uint32_t i, TStepKind kind, std::uint32_t target = 0) {
-    plan_.Steps[i] = {kind, std::uint8_t(fors_), false, ComparesShort(script_[i]), target};
+    plan_.Steps[i] = {kind, std::uint8_t(fors_), false, target};
   }
 
   const TStatementList& script_;
@@ -198,6 +205,10 @@ bool TPlanner::Select(std::uint32_t& i, std::uint32_t end, bool enclosed) {
     Set(std::uint32_t(marks[k]), TStepKind::kBranchEnd, selectPlan.Next);
   }
   if (ended) Set(stop, TStepKind::kNothing);
+  selectPlan.ValuesBeforeCaseElse = std::uint32_t(
+      std::partition_point(selectPlan.Values.begin(), selectPlan.Values.end(),
+                           [&](const TCaseValue& match) { return match.Branch < selectPlan.CaseElse; }) -
+      selectPlan.Values.begin());
   Set(i, TStepKind::kSelect, std::uint32_t(plan_.Selects.size()));
   plan_.Selects.push_back(std::move(selectPlan));
   i = ended ? stop : end - 1;
@@ -280,6 +291,8 @@ std::optional<TBlockPlan> PlanBlocks(const TStatementList& script) {
   SettleJumps(plan);
   plan.Steps.push_back({TStepKind::kEnd});
   plan.Steps.push_back({TStepKind::kStop});
+  plan.ShortConditions.resize(plan.Steps.size());
+  for (std::uint32_t i = 0; i < script.size(); ++i) plan.ShortConditions[i] = ShortConditionOf(script[i]);
   return plan;
 }
 

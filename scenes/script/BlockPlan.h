@@ -51,9 +51,6 @@ struct TBlockStep {
   // Of kIf, kWhile and kElse: the statements a jump to Target skips
   // declare something.
   bool SkipsDeclarations = false;
-  // Of kIf, kWhile and kUntil: the condition is one short comparison
-  // (TFormula::Short), which a run folds at once.
-  bool ShortComparison = false;
   std::uint32_t Target = 0;
 };
 
@@ -80,9 +77,25 @@ struct TSelectPlan {
   std::vector<TSelectBranch> Branches;
   std::vector<TCaseValue> Values;        // in the order of their branches
   std::uint32_t CaseElse = kNoCaseElse;  // the first CaseElse's branch
+  // How many of Values come before the CaseElse's branch: no other value
+  // takes its branch.
+  std::uint32_t ValuesBeforeCaseElse = 0;
   // Where the run goes on: after the EndSelect, or, without one, at the end
   // of the Select's block.
   std::uint32_t Next = 0;
+};
+
+// A condition that is one short comparison (TFormula::Short): its formula,
+// which the statement keeps (null for any other condition), the orders its
+// operator accepts (AcceptedOrders) and, when what it compares with is a
+// number, that number; the shape of most conditions, a variable compared
+// with a number, is marked.
+struct TShortCondition {
+  const TFormula* Formula = nullptr;
+  double Number = 0;
+  std::uint8_t Accepted = 0;
+  bool AgainstNumber = false;
+  bool VariableAgainstNumber = false;
 };
 
 struct TBlockPlan {
@@ -90,6 +103,9 @@ struct TBlockPlan {
   // without asking first whether it is past the statements.
   std::vector<TBlockStep> Steps;
   std::vector<TSelectPlan> Selects;
+  // For each step, the condition of its statement when that is one short
+  // comparison, which a run of kIf, kWhile or kUntil folds at once.
+  std::vector<TShortCondition> ShortConditions;
   // The Var, Global and AppVar statements in order, and for each statement
   // index how many of them come before it.
   std::vector<std::uint32_t> Declarations;

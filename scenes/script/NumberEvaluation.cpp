@@ -71,12 +71,6 @@ template <bool kLocalSlots>
   return ReadPropertyStep(step, context, number);
 }
 
-// An element a step reads, in a call of its own: the folding's frame
-// stays small, as it nests with every user function a formula calls.
-[[gnu::noinline]] bool ReadElementStep(const TToken& call, TContext& context, double& element) {
-  return ReadArrayElement(call, context, element);
-}
-
 // A level set aside while a group inside it is worked out.
 struct TLevel {
   double Number;
@@ -237,6 +231,10 @@ finished:
 }
 
 }  // namespace
+
+[[gnu::noinline]] bool ReadElementStep(const TToken& call, TContext& context, double& element) {
+  return ReadArrayElement(call, context, element);
+}
 
 bool PlaceElementSlots(const TFormula& formula, TVariableList& locals) {
   formula.ElementSlotsStamp = locals.Stamp();

@@ -15,31 +15,30 @@ namespace vxscene::script {
 // A three-way comparison's result as an order: -1 below, 0 equal, 1 above.
 inline int Sign(int comparison) { return (comparison > 0) - (comparison < 0); }
 
-// Whether the comparison operator accepts the order of two values; one bit
-// per order for each operator.
-inline bool Holds(TOperator op, int order) {
+// The orders of two values a comparison operator accepts, one bit each:
+// bit 0 below, bit 1 equal, bit 2 above.
+inline std::uint8_t AcceptedOrders(TOperator op) {
   static constexpr std::uint8_t kAccepted[] = {0b100, 0b001, 0b010, 0b101, 0b110, 0b011};
   static_assert(kOpGreater + 5 == kOpLessEqual);
-  return (kAccepted[op - kOpGreater] >> (order + 1)) & 1;
+  return kAccepted[op - kOpGreater];
 }
 
-// Whether a comparison operator holds between two numbers; numbers that
-// are not ordered (not a number) compare equal.
+// Whether an order (-1 below, 0 equal, 1 above) is among those accepted.
+inline bool Accepts(std::uint8_t orders, int order) { return (orders >> (order + 1)) & 1; }
+
+// Whether the comparison operator accepts the order of two values.
+inline bool Holds(TOperator op, int order) { return Accepts(AcceptedOrders(op), order); }
+
+// The order of two numbers; numbers that are not ordered (not a number)
+// are equal.
+[[gnu::always_inline]] inline int NumberOrder(double left, double right) {
+  return int(left > right) - int(left < right);
+}
+
+// Whether a comparison operator holds between two numbers, worked out from
+// their order with no jump by operator.
 [[gnu::always_inline]] inline bool NumbersHold(TOperator op, double left, double right) {
-  switch (op) {
-    case kOpGreater:
-      return left > right;
-    case kOpLess:
-      return left < right;
-    case kOpEqual:
-      return !(left < right || left > right);
-    case kOpNotEqual:
-      return left < right || left > right;
-    case kOpGreaterEqual:
-      return !(left < right);
-    default:
-      return !(left > right);
-  }
+  return Holds(op, NumberOrder(left, right));
 }
 
 // Remainder or quotient into left when both operands and the divisor's
@@ -148,6 +147,11 @@ TNumberResult FoldElementShort(const TFormula& formula, TContext& context);
   return true;
 }
 
+// ReadArrayElement in a call of its own: a fold that reads an element only
+// seldom this way keeps its frame small, as it nests with every user
+// function a formula calls.
+bool ReadElementStep(const TToken& call, TContext& context, double& element);
+
 // Looks for the variables an ElementShort formula's array and index read
 // among the locals; true when both are there holding numbers.
 bool PlaceElementSlots(const TFormula& formula, TVariableList& locals);
@@ -174,7 +178,7 @@ inline TNumberResult FoldElementShort(const TFormula& formula, TContext& context
   const TNumberStep& last = formula.ShortOperator == kOpNone ? steps[0] : steps[1];
   double element;
   if (!ReadElementAtSlots(formula, *last.Token, context, element) &&
-      !ReadArrayElement(*last.Token, context, element))
+      !ReadElementStep(*last.Token, context, element))
     return {0, kNumber, false};
   const TOperator op = formula.ShortOperator;
   if (op == kOpNone) return {element, kNumber, true};
@@ -186,10 +190,9 @@ inline TNumberResult FoldElementShort(const TFormula& formula, TContext& context
 // Carries out `SetArray $a index, value` at once when its operands are
 // numeric (no command reads the statement's prepared operands then); false,
 // with nothing done, otherwise. The array is looked for after the operands,
-// which may call, as the command does.
+// which may call, as the command does. Only a run carries it out, with its
+// scene and locals.
 [[gnu::always_inline]] inline bool SetArrayElement(TMacroRec& statement, TContext& context) {
-  // Without a scene no command runs.
-  if (!context.Locals || !context.Scene) return false;
   const TNumberResult at = QuickNumber(*statement.Formula1, context);
   if (!at.Found) return false;
   const TNumberResult number = QuickNumber(*statement.Formula2, context);
@@ -225,18 +228,21 @@ inline void StoreAtSlot(std::uint32_t slot, TContext& context, std::int32_t numb
 }
 
 // AssignNumber, at once for a store noted for the layout the locals still
-// have, with the formula's variables at their slots.
+// have, with the formula's variables at their slots. Only a run carries
+// statements out, and a run has its scene and locals. A store is noted
+// only while its formula's variables are at their slots, which the same
+// layout finds them at again: with the formula's stamp the locals' too,
+// they are there.
 [[gnu::always_inline]] inline bool QuickAssignNumber(TMacroRec& statement, TContext& context) {
-  TVariableList* locals = context.Locals;
-  // Without a scene no command runs.
-  if (!locals || !context.Scene || statement.LocalStoreStamp != locals->Stamp() ||
-      !AtSlots(*statement.Formula1, *locals))
-    return AssignNumber(statement, context);
+  const TVariableList& locals = *context.Locals;
+  // A statement without a formula is never noted.
+  if (statement.LocalStoreStamp != locals.Stamp()) return AssignNumber(statement, context);
+  const TFormula& formula = *statement.Formula1;
+  if (formula.ReadsVariables && formula.SlotsStamp != locals.Stamp()) return AssignNumber(statement, context);
   // Taken first: the formula's calls may run this statement again.
   const std::uint32_t slot = statement.LocalStoreSlot;
-  const TFormula& formula = *statement.Formula1;
   if (formula.Short) {
-    StoreAtSlot(slot, context, RoundToInt32(FoldShort(formula, locals->Items.data()).Number));
+    StoreAtSlot(slot, context, RoundToInt32(FoldShort(formula, locals.Items.data()).Number));
     return true;
   }
   // An element read folds only while its arguments hold numbers.

@@ -15,10 +15,13 @@ class TPlannedRun final {
  public:
   TPlannedRun(TContext& context, TCompiledScript& script)
       : context_(context),
+        locals_(*context.Locals),
+        scene_(*context.Scene),
         script_(script),
         plan_(*script.Plan),
         statements_(script.Statements.data()),
         steps_(plan_.Steps.data()),
+        shortConditions_(plan_.ShortConditions.data()),
         stopped_(std::uint32_t(script.Statements.size()) + 1) {}
 
   // False when the run stopped (Break or an error stop).
@@ -26,11 +29,12 @@ class TPlannedRun final {
 
  private:
   // A For between its passes: the loop variable's place and the values
-  // of this pass and the last.
+  // of this pass and the last, whole numbers a double holds exactly, as
+  // the variable does.
   struct TForPass {
     std::size_t Slot;
-    std::int64_t Value;
-    std::int64_t Last;
+    double Value;
+    double Last;
   };
 
   void PrefetchFirst(std::uint32_t end) const;
@@ -43,11 +47,15 @@ class TPlannedRun final {
   bool DeclareSkipped(std::uint32_t from, std::uint32_t to);
   const TSelectBranch* Branch(TMacroRec& statement, const TSelectPlan& select);
 
+  // A run's context has its scene and locals, and keeps them.
   TContext& context_;
+  TVariableList& locals_;
+  const TScriptedScene& scene_;
   const TCompiledScript& script_;
   const TBlockPlan& plan_;
   TMacroRec* statements_;
   const TBlockStep* steps_;
+  const TShortCondition* shortConditions_;
   // The step a run that stops goes on with, the plan's kStop.
   const std::uint32_t stopped_;
   std::array<TForPass, kMaxPlannedFors> fors_;
@@ -152,13 +160,20 @@ void TPlannedRun::PrefetchFirst(std::uint32_t end) const {
 }
 
 // A step's condition; one the plan found a short comparison is folded at
-// once while its variables are at their slots.
+// once while its variables are at their slots, with the number it
+// compares with and the orders it accepts as the plan found them.
 [[gnu::always_inline]] inline bool TPlannedRun::Holds(std::uint32_t i) {
-  TMacroRec& statement = statements_[i];
-  const TVariableList* locals = context_.Locals;
-  if (steps_[i].ShortComparison && locals && AtSlots(*statement.Formula1, *locals))
-    return ShortComparisonHolds(*statement.Formula1, locals->Items.data());
-  return QuickConditionHolds(statement, context_);
+  const TShortCondition& condition = shortConditions_[i];
+  if (!condition.Formula || !AtSlots(*condition.Formula, locals_))
+    return QuickConditionHolds(statements_[i], context_);
+  const TVariableRec* items = locals_.Items.data();
+  if (condition.VariableAgainstNumber) {
+    const double variable = items[condition.Formula->Steps[0].Slot].Number;
+    return Accepts(condition.Accepted, NumberOrder(variable, condition.Number));
+  }
+  const TShortOperands operands = ShortOperands(*condition.Formula, items);
+  const double right = condition.AgainstNumber ? condition.Number : ShortOperand(*operands.Right, items);
+  return Accepts(condition.Accepted, NumberOrder(operands.Left, right));
 }
 
 // A block not taken is skipped, with what it declares declared.
@@ -173,7 +188,7 @@ std::uint32_t TPlannedRun::For(std::uint32_t i, TMacroRec& statement, const TBlo
   // The bounds are taken now: a pass may prepare the For again through a
   // recursive call.
   TForPass& pass = fors_[step.ForDepth];
-  pass = {*slot, statement.Value1, statement.Value2};
+  pass = {*slot, double(statement.Value1), double(statement.Value2)};
   if (i + 1 == step.Target || pass.Value > pass.Last) return step.Target + 1;
   return StartPass(pass) ? i + 1 : stopped_;
 }
@@ -188,14 +203,14 @@ std::uint32_t TPlannedRun::Select(TMacroRec& statement, const TBlockStep& step) 
   const TSelectPlan& select = plan_.Selects[step.Target];
   const TSelectBranch* branch = Branch(statement, select);
   if (!branch || branch->First == branch->End) return select.Next;
-  return context_.Scene->ScriptsRunning() ? branch->First : stopped_;
+  return scene_.ScriptsRunning() ? branch->First : stopped_;
 }
 
 // A pass starts with the loop variable set; a scene stopped meanwhile stops
 // the run.
 bool TPlannedRun::StartPass(const TForPass& pass) {
-  context_.Locals->Items[pass.Slot].Number = double(pass.Value);
-  return context_.Scene->ScriptsRunning();
+  locals_.Items[pass.Slot].Number = pass.Value;
+  return scene_.ScriptsRunning();
 }
 
 // What the statements after `from` and before `to` declare, when a run
@@ -211,15 +226,10 @@ bool TPlannedRun::DeclareSkipped(std::uint32_t from, std::uint32_t to) {
 // value; null when none is.
 const TSelectBranch* TPlannedRun::Branch(TMacroRec& statement, const TSelectPlan& select) {
   const std::int32_t value = SelectValue(statement, context_);
-  std::uint32_t taken = select.CaseElse;
-  for (const TCaseValue& match : select.Values) {
-    if (match.Branch > taken) break;
-    if (match.Value == value) {
-      taken = match.Branch;
-      break;
-    }
-  }
-  return taken == kNoCaseElse ? nullptr : &select.Branches[taken];
+  const TCaseValue* values = select.Values.data();
+  for (std::uint32_t k = 0; k < select.ValuesBeforeCaseElse; ++k)
+    if (values[k].Value == value) return &select.Branches[values[k].Branch];
+  return select.CaseElse == kNoCaseElse ? nullptr : &select.Branches[select.CaseElse];
 }
 
 }  // namespace

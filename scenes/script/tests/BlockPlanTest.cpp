@@ -88,6 +88,10 @@ TEST(BlockPlan, ControlStatementsGoWhereTheWalkGoes) {
       {"a skipped For without EndFor", ScriptText({"If 0", "For $i = 1 to 2", "<a>", "EndIf", "<b>"}), "b",
        true},
       {"an empty For body", ScriptText({"For $i = 1 to 3", "EndFor", "<a>"}), "a", true},
+      {"a For up to the highest whole number",
+       ScriptText({"For $i = 2147483646 to 2147483647", "<a>", "EndFor", "<b>"}), "aab", true},
+      {"a For from the lowest whole number",
+       ScriptText({"For $i = -2147483647 - 1 to -2147483647", "<a>", "EndFor", "<b>"}), "aab", true},
       {"a Select without EndSelect in a For body",
        ScriptText({"For $i = 1 to 3", "Select $i", "Case 2", "<a>", "CaseElse", "<b>", "EndFor", "<c>"}),
        "babc", true},
@@ -137,6 +141,27 @@ TEST(BlockPlan, SkippedStatementsStillDeclare) {
        ScriptText({"<a>", "If 0", "Global $g Number", "EndIf", "<b>"}), "a", true},
   };
   for (const TCase& c : cases) ExpectBothRunsAgree(c);
+}
+
+// Each comparison of a condition takes the branch the walk takes, on each
+// side and on the point where it turns: a variable and a number either way
+// round, two variables, a sum or remainder and a number or a variable.
+TEST(BlockPlan, ConditionsTakeTheBranchesTheWalkTakes) {
+  const std::pair<const char*, const char*> sides[] = {
+      {"$i", "1"},     {"$i", "-2"},    {"1", "$i"},         {"$i", "$n"},
+      {"$i + 1", "2"}, {"$i % 2", "1"}, {"$i * 2 - 1", "0"}, {"$i + $n", "$n"},
+  };
+  for (const std::string op : {">", "<", "=", "#", ">=", "<="})
+    for (const auto& [left, right] : sides) {
+      const std::string ifLine = "If " + std::string(left) + " " + op + " " + right;
+      const std::string text = ScriptText(
+          {"$n := 1", "For $i = -3 to 3", ifLine.c_str(), "<a>", "Else", "<b>", "EndIf", "EndFor"});
+      TRecordingScene planned, walked;
+      const TRunResult fromPlan = RunLogged(planned, text, true);
+      EXPECT_TRUE(fromPlan.Planned) << ifLine;
+      EXPECT_EQ(fromPlan.Log, RunLogged(walked, text, false).Log) << ifLine;
+      EXPECT_EQ(fromPlan.Log.size(), 7u) << ifLine;
+    }
 }
 
 // Blocks that cross one another keep the meaning the walk's flags give them.

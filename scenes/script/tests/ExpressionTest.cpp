@@ -8,6 +8,7 @@
 #include "scenes/core/DibAnimator.h"
 #include "scenes/script/Evaluator.h"
 #include "scenes/script/ExpressionScanner.h"
+#include "scenes/script/NumberFolding.h"
 #include "scenes/script/ScriptBinder.h"
 #include "scenes/script/ScriptReferences.h"
 #include "scenes/script/commands/CommandTable.h"
@@ -230,6 +231,30 @@ TEST_F(ExpressionTest, NumericStepsFoldAsTheTokensDo) {
         << text;
     EXPECT_EQ(bySteps.Number, byTokens.Number) << text;
   }
+}
+
+// Each comparison between two numbers, ordered either way, equal, or not
+// ordered at all (not a number, which compares equal).
+TEST(NumberComparison, EachOperatorHoldsForTheOrdersItAccepts) {
+  const double nan = std::nan(""), infinity = std::numeric_limits<double>::infinity();
+  struct TCase {
+    double Left, Right;
+    bool Holds[6];  // >, <, =, #, >=, <=
+  };
+  const TCase cases[] = {
+      {1, 2, {false, true, false, true, false, true}},
+      {2, 1, {true, false, false, true, true, false}},
+      {2, 2, {false, false, true, false, true, true}},
+      {-0.0, 0.0, {false, false, true, false, true, true}},
+      {infinity, 1e308, {true, false, false, true, true, false}},
+      {nan, 1, {false, false, true, false, true, true}},
+      {1, nan, {false, false, true, false, true, true}},
+  };
+  const TOperator operators[] = {kOpGreater, kOpLess, kOpEqual, kOpNotEqual, kOpGreaterEqual, kOpLessEqual};
+  for (const TCase& c : cases)
+    for (int k = 0; k < 6; ++k)
+      EXPECT_EQ(NumbersHold(operators[k], c.Left, c.Right), c.Holds[k])
+          << c.Left << " against " << c.Right << ", operator " << k;
 }
 
 // A short formula (one operand, two joined by one operator, or three whose
