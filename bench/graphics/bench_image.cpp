@@ -22,7 +22,7 @@
 #include "support/image/ImageLoading.h"
 
 // After the platform headers: the codec's header defines TRUE and FALSE.
-#include <jpeglib.h>
+#include "testsupport/graphics/CodecJpeg.h"
 
 namespace {
 
@@ -69,48 +69,22 @@ std::vector<BYTE> Jpeg420File(TSize size, const std::vector<std::uint32_t>& pixe
   return EncodeJpeg(dib.Handle, kQuality);
 }
 
-enum class TJpegKind { k444, kProgressive };
-
 // The kinds the library's encoder does not write, as other programs write
 // them: every colour sample kept, or the 4:2:0 picture in progressive scans.
-std::vector<BYTE> PeerJpegFile(TSize size, const std::vector<std::uint32_t>& pixels, TJpegKind kind) {
-  jpeg_compress_struct info;
-  jpeg_error_mgr errors;
-  info.err = jpeg_std_error(&errors);
-  jpeg_create_compress(&info);
-  unsigned char* out = nullptr;
-  unsigned long bytes = 0;
-  jpeg_mem_dest(&info, &out, &bytes);
-  info.image_width = JDIMENSION(size.Width);
-  info.image_height = JDIMENSION(size.Height);
-  info.input_components = 4;
-  info.in_color_space = JCS_EXT_BGRX;
-  jpeg_set_defaults(&info);
-  jpeg_set_quality(&info, kQuality, TRUE);
-  if (kind == TJpegKind::k444) {
-    info.comp_info[0].h_samp_factor = 1;
-    info.comp_info[0].v_samp_factor = 1;
-  } else {
-    jpeg_simple_progression(&info);
-  }
-  jpeg_start_compress(&info, TRUE);
-  while (info.next_scanline < info.image_height) {
-    JSAMPROW row = reinterpret_cast<JSAMPROW>(
-        const_cast<std::uint32_t*>(&pixels[std::size_t(info.next_scanline) * size.Width]));
-    jpeg_write_scanlines(&info, &row, 1);
-  }
-  jpeg_finish_compress(&info);
-  jpeg_destroy_compress(&info);
-  std::vector<BYTE> file(out, out + bytes);
-  std::free(out);
-  return file;
+std::vector<BYTE> PeerJpegFile(TSize size, const std::vector<std::uint32_t>& pixels, bool progressive) {
+  TJpegRecipe recipe{int(size.Width), int(size.Height)};
+  recipe.FromBgrx = true;
+  recipe.Quality = kQuality;
+  recipe.Sampling = progressive ? TJpegSampling::k420 : TJpegSampling::k444;
+  recipe.Progressive = progressive;
+  return CodecJpeg(recipe, reinterpret_cast<const unsigned char*>(pixels.data()));
 }
 
 std::vector<BYTE> Jpeg444File(TSize size, const std::vector<std::uint32_t>& pixels) {
-  return PeerJpegFile(size, pixels, TJpegKind::k444);
+  return PeerJpegFile(size, pixels, false);
 }
 std::vector<BYTE> JpegProgressiveFile(TSize size, const std::vector<std::uint32_t>& pixels) {
-  return PeerJpegFile(size, pixels, TJpegKind::kProgressive);
+  return PeerJpegFile(size, pixels, true);
 }
 
 std::vector<BYTE> PngFile(TSize size, const std::vector<std::uint32_t>& pixels) {

@@ -16,7 +16,7 @@
 #include "testsupport/graphics/PackedDibBuilder.h"
 
 // After the platform headers: the codec's header defines TRUE and FALSE.
-#include <jpeglib.h>
+#include "testsupport/graphics/CodecJpeg.h"
 
 namespace {
 
@@ -343,33 +343,15 @@ std::vector<BYTE> StoredJpeg(int width, int height, TStorage storage) {
       pixel[1] = BYTE((x / 2 * 71 + y / 2 * 113) % 256);
       pixel[2] = BYTE(((x / 3 + y / 5) % 2) * 200 + y % 50);
     }
-  jpeg_compress_struct info;
-  jpeg_error_mgr errors;
-  info.err = jpeg_std_error(&errors);
-  jpeg_create_compress(&info);
-  unsigned char* out = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&info, &out, &size);
-  info.image_width = JDIMENSION(width);
-  info.image_height = JDIMENSION(height);
-  info.input_components = 3;
-  info.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&info);
-  jpeg_set_quality(&info, 90, TRUE);
-  if (storage == TStorage::kGrey) jpeg_set_colorspace(&info, JCS_GRAYSCALE);
-  if (storage == TStorage::k422) info.comp_info[0].v_samp_factor = 1;
-  if (storage == TStorage::k444) info.comp_info[0].h_samp_factor = info.comp_info[0].v_samp_factor = 1;
-  if (storage == TStorage::k420Progressive) jpeg_simple_progression(&info);
-  if (storage == TStorage::k420Restarts) info.restart_in_rows = 1;
-  jpeg_start_compress(&info, TRUE);
-  while (info.next_scanline < info.image_height) {
-    JSAMPROW row = &rgb[std::size_t(info.next_scanline) * std::size_t(width) * 3];
-    jpeg_write_scanlines(&info, &row, 1);
-  }
-  jpeg_finish_compress(&info);
-  jpeg_destroy_compress(&info);
-  std::vector<BYTE> file(out, out + size);
-  std::free(out);
+  TJpegRecipe recipe{width, height};
+  recipe.Quality = 90;
+  recipe.Sampling = storage == TStorage::k422   ? TJpegSampling::k422
+                    : storage == TStorage::k444 ? TJpegSampling::k444
+                                                : TJpegSampling::k420;
+  recipe.Progressive = storage == TStorage::k420Progressive;
+  recipe.RestartEachRow = storage == TStorage::k420Restarts;
+  recipe.Grey = storage == TStorage::kGrey;
+  std::vector<BYTE> file = CodecJpeg(recipe, rgb.data());
   // Cut in the middle of its coded data: the codec fills what is missing.
   if (storage == TStorage::k420Cut) {
     const BYTE scanStart[] = {0xFF, 0xDA};

@@ -15,8 +15,8 @@
 #include "tabledb/files/ODFFile.h"
 #include "testsupport/tabledb/TableFixtures.h"
 
-// After the platform headers: the encoder's header defines TRUE and FALSE.
-#include <jpeglib.h>
+// After the platform headers: the codec's header defines TRUE and FALSE.
+#include "testsupport/graphics/CodecJpeg.h"
 
 namespace {
 
@@ -50,33 +50,12 @@ HGLOBAL BlockOf(const TBytes& bytes) {
 
 // A 16 x 8 JPEG: red on the left half, blue on the right.
 TBytes JpegPicture() {
-  jpeg_compress_struct info;
-  jpeg_error_mgr errors;
-  info.err = jpeg_std_error(&errors);
-  jpeg_create_compress(&info);
-  unsigned char* out = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&info, &out, &size);
-  info.image_width = 16;
-  info.image_height = 8;
-  info.input_components = 3;
-  info.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&info);
-  jpeg_set_quality(&info, 95, TRUE);
-  jpeg_start_compress(&info, TRUE);
-  unsigned char row[16 * 3];
-  for (int x = 0; x < 16; ++x) {
-    row[3 * x] = x < 8 ? 255 : 0;
-    row[3 * x + 1] = 0;
-    row[3 * x + 2] = x < 8 ? 0 : 255;
-  }
-  JSAMPROW rows[1] = {row};
-  while (info.next_scanline < info.image_height) jpeg_write_scanlines(&info, rows, 1);
-  jpeg_finish_compress(&info);
-  jpeg_destroy_compress(&info);
-  TBytes bytes(out, out + size);
-  std::free(out);
-  return bytes;
+  std::vector<unsigned char> rgb(16 * 8 * 3, 0);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 16; ++x) rgb[std::size_t(y * 16 + x) * 3 + (x < 8 ? 0 : 2)] = 255;
+  TJpegRecipe recipe{16, 8};
+  recipe.Quality = 95;
+  return CodecJpeg(recipe, rgb.data());
 }
 
 class MemoPicturesTest : public TTableFolder {
