@@ -170,9 +170,7 @@ int OpenUnnamed(const std::string& path, TOpen how, unsigned permissions) {
   return KnownBy(::open(FolderOf(path).c_str(), OpenFlags(how) | O_TMPFILE, mode_t(permissions)), path);
 }
 
-// Marked hot: what every table write step runs. The linker keeps such
-// functions together, so a step touches few pages of code, which it
-// finds again faster after each of its system calls.
+// Marked hot: every table write step runs it (why: docs/architecture.md, tables).
 [[gnu::hot]] std::ptrdiff_t WriteAt(int fd, const void* bytes, std::size_t size, std::int64_t offset) {
   if (const auto fault = DueFault(TFileStep::Write, fd)) {
     if (fault->effect != TFaultEffect::FailHalfway) return Refuse(*fault);

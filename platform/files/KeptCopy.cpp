@@ -258,9 +258,7 @@ TKeptCopyCheck RestoreKeptCopies(const std::string& target, TFileHold hold, std:
 
 bool TKeptCopyCheck::FileUsable() const { return Clear || vxfile::LocksUnavailable(Error); }
 
-// Marked hot: what every table write step runs. The linker keeps such
-// functions together, so a step touches few pages of code, which it
-// finds again faster after each of its system calls.
+// Marked hot: every table write step runs it (why: docs/architecture.md, tables).
 // Read steady clock first, the lead is never taken for more than it was at
 // the end of a hold; read wall clock first, never for less than it is now.
 [[gnu::hot]] TClockReading TClockReading::Now() {

@@ -16,9 +16,7 @@ void TStream::ReadBuffer(void* buffer, std::int32_t count) {
   if (count != 0 && Read(buffer, count) != count) throw EReadError("Stream read error");
 }
 
-// Marked hot: what every table write step runs. The linker keeps such
-// functions together, so a step touches few pages of code, which it
-// finds again faster after each of its system calls.
+// Marked hot: every table write step runs it (why: docs/architecture.md, tables).
 [[gnu::hot]] void TStream::WriteBuffer(const void* buffer, std::int32_t count) {
   if (count != 0 && Write(buffer, count) != count) throw EWriteError("Stream write error");
 }

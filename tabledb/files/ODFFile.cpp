@@ -181,9 +181,7 @@ void TODFFile::RemoveLeftFiles() {
   lock_.Release();
 }
 
-// Marked hot: what every table write step runs. The linker keeps such
-// functions together, so a step touches few pages of code, which it
-// finds again faster after each of its system calls.
+// Marked hot: every table write step runs it (why: docs/architecture.md, tables).
 [[gnu::hot]] std::int32_t TODFFile::CountHeld(std::int32_t Count, std::int64_t Size) const {
   const std::int64_t available = std::max<std::int64_t>(0, Size - Header.HeaderSize) / Header.RecordSize;
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(Count, 0, available));

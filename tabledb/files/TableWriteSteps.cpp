@@ -45,9 +45,7 @@ bool TODFFile::Close() {
   return written;
 }
 
-// Marked hot: what every table write step runs. The linker keeps such
-// functions together, so a step touches few pages of code, which it
-// finds again faster after each of its system calls.
+// Marked hot: every table write step runs it (why: docs/architecture.md, tables).
 [[gnu::hot]] TODFFile::TWriteStep::~TWriteStep() {
   if (held_) table_.EndHold(false);
 }

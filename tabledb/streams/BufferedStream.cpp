@@ -27,9 +27,7 @@ std::uint64_t TBufferedStream::WriteGeneration() { return writeGeneration.load(s
 
 void TBufferedStream::FilesChangedElsewhere() { writeGeneration.fetch_add(1, std::memory_order_relaxed); }
 
-// Marked hot: what every table write step runs. The linker keeps such
-// functions together, so a step touches few pages of code, which it
-// finds again faster after each of its system calls.
+// Marked hot: every table write step runs it (why: docs/architecture.md, tables).
 [[gnu::hot]] bool TBufferedStream::BufferIsCurrent() const {
   return bufferLength_ > 0 && bufferGeneration_ == writeGeneration.load(std::memory_order_relaxed);
 }

@@ -75,9 +75,7 @@ void TTableLock::Close() {
   batches_ = 0;
 }
 
-// Marked hot: what every table write step runs. The linker keeps such
-// functions together, so a step touches few pages of code, which it
-// finds again faster after each of its system calls.
+// Marked hot: every table write step runs it (why: docs/architecture.md, tables).
 [[gnu::hot]] bool TTableLock::SetLock(vxfile::TLockKind Kind, std::int64_t Start, std::int64_t Length,
                                       std::chrono::milliseconds Wait) const {
   if (withoutLocks_ || vxfile::LockRange(Descriptor(), Kind, Start, Length, Wait) == 0) return true;
