@@ -35,11 +35,27 @@ function(vx_deliverable target)
               $<TARGET_FILE:${target}> $<TARGET_FILE:list_exports>)
     set_tests_properties(${target}_exports PROPERTIES LABELS ${ARG_LABEL})
   endif()
+  vx_add_loadable_check(${target} ${ARG_LABEL})
+endfunction()
+
+# vx_add_loadable_check(<target> <test label>)
+# The library loads through dlopen into a program that has loaded none of
+# the system's libraries before: nothing in it asks for the static
+# thread-local block, and its own thread-local block stays within a few
+# hundred bytes.
+function(vx_add_loadable_check target label)
+  if(VX_TESTS)
+    add_test(NAME ${target}_loadable
+      COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/check-loadable.sh $<TARGET_FILE:${target}> 512)
+    set_tests_properties(${target}_loadable PROPERTIES LABELS ${label})
+  endif()
 endfunction()
 
 # vx_add_abi_test(<label> <name> SOURCE <file.c> LIBRARY <target> [ARGS <args...>])
 # A C program that binds a library with dlopen and dlsym, as a user of it
-# would; it gets the library's path as its first argument.
+# would; it gets the library's path as its first argument. Made here, it
+# links only the C library, so the library under test is the first of the
+# system's it loads; a program that needs more is made before the call.
 function(vx_add_abi_test label name)
   if(NOT VX_TESTS)
     return()
@@ -47,7 +63,7 @@ function(vx_add_abi_test label name)
   cmake_parse_arguments(ARG "" "SOURCE;LIBRARY" "ARGS" ${ARGN})
   if(NOT TARGET ${name})
     add_executable(${name} ${ARG_SOURCE})
-    target_link_libraries(${name} PRIVATE testsupport)
+    target_link_libraries(${name} PRIVATE testsupport_modules)
   endif()
   add_dependencies(${name} ${ARG_LIBRARY})
   add_test(NAME ${name}_${ARG_LIBRARY} COMMAND ${name} $<TARGET_FILE:${ARG_LIBRARY}> ${ARG_ARGS})

@@ -3,6 +3,7 @@
 // enlarged and rotated pictures have no holes. The base object draws nothing
 // but the scaled shadow; each depth supplies its own versions of the rest.
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -169,8 +170,9 @@ struct TScalePlan {
 };
 
 TScalePlan& PlanOf(const TScaleGeometry& Geometry) {
-  thread_local std::optional<TScalePlan> plan;
-  if (!plan || !(plan->Geometry == Geometry)) plan.emplace(Geometry);
+  // On the heap, as a library's thread-local block stays a few bytes.
+  thread_local std::unique_ptr<TScalePlan> plan;
+  if (!plan || !(plan->Geometry == Geometry)) plan = std::make_unique<TScalePlan>(Geometry);
   return *plan;
 }
 

@@ -1,6 +1,7 @@
 #include "graphics/rows/PixelRows.h"
 
 #include <cstring>
+#include <memory>
 
 #include "graphics/rows/DibAsm.h"
 #include "graphics/rows/DibBlend.h"
@@ -34,7 +35,11 @@ const TPalette& PreparedPalette(const std::uint8_t* Quads) {
     std::uint8_t Quads[1024];
     TPalette Palette;
   };
-  thread_local TKept kept;
+  // On the heap: a library's thread-local block stays a few bytes, so that
+  // a program can load it late.
+  thread_local std::unique_ptr<TKept> held;
+  if (!held) held = std::make_unique<TKept>();
+  TKept& kept = *held;
   if (!kept.Palette.HasPlanes || std::memcmp(kept.Quads, Quads, sizeof kept.Quads) != 0) {
     std::memcpy(kept.Quads, Quads, sizeof kept.Quads);
     PreparePalette(kept.Quads, kept.Palette);

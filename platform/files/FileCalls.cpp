@@ -355,30 +355,32 @@ bool LocksUnavailable(int error) { return error == ENOLCK || error == EOPNOTSUPP
 namespace {
 // The bound of the call under way on this thread (zero: none), and its
 // deadline, set at its first wait: a call that never waits reads no clock.
-// Every table step sets and clears them, so they sit in the thread's static
-// block (a few bytes, which a library loaded late still finds room for)
-// rather than being looked up through the loader at each use.
-[[gnu::tls_model("initial-exec")]] thread_local std::chrono::milliseconds callBound{0};
-[[gnu::tls_model("initial-exec")]] thread_local std::optional<std::chrono::steady_clock::time_point>
-    boundDeadline;
+// One small object, so that a step finds both with one look-up of the
+// thread's block; the library keeps the loader's default model for it, so
+// that a program can still load it late.
+struct TCallBound {
+  std::chrono::milliseconds bound{0};
+  std::optional<std::chrono::steady_clock::time_point> deadline;
+};
+thread_local TCallBound callBound;
 }  // namespace
 
-[[gnu::hot]] TLockWaitBound::TLockWaitBound(std::chrono::milliseconds bound)
-    : outermost_(callBound.count() == 0) {
-  if (outermost_) callBound = bound;
+[[gnu::hot]] TLockWaitBound::TLockWaitBound(std::chrono::milliseconds bound) {
+  TCallBound& current = callBound;
+  outermost_ = current.bound.count() == 0;
+  if (outermost_) current.bound = bound;
 }
 
 [[gnu::hot]] TLockWaitBound::~TLockWaitBound() {
-  if (!outermost_) return;
-  callBound = std::chrono::milliseconds(0);
-  boundDeadline.reset();
+  if (outermost_) callBound = TCallBound{};
 }
 
 std::chrono::steady_clock::time_point LockWaitEnd(std::chrono::milliseconds wait) {
   const auto now = std::chrono::steady_clock::now();
-  if (callBound.count() == 0) return now + wait;
-  if (!boundDeadline) boundDeadline = now + callBound;
-  return std::min(now + wait, *boundDeadline);
+  TCallBound& current = callBound;
+  if (current.bound.count() == 0) return now + wait;
+  if (!current.deadline) current.deadline = now + current.bound;
+  return std::min(now + wait, *current.deadline);
 }
 
 void PlanFileFault(const TFileFault& fault) {

@@ -24,11 +24,18 @@ constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
 constexpr std::size_t kAddedToStem = kRandomLetters + 2;
 constexpr char kSignature[] = "user.velmorax9.temporary";
 
+// Letters no other temporary of this process has had (a counter), nor
+// likely another process's (a seed drawn once, and the process's id, read
+// at each call so that a forked child draws apart from its parent).
 std::string RandomLetters() {
-  static std::atomic<unsigned> counter{0};
-  thread_local std::mt19937 random(std::random_device{}() ^ unsigned(::getpid()));
+  static const std::uint64_t seed = (std::uint64_t(std::random_device{}()) << 32) | std::random_device{}();
+  static std::atomic<std::uint64_t> counter{0};
+  std::uint64_t mixed =
+      seed ^ (std::uint64_t(::getpid()) << 40) ^ (counter.fetch_add(1) * 0x9E3779B97F4A7C15ull);
+  mixed = (mixed ^ (mixed >> 30)) * 0xBF58476D1CE4E5B9ull;
+  mixed = (mixed ^ (mixed >> 27)) * 0x94D049BB133111EBull;
+  mixed ^= mixed >> 31;
   std::string letters;
-  unsigned mixed = random() ^ (counter.fetch_add(1) * 2654435761u);
   for (std::size_t i = 0; i < kRandomLetters; ++i, mixed /= 36) letters += kLetters[mixed % 36];
   return letters;
 }

@@ -10,7 +10,7 @@ struct FaceEntry {
   std::u16string name;
   const char* family;
   FaceCodes codes;
-  FaceLine line;
+  FaceLine line{};  // empty: the family's own line
 };
 
 // The faces the course and the editor name have every Vietnamese letter in

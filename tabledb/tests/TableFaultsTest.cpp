@@ -409,7 +409,9 @@ TEST_F(TableFaultsTest, AKilledInPlaceInsertIsPutBackBeforeTheTableIsUsed) {
          ASSERT_TRUE(TODFFile(table.c_str(), fmOpenRead).IsOpen());
          bool killed = false;
          TODFFile reader(table.c_str(), fmOpenRead, [&](const std::string& name, WORD mode) {
-           if (!std::exchange(killed, true)) EXPECT_NE(LeaveATornInPlaceInsert(), "");
+           if (!std::exchange(killed, true)) {
+             EXPECT_NE(LeaveATornInPlaceInsert(), "");
+           }
            return OpenFileStream(name, mode);
          });
          EXPECT_TRUE(reader.IsOpen());

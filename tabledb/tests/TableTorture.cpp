@@ -55,6 +55,7 @@
 namespace {
 
 constexpr int kKeyWidth = 16;
+constexpr unsigned kMostWorkers = 8;
 // Keys of inserts count down from here, so that each new one, put before
 // the first keyed entry of the index, keeps the index in key order.
 constexpr long kFirstInsertKey = 1000000000;
@@ -66,6 +67,58 @@ struct TOptions {
   int rounds = 300;
   int workers = 3;
   std::vector<TRoute> routes{TRoute::Replace, TRoute::InPlace};
+};
+
+// What the handler of a signal that ends the run needs, in plain memory:
+// the live workers and the run's folder.
+pid_t gWorkers[kMostWorkers] = {};
+char gRunFolder[4096] = {};
+
+// Ends the workers, removes the run's folder through a child running rm
+// and dies of the signal: only async-signal-safe calls.
+void EndRunOnSignal(int signal) {
+  for (pid_t& worker : gWorkers) {
+    if (worker > 0) {
+      ::kill(worker, SIGKILL);
+      ::waitpid(worker, nullptr, 0);
+    }
+    worker = 0;
+  }
+  if (gRunFolder[0] != 0) {
+    const pid_t remover = ::fork();
+    if (remover == 0) {
+      char* const args[] = {const_cast<char*>("rm"), const_cast<char*>("-rf"), gRunFolder, nullptr};
+      ::execv("/bin/rm", args);
+      ::_exit(127);
+    }
+    if (remover > 0) ::waitpid(remover, nullptr, 0);
+  }
+  ::signal(signal, SIG_DFL);
+  ::raise(signal);
+}
+
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+// The folder of the run under way, removed on every way out but a failed
+// run's, which is kept for the replay.
+class TRunFolder final {
+ public:
+  explicit TRunFolder(std::string path) : path_(std::move(path)) {
+    std::snprintf(gRunFolder, sizeof gRunFolder, "%s", path_.c_str());
+  }
+  ~TRunFolder() {
+    gRunFolder[0] = 0;
+    if (!keep_) std::filesystem::remove_all(path_);
+  }
+  TRunFolder(const TRunFolder&) = delete;
+  TRunFolder& operator=(const TRunFolder&) = delete;
+
+  const std::string& Path() const { return path_; }
+  void Keep() { keep_ = true; }
+
+ private:
+  std::string path_;
+  bool keep_ = false;
 };
 
 const char* RouteName(TRoute route) { return route == TRoute::Replace ? "replace" : "in-place"; }
@@ -253,8 +306,10 @@ class TWorker {
       if (!first.empty()) break;
     }
     if (first.size() < 2 || first[0] != 'I') return;
+    const long before = std::atol(first.c_str() + 1) - 1;
+    if (before < 0 || before > 9'999'999'999L) return;
     char key[kKeyWidth];
-    std::snprintf(key, sizeof key, "I%010ld", std::atol(first.c_str() + 1) - 1);
+    std::snprintf(key, sizeof key, "I%010ld", before);
     const int value = NextValue();
     Begin('I', key, value);
     const bool ok = table.InsertBlank() && Fill(table, key, value);
@@ -315,7 +370,11 @@ class TWorker {
 
 pid_t StartWorker(const TPaths& paths, int worker, int incarnation, std::uint64_t seed) {
   const pid_t pid = ::fork();
-  if (pid == 0) TWorker(paths, worker, incarnation, seed).Run();
+  if (pid == 0) {
+    for (const int signal : kEndingSignals) ::signal(signal, SIG_DFL);
+    TWorker(paths, worker, incarnation, seed).Run();
+  }
+  gWorkers[worker] = pid;
   return pid;
 }
 
@@ -395,6 +454,7 @@ TControl Control(const TPaths& paths, const TOptions& options) {
     ::kill(pid, SIGKILL);
     ::waitpid(pid, nullptr, 0);
   }
+  std::fill(std::begin(gWorkers), std::end(gWorkers), 0);
   return done;
 }
 
@@ -574,20 +634,42 @@ std::vector<std::string> Check(const TPaths& paths, const TLogs& logs) {
   return faults;
 }
 
-TOptions ParseOptions(int argc, char** argv) {
+constexpr char kUsage[] =
+    "usage: tabledb_torture [--seed N] [--rounds N] [--workers N] [--route replace|in-place|both]\n";
+
+// A whole decimal number, or nothing.
+std::optional<unsigned long long> WholeNumber(const std::string& text) {
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+  errno = 0;
+  const unsigned long long value = std::strtoull(text.c_str(), nullptr, 10);
+  if (errno == ERANGE) return std::nullopt;
+  return value;
+}
+
+// The options, or nothing where one is not known or its value is not one
+// it takes: a mistyped run must not start a torture of its own.
+std::optional<TOptions> ParseOptions(int argc, char** argv) {
   TOptions options;
   options.seed = std::random_device{}();
+  if (argc % 2 == 0) return std::nullopt;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string flag = argv[i], text = argv[i + 1];
-    const unsigned long long value = std::strtoull(text.c_str(), nullptr, 10);
-    if (flag == "--seed")
-      options.seed = value;
-    else if (flag == "--rounds")
-      options.rounds = int(value);
-    else if (flag == "--workers")
-      options.workers = std::clamp(int(value), 1, 8);
-    else if (flag == "--route" && text != "both")
+    if (flag == "--route") {
+      if (text == "both") continue;
+      if (text != "replace" && text != "in-place") return std::nullopt;
       options.routes = {text == "in-place" ? TRoute::InPlace : TRoute::Replace};
+      continue;
+    }
+    const std::optional<unsigned long long> value = WholeNumber(text);
+    if (!value) return std::nullopt;
+    if (flag == "--seed")
+      options.seed = *value;
+    else if (flag == "--rounds" && *value <= 1'000'000)
+      options.rounds = int(*value);
+    else if (flag == "--workers" && *value >= 1 && *value <= kMostWorkers)
+      options.workers = int(*value);
+    else
+      return std::nullopt;
   }
   return options;
 }
@@ -596,9 +678,11 @@ TOptions ParseOptions(int argc, char** argv) {
 bool RunRoute(const TOptions& options, TRoute route) {
   std::printf("route %s\n", RouteName(route));
   std::fflush(stdout);
-  std::string pattern = (std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp") +
-                        std::string("/tabledb-torture-XXXXXX");
-  if (::mkdtemp(pattern.data()) == nullptr) return false;
+  std::string made = (std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp") +
+                     std::string("/tabledb-torture-XXXXXX");
+  if (::mkdtemp(made.data()) == nullptr) return false;
+  TRunFolder folder(made);
+  const std::string& pattern = folder.Path();
   TPaths paths{pattern + "/table/T.odf", pattern + "/table/T.idx", pattern + "/logs", {}};
   std::filesystem::create_directories(pattern + "/table");
   std::filesystem::create_directories(paths.logs);
@@ -630,16 +714,22 @@ bool RunRoute(const TOptions& options, TRoute route) {
     std::printf("failed: replay with --seed %llu --rounds %d --workers %d --route %s (files in %s)\n",
                 (unsigned long long)options.seed, options.rounds, options.workers, RouteName(route),
                 pattern.c_str());
+    folder.Keep();
     return false;
   }
-  std::filesystem::remove_all(pattern);
   return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const TOptions options = ParseOptions(argc, argv);
+  const std::optional<TOptions> parsed = ParseOptions(argc, argv);
+  if (!parsed) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
+  const TOptions& options = *parsed;
+  for (const int signal : kEndingSignals) ::signal(signal, EndRunOnSignal);
   std::printf("table torture: --seed %llu --rounds %d --workers %d\n", (unsigned long long)options.seed,
               options.rounds, options.workers);
   bool passed = true;
