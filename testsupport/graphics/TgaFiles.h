@@ -40,7 +40,8 @@ inline std::vector<std::uint8_t> TgaFile(const TgaSpec& spec, std::span<const st
   file[15] = std::uint8_t(spec.Height >> 8);
   file[16] = spec.Depth;
   file[17] = spec.Descriptor;
-  file.insert(file.end(), body.begin(), body.end());
+  // The optimiser takes an insert of nothing for a read past its end.
+  if (!body.empty()) file.insert(file.end(), body.begin(), body.end());
   return file;
 }
 

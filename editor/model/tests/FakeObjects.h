@@ -14,8 +14,8 @@ class FakeObjects final : public TObjectStore {
  public:
   // A record of `dataSize` bytes of `fill` behind the header.
   void Put(BYTE id, std::size_t dataSize, BYTE fill) {
-    std::vector<BYTE> record(kObjectHeaderSize + dataSize, fill);
-    std::memset(record.data(), 0, kObjectHeaderSize);
+    std::vector<BYTE> record(kObjectHeaderSize, 0);
+    record.resize(kObjectHeaderSize + dataSize, fill);
     le::Put16(record.data(), 1);
     record[kObjectIdOffset] = id;
     le::Put32(record.data() + kObjectDataSizeOffset, DWORD(dataSize));
