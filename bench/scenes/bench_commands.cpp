@@ -29,7 +29,7 @@ using namespace vxscene::script;
 
 class TBenchTable final : public TAnimateObj, public TTableObject {
  public:
-  explicit TBenchTable(const std::string& path) : table_(path.c_str(), 0) { TypeCode = kTableBoundType; }
+  explicit TBenchTable(const std::string& path) : table_(path.c_str(), 0) { TypeCode = SOT_ODF; }
   TODFFile* Table() override { return &table_; }
   void SetField(const std::string&, std::int32_t, const std::string&) override {}
 

@@ -71,7 +71,7 @@ std::string WriteChooser() {
   movie.PlayTo = 8;
   movie.DX = 2;
   movie.RegionRight = kWidth - 64;
-  scene.Objects.push_back(Object(SOT_DIBMOVIE, 1, 10, 10, 64, writer::MovieData(movie, SCENE_VERSION4)));
+  scene.Objects.push_back(Object(SOT_MOVIE, 1, 10, 10, 64, writer::MovieData(movie, SCENE_VERSION4)));
   for (int i = 0; i < 6; ++i) {
     writer::TFloatFields floating;
     floating.DX = std::int16_t(1 + i);

@@ -2,7 +2,6 @@
 
 #include "controls/style/StylePainter.h"
 #include "foundation/drawing/ScopedPen.h"
-#include "foundation/drawing/Selection.h"
 
 namespace {
 
@@ -32,7 +31,7 @@ void TAdvBevel::SetColors(HPALETTE palette, TColor, TColor high, TColor shad) {
 
 void TAdvBevel::Paint() {
   const HDC dc = Canvas()->Handle();
-  const TPaletteSelection selectedPalette(dc, PaletteHandle(), TRUE, TRealize::Yes);
+  const TRealizedPalette selectedPalette(dc, PaletteHandle());
   const bool lowered = Style() == bsLowered;
   const TColor c1 = lowered ? ShadColor() : HighColor();
   const TColor c2 = lowered ? HighColor() : ShadColor();

@@ -1,7 +1,6 @@
 #include "controls/buttons/CheckBox256.h"
 
 #include "controls/style/StylePainter.h"
-#include "foundation/drawing/Selection.h"
 #include "graphics/device/ColorGradients.h"
 #include "platform/vcl/controls/buttons/CheckBox.h"
 
@@ -56,7 +55,7 @@ void TCheckBox256::PaintCheckWith(HDC dest, TColor boxColor, bool erase,
   TCanvas canvas;
   canvas.SetHandle(dest);
   canvas.SetFont(Font());
-  const TPaletteSelection selectedPalette(dest, PaletteHandle(), TRUE, TRealize::Yes);
+  const TRealizedPalette selectedPalette(dest, PaletteHandle());
   if (erase) {
     canvas.Brush()->SetColor(BackColor());
     canvas.FillRect(ClientRect());

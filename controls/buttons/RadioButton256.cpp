@@ -1,7 +1,6 @@
 #include "controls/buttons/RadioButton256.h"
 
 #include "controls/style/StylePainter.h"
-#include "foundation/drawing/Selection.h"
 #include "platform/vcl/controls/buttons/RadioButton.h"
 
 namespace {
@@ -32,7 +31,7 @@ void TRadioButton256::PaintRadioIn(HDC dest, const RECT& button, bool erase,
   canvas.SetHandle(dest);
   canvas.SetFont(Font());
   canvas.Brush()->SetColor(BackColor());
-  const TPaletteSelection selectedPalette(dest, PaletteHandle(), TRUE, TRealize::Yes);
+  const TRealizedPalette selectedPalette(dest, PaletteHandle());
   canvas.FillRect(erase ? ClientRect() : button);
   if (OnDrawButton) {
     OnDrawButton(this, &canvas, button, Checked());

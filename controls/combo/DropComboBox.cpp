@@ -5,7 +5,6 @@
 #include "controls/scheme/ColorScheme.h"
 #include "controls/std/KeyHelpers.h"
 #include "controls/style/StylePainter.h"
-#include "foundation/drawing/Selection.h"
 #include "graphics/device/ColorGradients.h"
 #include "platform/windows/input/VirtualKeys.h"
 
@@ -261,7 +260,7 @@ void TDropComboBox::DrawAnimatedBorder(HDC dc, bool hover) {
     DrawDoubleFrame3D(dc, client, BackColor(), HighColor(), ShadColor());
     return;
   }
-  Ring(dc, client, BackColor());
+  DrawRectOutline(dc, client.left, client.top, client.right - 1, client.bottom - 1, 1, BackColor());
   if (flat_) BottomLine(dc, client, ShadColor());
   Ring(dc, {client.left + 1, client.top + 1, client.right - 1, client.bottom - 1}, Color());
 }
@@ -270,7 +269,7 @@ void TDropComboBox::RedrawFrame() {
   if (!HandleAllocated()) return;
   const HDC dc = GetDC(Handle());
   {
-    const TPaletteSelection selectedPalette(dc, PaletteHandle(), TRUE, TRealize::Yes);
+    const TRealizedPalette selectedPalette(dc, PaletteHandle());
     DrawAnimatedBorder(dc, hover_);
     if (!noButton_) DrawButton(dc, hover_ || list_->Visible());
   }
@@ -301,7 +300,7 @@ void TDropComboBox::Paint() {
   Canvas()->SetFont(Font());
   PaintBackground();
   const HDC dc = Canvas()->Handle();
-  const TPaletteSelection selectedPalette(dc, PaletteHandle(), TRUE, TRealize::Yes);
+  const TRealizedPalette selectedPalette(dc, PaletteHandle());
   if (editPart_ == nullptr) DrawSelectedItem(dc);
   const RECT client = ClientRect();
   if (ctl3D_) {

@@ -7,7 +7,6 @@
 #include "controls/combo/DropComboBox.h"
 #include "controls/std/KeyHelpers.h"
 #include "controls/style/StylePainter.h"
-#include "foundation/drawing/Selection.h"
 #include "platform/modules/SystemVersion.h"
 #include "platform/vcl/forms/Screen.h"
 #include "platform/windows/input/VirtualKeys.h"
@@ -105,7 +104,7 @@ void TDropList::DrawItem(int index, const RECT& rect) {
 
 void TDropList::Paint() {
   const HDC dc = Canvas()->Handle();
-  const TPaletteSelection selectedPalette(dc, PaletteHandle(), TRUE, TRealize::Yes);
+  const TRealizedPalette selectedPalette(dc, PaletteHandle());
   const RECT client = ClientRect();
   DrawEdgeLines(dc, client, ShadColor(), ShadColor());
   FillRectColor(dc, {1, 1, client.right - 1, client.bottom - 1}, Color());

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "controls/style/StylePainter.h"
-#include "foundation/drawing/Selection.h"
 #include "platform/stdctrls/common/WindowScrollBars.h"
 #include "platform/windows/painting/Painting.h"
 
@@ -180,7 +179,7 @@ void TAdvCustomListBox::DrawOuterFrame() {
   // Drawn over the children, so that the frame shows whoever painted last.
   const HDC dc = GetDCEx(parent, 0, DCX_WINDOW);
   {
-    const TPaletteSelection selectedPalette(dc, PaletteHandle(), TRUE, TRealize::Yes);
+    const TRealizedPalette selectedPalette(dc, PaletteHandle());
     if (Ctl3D()) {
       DrawEdgeLines(dc, frame, ShadColor(), HighColor());
       InflateRect(&frame, -1, -1);

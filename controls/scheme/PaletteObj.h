@@ -5,6 +5,8 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/vcl/components/Component.h"
 
+class TImage;
+
 class TPaletteObj final : public TComponent {
  public:
   explicit TPaletteObj(TComponent* owner);
@@ -17,12 +19,22 @@ class TPaletteObj final : public TComponent {
   // Tells every control owned by this object's owner (CM_PALETTEOBJCHANGED),
   // then fires OnChange.
   void Changed();
+  // The image whose bitmap gave the palette; not owned, nil when none.
+  TImage* SourceImage() const { return sourceImage_; }
+  // Keeps image and copies the palette of the bitmap it holds (none when
+  // it holds no bitmap of 256 colours), then Changed. When the image is
+  // freed the palette goes with it.
+  void SetSourceImage(TImage* image);
 
   TNotifyEvent OnChange;
+
+ protected:
+  void Notification(TComponent* component, TOperation operation) override;
 
  private:
   void ReleasePalette();
   HPALETTE handle_ = 0;
+  TImage* sourceImage_ = nullptr;
 };
 
 // A new 256-entry palette (version $300) with the same entries; 0 when the

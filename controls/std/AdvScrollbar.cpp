@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "controls/style/StylePainter.h"
-#include "foundation/drawing/Selection.h"
 #include "graphics/device/ColorGradients.h"
 #include "platform/stdctrls/common/WindowScrollBars.h"
 #include "platform/vcl/core/SysUtils.h"
@@ -417,7 +416,7 @@ void TAdvScrollbar::Dispatch(TMessage& message) {
 
 void TAdvScrollbar::Paint() {
   HDC dc = Canvas()->Handle();
-  const TPaletteSelection selectedPalette(dc, PaletteHandle(), TRUE, TRealize::Yes);
+  const TRealizedPalette selectedPalette(dc, PaletteHandle());
   const bool vertical = style_ == ssVertical;
   const int across = vertical ? ClientWidth() : ClientHeight();
   const Layout p = Parts();

@@ -3,7 +3,6 @@
 #include <array>
 
 #include "foundation/drawing/ScopedPen.h"
-#include "foundation/drawing/Selection.h"
 #include "graphics/device/ColorGradients.h"
 #include "graphics/device/GdiHelpers.h"
 #include "graphics/device/RadioButtonImages.h"
@@ -21,8 +20,7 @@ RECT Inset(RECT rect, int by) { return {rect.left + by, rect.top + by, rect.righ
 // palette selected, for the border routines.
 class WindowBorderDC final {
  public:
-  WindowBorderDC(HWND window, HPALETTE palette)
-      : windowDc_(window), palette_(windowDc_.dc, palette, TRUE, TRealize::Yes) {
+  WindowBorderDC(HWND window, HPALETTE palette) : windowDc_(window), palette_(windowDc_.dc, palette) {
     GetWindowRect(window, &rect_);
     rect_ = {0, 0, rect_.right - rect_.left, rect_.bottom - rect_.top};
   }
@@ -40,7 +38,7 @@ class WindowBorderDC final {
     HDC dc;
   };
   WindowDC windowDc_;
-  TPaletteSelection palette_;
+  TRealizedPalette palette_;
   RECT rect_{};
 };
 
@@ -108,6 +106,10 @@ void FillRectColor(HDC dest, const RECT& rect, TColor color) {
   HBRUSH brush = CreateSolidBrush(ColorToRGB(color));
   FillRect(dest, &rect, brush);
   DeleteObject(brush);
+}
+
+void DrawRectOutline(HDC dest, int x1, int y1, int x2, int y2, int width, TColor color) {
+  DisplayRect(dest, x1, y1, x2, y2, width, ColorToRGB(color));
 }
 
 void DrawEdgeLines(HDC dest, const RECT& r, TColor topLeft, TColor bottomRight) {

@@ -17,6 +17,28 @@ template <class Calls = TPlatformPaletteCalls>
 HPALETTE SelectRealizePalette(HDC dest, HPALETTE palette) {
   return SelectAndRealizePalette<Calls>(dest, palette, TRUE);
 }
+// Puts back the palette SelectRealizePalette gave: old is selected again,
+// as a background palette, unless it is 0.
+template <class Calls = TPlatformPaletteCalls>
+void RestorePalette(HDC dest, HPALETTE old) {
+  if (old != 0) Calls::Select(dest, old, TRUE);
+}
+// A control's palette selected and realised for a scope, and the one
+// before put back on every way out of it.
+template <class Calls = TPlatformPaletteCalls>
+class TBasicRealizedPalette final {
+ public:
+  TBasicRealizedPalette(HDC dest, HPALETTE palette)
+      : dest_(dest), old_(SelectRealizePalette<Calls>(dest, palette)) {}
+  ~TBasicRealizedPalette() { RestorePalette<Calls>(dest_, old_); }
+  TBasicRealizedPalette(const TBasicRealizedPalette&) = delete;
+  TBasicRealizedPalette& operator=(const TBasicRealizedPalette&) = delete;
+
+ private:
+  HDC dest_;
+  HPALETTE old_;
+};
+using TRealizedPalette = TBasicRealizedPalette<>;
 
 void FillRectColor(HDC dest, const RECT& rect, TColor color);
 // A one-pixel pen line through the points, each segment's end excluded.
@@ -33,6 +55,9 @@ void DrawSunkenFrame(HDC dest, const RECT& rect, TColor back, TColor high, TColo
 // Four nested dotted rectangles on the screen, drawn by XOR: drawn twice,
 // they vanish. The outline of a window being dragged or sized.
 void DrawXorOutline(const RECT& rect);
+// The outline of the rectangle through (x1, y1) and (x2, y2), both corners
+// drawn, with an inside-frame pen width wide.
+void DrawRectOutline(HDC dest, int x1, int y1, int x2, int y2, int width, TColor color);
 // The outline of rect, right and bottom exclusive, with the selected pen.
 void OutlineRect(HDC dest, const RECT& rect);
 

@@ -194,6 +194,83 @@ TEST(StylePainter, SelectRealizePaletteKeepsThePaletteInTheContext) {
   DeleteObject(second);
 }
 
+TEST(StylePainter, RestorePaletteSelectsTheOldPaletteBackUnlessNone) {
+  const struct {
+    const char* name;
+    HPALETTE old;
+    std::vector<std::string> calls;
+  } cases[] = {
+      {"a palette", vxtest::kHeld, {"select held background"}},
+      {"no palette", 0, {}},
+  };
+  using vxtest::TRecordedPaletteCalls;
+  for (const auto& c : cases) {
+    TRecordedPaletteCalls::Log().clear();
+    RestorePalette<TRecordedPaletteCalls>(0, c.old);
+    EXPECT_EQ(TRecordedPaletteCalls::Log(), c.calls) << c.name;
+  }
+}
+
+// The scope pairs the two: what it selected goes back on the way out, and a
+// palette refused or absent puts nothing back.
+TEST(StylePainter, RealizedPaletteScopeRestoresWhatItReplaced) {
+  const struct {
+    const char* name;
+    HPALETTE palette;
+    std::vector<std::string> calls;
+  } cases[] = {
+      {"a palette", vxtest::kGiven, {"select given background", "realize", "select held background"}},
+      {"no palette", 0, {}},
+      {"a palette the context refuses", vxtest::kRefused, {"select refused background", "realize"}},
+  };
+  using vxtest::TRecordedPaletteCalls;
+  for (const auto& c : cases) {
+    TRecordedPaletteCalls::Log().clear();
+    { const TBasicRealizedPalette<TRecordedPaletteCalls> scope(0, c.palette); }
+    EXPECT_EQ(TRecordedPaletteCalls::Log(), c.calls) << c.name;
+  }
+}
+
+TEST(StylePainter, RestorePaletteOnARealContext) {
+  Canvas c;
+  const auto current = [&c] { return HPALETTE(GetCurrentObject(c.dc, OBJ_PAL)); };
+  const HPALETTE before = current();
+  const LOGPALETTE red{0x300, 1, {{200, 0, 0, 0}}};
+  const HPALETTE palette = CreatePalette(&red);
+  const HPALETTE old = SelectRealizePalette(c.dc, palette);
+  RestorePalette(c.dc, 0);
+  EXPECT_EQ(current(), palette);
+  RestorePalette(c.dc, old);
+  EXPECT_EQ(current(), before);
+  {
+    const TRealizedPalette scope(c.dc, palette);
+    EXPECT_EQ(current(), palette);
+  }
+  EXPECT_EQ(current(), before);
+  DeleteObject(palette);
+}
+
+// Both corners are drawn; a wider pen's lines run centred on the edges.
+TEST(StylePainter, DrawRectOutlineOnARealContext) {
+  const struct {
+    int x1, y1, x2, y2, width;
+    int pixels;
+    POINT inside;
+  } cases[] = {
+      {2, 3, 11, 9, 1, 2 * 10 + 2 * 5, {3, 4}},
+      {11, 9, 2, 3, 1, 2 * 10 + 2 * 5, {3, 4}},
+      {2, 2, 21, 21, 3, 22 * 22 - 16 * 16, {4, 4}},
+  };
+  for (const auto& k : cases) {
+    Canvas c;
+    DrawRectOutline(c.dc, k.x1, k.y1, k.x2, k.y2, k.width, clRed);
+    EXPECT_EQ(c.Count(RGB(255, 0, 0)), k.pixels) << k.x1 << "," << k.y1 << " width " << k.width;
+    EXPECT_EQ(GetPixel(c.dc, k.x1, k.y1), RGB(255, 0, 0));
+    EXPECT_EQ(GetPixel(c.dc, k.x2, k.y2), RGB(255, 0, 0));
+    EXPECT_EQ(GetPixel(c.dc, k.inside.x, k.inside.y), RGB(255, 255, 255));
+  }
+}
+
 TEST(StylePainter, RadioAndCheckBoxCellsOfTheStrip) {
   std::vector<std::vector<COLORREF>> drawn;
   for (int kind = 0; kind < 4; ++kind) {

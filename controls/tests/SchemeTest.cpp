@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 
 #include "controls/buttons/AdvGroupBox.h"
@@ -10,8 +11,12 @@
 #include "controls/labels/AdvLabel.h"
 #include "controls/scheme/Control256.h"
 #include "controls/std/Edit256.h"
+#include "graphics/formats/BmpFile.h"
+#include "platform/vcl/controls/pictures/Image.h"
 #include "platform/vcl/controls/text/Label.h"
 #include "platform/vcl/forms/Forms.h"
+#include "platform/vcl/graphics/Bitmap.h"
+#include "testsupport/graphics/PackedDibBuilder.h"
 #include "testsupport/platform/KitTestSupport.h"
 
 namespace {
@@ -134,6 +139,59 @@ TEST(ColorScheme, PaletteObjectsCopyTellAndClearTheirControls) {
   const HPALETTE two = CreatePalette(reinterpret_cast<const LOGPALETTE*>(&small));
   EXPECT_EQ(DuplicatePalette(two), HPALETTE(0));
   DeleteObject(two);
+  DeleteObject(grey);
+}
+
+// An image holding a bitmap file of bitCount bits a pixel; the colour
+// table of the 8-bit one is PackedDibBuilder's (entry i is red 3i).
+std::unique_ptr<TImage> ImageOfBitmap(WORD bitCount) {
+  const HGLOBAL dib = ToBlock(BuildPackedDib({.BitCount = bitCount}));
+  TBitmap bitmap;
+  EXPECT_TRUE(LoadBitmapFromDIB(bitmap, dib));
+  GlobalFree(dib);
+  auto image = std::make_unique<TImage>(nullptr);
+  image->Picture()->SetGraphic(&bitmap);
+  return image;
+}
+
+// The palette object copies the colour table of the image's bitmap, tells
+// the controls each time, and lets the palette go with the image.
+TEST(ColorScheme, PaletteObjectsCopyTheirSourceImagesBitmapPalette) {
+  TComponent owner(nullptr);
+  auto object = new TPaletteObj(&owner);
+  auto control = new Counting(&owner);
+  control->SetPalette(object);
+  int changes = 0;
+  object->OnChange = [&](TPersistent*) { ++changes; };
+  std::unique_ptr<TImage> image = ImageOfBitmap(8);
+  object->SetSourceImage(image.get());
+  EXPECT_EQ(object->SourceImage(), image.get());
+  ASSERT_NE(object->Handle(), HPALETTE(0));
+  EXPECT_EQ(control->PaletteHandle(), object->Handle());
+  PALETTEENTRY entry{};
+  ASSERT_EQ(GetPaletteEntries(object->Handle(), 100, 1, &entry), 1u);
+  EXPECT_EQ((std::array<int, 3>{entry.peRed, entry.peGreen, entry.peBlue}),
+            (std::array<int, 3>{44, 200, 100}));
+  image.reset();
+  EXPECT_EQ(object->SourceImage(), nullptr);
+  EXPECT_EQ(object->Handle(), HPALETTE(0));
+  EXPECT_EQ(control->PaletteHandle(), HPALETTE(0));
+  EXPECT_EQ(changes, 2);
+
+  const struct {
+    const char* name;
+    std::unique_ptr<TImage> image;
+  } withoutPalette[] = {{"a 24-bit bitmap", ImageOfBitmap(24)},
+                        {"an empty picture", std::make_unique<TImage>(nullptr)},
+                        {"no image", nullptr}};
+  const HPALETTE grey = GreyPalette();
+  for (const auto& c : withoutPalette) {
+    object->SetHandle(grey);
+    object->SetSourceImage(c.image.get());
+    EXPECT_EQ(object->Handle(), HPALETTE(0)) << c.name;
+    EXPECT_EQ(object->SourceImage(), c.image.get()) << c.name;
+  }
+  object->SetSourceImage(nullptr);
   DeleteObject(grey);
 }
 

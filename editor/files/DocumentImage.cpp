@@ -16,6 +16,7 @@
 #include "platform/base/TextEncodings.h"
 #include "platform/files/ByteCursor.h"
 #include "platform/files/FileBytes.h"
+#include "ui/editwire/EditorMessages.h"
 
 namespace vxedit {
 
@@ -25,8 +26,9 @@ constexpr std::size_t kSpareByte = 1;
 
 // Tags of each generation by column: normal, use template, template.
 constexpr WORD kTags[5][3] = {
-    {0xFE00, 0xFE02, 0xFEFF}, {0xFF00, 0xFF02, 0xFFFF}, {0xFF01, 0xFF03, 0xFF05},
-    {0x0401, 0x0402, 0x0403}, {0x0501, 0x0502, 0x0503},
+    {DOC1_NORMAL, DOC1_USETEMPLATE, DOC1_TEMPLATE}, {DOC2_NORMAL, DOC2_USETEMPLATE, DOC2_TEMPLATE},
+    {DOC3_NORMAL, DOC3_USETEMPLATE, DOC3_TEMPLATE}, {DOC4_NORMAL, DOC4_USETEMPLATE, DOC4_TEMPLATE},
+    {DOC_NORMAL, DOC_USETEMPLATE, DOC_TEMPLATE},
 };
 enum { kNormal, kUseTemplate, kTemplate };
 

@@ -50,8 +50,8 @@ bool Open(HWND owner, std::string& fileName, const char* filter, int& filterInde
 }
 
 // A dialog of the first filter; the name is kept when it is cancelled.
-bool Ask(HWND owner, bool save, std::string& fileName, const char* filter, const char* title,
-         const char* extension) {
+bool Ask(HWND owner, bool save, std::string& fileName, const std::string& filter, const std::string& title,
+         const std::string& extension) {
   TFileDialogRequest request{owner, save, DialogFilter(filter), title, extension, 1, fileName};
   if (!Show(request)) return false;
   fileName = request.FileName;
@@ -59,7 +59,7 @@ bool Ask(HWND owner, bool save, std::string& fileName, const char* filter, const
 }
 
 bool Save(HWND owner, std::string& fileName, const char* filter, const char* extension) {
-  return Ask(owner, true, fileName, filter, "Save Document As", extension);
+  return ExecuteSaveDialog(owner, fileName, filter, "Save Document As", extension);
 }
 
 }  // namespace
@@ -84,6 +84,11 @@ bool ExecuteOpenDialog(HWND owner, std::string& fileName, const std::string& fil
   filterIndex = request.FilterIndex;
   if (chosen) fileName = request.FileName;
   return chosen;
+}
+
+bool ExecuteSaveDialog(HWND owner, std::string& fileName, const std::string& filter, const std::string& title,
+                       const std::string& extension) {
+  return Ask(owner, true, fileName, filter, title, extension);
 }
 
 bool OpenDocumentDialog(HWND owner, std::string& fileName, int& filterIndex) {

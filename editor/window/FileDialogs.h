@@ -32,6 +32,10 @@ std::string DialogFilter(const std::string& parts);
 // filter index always comes back, the name only then.
 bool ExecuteOpenDialog(HWND owner, std::string& fileName, const std::string& filter, int& filterIndex,
                        const std::string& title, const std::string& extension);
+// The save dialog with its parts given, asking before a file is replaced:
+// true when a name was chosen, and only then is the name handed back.
+bool ExecuteSaveDialog(HWND owner, std::string& fileName, const std::string& filter, const std::string& title,
+                       const std::string& extension);
 
 bool OpenDocumentDialog(HWND owner, std::string& fileName, int& filterIndex);
 bool SaveDocumentDialog(HWND owner, std::string& fileName);

@@ -423,6 +423,11 @@ bool TFormatEditor::ClipboardHoldsPicture() const {
   return IsClipboardFormatAvailable(CF_BITMAP) || IsClipboardFormatAvailable(CF_DIB);
 }
 
+DWORD TFormatEditor::PosFromPoint(int x, int y) {
+  const LONG position = HitPos(x, y);
+  return position >= 0 ? DWORD(position) : State().Caret();
+}
+
 LONG TFormatEditor::HitPos(int x, int y) {
   if (State().Lines.Count() == 0) return -1;
   const int line = State().Lines.LineAtY(std::max<LONG>(0, y + State().Lines.TopY));

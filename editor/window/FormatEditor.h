@@ -82,6 +82,9 @@ class TFormatEditor : public TEditorWindow, public TEditorView, private TPrintSi
   bool AskYesNo(const std::u16string& text) override;
   bool ChooseFileToOpen(bool templates, std::string& name, int& filter) override;
   bool ChooseFileToSave(bool templates, std::string& name) override;
+  // The text position at a layout point; the caret's where no text lies
+  // there (each editor's HitPos decides where that is).
+  virtual DWORD PosFromPoint(int x, int y);
   // Hit tests at a layout point: the text position there (-1 outside the
   // lines), the object drawn there, and the objects' press and release.
   virtual LONG HitPos(int x, int y);

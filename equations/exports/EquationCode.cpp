@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "equations/exports/EqExports.h"
+#include "equations/specialtext/SpecialText.h"
 #include "platform/base/ByteOrder.h"
 #include "platform/base/TextEncodings.h"
 #include "platform/vcl/core/SysUtils.h"
@@ -44,11 +45,11 @@ bool IsSymbolFace(const CharFormat& format) {
 std::u16string_view VertPosCode(int vertPos) {
   switch (vertPos) {
     case -1:
-      return u"\\_";
+      return ST_SUBSCRIPT;
     case 0:
-      return u"\\0";
+      return ST_NORMAL;
     case 1:
-      return u"\\-";
+      return ST_SUPERSCRIPT;
     default:
       return u"\\";
   }
@@ -67,10 +68,10 @@ void AppendFormatChanges(std::u16string& out, CodeState& state, const CharFormat
     state.vertPos = vertPos;
     out += VertPosCode(vertPos);
   }
-  Switch(out, state.bold, (format[kStyleAt] & 1) != 0, u"~B");
-  Switch(out, state.italic, (format[kStyleAt] & 2) != 0, u"~I");
-  Switch(out, state.underline, le::GetI16(&format[kUnderlineAt]) != 0, u"~U");
-  Switch(out, state.symbol, IsSymbolFace(format), u"~Y");
+  Switch(out, state.bold, (format[kStyleAt] & 1) != 0, ST_BOLD);
+  Switch(out, state.italic, (format[kStyleAt] & 2) != 0, ST_ITALIC);
+  Switch(out, state.underline, le::GetI16(&format[kUnderlineAt]) != 0, ST_UNDERLINE);
+  Switch(out, state.symbol, IsSymbolFace(format), ST_SYMBOL);
 }
 
 // An embedded equation of the editor, in its text form between the
@@ -86,9 +87,9 @@ void AppendObject(std::u16string& out, HWND editor, BYTE id) {
   std::vector<char> form(std::size_t(length) + 1, 0);
   pos = 1;
   eqExportTo(handle, form.data(), &pos);
-  out += u"\\E";
+  out += ST_EQUATION_OPEN;
   for (int i = 0; i < length; ++i) out += AnsiCharToWide(static_cast<unsigned char>(form[std::size_t(i)]));
-  out += u"\\e";
+  out += ST_EQUATION_CLOSE;
 }
 
 }  // namespace

@@ -36,9 +36,9 @@ Piece BackslashCode(std::u16string_view text, std::size_t at) {
   const char16_t c = text[at + 1];
   if (c == u'E' || c == u'e') {
     const std::size_t start = at + 2;
-    const std::size_t close = text.find(u"\\e", start);
+    const std::size_t close = text.find(ST_EQUATION_CLOSE, start);
     if (close == std::u16string_view::npos) return {PieceKind::Equation, text.size(), 0, text.substr(start)};
-    return {PieceKind::Equation, close + 2, 0, text.substr(start, close - start)};
+    return {PieceKind::Equation, close + ST_EQUATION_CLOSE.size(), 0, text.substr(start, close - start)};
   }
   const bool script = c == u'_' || c == u'-' || c == u'0';
   return {PieceKind::Code, at + 2, script ? c : char16_t(0), {}};

@@ -13,6 +13,23 @@ class TCanvas;
 
 namespace vxeq {
 
+// The codes of special text. After the tilde the letter may be of either
+// case; "\E" opens an equation as well as ST_EQUATION_OPEN, and only
+// ST_EQUATION_CLOSE closes one. A backslash or tilde before any other
+// character hides both.
+inline constexpr std::u16string_view ST_SUBSCRIPT = u"\\_";
+inline constexpr std::u16string_view ST_SUPERSCRIPT = u"\\-";
+inline constexpr std::u16string_view ST_NORMAL = u"\\0";
+inline constexpr std::u16string_view ST_EQUATION_OPEN = u"\\E";
+inline constexpr std::u16string_view ST_EQUATION_CLOSE = u"\\e";
+inline constexpr std::u16string_view ST_ITALIC_TOGGLE = u"_";
+inline constexpr std::u16string_view ST_BOLD = u"~B";
+inline constexpr std::u16string_view ST_ITALIC = u"~I";
+inline constexpr std::u16string_view ST_UNDERLINE = u"~U";
+inline constexpr std::u16string_view ST_MARK_M = u"~M";
+inline constexpr std::u16string_view ST_MARK_N = u"~N";
+inline constexpr std::u16string_view ST_SYMBOL = u"~Y";
+
 // The colours of the two marks: `first` is "~N"'s, `second` "~M"'s.
 struct SpecTextMarks {
   COLORREF first;

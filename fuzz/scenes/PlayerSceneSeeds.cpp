@@ -26,8 +26,8 @@ Bytes PlayerScene(std::int32_t version) {
   std::vector<w::TObjectRecord> objects{
       SceneObject(SOT_BUTTON, 0, "Press", w::ButtonData(button, version)),
       SceneObject(SOT_MOVEBUTTON, 1, "Slide", w::MoveButtonData(button, move, version)),
-      SceneObject(SOT_DIBMOVIE, 1, "Movie", w::MovieData(movie, version)),
-      SceneObject(SOT_DIBMOVIEEX, 0, "Frames", w::FrameMovieData(frames, version)),
+      SceneObject(SOT_MOVIE, 1, "Movie", w::MovieData(movie, version)),
+      SceneObject(SOT_MOVIEEX, 0, "Frames", w::FrameMovieData(frames, version)),
       SceneObject(SOT_EXTERNAL, 0xFFFF, "Host", w::ExternalData(9))};
   if (version >= SCENE_VERSION3) {
     objects.push_back(SceneObject(SOT_MARKER, 0xFFFF, "Mark", w::MarkerData()));

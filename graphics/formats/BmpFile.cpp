@@ -11,6 +11,7 @@
 #include "platform/base/GlobalMemory.h"
 #include "platform/files/ByteCursor.h"
 #include "platform/files/FileReplacement.h"
+#include "platform/vcl/graphics/Bitmap.h"
 
 namespace {
 
@@ -74,6 +75,18 @@ bool WriteBitmapImage(TStream& Stream, HGLOBAL Block) {
   GlobalUnlock(Block);
   const auto size = std::int32_t(image.size());
   return Stream.Write(image.data(), size) == size;
+}
+
+bool LoadBitmapFromDIB(TBitmap& Bitmap, HGLOBAL Block) {
+  TMemoryStream stream;
+  if (!WriteBitmapImage(stream, Block)) return false;
+  stream.SetPosition(0);
+  try {
+    Bitmap.LoadFromStream(stream);
+  } catch (const std::exception&) {
+    return false;
+  }
+  return true;
 }
 
 HGLOBAL LoadDIBFile(const char* FileName) {

@@ -6,6 +6,7 @@
 #include "platform/files/ReadRefusal.h"
 #include "platform/files/Streams.h"
 
+class TBitmap;
 class TDibBaseObj;
 
 // The checks of the file readers; the one that refused a file is
@@ -42,3 +43,6 @@ TDibBaseObj* CreateDibFromFile(const char* FileName);
 // Writes the file header and the picture at the stream's position; false when
 // the block is not sound or the stream takes fewer bytes.
 bool WriteBitmapImage(TStream& Stream, HGLOBAL Block);
+// Loads the picture of the block into the bitmap; false, with the bitmap as
+// it was, when the block is not sound or the bitmap cannot take it.
+bool LoadBitmapFromDIB(TBitmap& Bitmap, HGLOBAL Block);

@@ -333,15 +333,11 @@ bool GetDibToStream(TStream* Stream, const char* FileName, LONG N) {
 }
 
 bool GetDibToBitmap(TBitmap* Bitmap, const char* FileName, LONG N) {
-  TMemoryStream stream;
-  if (Bitmap == nullptr || !GetDibToStream(&stream, FileName, N)) return false;
-  stream.SetPosition(0);
-  try {
-    Bitmap->LoadFromStream(stream);
-  } catch (const std::exception&) {
-    return false;
-  }
-  return true;
+  if (Bitmap == nullptr) return false;
+  const HGLOBAL picture = GetDibBitmap(FileName, N);
+  const bool loaded = picture != 0 && LoadBitmapFromDIB(*Bitmap, picture);
+  GlobalFree(picture);
+  return loaded;
 }
 
 BOOL AddDEXFile(const char* DexFileName, const char* LibraryFileName) {

@@ -32,6 +32,15 @@ enum : int {
 };
 constexpr int kObjectEventCount = 14;
 
+// Runner codes of the classes' own events (run in the SEV_USER slot), each
+// with its own system variables.
+enum : int {
+  SEV_DATA = 15,
+  SEV_DRAWITEM = 16,
+  SEV_FRAMECHANGE = 17,
+  SEV_KEYPRESS = 18,
+};
+
 // Scene script sections: 1..10 key held, 11..20 key released (runner code
 // SEV_KEY), then the scene's own slots; 254 a procedure.
 enum : int {

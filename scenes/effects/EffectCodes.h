@@ -22,8 +22,8 @@ enum : BYTE {
   SOT_RUNSCALE = 20,
   SOT_MERGE = 21,
   SOT_STARS = 22,
-  SOT_ANIPALETTE = 23,
-  SOT_ANISQUARES = 24,
+  SOT_PALETTE = 23,
+  SOT_SQUARES = 24,
 };
 
 }  // namespace vxscene

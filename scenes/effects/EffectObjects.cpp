@@ -29,8 +29,8 @@ void RegisterEffectObjects() {
   RegisterObjectClass(SOT_RUNSCALE, ObjectClassOf<TRunScaleObj>(true, true));
   RegisterObjectClass(SOT_MERGE, ObjectClassOf<TMergeObj>(true, true));
   RegisterObjectClass(SOT_STARS, ObjectClassOf<TStarsObj>(false, true));
-  RegisterObjectClass(SOT_ANIPALETTE, ObjectClassOf<TAniPaletteObj>(true, true));
-  RegisterObjectClass(SOT_ANISQUARES, ObjectClassOf<TAniSquaresObj>(false, true));
+  RegisterObjectClass(SOT_PALETTE, ObjectClassOf<TAniPaletteObj>(true, true));
+  RegisterObjectClass(SOT_SQUARES, ObjectClassOf<TAniSquaresObj>(false, true));
   RegisterObjectClass(SOT_PARTICLE, ObjectClassOf<TParticleObj>(false, false));
 }
 

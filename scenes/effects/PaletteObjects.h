@@ -48,7 +48,7 @@ struct TPaletteRange {
 
 class TAniPaletteObj final : public TAnimateObj, public TPaletteRange {
  public:
-  TAniPaletteObj() { TypeCode = SOT_ANIPALETTE; }
+  TAniPaletteObj() { TypeCode = SOT_PALETTE; }
 
   void LoadOld(TSceneStream& stream) override;
   void LoadFromStream(TSceneStream& stream, std::int32_t version) override;

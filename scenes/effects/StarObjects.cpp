@@ -134,7 +134,7 @@ void TStarsObj::Draw() {
 }
 
 TAniSquaresObj::TAniSquaresObj() {
-  TypeCode = SOT_ANISQUARES;
+  TypeCode = SOT_SQUARES;
   Width = 320;
   Height = 240;
   Rebuild();

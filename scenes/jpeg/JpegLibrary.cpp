@@ -8,11 +8,13 @@
 #include "graphics/dib/DibObj.h"
 #include "graphics/dib/DibObjFromBlocks.h"
 #include "graphics/drawing/DibScaling.h"
+#include "graphics/formats/BmpFile.h"
 #include "graphics/formats/JpegReduction.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/files/ByteCursor.h"
 #include "platform/files/FileReads.h"
 #include "platform/files/Streams.h"
+#include "platform/vcl/graphics/Bitmap.h"
 
 namespace vxscene {
 namespace {
@@ -120,6 +122,14 @@ HGLOBAL JPEGToDIB(const TJpegImage* image, TJpegPixelFormat format) {
   options.PixelFormat = format;
   options.Smoothing = true;
   return DecodeJpeg(image->Bytes(), options);
+}
+
+std::unique_ptr<TBitmap> JPEGToBitmap(const TJpegImage* image, TJpegPixelFormat format) {
+  const HGLOBAL dib = JPEGToDIB(image, format);
+  auto bitmap = std::make_unique<TBitmap>();
+  const bool loaded = dib != 0 && LoadBitmapFromDIB(*bitmap, dib);
+  GlobalFree(dib);
+  return loaded ? std::move(bitmap) : nullptr;
 }
 
 HGLOBAL JPEGLibraryItemToDIB(const std::string& fileName, std::int32_t k, std::string* name,

@@ -16,6 +16,7 @@
 #include "platform/base/WinTypes.h"
 #include "platform/files/ReadRefusal.h"
 
+class TBitmap;
 class TDibBaseObj;
 
 namespace vxscene {
@@ -47,6 +48,9 @@ std::unique_ptr<TJpegImage> LoadJPEGFromLibrary(const std::string& fileName, std
 // A new moveable block holding the packed DIB of the picture decoded with
 // smoothing, 24-bit or quantised to 8 bits; 0 for a null or empty picture.
 HGLOBAL JPEGToDIB(const TJpegImage* image, TJpegPixelFormat format);
+// The same picture as a new bitmap of 24 or 8 bits a pixel; null for a null
+// or empty picture.
+std::unique_ptr<TBitmap> JPEGToBitmap(const TJpegImage* image, TJpegPixelFormat format);
 HGLOBAL JPEGLibraryItemToDIB(const std::string& fileName, std::int32_t k, std::string* name,
                              TJpegPixelFormat format);
 // The picture held by a block of JPEG bytes, which is freed; null for a

@@ -327,7 +327,7 @@ void TMoveButton::Prepare() {
 
 bool TMoveButton::FollowMovie() {
   TAnimateObj* target = SyncObject.Get();
-  if (!target || target->ObjectType() != SOT_DIBMOVIE) return false;
+  if (!target || target->ObjectType() != SOT_MOVIE) return false;
   const auto& movie = static_cast<const TDibMovieObj&>(*target);
   bool movieComesLater = false;
   for (const TItemNode* node = Next; node && !movieComesLater; node = node->Next)

@@ -10,7 +10,7 @@
 
 namespace vxscene {
 TDibMovieObj::TDibMovieObj() {
-  TypeCode = SOT_DIBMOVIE;
+  TypeCode = SOT_MOVIE;
   SetUserEventName("OnFrameChange");
 }
 

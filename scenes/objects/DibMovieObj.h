@@ -10,8 +10,7 @@
 
 namespace vxscene {
 
-enum : BYTE { SOT_DIBMOVIE = 12 };
-constexpr int SEV_FRAMECHANGE = 17;
+enum : BYTE { SOT_MOVIE = 12 };
 
 struct TMovieFields : TMotionFrame {
   TMovieFields() : TMotionFrame(0, 0, kClassicSceneRegion) {}

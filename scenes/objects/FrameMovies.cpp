@@ -13,7 +13,7 @@
 namespace vxscene {
 
 TDibMovieExObj::TDibMovieExObj() {
-  TypeCode = SOT_DIBMOVIEEX;
+  TypeCode = SOT_MOVIEEX;
   SetUserEventName("OnFrameChange");
 }
 

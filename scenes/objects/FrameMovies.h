@@ -13,7 +13,7 @@
 
 namespace vxscene {
 
-enum : BYTE { SOT_DIBMOVIEEX = 26, SOT_MARKER = 28 };
+enum : BYTE { SOT_MOVIEEX = 26, SOT_MARKER = 28 };
 
 struct TFrameItem {
   std::int16_t Cell = 1;  // 1-based cell of the sheet

@@ -9,9 +9,9 @@
 namespace vxscene {
 
 void RegisterPlayerObjects() {
-  RegisterObjectClass(SOT_DIBMOVIE, ObjectClassOf<TDibMovieObj>(true, true));
+  RegisterObjectClass(SOT_MOVIE, ObjectClassOf<TDibMovieObj>(true, true));
   RegisterObjectClass(SOT_BUTTON, ObjectClassOf<TDibButton>(true, true));
-  RegisterObjectClass(SOT_DIBMOVIEEX, ObjectClassOf<TDibMovieExObj>(true, true));
+  RegisterObjectClass(SOT_MOVIEEX, ObjectClassOf<TDibMovieExObj>(true, true));
   RegisterObjectClass(SOT_MOVEBUTTON, ObjectClassOf<TMoveButton>(true, true));
   RegisterObjectClass(SOT_MARKER, ObjectClassOf<TMarkerObj>(false, false));
   RegisterObjectClass(SOT_EXTERNAL, ObjectClassOf<TAniExternalObj>(false, true));

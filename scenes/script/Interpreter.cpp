@@ -14,9 +14,6 @@
 namespace vxscene::script {
 namespace {
 
-// Runner codes whose scripts hand a value back through a variable.
-constexpr int kKeyPressRunner = 18;
-
 struct TSystemVariable {
   int Runner;
   const char* Name;
@@ -41,14 +38,14 @@ constexpr TSystemVariable kSystemVariables[] = {
     {SEV_COLLIDE, "$CollidedEdge", TSystemVariable::kValue2},
     {SEV_DROP, "$DropOnObject", TSystemVariable::kValue1},
     {SEV_SOUNDEND, "$SoundID", TSystemVariable::kValue1},
-    {15, "$DataID", TSystemVariable::kValue1},
-    {15, "$DataText", TSystemVariable::kText},
-    {16, "$ItemText", TSystemVariable::kText},
-    {16, "$ItemHeight", TSystemVariable::kValue1},
-    {16, "$ItemIndex", TSystemVariable::kValue2},
-    {17, "$OldFrame", TSystemVariable::kValue1},
-    {17, "$NewFrame", TSystemVariable::kValue2},
-    {kKeyPressRunner, "$Key", TSystemVariable::kValue1},
+    {SEV_DATA, "$DataID", TSystemVariable::kValue1},
+    {SEV_DATA, "$DataText", TSystemVariable::kText},
+    {SEV_DRAWITEM, "$ItemText", TSystemVariable::kText},
+    {SEV_DRAWITEM, "$ItemHeight", TSystemVariable::kValue1},
+    {SEV_DRAWITEM, "$ItemIndex", TSystemVariable::kValue2},
+    {SEV_FRAMECHANGE, "$OldFrame", TSystemVariable::kValue1},
+    {SEV_FRAMECHANGE, "$NewFrame", TSystemVariable::kValue2},
+    {SEV_KEYPRESS, "$Key", TSystemVariable::kValue1},
     {SEV_SCROLL, "$ScrollX", TSystemVariable::kValue1},
     {SEV_SCROLL, "$ScrollY", TSystemVariable::kValue2},
     {SEV_APPLICATION, "$ApplicationID", TSystemVariable::kValue1},
@@ -151,7 +148,7 @@ void RunEventScript(TScriptedScene& scene, TAnimateObj* self, TCompiledScript& s
   TContext context{&scene, self, &locals};
   RunScript(context, script);
   if (runnerCode == SEV_APPLICATION) ReadBack(locals, "$ApplicationValue", scene, 2);
-  if (runnerCode == kKeyPressRunner) ReadBack(locals, "$Key", scene, 1);
+  if (runnerCode == SEV_KEYPRESS) ReadBack(locals, "$Key", scene, 1);
 }
 
 bool RunScript(TContext& context, TCompiledScript& script) { return RunWhole(context, script); }

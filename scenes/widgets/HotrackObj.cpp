@@ -14,8 +14,6 @@ namespace vxscene {
 
 namespace {
 
-// The runner code of OnHotrack ($DataID, $DataText).
-constexpr int kHotrackRunner = 15;
 constexpr int kWheelStep = 12;
 
 // The text as a decimal integer; 0 when it is not one.
@@ -166,7 +164,7 @@ bool TDibHotrackObj::MouseDown(int x, int y) {
     Scene->EventText = region.ID;
     Scene->EventValue1 = TextNumber(region.ID);
     Scene->EventValue2 = 0;
-    RunEvent(SEV_USER, kHotrackRunner);
+    RunEvent(SEV_USER, SEV_DATA);
   }
   return true;
 }

@@ -22,8 +22,6 @@ namespace vxscene {
 
 namespace {
 
-// The runner code of OnDrawItem ($ItemHeight, $ItemIndex, $ItemText).
-constexpr int kDrawItemRunner = 16;
 constexpr int kMinItemHeight = 10;
 // Heights of an item without text, and of one with no font to measure it.
 constexpr int kEmptyItemHeight = 4;
@@ -359,7 +357,7 @@ void TAniListObj::DrawItem(int index, int top) {
     Scene->EventValue1 = height;
     Scene->EventValue2 = index;
     Scene->EventText = item.Text;
-    RunEvent(SEV_USER, kDrawItemRunner);
+    RunEvent(SEV_USER, SEV_DRAWITEM);
   }
 }
 

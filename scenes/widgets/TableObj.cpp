@@ -31,7 +31,7 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
 }  // namespace
 
 TAniODFObj::TAniODFObj() {
-  TypeCode = kTableBoundType;
+  TypeCode = SOT_ODF;
   Active = 0;
 }
 

@@ -24,8 +24,6 @@ namespace vxscene {
 
 namespace {
 
-// The runner code under which OnKeyPress sees the character as $Key.
-constexpr int kKeyPressRunner = 18;
 // The space width when no font can measure one.
 constexpr int kMissingFontSpace = 16;
 constexpr char LF = 10, CR = 13;
@@ -326,7 +324,7 @@ void TDibTextObj::KeyPress(char key) {
   if (Scene && Scene->KeyState(VK_CONTROL) < 0) return;
   if (HasEvent(SEV_USER) && Scene) {
     Scene->EventValue1 = static_cast<unsigned char>(key);
-    RunEvent(SEV_USER, kKeyPressRunner);
+    RunEvent(SEV_USER, SEV_KEYPRESS);
     key = char(Scene->EventValue1);
   }
   const unsigned char code = static_cast<unsigned char>(key);

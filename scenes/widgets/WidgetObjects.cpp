@@ -22,7 +22,7 @@ void RegisterWidgetObjects() {
   RegisterObjectClass(SOT_DIALOG, ObjectClassOf<TDialogObj>(false, false));
   RegisterObjectClass(SOT_GROUP, ObjectClassOf<TAniGroupObj>(false, false));
   RegisterObjectClass(SOT_TIMER, ObjectClassOf<TAniTimerObj>(false, false));
-  RegisterObjectClass(kTableBoundType, ObjectClassOf<TAniODFObj>(false, false));
+  RegisterObjectClass(SOT_ODF, ObjectClassOf<TAniODFObj>(false, false));
   RegisterObjectClass(SOT_DIBFONT, ObjectClassOf<TDibFontObj>(false, false));
   RegisterObjectClass(SOT_LIST, ObjectClassOf<TAniListObj>(false, false));
 }

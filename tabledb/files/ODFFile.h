@@ -69,6 +69,20 @@ enum class TODFGuard {
   KeptCopy,    // a kept copy of the table that cannot be put back: it may be torn
 };
 
+// An index entry of a text key and of a number key, with the record the
+// entry points at: what the two index events were made to hand over. The
+// table keeps those events for its components and calls neither.
+struct TIdxRec {
+  std::string Key;
+  std::int32_t RecNo = 0;
+};
+struct TIdxRecNum {
+  double Key = 0;
+  std::int32_t RecNo = 0;
+};
+using TStringIndexEvent = std::function<void(TODFFile* Sender, const std::string& FieldName, TIdxRec& Rec)>;
+using TNumberIndexEvent =
+    std::function<void(TODFFile* Sender, const std::string& FieldName, TIdxRecNum& Rec)>;
 using TStrCompEvent =
     std::function<void(TODFFile* Sender, const char* st1, const char* st2, std::int32_t& FResult)>;
 using TStrNearCompEvent = std::function<void(TODFFile* Sender, const char* st1, const char* st2,
@@ -99,6 +113,8 @@ class TODFFile final {
   std::string AliasName;
   std::int32_t PhysicalRecNo = 0;
   std::int32_t LogicalRecNo = 0;
+  TStringIndexEvent OnStringIndex;
+  TNumberIndexEvent OnNumberIndex;
   TStrCompEvent OnStrComp;
   TStrNearCompEvent OnStrNearComp;
   TODFStructure Fields;

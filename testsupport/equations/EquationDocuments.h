@@ -27,7 +27,7 @@ inline TPlacedObject PlacedObject(WORD kind, BYTE id, std::vector<BYTE> data) {
 inline TPlacedObject ListObject(BYTE id, const vxeqobjects::TEqListData& data) {
   std::vector<BYTE> bytes(vxeqobjects::EqListDataSize(data));
   vxeqobjects::WriteEqListData(data, bytes.data());
-  return PlacedObject(vxeqobjects::kEQListKind, id, std::move(bytes));
+  return PlacedObject(vxeqobjects::EXOBJ_KIND_EQLIST, id, std::move(bytes));
 }
 
 // The formula's stored bytes, made through the equation library beside the

@@ -110,6 +110,16 @@ bool TODFObj::SetAlias(TODFAlias* Value) { return ChangeAlias(alias_, filename_,
 
 bool TODFObj::SetIndexAlias(TODFAlias* Value) { return ChangeAlias(indexAlias_, indexFilename_, Value); }
 
+void TODFObj::SetOnStringIndex(TStringIndexEvent Value) {
+  onStringIndex_ = std::move(Value);
+  CopyEvents();
+}
+
+void TODFObj::SetOnNumberIndex(TNumberIndexEvent Value) {
+  onNumberIndex_ = std::move(Value);
+  CopyEvents();
+}
+
 void TODFObj::SetOnStrComp(TStrCompEvent Value) {
   onStrComp_ = std::move(Value);
   CopyEvents();
@@ -122,6 +132,8 @@ void TODFObj::SetOnStrNearComp(TStrNearCompEvent Value) {
 
 void TODFObj::CopyEvents() {
   if (table_ == nullptr) return;
+  table_->OnStringIndex = onStringIndex_;
+  table_->OnNumberIndex = onNumberIndex_;
   table_->OnStrComp = onStrComp_;
   table_->OnStrNearComp = onStrNearComp_;
 }

@@ -57,7 +57,12 @@ class TODFObj final : public TComponent {
   bool SetShareMode(TODFShareMode Value);
   bool IndexInMemory() const { return indexInMemory_; }
   void SetIndexInMemory(bool Value) { indexInMemory_ = Value; }
-  // Copied into the table whenever it opens and whenever assigned.
+  // Copied into the table whenever it opens and whenever assigned; the
+  // table calls only OnStrComp.
+  const TStringIndexEvent& OnStringIndex() const { return onStringIndex_; }
+  void SetOnStringIndex(TStringIndexEvent Value);
+  const TNumberIndexEvent& OnNumberIndex() const { return onNumberIndex_; }
+  void SetOnNumberIndex(TNumberIndexEvent Value);
   const TStrCompEvent& OnStrComp() const { return onStrComp_; }
   void SetOnStrComp(TStrCompEvent Value);
   const TStrNearCompEvent& OnStrNearComp() const { return onStrNearComp_; }
@@ -100,6 +105,8 @@ class TODFObj final : public TComponent {
   TODFOpenMode openMode_ = omRead;
   TODFShareMode shareMode_ = osCompat;
   bool indexInMemory_ = false;
+  TStringIndexEvent onStringIndex_;
+  TNumberIndexEvent onNumberIndex_;
   TStrCompEvent onStrComp_;
   TStrNearCompEvent onStrNearComp_;
   std::unique_ptr<TODFFile> table_;

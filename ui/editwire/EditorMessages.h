@@ -180,6 +180,20 @@ constexpr UINT FEN_EXOBJMOUSEUP = 1141;
 constexpr WORD DOC_NORMAL = 0x0501;
 constexpr WORD DOC_USETEMPLATE = 0x0502;
 constexpr WORD DOC_TEMPLATE = 0x0503;
+// Tags of the older generations of the image, read and never written: an
+// old type kept by a host is written as the newest tag of its column.
+constexpr WORD DOC4_NORMAL = 0x0401;
+constexpr WORD DOC4_USETEMPLATE = 0x0402;
+constexpr WORD DOC4_TEMPLATE = 0x0403;
+constexpr WORD DOC3_NORMAL = 0xFF01;
+constexpr WORD DOC3_USETEMPLATE = 0xFF03;
+constexpr WORD DOC3_TEMPLATE = 0xFF05;
+constexpr WORD DOC2_NORMAL = 0xFF00;
+constexpr WORD DOC2_USETEMPLATE = 0xFF02;
+constexpr WORD DOC2_TEMPLATE = 0xFFFF;
+constexpr WORD DOC1_NORMAL = 0xFE00;
+constexpr WORD DOC1_USETEMPLATE = 0xFE02;
+constexpr WORD DOC1_TEMPLATE = 0xFEFF;
 
 // Option bits of FEM_SETOPTIONS.
 constexpr DWORD FEO_NOMODIFY = 0x1;

@@ -26,7 +26,7 @@ TObjectSizes SizesOf(const TEQListSelector& selector) {
 DWORD AddSelector(HWND editorWnd, const TEqListData& data, vxhosts::TObjectInfoBytes info) {
   auto selector = std::make_unique<TEQListSelector>(editorWnd);
   selector->Assign(data);
-  WriteObjectHeader(info, kEQListKind, SizesOf(*selector));
+  WriteObjectHeader(info, EXOBJ_KIND_EQLIST, SizesOf(*selector));
   return Selectors().Add(std::move(selector));
 }
 
@@ -35,7 +35,7 @@ DWORD AddSelector(HWND editorWnd, const TEqListData& data, vxhosts::TObjectInfoB
 TEQListSelector* FindSelector(DWORD obj) { return Selectors().Find(obj); }
 std::size_t SelectorCount() { return Selectors().Count(); }
 
-WORD TEQListObj::TypeCode() const { return kEQListKind; }
+WORD TEQListObj::TypeCode() const { return EXOBJ_KIND_EQLIST; }
 
 void TEQListObj::CreateData(HWND ownerWnd, DWORD& obj, vxhosts::TObjectInfoBytes info, bool& accept) {
   const std::optional<TEqListData> data = EditEqList(nullptr);
@@ -74,7 +74,7 @@ LONG TEQListObj::Modify(DWORD obj, vxhosts::TExObjMessageBytes record) {
   const std::optional<TEqListData> data = EditEqList(&start);
   if (!data) return 0;
   selector->Assign(*data);
-  WriteObjectHeader(RecordHeader(record), kEQListKind, SizesOf(*selector));
+  WriteObjectHeader(RecordHeader(record), EXOBJ_KIND_EQLIST, SizesOf(*selector));
   return 1;
 }
 

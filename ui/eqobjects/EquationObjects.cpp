@@ -17,7 +17,7 @@ std::vector<TEQListSelector*> EQListsOf(vxhosts::TCustomFormatEditor& doc) {
   for (int index = 0; index < count; ++index) {
     const auto* header =
         reinterpret_cast<const BYTE*>(SendMessageW(doc.Handle(), FEM_GETOBJECTRECORD, WPARAM(index), 0));
-    if (header == nullptr || le::Get16(header + objectinfo::kKindAt) != kEQListKind) continue;
+    if (header == nullptr || le::Get16(header + objectinfo::kKindAt) != EXOBJ_KIND_EQLIST) continue;
     const DWORD obj = DWORD(SendMessageW(doc.Handle(), FEM_GETOBJECTHANDLE, WPARAM(index), 0));
     if (TEQListSelector* selector = FindSelector(obj)) selectors.push_back(selector);
   }

@@ -8,7 +8,7 @@
 namespace vxeqobjects {
 
 inline constexpr WORD kEquationKind = 257;
-inline constexpr WORD kEQListKind = 258;
+inline constexpr WORD EXOBJ_KIND_EQLIST = 258;
 
 struct TObjectSizes {
   int Width = 0;

@@ -2,6 +2,9 @@
 // drawing its sample as UTF-16 text.
 #pragma once
 
+#include <string>
+
+#include "platform/base/TextEncodings.h"
 #include "ui/fontdlg/FontSelector.h"
 
 namespace vxedit {
@@ -11,6 +14,9 @@ extern const TFontSelectorLook kVietnameseSelectorLook;
 class TFontSelectorW final : public TFontSelector {
  public:
   explicit TFontSelectorW(TComponent* owner) : TFontSelector(owner, kVietnameseSelectorLook) {}
+  // What kind of font the selected face is, as a wide line; empty with
+  // none selected.
+  std::u16string GetFontDescription() { return Utf8ToUtf16(GetDescription()); }
 };
 
 }  // namespace vxedit

@@ -175,6 +175,21 @@ TEST_F(DisplayObjectsTest, PointsFindTheTextOfTheirColumn) {
   EXPECT_EQ(editor().State().Caret(), 18u);
 }
 
+// Outside the lines of every column the caret's position answers.
+TEST_F(DisplayObjectsTest, PositionsFromPointsFallBackOnTheCaret) {
+  editor().State().MoveCaretTo(7);
+  const struct {
+    int x, y;
+    DWORD position;
+  } cases[] = {
+      {kStep + 2, 30, 18},
+      {2, -5, 7},
+      {3 * kStep + 2, 10, 7},
+      {-3, 10, 7},
+  };
+  for (const auto& c : cases) EXPECT_EQ(editor().PosFromPoint(c.x, c.y), c.position) << c.x << "," << c.y;
+}
+
 // Records the viewport origin of its timer steps.
 class OriginProbe final : public TObjectItem {
  public:

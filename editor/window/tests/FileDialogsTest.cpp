@@ -59,6 +59,31 @@ TEST(FileDialogs, DocumentAndTemplateDialogs) {
   FileDialogHook() = platformDialogs;
 }
 
+// The save dialog shows the parts it is given; the name comes back only
+// when one was chosen.
+TEST(FileDialogs, SaveDialogWithItsPartsGiven) {
+  const TFileDialogHook platformDialogs = FileDialogHook();
+  for (const bool chosen : {true, false}) {
+    std::vector<TFileDialogRequest> shown;
+    FileDialogHook() = [&](TFileDialogRequest& request) {
+      shown.push_back(request);
+      request.FileName = "chosen.txt";
+      return chosen;
+    };
+    std::string name = "given.txt";
+    EXPECT_EQ(ExecuteSaveDialog(HWND(7), name, "Text files|*.txt", "Save the words", ".txt"), chosen);
+    EXPECT_EQ(name, chosen ? "chosen.txt" : "given.txt");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].Owner, HWND(7));
+    EXPECT_TRUE(shown[0].Save);
+    EXPECT_EQ(shown[0].FileName, "given.txt");
+    EXPECT_EQ(shown[0].Filter, std::string("Text files\0*.txt\0\0", 18));
+    EXPECT_EQ(shown[0].Title, "Save the words");
+    EXPECT_EQ(shown[0].DefaultExtension, ".txt");
+  }
+  FileDialogHook() = platformDialogs;
+}
+
 using FileDialogsOfTheWindow = EditingTest;
 
 // Without a test's answers the file commands run the platform's dialogs: a

@@ -11,7 +11,7 @@ TItemObject* ItemObjectOf(TAnimateObj* object, bool listOnly) {
 }
 
 TTableObject* TableObjectOf(TAnimateObj* object) {
-  if (!object || object->ObjectType() != kTableBoundType) return nullptr;
+  if (!object || object->ObjectType() != SOT_ODF) return nullptr;
   return dynamic_cast<TTableObject*>(object);
 }
 

@@ -17,7 +17,7 @@ enum : std::uint8_t {
   kMovieType = 12,
   kFrameListMovieType = 26,
   kDialogType = 35,
-  kTableBoundType = 38,
+  SOT_ODF = 38,
   kListType = 39
 };
 

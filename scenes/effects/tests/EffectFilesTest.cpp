@@ -184,7 +184,7 @@ std::vector<TRecordCase> RecordCases() {
          EXPECT_EQ(bright.EntryMask[31], 0x80);
          EXPECT_EQ(bright.EntryMask[0], 0);
        }},
-      {"palette range outside the table", SOT_ANIPALETTE, TFields().i16({-3, 300}).bytes(), 4,
+      {"palette range outside the table", SOT_PALETTE, TFields().i16({-3, 300}).bytes(), 4,
        [](TAnimateObj& o) {
          auto& cycle = As<TAniPaletteObj>(o);
          EXPECT_EQ(cycle.FirstIndex, 0);
@@ -198,8 +198,7 @@ std::vector<TRecordCase> RecordCases() {
          EXPECT_EQ(stars.Ramp.back(), COLORREF(0x0000FF));
          EXPECT_EQ(stars.Direction, -1);
        }},
-      {"squares", SOT_ANISQUARES, TFields().i16({200}).u32(0x00FF00).i16({-1}).u8({0, 1}).i16({0}).bytes(),
-       12,
+      {"squares", SOT_SQUARES, TFields().i16({200}).u32(0x00FF00).i16({-1}).u8({0, 1}).i16({0}).bytes(), 12,
        [](TAnimateObj& o) {
          auto& squares = As<TAniSquaresObj>(o);
          EXPECT_EQ(squares.Squares.size(), 100u);
@@ -269,7 +268,7 @@ TEST_F(EffectFilesTest, OldVersionsReadTheSameRecordsButNoEmitter) {
       auto& pulse = As<TMergeObj>(*t.Scene.GetObject(0));
       EXPECT_EQ(pulse.RegionBottom, 8);
       EXPECT_EQ(pulse.Increasement, 5);
-    } else if (c.Type != SOT_ANIPALETTE && c.Type != SOT_DISTORTX) {
+    } else if (c.Type != SOT_PALETTE && c.Type != SOT_DISTORTX) {
       c.Check(*t.Scene.GetObject(0));
     }
   }

@@ -6,6 +6,8 @@
 #include "graphics/dib/DibObj.h"
 #include "platform/base/ByteOrder.h"
 #include "platform/base/GlobalMemory.h"
+#include "platform/vcl/graphics/Bitmap.h"
+#include "platform/vcl/graphics/GraphicsCanvas.h"
 #include "scenes/jpeg/JpegLibrary.h"
 #include "testsupport/TempFolder.h"
 #include "testsupport/scenes/SceneTesting.h"
@@ -177,6 +179,29 @@ TEST_F(JpegLibraryTest, JpegFromGlobalTakesTheBlock) {
   GlobalUnlock(deep);
   GlobalFree(deep);
   EXPECT_EQ(JPEGToDIB(nullptr, TJpegPixelFormat::Bits8), 0u);
+}
+
+// The bitmap takes the pixel format asked for, and the picture's colours.
+TEST(JPEGToBitmap, ANewBitmapInThePixelFormatAsked) {
+  TJpegImage image;
+  ASSERT_TRUE(image.LoadFromBytes(QuartersJpeg()));
+  const struct {
+    TJpegPixelFormat format;
+    TPixelFormat pixels;
+  } cases[] = {{TJpegPixelFormat::Bits24, pf24bit}, {TJpegPixelFormat::Bits8, pf8bit}};
+  for (const auto& c : cases) {
+    const std::unique_ptr<TBitmap> bitmap = JPEGToBitmap(&image, c.format);
+    ASSERT_NE(bitmap, nullptr) << int(c.pixels);
+    EXPECT_EQ(bitmap->PixelFormat(), c.pixels);
+    EXPECT_EQ(bitmap->Width(), 16);
+    EXPECT_EQ(bitmap->Height(), 12);
+    const COLORREF topLeft = GetPixel(bitmap->Canvas()->Handle(), 2, 2);
+    EXPECT_GT(GetRValue(topLeft), 200) << std::hex << topLeft;
+    EXPECT_LT(GetBValue(topLeft), 60) << std::hex << topLeft;
+  }
+  EXPECT_EQ(JPEGToBitmap(nullptr, TJpegPixelFormat::Bits24), nullptr);
+  const TJpegImage empty;
+  EXPECT_EQ(JPEGToBitmap(&empty, TJpegPixelFormat::Bits8), nullptr);
 }
 
 // The scaled copy is made from 8-bit pictures, as the graphics library

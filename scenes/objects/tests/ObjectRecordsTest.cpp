@@ -90,7 +90,7 @@ TEST_F(ObjectRecordsTest, AFrameCountBeyondTheFileFails) {
   writer::TBytes data = writer::FrameMovieData(frames, SCENE_VERSION4);
   data[23] = 0x7F;  // the entry count's high byte: 32513 entries
   TDibAnimator scene;
-  const writer::TBytes bytes = SceneWith({"count", SOT_DIBMOVIEEX, SCENE_VERSION4, data, {}});
+  const writer::TBytes bytes = SceneWith({"count", SOT_MOVIEEX, SCENE_VERSION4, data, {}});
   EXPECT_FALSE(ReadSceneImage(scene, bytes.data(), bytes.size()));
   EXPECT_EQ(scene.Count, 0);
 }

@@ -43,7 +43,7 @@ writer::TSceneDescription LessonChooser(const char* unitTwoClick = nullptr) {
     scene.Objects.push_back(button);
   }
   writer::TMovieFields movie;
-  auto star = Record(SOT_DIBMOVIE, 1, "Star", writer::MovieData(movie, SCENE_VERSION4));
+  auto star = Record(SOT_MOVIE, 1, "Star", writer::MovieData(movie, SCENE_VERSION4));
   star.Common.XPos = 170;
   star.Common.YPos = 5;
   star.Common.Height = 16;

@@ -324,7 +324,7 @@ TEST_F(FunctionsTest, ItemsOfListAndDialogObjects) {
 
 class TFakeTable final : public TAnimateObj, public TTableObject {
  public:
-  explicit TFakeTable(const std::string& path) : table_(path.c_str(), 2) { TypeCode = kTableBoundType; }
+  explicit TFakeTable(const std::string& path) : table_(path.c_str(), 2) { TypeCode = SOT_ODF; }
   TODFFile* Table() override { return &table_; }
   void SetField(const std::string& name, std::int32_t, const std::string& text) override {
     Fields += name + "=" + text + ";";

@@ -16,8 +16,6 @@
 namespace vxscene::script {
 namespace {
 
-constexpr int kKeyPressRunner = 18;
-
 bool RunText(TRecordingScene& scene, const std::string& text, int runnerCode = 0) {
   std::unique_ptr<TCompiledScript> script = CompileScript(text, scene, nullptr);
   if (!script) return false;
@@ -51,7 +49,7 @@ TEST(ScriptedScene, ApplicationVariablesAreMadeInTheScene) {
 TEST(ScriptedScene, AKeyPressHandsItsKeyBackToTheScene) {
   TRecordingScene scene;
   scene.EventNumbers[0] = 65;
-  ASSERT_TRUE(RunText(scene, "$Key := $Key + 1\r\n", kKeyPressRunner));
+  ASSERT_TRUE(RunText(scene, "$Key := $Key + 1\r\n", SEV_KEYPRESS));
   EXPECT_EQ(scene.EventNumbers[0], 66);
 }
 

@@ -244,6 +244,36 @@ TEST_F(ODFComponentsTest, IndexAttachesAtOnceAndEventsReachTheTable) {
   EXPECT_GT(comparisons, 0);
 }
 
+// The index events reach the table at open and on assignment, and the
+// table keeps them without calling them while it is read and sought.
+TEST_F(ODFComponentsTest, IndexEventsAreCopiedIntoTheTableAndNeverCalled) {
+  std::vector<std::string> calls;
+  table->SetOnStringIndex(
+      [&](TODFFile*, const std::string& field, TIdxRec&) { calls.push_back("text " + field); });
+  table->SetAlias(alias);
+  table->SetFilename("Words.odf");
+  ASSERT_TRUE(table->SetActive(true));
+  table->SetOnNumberIndex(
+      [&](TODFFile*, const std::string& field, TIdxRecNum&) { calls.push_back("number " + field); });
+  TODFFile& opened = *table->Table();
+  for (std::int32_t record = 1; record <= opened.RecordCount(); ++record) opened.GotoRecord(record);
+  opened.Seek("bird");
+  EXPECT_TRUE(calls.empty());
+
+  ASSERT_TRUE(opened.OnStringIndex && opened.OnNumberIndex);
+  TIdxRec text;
+  TIdxRecNum number;
+  opened.OnStringIndex(&opened, "Word", text);
+  opened.OnNumberIndex(&opened, "Count", number);
+  EXPECT_EQ(calls, (std::vector<std::string>{"text Word", "number Count"}));
+
+  table->SetActive(false);
+  ASSERT_TRUE(table->SetActive(true));
+  EXPECT_TRUE(table->Table()->OnStringIndex && table->Table()->OnNumberIndex) << "copied again at open";
+  table->SetOnStringIndex(nullptr);
+  EXPECT_FALSE(table->Table()->OnStringIndex) << "copied on assignment";
+}
+
 TEST_F(ODFComponentsTest, FreedAliasIsForgottenAndDestructionDoesNotBroadcast) {
   table->SetAlias(alias);
   table->SetIndexAlias(alias);

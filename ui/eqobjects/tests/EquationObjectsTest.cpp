@@ -73,7 +73,7 @@ class EquationObjectsTest : public KitTest {
     Lists()->GetData(0, read.Stored.data(), read.Info, read.Obj);
     return read;
   }
-  static vxhosts::TExternalObj* Lists() { return vxhosts::FindExternalObj(kEQListKind); }
+  static vxhosts::TExternalObj* Lists() { return vxhosts::FindExternalObj(EXOBJ_KIND_EQLIST); }
 
   // With VX_SCREENSHOT_DIR set: what the window shows, with a pop-up
   // window drawn over it where it lies on the screen.
@@ -116,7 +116,7 @@ void CancelModalFormsWith(TTimer& timer, TForm* keep = nullptr) {
 
 TEST_F(EquationObjectsTest, TheProgramsHandlersServeTheTwoKinds) {
   EXPECT_EQ(vxhosts::FindExternalObj(kEquationKind)->TypeCode(), kEquationKind);
-  EXPECT_EQ(vxhosts::FindExternalObj(kEQListKind)->TypeCode(), kEQListKind);
+  EXPECT_EQ(vxhosts::FindExternalObj(EXOBJ_KIND_EQLIST)->TypeCode(), EXOBJ_KIND_EQLIST);
 }
 
 TEST_F(EquationObjectsTest, AnEmptyListIsAFrameOfTwelveByFourAndWritesItsHeaderAlone) {
@@ -125,7 +125,7 @@ TEST_F(EquationObjectsTest, AnEmptyListIsAFrameOfTwelveByFourAndWritesItsHeaderA
   const TEQListSelector* selector = FindSelector(read.Obj);
   ASSERT_NE(selector, nullptr);
   EXPECT_EQ(selector->Rect(), (RECT{0, 0, 12, 4}));
-  EXPECT_EQ(le::Get16(&info[objectinfo::kKindAt]), kEQListKind);
+  EXPECT_EQ(le::Get16(&info[objectinfo::kKindAt]), EXOBJ_KIND_EQLIST);
   EXPECT_EQ(le::Get16(&info[objectinfo::kWidthAt]), 12);
   EXPECT_EQ(le::Get16(&info[objectinfo::kHeightAt]), 4);
   EXPECT_EQ(le::Get16(&info[objectinfo::kDescentAt]), 0);
@@ -171,7 +171,7 @@ TEST_F(EquationObjectsTest, ThePagesListsAreCheckedAnsweredAndCleared) {
   // A checked list does not open.
   TMessageRecord press{};
   le::Put32(&press[exobjmessage::kHandleAt], DWORD(SendMessageW(page->Handle(), FEM_GETOBJECTHANDLE, 0, 0)));
-  le::Put16(&press[exobjmessage::kInfoAt], kEQListKind);
+  le::Put16(&press[exobjmessage::kInfoAt], EXOBJ_KIND_EQLIST);
   EXPECT_EQ(SendMessageW(page->Handle(), FEN_EXOBJMOUSEDOWN, 0, LPARAM(press.data())), 1);
   EXPECT_FALSE(lists[0]->Combo()->List()->Visible());
 

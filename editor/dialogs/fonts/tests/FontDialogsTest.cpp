@@ -134,6 +134,10 @@ TEST_F(FontDialogsTest, TheVietnameseSelectorFindsFacesAndSizes) {
     EXPECT_STREQ(selector.ExLogFont().LogFont.lfFaceName, c.face) << c.typed;
   }
   EXPECT_EQ(selector.GetDescription(), "Đây là font co giãn được. Có thể dùng trên màn hình lẫn máy in.");
+  EXPECT_EQ(static_cast<TFontSelectorW&>(selector).GetFontDescription(),
+            u"Đây là font co giãn được. Có thể dùng trên màn hình lẫn máy in.");
+  selector.FontList()->SetItemIndex(-1);
+  EXPECT_EQ(static_cast<TFontSelectorW&>(selector).GetFontDescription(), u"");
   selector.SetDisplayTextW(std::u16string(300, u'ư'));
   EXPECT_EQ(selector.DisplayTextW(), std::u16string(TFontSelector::kMaxDisplayText, u'ư'));
 }
