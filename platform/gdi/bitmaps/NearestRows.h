@@ -21,15 +21,16 @@ void PickNearest(const Pixel* Source, const std::int32_t* Offsets, Pixel* Target
 }
 
 // The same pick for every row of a drawing, prepared once. Target pixels go
-// in groups (16 bytes or 8 four-byte pixels); where a group's source pixels
-// lie within as many consecutive source pixels, as they do wherever a row is
-// enlarged, the group is one load of that window and one permute, on
-// processors with SSSE3 (bytes) or AVX2 (four-byte pixels). Bytes without
-// SSSE3 (SSE2): where a group's bytes are at most kRuns runs of consecutive
-// source bytes, as an enlarged row of three-byte pixels gives (each repeated
-// pixel starts a run), each run is one load from where it lies, masked into
-// place. Other groups, and the rest of the row, take the reference loop.
-// Only pixels [0, SourceWidth) of a source row are read.
+// in groups (16 bytes; 4 four-byte pixels, 8 with AVX2); where a group's
+// source pixels lie within as many consecutive source pixels, as they do
+// wherever a row is enlarged, the group is one load of that window and one
+// permute, on processors with SSSE3 (a byte shuffle) or AVX2 (a permute of
+// four-byte pixels). Bytes without SSSE3 (SSE2): where a group's bytes are
+// at most kRuns runs of consecutive source bytes, as an enlarged row of
+// three-byte pixels gives (each repeated pixel starts a run), each run is
+// one load from where it lies, masked into place. Other groups, the rest of
+// the row, and four-byte pixels on SSE2 take the reference loop. Only
+// pixels [0, SourceWidth) of a source row are read.
 template <typename Pixel>
 class TNearestRow final {
  public:
@@ -39,21 +40,25 @@ class TNearestRow final {
   // Count pixels of Target from the source row.
   void Pick(const Pixel* Source, Pixel* Target) const;
 
-  static constexpr int kGroup = sizeof(Pixel) == 1 ? 16 : 8;
   static constexpr int kRuns = 3;
 
  private:
+  void PrepareWindows(int SourceWidth);
   void PrepareRuns(int SourceWidth);
 
   std::vector<std::int32_t> Offsets_;
+  // Pixels a group on the processor path the row was prepared on; 0 when
+  // the path has none for these pixels.
+  int Group_ = 0;
   // For each whole group: where its window starts, or -1 when its pixels do
   // not fit in one; empty when the processor has no vector path.
   std::vector<std::int32_t> Windows_;
-  // For each whole group, kGroup entries: each target pixel's place in the
-  // group's window.
+  // For each whole group, Group_ entries: each target pixel's place in the
+  // group's window, as the group's permute reads it (for the byte shuffle of
+  // four-byte pixels, the four byte places of the pixel).
   std::vector<Pixel> Places_;
   // Bytes on SSE2, for each whole group whose window is not -1: where each
-  // of its kRuns loads starts in the source row, and kRuns masks of kGroup
+  // of its kRuns loads starts in the source row, and kRuns masks of Group_
   // bytes, set where the load gives the target byte.
   std::vector<std::int32_t> RunStarts_;
   std::vector<std::uint8_t> RunMasks_;
