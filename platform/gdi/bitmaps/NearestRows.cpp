@@ -3,6 +3,7 @@
 #include <immintrin.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/base/ProcessorPath.h"
 
@@ -112,6 +113,24 @@ void PickRuns(const std::uint8_t* Source, const std::int32_t* Offsets, const std
   }
 }
 
+// Four-byte pixels on SSE2, which has no permute for them: four pixels a
+// 16-byte store, their offsets read two at a time, as the reference loop's
+// loads and stores bound it.
+void PickFours(const std::uint32_t* Source, const std::int32_t* Offsets, std::uint32_t* Target, int Count) {
+  const auto pixel = [Source](std::uint64_t Pair, int Half) {
+    return int(Source[std::uint32_t(Pair >> 32 * Half)]);
+  };
+  int k = 0;
+  for (; k + 4 <= Count; k += 4) {
+    std::uint64_t first, second;
+    std::memcpy(&first, Offsets + k, 8);
+    std::memcpy(&second, Offsets + k + 2, 8);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(Target + k),
+                     _mm_setr_epi32(pixel(first, 0), pixel(first, 1), pixel(second, 0), pixel(second, 1)));
+  }
+  PickNearest(Source, Offsets + k, Target + k, Count - k);
+}
+
 // Pixels a group on a processor path: bytes take 16 on every path (in runs
 // on SSE2), four-byte pixels a register's worth from SSSE3 on.
 template <typename Pixel>
@@ -196,6 +215,9 @@ void TNearestRow<Pixel>::PrepareRuns(int SourceWidth) {
 
 template <typename Pixel>
 void TNearestRow<Pixel>::Pick(const Pixel* Source, Pixel* Target) const {
+  if constexpr (sizeof(Pixel) == 4) {
+    if (Group_ == 0) return PickFours(Source, Offsets_.data(), Target, int(Offsets_.size()));
+  }
   const int groups = int(Windows_.size());
   if constexpr (sizeof(Pixel) == 1) {
     if (!RunStarts_.empty())

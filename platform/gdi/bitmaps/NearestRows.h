@@ -28,9 +28,9 @@ void PickNearest(const Pixel* Source, const std::int32_t* Offsets, Pixel* Target
 // four-byte pixels). Bytes without SSSE3 (SSE2): where a group's bytes are
 // at most kRuns runs of consecutive source bytes, as an enlarged row of
 // three-byte pixels gives (each repeated pixel starts a run), each run is
-// one load from where it lies, masked into place. Other groups, the rest of
-// the row, and four-byte pixels on SSE2 take the reference loop. Only
-// pixels [0, SourceWidth) of a source row are read.
+// one load from where it lies, masked into place; four-byte pixels on SSE2
+// go four a store. Other groups and the rest of the row take the reference
+// loop. Only pixels [0, SourceWidth) of a source row are read.
 template <typename Pixel>
 class TNearestRow final {
  public:
