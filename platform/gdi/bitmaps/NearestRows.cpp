@@ -3,16 +3,14 @@
 #include <immintrin.h>
 
 #include <algorithm>
-#include <cstring>
-
-#include "platform/base/ProcessorPath.h"
 
 namespace {
 
 using ProcessorPath::TPath;
 
 // One group from its window: a byte shuffle of 16 bytes or of 4 four-byte
-// pixels (SSSE3), a permute of 8 four-byte pixels (AVX2).
+// pixels (SSSE3), 4 four-byte pixels from their lanes and the lanes before
+// (SSE2), a permute of 8 four-byte pixels (AVX2).
 struct TShuffleBytes {
   static constexpr int kPixels = 16;
   __attribute__((target("ssse3"))) void operator()(const std::uint8_t* Window, const std::uint8_t* Places,
@@ -30,6 +28,17 @@ struct TShufflePixels {
     const __m128i window = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Window));
     const __m128i places = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Places));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(Target), _mm_shuffle_epi8(window, places));
+  }
+};
+
+struct TShiftPixels {
+  static constexpr int kPixels = 4;
+  void operator()(const std::uint32_t* Window, const std::uint32_t* Places, std::uint32_t* Target) const {
+    const __m128i window = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Window));
+    const __m128i own = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Places));
+    _mm_storeu_si128(
+        reinterpret_cast<__m128i*>(Target),
+        _mm_or_si128(_mm_and_si128(own, window), _mm_andnot_si128(own, _mm_slli_si128(window, 4))));
   }
 };
 
@@ -62,7 +71,7 @@ template <typename Pixel, typename PickWindow>
 
 __attribute__((target("ssse3"))) void PickGroups(const std::uint8_t* Source, const std::int32_t* Offsets,
                                                  const std::int32_t* Windows, const std::uint8_t* Places,
-                                                 int Groups, int, std::uint8_t* Target) {
+                                                 int Groups, TPath, std::uint8_t* Target) {
   PickGroups<std::uint8_t, TShuffleBytes>(Source, Offsets, Windows, Places, Groups, Target);
 }
 
@@ -83,12 +92,17 @@ __attribute__((target("avx2"))) void PermutePixelGroups(const std::uint32_t* Sou
 }
 
 void PickGroups(const std::uint32_t* Source, const std::int32_t* Offsets, const std::int32_t* Windows,
-                const std::uint32_t* Places, int Groups, int Group, std::uint32_t* Target) {
-  if (Group == TPermutePixels::kPixels) {
-    PermutePixelGroups(Source, Offsets, Windows, Places, Groups, Target);
-  } else {
-    ShufflePixelGroups(Source, Offsets, Windows, Places, Groups, Target);
+                const std::uint32_t* Places, int Groups, TPath Path, std::uint32_t* Target) {
+  switch (Path) {
+    case TPath::kAvx512:
+    case TPath::kAvx2:
+      return PermutePixelGroups(Source, Offsets, Windows, Places, Groups, Target);
+    case TPath::kSsse3:
+      return ShufflePixelGroups(Source, Offsets, Windows, Places, Groups, Target);
+    case TPath::kSse2:
+      break;
   }
+  PickGroups<std::uint32_t, TShiftPixels>(Source, Offsets, Windows, Places, Groups, Target);
 }
 
 // The bytes of whole groups from their runs (TNearestRow::PrepareRuns), the
@@ -113,38 +127,19 @@ void PickRuns(const std::uint8_t* Source, const std::int32_t* Offsets, const std
   }
 }
 
-// Four-byte pixels on SSE2, which has no permute for them: four pixels a
-// 16-byte store, their offsets read two at a time, as the reference loop's
-// loads and stores bound it.
-void PickFours(const std::uint32_t* Source, const std::int32_t* Offsets, std::uint32_t* Target, int Count) {
-  const auto pixel = [Source](std::uint64_t Pair, int Half) {
-    return int(Source[std::uint32_t(Pair >> 32 * Half)]);
-  };
-  int k = 0;
-  for (; k + 4 <= Count; k += 4) {
-    std::uint64_t first, second;
-    std::memcpy(&first, Offsets + k, 8);
-    std::memcpy(&second, Offsets + k + 2, 8);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(Target + k),
-                     _mm_setr_epi32(pixel(first, 0), pixel(first, 1), pixel(second, 0), pixel(second, 1)));
-  }
-  PickNearest(Source, Offsets + k, Target + k, Count - k);
-}
-
 // Pixels a group on a processor path: bytes take 16 on every path (in runs
-// on SSE2), four-byte pixels a register's worth from SSSE3 on.
+// on SSE2), four-byte pixels a register's worth.
 template <typename Pixel>
 int GroupOn(TPath Path) {
   if constexpr (sizeof(Pixel) == 1) return TShuffleBytes::kPixels;
-  if (Path >= TPath::kAvx2) return TPermutePixels::kPixels;
-  return Path >= TPath::kSsse3 ? TShufflePixels::kPixels : 0;
+  return Path >= TPath::kAvx2 ? TPermutePixels::kPixels : TShufflePixels::kPixels;
 }
 
 // A target pixel's place in its window as the group's permute reads it.
 template <typename Pixel>
-Pixel PlaceFor(std::int32_t Place, int Group) {
+Pixel PlaceFor(std::int32_t Place, TPath Path) {
   if constexpr (sizeof(Pixel) == 4) {
-    if (Group == TShufflePixels::kPixels) return 0x03020100u + 0x04040404u * std::uint32_t(Place);
+    if (Path == TPath::kSsse3) return 0x03020100u + 0x04040404u * std::uint32_t(Place);
   }
   return Pixel(Place);
 }
@@ -153,12 +148,14 @@ Pixel PlaceFor(std::int32_t Place, int Group) {
 
 template <typename Pixel>
 TNearestRow<Pixel>::TNearestRow(const std::int32_t* Offsets, int Count, int SourceWidth)
-    : Offsets_(Offsets, Offsets + Count), Group_(GroupOn<Pixel>(ProcessorPath::Current())) {
-  if (Group_ == 0 || SourceWidth < Group_) return;
-  if (sizeof(Pixel) == 1 && ProcessorPath::Current() < TPath::kSsse3) {
+    : Offsets_(Offsets, Offsets + Count), Path_(ProcessorPath::Current()), Group_(GroupOn<Pixel>(Path_)) {
+  if (SourceWidth < Group_) return;
+  if (Path_ >= TPath::kSsse3) {
+    PrepareWindows(SourceWidth);
+  } else if (sizeof(Pixel) == 1) {
     PrepareRuns(SourceWidth);
   } else {
-    PrepareWindows(SourceWidth);
+    PrepareShifts(SourceWidth);
   }
 }
 
@@ -178,7 +175,26 @@ void TNearestRow<Pixel>::PrepareWindows(int SourceWidth) {
     const std::int32_t window = std::min(*low, SourceWidth - Group_);
     Windows_[std::size_t(g)] = window;
     for (int i = 0; i < Group_; ++i)
-      Places_[std::size_t(g * Group_ + i)] = PlaceFor<Pixel>(first[i] - window, Group_);
+      Places_[std::size_t(g * Group_ + i)] = PlaceFor<Pixel>(first[i] - window, Path_);
+  }
+}
+
+// The window starts at the group's first pixel; pixel k is the window's
+// pixel k or k - 1.
+template <typename Pixel>
+void TNearestRow<Pixel>::PrepareShifts(int SourceWidth) {
+  const int groups = int(Offsets_.size()) / Group_;
+  Windows_.resize(std::size_t(groups));
+  Places_.resize(std::size_t(groups) * std::size_t(Group_));
+  for (int g = 0; g < groups; ++g) {
+    const std::int32_t* first = Offsets_.data() + g * Group_;
+    bool shifts = first[0] <= SourceWidth - Group_;
+    for (int k = 0; k < Group_; ++k) {
+      const std::int32_t moved = k - (first[k] - first[0]);
+      shifts = shifts && (moved == 0 || moved == 1);
+      Places_[std::size_t(g * Group_ + k)] = moved == 0 ? Pixel(~Pixel(0)) : Pixel(0);
+    }
+    Windows_[std::size_t(g)] = shifts ? first[0] : -1;
   }
 }
 
@@ -215,16 +231,13 @@ void TNearestRow<Pixel>::PrepareRuns(int SourceWidth) {
 
 template <typename Pixel>
 void TNearestRow<Pixel>::Pick(const Pixel* Source, Pixel* Target) const {
-  if constexpr (sizeof(Pixel) == 4) {
-    if (Group_ == 0) return PickFours(Source, Offsets_.data(), Target, int(Offsets_.size()));
-  }
   const int groups = int(Windows_.size());
   if constexpr (sizeof(Pixel) == 1) {
     if (!RunStarts_.empty())
       PickRuns(Source, Offsets_.data(), Windows_.data(), RunStarts_.data(), RunMasks_.data(), groups, Target);
   }
   if (groups > 0 && RunStarts_.empty())
-    PickGroups(Source, Offsets_.data(), Windows_.data(), Places_.data(), groups, Group_, Target);
+    PickGroups(Source, Offsets_.data(), Windows_.data(), Places_.data(), groups, Path_, Target);
   const int done = groups * Group_;
   PickNearest(Source, Offsets_.data() + done, Target + done, int(Offsets_.size()) - done);
 }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/base/ProcessorPath.h"
+
 // Target[k] = Source[Offsets[k]] for k in [0, Count). Eight pixels a step:
 // the loads of a step do not wait on its stores. The reference the vector
 // path of TNearestRow is checked against, and its loop where that has none.
@@ -28,9 +30,12 @@ void PickNearest(const Pixel* Source, const std::int32_t* Offsets, Pixel* Target
 // four-byte pixels). Bytes without SSSE3 (SSE2): where a group's bytes are
 // at most kRuns runs of consecutive source bytes, as an enlarged row of
 // three-byte pixels gives (each repeated pixel starts a run), each run is
-// one load from where it lies, masked into place; four-byte pixels on SSE2
-// go four a store. Other groups and the rest of the row take the reference
-// loop. Only pixels [0, SourceWidth) of a source row are read.
+// one load from where it lies, masked into place. Four-byte pixels on SSE2:
+// where each pixel of a group takes the window's pixel in its own lane or
+// the lane before, as an enlarged row's do (each repeated pixel moves the
+// rest up a lane), the window and a copy of it moved up a lane are masked
+// together. Other groups and the rest of the row take the reference loop.
+// Only pixels [0, SourceWidth) of a source row are read.
 template <typename Pixel>
 class TNearestRow final {
  public:
@@ -44,18 +49,22 @@ class TNearestRow final {
 
  private:
   void PrepareWindows(int SourceWidth);
+  void PrepareShifts(int SourceWidth);
   void PrepareRuns(int SourceWidth);
 
   std::vector<std::int32_t> Offsets_;
-  // Pixels a group on the processor path the row was prepared on; 0 when
-  // the path has none for these pixels.
+  // The processor path the row was prepared on, and the pixels a group
+  // takes there.
+  ProcessorPath::TPath Path_;
   int Group_ = 0;
   // For each whole group: where its window starts, or -1 when its pixels do
   // not fit in one; empty when the processor has no vector path.
   std::vector<std::int32_t> Windows_;
   // For each whole group, Group_ entries: each target pixel's place in the
   // group's window, as the group's permute reads it (for the byte shuffle of
-  // four-byte pixels, the four byte places of the pixel).
+  // four-byte pixels, the four byte places of the pixel; for SSE2's shift,
+  // all ones where the pixel is the window's own, none where it is the one
+  // before).
   std::vector<Pixel> Places_;
   // Bytes on SSE2, for each whole group whose window is not -1: where each
   // of its kRuns loads starts in the source row, and kRuns masks of Group_
