@@ -9,8 +9,7 @@ namespace {
 using ProcessorPath::TPath;
 
 // One group from its window: a byte shuffle of 16 bytes or of 4 four-byte
-// pixels (SSSE3), 4 four-byte pixels from their lanes and the lanes before
-// (SSE2), a permute of 8 four-byte pixels (AVX2).
+// pixels (SSSE3), a permute of 8 four-byte pixels (AVX2).
 struct TShuffleBytes {
   static constexpr int kPixels = 16;
   __attribute__((target("ssse3"))) void operator()(const std::uint8_t* Window, const std::uint8_t* Places,
@@ -28,17 +27,6 @@ struct TShufflePixels {
     const __m128i window = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Window));
     const __m128i places = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Places));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(Target), _mm_shuffle_epi8(window, places));
-  }
-};
-
-struct TShiftPixels {
-  static constexpr int kPixels = 4;
-  void operator()(const std::uint32_t* Window, const std::uint32_t* Places, std::uint32_t* Target) const {
-    const __m128i window = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Window));
-    const __m128i own = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Places));
-    _mm_storeu_si128(
-        reinterpret_cast<__m128i*>(Target),
-        _mm_or_si128(_mm_and_si128(own, window), _mm_andnot_si128(own, _mm_slli_si128(window, 4))));
   }
 };
 
@@ -93,16 +81,44 @@ __attribute__((target("avx2"))) void PermutePixelGroups(const std::uint32_t* Sou
 
 void PickGroups(const std::uint32_t* Source, const std::int32_t* Offsets, const std::int32_t* Windows,
                 const std::uint32_t* Places, int Groups, TPath Path, std::uint32_t* Target) {
-  switch (Path) {
-    case TPath::kAvx512:
-    case TPath::kAvx2:
-      return PermutePixelGroups(Source, Offsets, Windows, Places, Groups, Target);
-    case TPath::kSsse3:
-      return ShufflePixelGroups(Source, Offsets, Windows, Places, Groups, Target);
-    case TPath::kSse2:
-      break;
+  if (Path >= TPath::kAvx2) {
+    PermutePixelGroups(Source, Offsets, Windows, Places, Groups, Target);
+  } else {
+    ShufflePixelGroups(Source, Offsets, Windows, Places, Groups, Target);
   }
-  PickGroups<std::uint32_t, TShiftPixels>(Source, Offsets, Windows, Places, Groups, Target);
+}
+
+// Four-byte pixels on SSE2, for each of the 16 ways a group's pixels can
+// take the window's pixel in their own lane (bit clear) or the one before
+// (bit set): all ones in the lanes of the first kind. A small table, so
+// that its loads do not march in step with the target's stores, as a table
+// of a mask a group would (rows of 1024 pixels lie 4096 bytes apart, and a
+// load then waits on a store it only seems to overlap).
+struct TOwnLanes {
+  alignas(16) std::uint32_t Lanes[16][4];
+  constexpr TOwnLanes() : Lanes() {
+    for (int shifts = 0; shifts < 16; ++shifts)
+      for (int k = 0; k < 4; ++k) Lanes[shifts][k] = (shifts >> k & 1) != 0 ? 0 : ~std::uint32_t(0);
+  }
+};
+constexpr TOwnLanes kOwnLanes;
+constexpr int kShiftGroup = 4;
+
+// The whole groups of a row of four-byte pixels on SSE2: the window and a
+// copy of it moved up a lane, masked together, or the reference loop.
+void PickShifts(const std::uint32_t* Source, const std::int32_t* Offsets, const std::int32_t* Windows,
+                const std::uint8_t* Shifts, int Groups, std::uint32_t* Target) {
+  for (int g = 0; g < Groups; ++g, Offsets += kShiftGroup, Target += kShiftGroup) {
+    if (Windows[g] < 0) {
+      PickNearest(Source, Offsets, Target, kShiftGroup);
+      continue;
+    }
+    const __m128i window = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Source + Windows[g]));
+    const __m128i own = _mm_load_si128(reinterpret_cast<const __m128i*>(kOwnLanes.Lanes[Shifts[g]]));
+    _mm_storeu_si128(
+        reinterpret_cast<__m128i*>(Target),
+        _mm_or_si128(_mm_and_si128(own, window), _mm_andnot_si128(own, _mm_slli_si128(window, 4))));
+  }
 }
 
 // The bytes of whole groups from their runs (TNearestRow::PrepareRuns), the
@@ -132,6 +148,7 @@ void PickRuns(const std::uint8_t* Source, const std::int32_t* Offsets, const std
 template <typename Pixel>
 int GroupOn(TPath Path) {
   if constexpr (sizeof(Pixel) == 1) return TShuffleBytes::kPixels;
+  if (Path == TPath::kSse2) return kShiftGroup;
   return Path >= TPath::kAvx2 ? TPermutePixels::kPixels : TShufflePixels::kPixels;
 }
 
@@ -185,16 +202,18 @@ template <typename Pixel>
 void TNearestRow<Pixel>::PrepareShifts(int SourceWidth) {
   const int groups = int(Offsets_.size()) / Group_;
   Windows_.resize(std::size_t(groups));
-  Places_.resize(std::size_t(groups) * std::size_t(Group_));
+  Shifts_.resize(std::size_t(groups));
   for (int g = 0; g < groups; ++g) {
     const std::int32_t* first = Offsets_.data() + g * Group_;
-    bool shifts = first[0] <= SourceWidth - Group_;
+    bool fits = first[0] <= SourceWidth - Group_;
+    std::uint8_t shifts = 0;
     for (int k = 0; k < Group_; ++k) {
       const std::int32_t moved = k - (first[k] - first[0]);
-      shifts = shifts && (moved == 0 || moved == 1);
-      Places_[std::size_t(g * Group_ + k)] = moved == 0 ? Pixel(~Pixel(0)) : Pixel(0);
+      fits = fits && (moved == 0 || moved == 1);
+      shifts = std::uint8_t(shifts | (moved == 1 ? 1 << k : 0));
     }
-    Windows_[std::size_t(g)] = shifts ? first[0] : -1;
+    Windows_[std::size_t(g)] = fits ? first[0] : -1;
+    Shifts_[std::size_t(g)] = shifts;
   }
 }
 
@@ -236,7 +255,11 @@ void TNearestRow<Pixel>::Pick(const Pixel* Source, Pixel* Target) const {
     if (!RunStarts_.empty())
       PickRuns(Source, Offsets_.data(), Windows_.data(), RunStarts_.data(), RunMasks_.data(), groups, Target);
   }
-  if (groups > 0 && RunStarts_.empty())
+  if constexpr (sizeof(Pixel) == 4) {
+    if (!Shifts_.empty())
+      PickShifts(Source, Offsets_.data(), Windows_.data(), Shifts_.data(), groups, Target);
+  }
+  if (groups > 0 && RunStarts_.empty() && Shifts_.empty())
     PickGroups(Source, Offsets_.data(), Windows_.data(), Places_.data(), groups, Path_, Target);
   const int done = groups * Group_;
   PickNearest(Source, Offsets_.data() + done, Target + done, int(Offsets_.size()) - done);

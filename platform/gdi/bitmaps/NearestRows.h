@@ -62,15 +62,17 @@ class TNearestRow final {
   std::vector<std::int32_t> Windows_;
   // For each whole group, Group_ entries: each target pixel's place in the
   // group's window, as the group's permute reads it (for the byte shuffle of
-  // four-byte pixels, the four byte places of the pixel; for SSE2's shift,
-  // all ones where the pixel is the window's own, none where it is the one
-  // before).
+  // four-byte pixels, the four byte places of the pixel).
   std::vector<Pixel> Places_;
   // Bytes on SSE2, for each whole group whose window is not -1: where each
   // of its kRuns loads starts in the source row, and kRuns masks of Group_
   // bytes, set where the load gives the target byte.
   std::vector<std::int32_t> RunStarts_;
   std::vector<std::uint8_t> RunMasks_;
+  // Four-byte pixels on SSE2, for each whole group whose window is not -1:
+  // bit k set where pixel k is the window's pixel k - 1, clear where it is
+  // its pixel k.
+  std::vector<std::uint8_t> Shifts_;
 };
 
 extern template class TNearestRow<std::uint8_t>;
