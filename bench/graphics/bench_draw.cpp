@@ -3,7 +3,8 @@
 // sources made once outside the timed loop) and on the 24-bit pixels of today
 // ("pixman-r8g8b8", pixman's slow path), with a memcpy of the target bytes as
 // the limit. Cases: an 8-bit keyed sprite (256 x 256, and 64 x 64 where the
-// set-up of a call weighs) drawn onto an 800 x 600 24-bit back buffer, a 50 %
+// set-up of a call weighs) drawn onto an 800 x 600 24-bit back buffer, the
+// 256 x 256 one again with new indices on every drawing, a 50 %
 // blend of a 256 x 256 24-bit sprite with an alpha plane and without one,
 // Scale of an 800 x 600 8-bit picture to 1024 x 768 (pixman: a nearest-filter
 // transform that samples the same source pixels), and a fill of the whole
@@ -12,6 +13,7 @@
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -42,13 +44,15 @@ std::unique_ptr<TDib24Bits> BackBuffer(LONG Width, LONG Height) {
   return dib;
 }
 
-// Indices in a pattern with about a third of the pixels on the key.
-std::unique_ptr<TDib8Bits> Sprite(LONG Width, LONG Height, bool Keyed) {
+// Indices in a pattern with about a third of the pixels on the key; each
+// frame of an animation moves the pattern's indices, the keyed pixels
+// staying where they are.
+std::unique_ptr<TDib8Bits> Sprite(LONG Width, LONG Height, bool Keyed, int Frame = 0) {
   auto dib = std::make_unique<TDib8Bits>();
   dib->SetSize(Width, Height);
   for (LONG y = 0; y < Height; ++y)
     for (LONG x = 0; x < Width; ++x) {
-      const BYTE index = BYTE(1 + (x * 7 + y * 3) % 254);
+      const BYTE index = BYTE(1 + (x * 7 + y * 3 + Frame * 37) % 254);
       dib->PutPixel(x, y, Keyed && (x / 8 + y / 8) % 3 == 0 ? kKey : index);
     }
   dib->TransColor = Keyed ? kKey : 255;
@@ -139,6 +143,51 @@ bool RegisterKeyedSprite(LONG Size, const char* Peer, bool Best) {
 const bool kKeyedSprites = RegisterKeyedSprite(kSprite, "pixman", true) &&
                            RegisterKeyedSprite(kSprite, "pixman-r8g8b8", false) &&
                            RegisterKeyedSprite(kSmallSprite, "pixman", true);
+
+// A keyed 256 x 256 sprite whose indices change on every drawing, as an
+// animation drawn into one picture does, so that no colour kept from the
+// drawing before stands: each repetition of both sides writes the next of
+// two frames' indices into the sprite (the same bytes on both sides), then
+// draws it through the palette. pixman's best: its indexed format, the key's
+// palette entry transparent, over an x8r8g8b8 target. Both exact.
+bool RegisterChangingSprite() {
+  return peercompare::RegisterOnEveryProcessorPath("pixman", "changing_sprite_256", [] {
+    const LONG x = (kWidth - kSprite) / 2, y = (kHeight - kSprite) / 2;
+    std::shared_ptr<TDib24Bits> ours = BackBuffer(kWidth, kHeight);
+    std::shared_ptr<TDib8Bits> sprite = Sprite(kSprite, kSprite, true);
+    std::shared_ptr<TPixmanPicture> target = PixmanCopy(*ours, PIXMAN_x8r8g8b8);
+    auto indexed = std::make_shared<pixman_indexed_t>();
+    std::shared_ptr<TPixmanPicture> source = IndexedCopy(*sprite, *indexed);
+    indexed->rgba[kKey] = 0;
+    // Each frame's indices as our sprite and pixman's picture hold them.
+    auto frames = std::make_shared<std::vector<std::vector<BYTE>>>();
+    auto peerFrames = std::make_shared<std::vector<std::vector<std::uint32_t>>>();
+    for (int frame = 0; frame < 2; ++frame) {
+      const std::unique_ptr<TDib8Bits> picture = Sprite(kSprite, kSprite, true, frame);
+      frames->emplace_back(picture->DibData, picture->DibData + picture->DibSize);
+      pixelbench::CopyToPixman(*picture, *source);
+      peerFrames->push_back(source->Storage);
+    }
+    auto oursFrame = std::make_shared<std::size_t>(0);
+    auto peerFrame = std::make_shared<std::size_t>(0);
+    return CompareDraw(
+        ours,
+        [=] {
+          const std::vector<BYTE>& frame = (*frames)[(*oursFrame)++ % frames->size()];
+          std::memcpy(sprite->DibData, frame.data(), frame.size());
+          ours->DrawTransparent(x, y, sprite.get(), 1, 1);
+        },
+        target,
+        [=, keep = indexed] {
+          const std::vector<std::uint32_t>& frame = (*peerFrames)[(*peerFrame)++ % peerFrames->size()];
+          std::memcpy(source->Storage.data(), frame.data(), 4 * frame.size());
+          Composite(source, nullptr, target, x, y)();
+        },
+        0);
+  });
+}
+
+const bool kChangingSprite = RegisterChangingSprite();
 
 std::unique_ptr<TDib24Bits> AlphaSprite() {
   auto sprite = BackBuffer(kSprite, kSprite);

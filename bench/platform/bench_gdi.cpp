@@ -100,8 +100,10 @@ struct TPeerSource {
 // fixed-point unit before rounding down, so a shift of half a target pixel
 // less that unit picks the same columns (and rows), and the pictures are
 // equal.
+// Registered on every processor path, so that one run gives each path's
+// line.
 bool RegisterStretch(const std::string& Case, int Width, int Height, const char* Peer, bool Best) {
-  return peercompare::Register(
+  return peercompare::RegisterOnEveryProcessorPath(
       Peer, Case,
       [=] {
         auto ours = std::make_shared<TTarget>(Width, Height);

@@ -208,12 +208,30 @@ struct TKernels {
   // left as they are.
   static void PutEight(const u8* Source, const u8* Quads, u8* Target, unsigned Skipped) {
     if (Skipped == 0xFF) return;
+    if (Skipped == 0) {
+      PutEightWhole(Source, Quads, Target);
+      return;
+    }
     std::uint64_t c[8];
     for (int k = 0; k < 8; ++k) c[k] = ColorOf(Quads, Source[k]);
     std::uint64_t words[3] = {c[0] | c[1] << 24 | c[2] << 48,
                               c[2] >> 16 | c[3] << 8 | c[4] << 32 | c[5] << 56,
                               c[5] >> 8 | c[6] << 16 | c[7] << 40};
     PutWords(words, Target, Skipped);
+  }
+
+  // All eight, a store a pixel: each quad written whole, its spare byte
+  // landing on the next pixel's first, which that pixel's store writes
+  // after it; the last store takes the last pixel's three bytes behind the
+  // red of the one before, so that nothing past the eight is written.
+  static void PutEightWhole(const u8* Source, const u8* Quads, u8* Target) {
+    std::uint64_t indices;
+    __builtin_memcpy(&indices, Source, 8);
+    std::uint32_t quads[8];
+    for (int k = 0; k < 8; ++k) __builtin_memcpy(&quads[k], Quads + 4 * (indices >> 8 * k & 0xFF), 4);
+    for (int k = 0; k < 7; ++k) __builtin_memcpy(Target + 3 * k, &quads[k], 4);
+    const std::uint32_t last = (quads[6] >> 16 & 0xFF) | quads[7] << 8;
+    __builtin_memcpy(Target + 20, &last, 4);
   }
 
   // 32 pixels a step: the indices compared with the kept ones in one go

@@ -29,8 +29,69 @@ __attribute__((target("avx2"))) int DecodeColorsAvx2(const BYTE* Colors, int Cou
   return i;
 }
 
+// Without AVX2, sixteen pixels a step from their 48 bytes, four to a
+// register, none read past the step; built into each caller, which is
+// compiled for the instructions Spread takes.
+template <typename Spread>
+[[gnu::always_inline]] inline int DecodeSixteens(const BYTE* Colors, int Count, std::uint32_t* Out) {
+  int i = 0;
+  for (; i + 16 <= Count; i += 16) Spread::Sixteen(Colors + 3 * i, reinterpret_cast<__m128i*>(Out + i));
+  return i;
+}
+
+__m128i Load16(const BYTE* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+__m128i Load8(const BYTE* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); }
+
+// SSSE3: a byte shuffle of each four pixels' 16-byte load, the last four
+// loaded from four bytes before them.
+struct TShuffleColors {
+  __attribute__((target("ssse3"))) static void Sixteen(const BYTE* Colors, __m128i* Out) {
+    const __m128i low = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+    const __m128i high = _mm_setr_epi8(4, 5, 6, -1, 7, 8, 9, -1, 10, 11, 12, -1, 13, 14, 15, -1);
+    _mm_storeu_si128(Out, _mm_shuffle_epi8(Load16(Colors), low));
+    _mm_storeu_si128(Out + 1, _mm_shuffle_epi8(Load16(Colors + 12), low));
+    _mm_storeu_si128(Out + 2, _mm_shuffle_epi8(Load16(Colors + 24), low));
+    _mm_storeu_si128(Out + 3, _mm_shuffle_epi8(Load16(Colors + 32), high));
+  }
+};
+
+// SSE2, without a byte shuffle, and with few of the shifts and unpacks that
+// share the shuffle's ports: each pair of pixels one 8-byte load (the last
+// pair from two bytes before it), two pairs to a register, the second pixel
+// of each pair moved up a byte and the spare bytes cleared.
+struct TShiftColors {
+  static void Sixteen(const BYTE* Colors, __m128i* Out) {
+    const __m128i first = _mm_set1_epi64x(0xFFFFFF);
+    const __m128i second = _mm_set1_epi64x(0xFFFFFF00000000);
+    for (int k = 0; k < 4; ++k) {
+      const BYTE* four = Colors + 12 * k;
+      const __m128i last = k < 3 ? Load8(four + 6) : _mm_srli_epi64(Load8(four + 4), 16);
+      const __m128i pairs = _mm_unpacklo_epi64(Load8(four), last);
+      _mm_storeu_si128(Out + k, _mm_or_si128(_mm_and_si128(pairs, first),
+                                             _mm_and_si128(_mm_slli_epi64(pairs, 8), second)));
+    }
+  }
+};
+
+__attribute__((target("ssse3"))) int DecodeColorsSsse3(const BYTE* Colors, int Count, std::uint32_t* Out) {
+  return DecodeSixteens<TShuffleColors>(Colors, Count, Out);
+}
+
+int DecodeColorsSse2(const BYTE* Colors, int Count, std::uint32_t* Out) {
+  return DecodeSixteens<TShiftColors>(Colors, Count, Out);
+}
+
 int DecodeColorsFast(const BYTE* Colors, int Count, std::uint32_t* Out) {
-  return ProcessorPath::Current() >= ProcessorPath::TPath::kAvx2 ? DecodeColorsAvx2(Colors, Count, Out) : 0;
+  switch (ProcessorPath::Current()) {
+    case ProcessorPath::TPath::kAvx512:
+    case ProcessorPath::TPath::kAvx2:
+      return DecodeColorsAvx2(Colors, Count, Out);
+    case ProcessorPath::TPath::kSsse3:
+      return DecodeColorsSsse3(Colors, Count, Out);
+    case ProcessorPath::TPath::kSse2:
+      break;
+  }
+  return DecodeColorsSse2(Colors, Count, Out);
 }
 
 // Width and height beyond this are refused, so row sizes and image sizes

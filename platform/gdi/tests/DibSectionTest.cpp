@@ -7,6 +7,7 @@
 #include <limits>
 #include <vector>
 
+#include "platform/base/ProcessorPath.h"
 #include "platform/gdi/bitmaps/DibFormat.h"
 #include "platform/gdi/bitmaps/DrawDib.h"
 #include "platform/gdi/dc/SurfaceDC.h"
@@ -111,8 +112,9 @@ TEST(DibSection, SetDIBitsLeavesTheCallerWritesInOtherRows) {
   EXPECT_EQ(GetPixel(s.dc, 1, 1), RGB(0, 0, 0x44));
 }
 
-// 24-bit rows are decoded eight pixels at a time where the processor can:
-// every width and start gives what each pixel's bytes say.
+// 24-bit rows are decoded eight or sixteen pixels at a time where the
+// processor can: on every processor path, every width and start gives what
+// each pixel's bytes say, and nothing past the row is read or written.
 TEST(DibSection, TwentyFourBitRowsDecodeAtEveryWidthAndStart) {
   std::vector<BYTE> row(3 * 80);
   for (std::size_t i = 0; i < row.size(); ++i) row[i] = BYTE(i * 29 + 7);
@@ -120,17 +122,21 @@ TEST(DibSection, TwentyFourBitRowsDecodeAtEveryWidthAndStart) {
   layout.width = 80;
   layout.height = 1;
   layout.bitCount = 24;
-  for (int x = 0; x < 4; ++x)
-    for (int count = 0; x + count <= 80; ++count) {
-      std::vector<std::uint32_t> out(std::size_t(count) + 1, 0xDEADBEEF);
-      DecodeDibRow(layout, row.data(), x, count, out.data());
-      for (int i = 0; i < count; ++i) {
-        const BYTE* p = &row[3 * std::size_t(x + i)];
-        ASSERT_EQ(out[std::size_t(i)], std::uint32_t(p[2]) << 16 | std::uint32_t(p[1]) << 8 | p[0])
-            << x << " " << count << " " << i;
+  for (const ProcessorPath::TPath path : ProcessorPath::Available()) {
+    const ProcessorPath::TScopedCap cap(path);
+    for (int x = 0; x < 4; ++x)
+      for (int count = 0; x + count <= 80; ++count) {
+        std::vector<std::uint32_t> out(std::size_t(count) + 1, 0xDEADBEEF);
+        DecodeDibRow(layout, row.data(), x, count, out.data());
+        for (int i = 0; i < count; ++i) {
+          const BYTE* p = &row[3 * std::size_t(x + i)];
+          ASSERT_EQ(out[std::size_t(i)], std::uint32_t(p[2]) << 16 | std::uint32_t(p[1]) << 8 | p[0])
+              << ProcessorPath::NameOf(path) << " " << x << " " << count << " " << i;
+        }
+        ASSERT_EQ(out[std::size_t(count)], 0xDEADBEEF)
+            << ProcessorPath::NameOf(path) << " " << x << " " << count;
       }
-      ASSERT_EQ(out[std::size_t(count)], 0xDEADBEEF) << x << " " << count;
-    }
+  }
 }
 
 TEST(DibSection, OneBitSection) {
