@@ -428,8 +428,18 @@ TEST(SdlBackEndTest, ACaptionDraggedInEqualStepsFollowsEveryStep) {
   vxsdl::Shutdown();
 }
 
+void PushKey(Uint32 windowId, Uint32 type, SDL_Keycode key) {
+  SDL_Event e{};
+  e.type = type;
+  e.key.windowID = windowId;
+  e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+  e.key.keysym.sym = key;
+  SDL_PushEvent(&e);
+}
+
 // A modal dialog takes the keyboard; when it goes, its owner takes it back
-// (a bare X server would leave it with nobody).
+// (a bare X server would leave it with nobody), without a modifier let go
+// while another program had it.
 TEST(SdlBackEndTest, TheKeyboardFollowsTheActiveWindowAndComesBackWhenADialogCloses) {
   if (!vxsdl::Install()) GTEST_SKIP() << "no display: " << SDL_GetError();
   WNDCLASSW wc;
@@ -458,41 +468,13 @@ TEST(SdlBackEndTest, TheKeyboardFollowsTheActiveWindowAndComesBackWhenADialogClo
   EXPECT_EQ(GetActiveWindow(), main);
   EXPECT_TRUE(PumpUntil([&] { return SDL_GetKeyboardFocus() == nativeMain; }));
 
-  DestroyWindow(main);
-  UnregisterClassW(u"VxSdlFocus", 0);
-  vxsdl::Shutdown();
-}
-
-void PushKey(Uint32 windowId, Uint32 type, SDL_Keycode key) {
-  SDL_Event e{};
-  e.type = type;
-  e.key.windowID = windowId;
-  e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-  e.key.keysym.sym = key;
-  SDL_PushEvent(&e);
-}
-
-// Alt pressed in the program and let go while another program had the
-// keyboard (Alt+Tab there and back) never reaches the program as a release:
-// when the keyboard comes back, the keys typed are plain keys, as the X
-// server holds no Alt.
-TEST(SdlBackEndTest, AnAltLetGoElsewhereIsUpWhenTheKeyboardComesBack) {
-  if (!vxsdl::Install()) GTEST_SKIP() << "no display: " << SDL_GetError();
-  WNDCLASSW wc;
-  wc.lpfnWndProc = SmokeProc;
-  wc.lpszClassName = u"VxSdlAltTab";
-  ASSERT_NE(RegisterClassW(&wc), 0);
-  const HWND main =
-      CreateWindowExW(0, u"VxSdlAltTab", u"Main", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, 0, 0, 0, nullptr);
-  Pump();
-  SDL_Window* native = NativeWindowTitled("Main");
-  ASSERT_NE(native, nullptr);
-  ASSERT_TRUE(PumpUntil([&] { return SDL_GetKeyboardFocus() == native; }));
-  const Uint32 id = SDL_GetWindowID(native);
+  // Alt pressed here and let go while another program had the keyboard
+  // (Alt+Tab there and back) never comes as a release: when the keyboard
+  // comes back, the keys typed are plain keys, as the X server holds no Alt.
+  const Uint32 id = SDL_GetWindowID(nativeMain);
   PushKey(id, SDL_KEYDOWN, SDLK_LALT);
   Pump();
   ASSERT_LT(GetKeyState(VK_MENU), 0);
-
   SDL_Event gained{};
   gained.type = SDL_WINDOWEVENT;
   gained.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
@@ -507,7 +489,7 @@ TEST(SdlBackEndTest, AnAltLetGoElsewhereIsUpWhenTheKeyboardComesBack) {
   EXPECT_EQ(g_typed, u"7") << "typed as Alt+7";
 
   DestroyWindow(main);
-  UnregisterClassW(u"VxSdlAltTab", 0);
+  UnregisterClassW(u"VxSdlFocus", 0);
   vxsdl::Shutdown();
 }
 

@@ -64,6 +64,20 @@ class OtherProgram:
         self.process.wait()
 
 
+def window_opened_by(host, action, what):
+    """The program's window that `action` opens."""
+    before = set(host.windows())
+    action()
+    return wait_for(lambda: ([w for w in host.windows() if w not in before] or [None])[0], what)
+
+
+def a_manager_minimises():
+    """Without a window manager nothing minimises a window: the step has nothing to walk."""
+    if not UNDER_A_MANAGER:
+        print("      (no window manager: nothing minimises a window)")
+    return UNDER_A_MANAGER
+
+
 def ours_have_keyboard(host):
     return x_focus() in host.windows()
 
@@ -124,10 +138,7 @@ def alt_tab_in_the_editor(host, out, other):
 
 
 def alt_tab_in_a_dialog(host, out, other):
-    before = set(host.windows())
-    xdotool("key", "ctrl+shift+p")
-    dialog = wait_for(lambda: ([w for w in host.windows() if w not in before] or [None])[0],
-                      "the paragraph dialog shows")
+    dialog = window_opened_by(host, lambda: xdotool("key", "ctrl+shift+p"), "the paragraph dialog shows")
     wait_for(lambda: x_focus() == dialog, "the dialog has the keyboard")
     round_trips(host, other, dialog)
     xdotool("type", "--delay", "30", "7")
@@ -150,13 +161,11 @@ def minimise_and_bring_back(window):
 
 
 def message_box_brought_back(host, out, other):
-    if not UNDER_A_MANAGER:
-        print("      (no window manager: nothing minimises a window)")
+    if not a_manager_minimises():
         return
-    before = set(host.windows())
-    host.send(f"message {MB_YESNOCANCEL_QUESTION} Tài liệu|Lưu các thay đổi?")
+    box = window_opened_by(host, lambda: host.send(f"message {MB_YESNOCANCEL_QUESTION} Tài liệu|Lưu các thay đổi?"),
+                           "the box shows")
     check(host.reply() == "shown", "the host shows the box")
-    box = wait_for(lambda: ([w for w in host.windows() if w not in before] or [None])[0], "the box shows")
     wait_for(lambda: host.ask("focus-text") == "focus-text &Yes", "Yes has the keyboard")
     for _ in range(2):
         minimise_and_bring_back(box)
@@ -168,13 +177,9 @@ def message_box_brought_back(host, out, other):
 
 
 def formula_editor_brought_back(host, out, other):
-    if not UNDER_A_MANAGER:
-        print("      (no window manager: nothing minimises a window)")
+    if not a_manager_minimises():
         return
-    before = set(host.windows())
-    host.send(f"insert-object {EQUATION}")
-    window = wait_for(lambda: ([w for w in host.windows() if w not in before] or [None])[0],
-                      "the formula editor shows")
+    window = window_opened_by(host, lambda: host.send(f"insert-object {EQUATION}"), "the formula editor shows")
     wait_for(lambda: x_focus() == window, "the formula editor has the keyboard")
     xdotool("type", "--delay", "30", "ab")
     wait_for(lambda: host.ask("focus-class") == "focus-class TEditEq", "the letters open the edit box")
