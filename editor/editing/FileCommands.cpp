@@ -5,6 +5,7 @@
 
 #include "editor/files/DocumentImage.h"
 #include "platform/base/TextEncodings.h"
+#include "platform/files/SaveRefusal.h"
 
 namespace vxedit {
 
@@ -55,6 +56,27 @@ bool LoadFileTelling(TEditing& e, const std::string& fileName, bool& told) {
   }
 }
 
+// A save refused because it could not be made safe says which file and
+// why, and offers to save elsewhere: the user would otherwise not know that
+// the document is not saved, nor what to do.
+std::u16string UnsafeSaveQuestion(const std::string& fileName) {
+  return u"Không lưu được tài liệu \"" + Utf8ToUtf16(fileName) +
+         u"\".\r\nThư mục chứa tệp này không cho tạo tệp mới, nên không có chỗ bên cạnh tệp cho bản "
+         u"sao giữ an toàn nội dung cũ trong khi lưu. Tệp vẫn như trước khi lưu.\r\nBạn có muốn lưu tài "
+         u"liệu vào chỗ khác (Lưu thành file...) không?";
+}
+
+void SaveUnder(TEditing& e, const std::string& name) {
+  if (SaveFile(e, name)) {
+    e.View.Notify(FEN_FILENAME, kFileSaved, reinterpret_cast<LPARAM>(name.c_str()));
+    return;
+  }
+  if (UnsafeSaveOf(name) == TUnsafeSave::None) return e.View.ShowError(u"Cannot save file!");
+  std::string elsewhere;
+  if (e.View.AskYesNo(UnsafeSaveQuestion(name)) && e.View.ChooseFileToSave(IsTemplateEditor(e), elsewhere))
+    SaveUnder(e, elsewhere);
+}
+
 }  // namespace
 
 void NewDocument(TEditing& e) {
@@ -93,10 +115,7 @@ void SaveDocument(TEditing& e) {
   } else if (!e.View.ChooseFileToSave(IsTemplateEditor(e), name)) {
     return;
   }
-  if (SaveFile(e, name))
-    e.View.Notify(FEN_FILENAME, kFileSaved, reinterpret_cast<LPARAM>(name.c_str()));
-  else
-    e.View.ShowError(u"Cannot save file!");
+  SaveUnder(e, name);
 }
 
 bool LoadFile(TEditing& e, const std::string& fileName) {

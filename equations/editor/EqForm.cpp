@@ -108,8 +108,11 @@ TEQFrm::TEQFrm(TComponent* owner) : TDecoForm(owner) {
   RefreshFontBar();
   TheColor->SetSelColor(EqDefaultColor);
   TextColor->SetSelColor(EqDefaultTextColor);
+  // The keys go to the formula area whenever the form comes back, or to its
+  // open edit box, which the form gave the keyboard back to: taken from
+  // the box, the next letter would start a new item.
   OnActivate = [this](TPersistent*) {
-    if (WinEquation->CanFocus()) WinEquation->SetFocus();
+    if (WinEquation->CanFocus() && !WinEquation->EditBoxOpen()) WinEquation->SetFocus();
   };
   Loaded();
 }

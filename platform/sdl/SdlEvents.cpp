@@ -137,6 +137,7 @@ void SdlEvents::Window(const SDL_WindowEvent& e) {
       if (SDL_GetMouseFocus() == nullptr) vxwin::QueueMouseLeave();
       break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
+      TakeHeldModifiers(SDL_GetWindowFromID(e.windowID));
       activation_.KeyboardGiven(hwnd);
       break;
     case SDL_WINDOWEVENT_FOCUS_LOST:

@@ -1,7 +1,13 @@
 #include "platform/sdl/SdlKeys.h"
 
+#include <algorithm>
+#include <optional>
+#include <vector>
+
 #include "platform/base/TextEncodings.h"
+#include "platform/sdl/SdlWindowManager.h"
 #include "platform/windows/backend/BackEnd.h"
+#include "platform/windows/input/Input.h"
 #include "platform/windows/input/VirtualKeys.h"
 
 namespace vxsdl {
@@ -55,6 +61,8 @@ constexpr KeyPair kKeys[] = {
     {SDLK_QUOTE, VK_OEM_7},
 };
 
+constexpr SDL_Keycode kModifiers[] = {SDLK_LSHIFT, SDLK_RSHIFT, SDLK_LCTRL, SDLK_RCTRL, SDLK_LALT, SDLK_RALT};
+
 }  // namespace
 
 int VirtualKeyFor(SDL_Keycode key) {
@@ -70,6 +78,16 @@ int VirtualKeyFor(SDL_Keycode key) {
 
 void QueueKeyEvent(const SDL_KeyboardEvent& key) {
   if (const int vk = VirtualKeyFor(key.keysym.sym)) vxwin::QueueKey(vk, key.type == SDL_KEYDOWN);
+}
+
+void TakeHeldModifiers(SDL_Window* window) {
+  const std::optional<std::vector<SDL_Keycode>> held = ModifiersHeldOnDesktop(window, kModifiers);
+  if (!held) return;
+  for (SDL_Keycode key : kModifiers) {
+    const int vk = VirtualKeyFor(key);
+    const bool down = std::find(held->begin(), held->end(), key) != held->end();
+    if (down != (GetAsyncKeyState(vk) < 0)) vxwin::QueueKey(vk, down);
+  }
 }
 
 void QueueLayoutCharacters(const char* utf8) {

@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
 #include <X11/Xutil.h>
+#include <X11/keysym.h>
 
 #include <algorithm>
 #include <cstring>
@@ -195,6 +196,46 @@ bool PointerOnDesktop(SDL_Window* window, int& x, int& y) {
   unsigned int buttons = 0;
   return XQueryPointer(display, DefaultRootWindow(display), &root, &child, &x, &y, &windowX, &windowY,
                        &buttons) != False;
+}
+
+namespace {
+
+KeySym ModifierSym(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_LSHIFT:
+      return XK_Shift_L;
+    case SDLK_RSHIFT:
+      return XK_Shift_R;
+    case SDLK_LCTRL:
+      return XK_Control_L;
+    case SDLK_RCTRL:
+      return XK_Control_R;
+    case SDLK_LALT:
+      return XK_Alt_L;
+    case SDLK_RALT:
+      return XK_Alt_R;
+    default:
+      return NoSymbol;
+  }
+}
+
+}  // namespace
+
+// The server's own key map: SDL's follows the key events it was sent, and
+// misses a release that went to another program as much as the program does.
+std::optional<std::vector<SDL_Keycode>> ModifiersHeldOnDesktop(SDL_Window* window,
+                                                               std::span<const SDL_Keycode> keys) {
+  Display* display = DisplayOf(window);
+  if (display == nullptr) return std::nullopt;
+  char map[32] = {};
+  XQueryKeymap(display, map);
+  std::vector<SDL_Keycode> held;
+  for (SDL_Keycode key : keys) {
+    const KeySym sym = ModifierSym(key);
+    const KeyCode code = sym != NoSymbol ? XKeysymToKeycode(display, sym) : 0;
+    if (code != 0 && (map[code / 8] >> (code % 8) & 1) != 0) held.push_back(key);
+  }
+  return held;
 }
 
 namespace {

@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <optional>
+#include <span>
 #include <vector>
 
 namespace vxsdl {
@@ -39,6 +41,12 @@ void LeaveOffTaskBar(SDL_Window* window, bool off);
 // answer may be stale where the server reports no raw motion. False where
 // it cannot be asked.
 bool PointerOnDesktop(SDL_Window* window, int& x, int& y);
+
+// Which of `keys` (modifier keys: shifts, controls, alts) the X server holds
+// down now, whatever key events SDL passed on; nothing where it cannot be
+// asked.
+std::optional<std::vector<SDL_Keycode>> ModifiersHeldOnDesktop(SDL_Window* window,
+                                                               std::span<const SDL_Keycode> keys);
 
 // Who has the desktop's activation: a window of this process, another
 // program's, or no window at all (between two windows, the desktop itself).

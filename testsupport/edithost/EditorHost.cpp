@@ -268,6 +268,10 @@ void RunCommand(const std::string& line) {
     WCHAR text[512] = {};
     SendMessageW(GetFocus(), WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text));
     Say("focus-text " + Escaped(text));
+  } else if (verb == "focus-class") {
+    WCHAR name[256] = {};
+    GetClassNameW(GetFocus(), name, 256);
+    Say("focus-class " + Utf16ToUtf8(name));
   } else if (verb == "options") {
     SendMessageW(g_editor, FEM_SETOPTIONS, 0,
                  LPARAM(std::strtoul(Utf16ToUtf8(argument).c_str(), nullptr, 0)));

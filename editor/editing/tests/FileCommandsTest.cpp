@@ -1,7 +1,11 @@
 #include "editor/editing/FileCommands.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -9,9 +13,19 @@
 #include <vector>
 
 #include "editor/editing/tests/EditingOnView.h"
+#include "platform/base/TextEncodings.h"
 
 namespace vxedit {
 namespace {
+
+// Another user than the one the test runs as, for good: permission bits
+// bind it as they bind an author.
+void DropToAnotherUser() {
+  constexpr gid_t kNobody = 65534;
+  if (::setgroups(0, nullptr) != 0 || ::setresgid(kNobody, kNobody, kNobody) != 0 ||
+      ::setresuid(kNobody, kNobody, kNobody) != 0)
+    std::_Exit(2);
+}
 
 class FileCommands : public EditingOnView {
  protected:
@@ -149,6 +163,50 @@ TEST_F(FileCommands, SaveTakesTheHostsNameElseTheDialogs) {
   SaveDocument(editing);
   ASSERT_EQ(view.Errors.size(), 1u);
   EXPECT_EQ(view.Errors[0], u"Cannot save file!");
+}
+
+// An author saving a document it may write in a shared folder that takes no
+// new file (no place beside it for the kept copy a safe save needs) is told
+// which file, why, and offered Save As; the file stays as it was. The test
+// runs as root, whom no permission bit stops: the save then runs in a child
+// process as another user.
+TEST_F(FileCommands, ASaveRefusedForWantOfAPlaceBesideTheFileSaysWhyAndOffersSaveAs) {
+  namespace fs = std::filesystem;
+  Start(u"words");
+  const fs::path shared = PathOf("shared");
+  const fs::path elsewhere = PathOf("elsewhere");
+  fs::create_directories(shared);
+  fs::create_directories(elsewhere);
+  const std::string document = File("shared/Bài đọc.ydf", "old bytes");
+  fs::permissions(document,
+                  fs::perms::all & ~fs::perms::others_exec & ~fs::perms::group_exec & ~fs::perms::owner_exec);
+  fs::permissions(elsewhere, fs::perms::all);
+  fs::permissions(shared, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                              fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  view.HostAnswer = [&](const testing::Notice& n) -> LRESULT {
+    if (n.Code != FEN_FILENAME || n.WParam != kFileNameWanted) return 0;
+    document.copy(reinterpret_cast<char*>(n.LParam), document.size());
+    return 1;
+  };
+  view.AnswerYes = true;
+  view.ChosenFile = (elsewhere / "Bài đọc.ydf").string();
+  EXPECT_EXIT(
+      {
+        if (::geteuid() == 0) DropToAnotherUser();
+        SaveDocument(editing);
+        const bool told =
+            view.Questions.size() == 1 && view.Errors.empty() &&
+            view.Questions[0].find(u"\"" + Utf8ToUtf16(document) + u"\"") != std::u16string::npos &&
+            view.Questions[0].find(u"Thư mục chứa tệp này không cho tạo tệp mới") != std::u16string::npos &&
+            view.Questions[0].find(u"Lưu thành") != std::u16string::npos;
+        const bool savedElsewhere = view.Count("ChooseFileToSave") == 1 && fs::exists(*view.ChosenFile) &&
+                                    FileEvents().back() == kFileSaved && view.State().Modified() == 0;
+        std::fprintf(stderr, "told %d, saved elsewhere %d\n", told, savedElsewhere);
+        std::_Exit(told && savedElsewhere ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "told 1, saved elsewhere 1");
+  EXPECT_EQ(BytesOf(document), "old bytes");
+  fs::permissions(shared, fs::perms::owner_all);
 }
 
 TEST_F(FileCommands, NewEmptiesTheDocumentAndTellsTheHost) {

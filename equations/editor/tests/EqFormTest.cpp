@@ -230,6 +230,25 @@ TEST_F(EqFormTest, TheWindowOpensAtItsDesignSizeWithTheEquationFocused) {
   EXPECT_EQ(GetFocus(), editor->WinEquation->Handle());
 }
 
+// Minimised, left for another program and brought back from the task bar,
+// the window gives the keyboard back to its open edit box: the letters
+// typed next go on in the same item, not into a new one.
+TEST_F(EqFormTest, AnOpenEditBoxKeepsTheKeyboardWhenTheWindowComesBack) {
+  Type("AB");
+  ASSERT_TRUE(editor->WinEquation->EditBoxOpen());
+  const HWND box = GetFocus();
+  ASSERT_NE(box, editor->WinEquation->Handle());
+  const int items = editor->WinEquation->Equation()->GetCount();
+  SendMessageW(editor->Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  SetActiveWindow(0);
+  SendMessageW(editor->Handle(), WM_SYSCOMMAND, SC_RESTORE, 0);
+  Pump();
+  EXPECT_EQ(GetFocus(), box);
+  Type("C");
+  EXPECT_TRUE(editor->WinEquation->EditBoxOpen());
+  EXPECT_EQ(editor->WinEquation->Equation()->GetCount(), items) << "a new item";
+}
+
 TEST_F(EqFormTest, InLibraryModeSaveLuuAndF4CloseWithOk) {
   for (int way = 0; way < 3; ++way) {
     editor->SetModalResult(mrNone);

@@ -428,8 +428,18 @@ TEST(SdlBackEndTest, ACaptionDraggedInEqualStepsFollowsEveryStep) {
   vxsdl::Shutdown();
 }
 
+void PushKey(Uint32 windowId, Uint32 type, SDL_Keycode key) {
+  SDL_Event e{};
+  e.type = type;
+  e.key.windowID = windowId;
+  e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+  e.key.keysym.sym = key;
+  SDL_PushEvent(&e);
+}
+
 // A modal dialog takes the keyboard; when it goes, its owner takes it back
-// (a bare X server would leave it with nobody).
+// (a bare X server would leave it with nobody), without a modifier let go
+// while another program had it.
 TEST(SdlBackEndTest, TheKeyboardFollowsTheActiveWindowAndComesBackWhenADialogCloses) {
   if (!vxsdl::Install()) GTEST_SKIP() << "no display: " << SDL_GetError();
   WNDCLASSW wc;
@@ -457,6 +467,26 @@ TEST(SdlBackEndTest, TheKeyboardFollowsTheActiveWindowAndComesBackWhenADialogClo
   Pump();
   EXPECT_EQ(GetActiveWindow(), main);
   EXPECT_TRUE(PumpUntil([&] { return SDL_GetKeyboardFocus() == nativeMain; }));
+
+  // Alt pressed here and let go while another program had the keyboard
+  // (Alt+Tab there and back) never comes as a release: when the keyboard
+  // comes back, the keys typed are plain keys, as the X server holds no Alt.
+  const Uint32 id = SDL_GetWindowID(nativeMain);
+  PushKey(id, SDL_KEYDOWN, SDLK_LALT);
+  Pump();
+  ASSERT_LT(GetKeyState(VK_MENU), 0);
+  SDL_Event gained{};
+  gained.type = SDL_WINDOWEVENT;
+  gained.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+  gained.window.windowID = id;
+  SDL_PushEvent(&gained);
+  g_typed.clear();
+  PushKey(id, SDL_KEYDOWN, SDLK_7);
+  PushKey(id, SDL_KEYUP, SDLK_7);
+  Pump();
+  EXPECT_GE(GetKeyState(VK_MENU), 0);
+  EXPECT_GE(GetAsyncKeyState(VK_LMENU), 0);
+  EXPECT_EQ(g_typed, u"7") << "typed as Alt+7";
 
   DestroyWindow(main);
   UnregisterClassW(u"VxSdlFocus", 0);

@@ -70,6 +70,8 @@ struct Box {
   std::vector<HWND> buttons;
   std::optional<int> escape;
   std::optional<int> answer;
+  // The button that had the keyboard when the box was last left.
+  HWND focused = 0;
 };
 
 Box* BoxOf(HWND hwnd) { return reinterpret_cast<Box*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA)); }
@@ -95,6 +97,18 @@ void MoveFocus(const Box& box, int step) {
   SetFocus(box.buttons[std::size_t(((from + step) % count + count) % count)]);
 }
 
+// As a dialog does, the box gives the keyboard back to the button that had
+// it when the box was left (for another program, or minimised), never to
+// itself: Enter answers the button it did before.
+void FollowActivation(HWND hwnd, Box& box, WPARAM wParam) {
+  const HWND focus = GetFocus();
+  if (LOWORD(DWORD(wParam)) == WA_INACTIVE) {
+    if (focus != 0 && IsChild(hwnd, focus)) box.focused = focus;
+    return;
+  }
+  if (HIWORD(DWORD(wParam)) == 0) SetFocus(IsWindow(box.focused) ? box.focused : hwnd);
+}
+
 LRESULT BoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   Box* box = BoxOf(hwnd);
   switch (message) {
@@ -106,6 +120,10 @@ LRESULT BoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_CLOSE:
       if (box && box->escape) box->answer = box->escape;
+      return 0;
+    case WM_ACTIVATE:
+      if (!box) return DefWindowProcW(hwnd, message, wParam, lParam);
+      FollowActivation(hwnd, *box, wParam);
       return 0;
     default:
       return DefWindowProcW(hwnd, message, wParam, lParam);
@@ -228,8 +246,9 @@ int RunMessageBox(HWND owner, const std::u16string& text, const std::u16string& 
   const HWND top = owner ? GetAncestor(owner, GA_ROOT) : 0;
   const HWND hwnd = MakeBox(top, caption, box, ids, byDefault);
   if (!hwnd) return byDefault;
+  box.focused = box.buttons[std::size_t(std::find(ids.begin(), ids.end(), byDefault) - ids.begin())];
   ShowWindow(hwnd, SW_SHOW);
-  SetFocus(box.buttons[std::size_t(std::find(ids.begin(), ids.end(), byDefault) - ids.begin())]);
+  SetFocus(box.focused);
   while (!box.answer && IsWindow(hwnd)) {
     MSG msg;
     const BOOL got = GetMessageW(&msg, 0, 0, 0);

@@ -12,7 +12,8 @@
 namespace vxctl {
 
 // Runs the box modally; the IDOK... of the button chosen. Enter answers the
-// focused button (the default one until Tab or an arrow moves on), Escape
+// focused button (the default one until Tab or an arrow moves on, kept while
+// the box is left for another window or minimised and brought back), Escape
 // and the caption's close button the Cancel button, or OK where it is alone;
 // a box without either has no close button and ignores Escape. A button's
 // "&" letter answers it, typed alone or with Alt.

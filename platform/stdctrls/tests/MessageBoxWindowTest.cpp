@@ -92,6 +92,34 @@ TEST_F(MessageBoxWindowTest, EnterAnswersTheFocusedButtonAndEscapeTheCancelOne) 
 
 // The buttons' "&" letters answer them, alone, with Shift or with Alt;
 // letters no button has change nothing.
+// Minimised, left for another program and brought back from the task bar,
+// the box gives the keyboard back to the button that had it, never keeps it
+// itself: Enter answers that button (Escape, after it, would cancel).
+TEST_F(MessageBoxWindowTest, ABoxBroughtBackKeepsItsFocusedButton) {
+  struct Case {
+    std::vector<Key> before;
+    int answer;
+  };
+  for (const Case& c : {Case{{}, IDYES}, Case{{VK_TAB}, IDNO}}) {
+    Keys() = c.before;
+    SetTimer(0, 0, 10, [](HWND, UINT, UINT_PTR id, DWORD) {
+      KillTimer(0, id);
+      for (const Key& key : Keys()) vxheadless::PressKey(key.vk);
+      SetTimer(0, 0, 10, [](HWND, UINT, UINT_PTR id, DWORD) {
+        KillTimer(0, id);
+        const HWND box = FindWindowW(u"VxMessageBox", nullptr);
+        SendMessageW(box, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        SetActiveWindow(0);
+        SendMessageW(box, WM_SYSCOMMAND, SC_RESTORE, 0);
+        vxheadless::PressKey(VK_RETURN);
+        vxheadless::PressKey(VK_ESCAPE);
+      });
+    });
+    EXPECT_EQ(vxctl::RunMessageBox(0, u"Lưu lại không?", u"phiếu học tập", MB_YESNOCANCEL), c.answer);
+    vxheadless::PumpMessages();  // the Escape left over
+  }
+}
+
 TEST_F(MessageBoxWindowTest, AButtonsLetterAnswersIt) {
   struct Case {
     UINT type;

@@ -310,7 +310,12 @@ InputFetch TakeEvent(std::size_t index, MSG* msg, HWND filter, UINT filterMin, U
   const auto putBack = [&] {
     g_events.insert(g_events.begin() + static_cast<long>(std::min(index, g_events.size())), e);
   };
-  if (!e.cooked && !Cook(e, e.msg)) return InputFetch::kNothing;
+  if (!e.cooked && !Cook(e, e.msg)) {
+    // No window hears it, yet the key or button did move: a key released
+    // while the program had no active window is up for the next one.
+    Commit(e);
+    return InputFetch::kNothing;
+  }
   e.cooked = true;
   if (!PassesFilter(e.msg.hwnd, e.msg.message, filter, filterMin, filterMax)) {
     putBack();
@@ -411,6 +416,7 @@ InputFetch FetchPlayback(MSG* msg, HWND filter, UINT filterMin, UINT filterMax, 
     ~Busy() { g_playback.busy = false; }
   } busy;
   if (!CookPlayedEvent()) {
+    Commit(*g_playback.event);
     SkipPlayedEvent();
     return InputFetch::kNothing;
   }

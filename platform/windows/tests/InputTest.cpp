@@ -178,6 +178,37 @@ TEST_F(InputTest, KeyStateFollowsRetrievedMessagesAndAsyncStateTheDevice) {
   vxheadless::PumpMessages();
 }
 
+// A key or button let go while no window of the program could hear it (the
+// keyboard with another program, the pointer off every window) is up all the
+// same when a window hears the next input: Alt released elsewhere leaves no
+// Alt held here.
+TEST_F(InputTest, KeysAndButtonsLetGoWhereNoWindowHearsThemAreUpForTheNextInput) {
+  const HWND top = Make(WS_POPUP | WS_VISIBLE, {0, 0, 100, 100});
+  SetFocus(top);
+  vxheadless::KeyDown(VK_MENU);
+  vxheadless::PressButton({50, 50});
+  vxheadless::PumpMessages();
+  ASSERT_LT(GetKeyState(VK_MENU), 0);
+  SetActiveWindow(0);
+  vxheadless::KeyUp(VK_MENU);
+  vxheadless::ReleaseButton({500, 500});
+  vxheadless::PumpMessages();
+  EXPECT_GE(GetKeyState(VK_MENU), 0);
+  EXPECT_GE(GetKeyState(VK_LMENU), 0);
+  EXPECT_GE(GetKeyState(VK_LBUTTON), 0);
+
+  SetFocus(top);
+  Log().clear();
+  vxheadless::PressKey('7');
+  vxheadless::MoveMouse({60, 60});
+  vxheadless::PumpMessages();
+  EXPECT_EQ(Typed(), u"7");
+  EXPECT_TRUE(Got(WM_SYSKEYDOWN, WM_SYSKEYUP).empty()) << "typed as Alt+7";
+  const auto moves = Got(WM_MOUSEMOVE, WM_MOUSEMOVE);
+  ASSERT_FALSE(moves.empty());
+  EXPECT_EQ(moves.back().wParam & MK_LBUTTON, 0u) << "the button still held";
+}
+
 std::vector<WPARAM> g_hooked;
 HHOOK g_first = 0;
 HHOOK g_second = 0;
