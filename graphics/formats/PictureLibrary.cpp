@@ -1,3 +1,29 @@
+// How a library changes, so that it changes whole and one writer at a time
+// (two processes adding to one library both land, and a killed add loses
+// nothing):
+// 1. An add opens the library (a link's target) for reading and writing and
+//    holds it alone: an open-file-description lock over the whole file,
+//    waited for kInPlaceWriteWait in all, then the add fails (EBUSY). Once
+//    held, the file must still be the one at the name; if another add
+//    replaced it meanwhile, the add goes on to the new file and holds that.
+// 2. Under the hold, a kept copy that a killed in-place add left beside the
+//    library is put back before a byte is read; one that cannot be put back
+//    refuses the add (KeptCopy), nothing written.
+// 3. Under the same hold: the header is read and must hold, the item is
+//    built and must read back as a picture of the library's kind.
+// 4. Still under the hold, the library is replaced whole (FileReplacement.h):
+//    a new file renamed over it or, where a rename would change what the
+//    file is (a second hard link, an owner or a group the adder cannot give
+//    a new file), written in place after a synced kept copy of its old bytes
+//    beside it, which goes once the new bytes are on disk.
+// 5. The hold ends when the add lets go of the file.
+// A reader holds the library shared from its header to its last byte, after
+// the same restore (the copy put back under the library's lock), so it waits
+// for an add written in place and never reads its mix; one that holds a
+// library an add then renames over reads the old file, whole. A library
+// built from a list over one already there holds it as an add does. Where
+// the file system has no locks, the library is read and written unheld, and
+// no add is written in place (its kept copy could not be held).
 #include "graphics/formats/PictureLibrary.h"
 
 #include <algorithm>
@@ -17,6 +43,7 @@
 #include "platform/files/ByteCursor.h"
 #include "platform/files/FileBytes.h"
 #include "platform/files/FileReplacement.h"
+#include "platform/files/HeldFile.h"
 #include "platform/vcl/graphics/Bitmap.h"
 
 namespace {
@@ -147,13 +174,36 @@ DWORD DecodeItem(const std::vector<BYTE>& item, const TLibKind& kind, HGLOBAL& c
   return PackedDibLayout(color, layout) ? layout.BitCount : 0;
 }
 
-constexpr WORD kReading = fmOpenRead | fmShareDenyWrite;
+// Runs `body` on the library held for `use` (HeldFile.h), once a kept copy
+// that a killed add left is put back; `refused`, as LastRefusal names, when
+// the library cannot be opened or held or a kept copy stands that cannot be
+// put back (errno then says why).
+template <class Result, class Body>
+Result FromHeldLibrary(const char* fileName, THeldFile::TUse use, Result refused, Body&& body) {
+  return RefusedFromStream<TPictureLibraryGuard>(refused, [&]() -> Result {
+    using enum TPictureLibraryGuard;
+    if (fileName == nullptr) throw ELibraryFormat("no file name", Open);
+    THeldFile library;
+    TKeptCopyCheck left;
+    if (!library.Take(fileName, use, left)) {
+      if (left.Clear) throw ELibraryFormat("the library cannot be opened or held", Open);
+      throw ELibraryFormat("an unfinished add's kept copy that cannot be put back: " + left.Copy, KeptCopy);
+    }
+    return body(library);
+  });
+}
+
+template <class Result, class Body>
+Result FromReadLibrary(const char* fileName, Result refused, Body&& body) {
+  return FromHeldLibrary(fileName, THeldFile::TUse::Read, refused,
+                         [&](THeldFile& library) -> Result { return body(library.Stream()); });
+}
 
 // The bit count of item N with its blocks, 0 (both blocks 0) when it cannot
 // be read.
 DWORD ReadItem(const char* fileName, LONG n, HGLOBAL& color, HGLOBAL& alpha) {
   color = alpha = 0;
-  return RefusedFromFile<TPictureLibraryGuard>(fileName, kReading, DWORD(0), [&](TStream& file) {
+  return FromReadLibrary(fileName, DWORD(0), [&](TStream& file) {
     const TLibHeader header = ReadLibHeader(file);
     const DWORD bitCount = DecodeItem(ReadItemBytes(file, header, n), *header.Kind, color, alpha);
     if (bitCount == 0) throw ELibraryFormat("an item that is no sound picture", TPictureLibraryGuard::Item);
@@ -238,30 +288,44 @@ struct TNewItem {
   BYTE alpha = 0;
 };
 
+// Throws unless the library's readers read the item back as a picture: an
+// add answers success only for what can be read.
+void CheckItemReadsBack(const TNewItem& item, const TLibKind& kind) {
+  HGLOBAL color = 0, alpha = 0;
+  const DWORD bitCount = DecodeItem(item.bytes, kind, color, alpha);
+  GlobalFree(color);
+  GlobalFree(alpha);
+  if (bitCount == 0) throw ELibraryFormat("an item that is no sound picture", TPictureLibraryGuard::Item);
+}
+
 // Writes the library again, whole, with one more item: its bytes up to the
-// total size, the item, then the header with the item's entry. The library
-// changes whole or not at all, so that no reader ever meets an item without
-// its entry or a header without its item. `itemFor` gives the item the
+// total size, the item, then the header with the item's entry, all under
+// the library's hold (the protocol at the top). `itemFor` gives the item the
 // library's kind takes, or nothing to refuse. 0, errno kept from the write,
-// when the library cannot be read or written; 0, the file untouched, when
-// its header does not hold. Bytes past a sound total (what an add ended
-// half-way left) are not copied.
+// when the library cannot be held or written; 0, the file untouched, when
+// its header does not hold or the item would not read back. Bytes past a
+// sound total (what an add ended half-way left) are not copied.
 BOOL AddToLibrary(const char* libraryFileName,
                   const std::function<std::optional<TNewItem>(const TLibKind&)>& itemFor) {
   std::optional<int> writeError;
-  const BOOL added = RefusedFromFile<TPictureLibraryGuard>(
-      libraryFileName, kReading, BOOL(0), [&](TStream& library) -> BOOL {
+  const BOOL added =
+      FromHeldLibrary(libraryFileName, THeldFile::TUse::Replace, BOOL(0), [&](THeldFile& held) -> BOOL {
+        TStream& library = held.Stream();
         TLibHeader header = ReadLibHeader(library);
         if (library.Size() < std::int64_t(header.TotalSize))
           throw ELibraryFormat("a total size past the file's end", TPictureLibraryGuard::TotalSize);
         CheckHeaderHolds(header);
         const std::optional<TNewItem> item = itemFor(*header.Kind);
         if (!item || !HasRoomFor(header, item->bytes.size())) return 0;
-        const bool written = ReplaceFileWith(libraryFileName, [&](TStream& file) {
-          library.SetPosition(0);
-          file.CopyFrom(library, header.TotalSize);
-          return AppendItem(file, header, item->bytes, item->alpha) && WriteLibHeader(file, header);
-        });
+        CheckItemReadsBack(*item, *header.Kind);
+        const bool written = ReplaceFileWith(
+            held.Target(),
+            [&](TStream& file) {
+              library.SetPosition(0);
+              file.CopyFrom(library, header.TotalSize);
+              return AppendItem(file, header, item->bytes, item->alpha) && WriteLibHeader(file, header);
+            },
+            TFileHold::HeldByCaller);
         if (!written) writeError = errno;
         return written ? kWritten : 0;
       });
@@ -283,7 +347,7 @@ std::vector<std::string> ListLines(const std::vector<BYTE>& text) {
 }  // namespace
 
 bool ValidDibLib(const char* FileName) {
-  return RefusedFromFile<TPictureLibraryGuard>(FileName, kReading, false, [](TStream& file) {
+  return FromReadLibrary(FileName, false, [](TStream& file) {
     const TLibHeader header = ReadLibHeader(file);
     if (header.Kind->Signature == DIBLIB_SIG_V2) CheckTotalSize(header, file);
     return true;
@@ -292,7 +356,7 @@ bool ValidDibLib(const char* FileName) {
 
 // Any signature is counted; a known kind's count must fit its index.
 DWORD LibDibCount(const char* FileName) {
-  return RefusedFromFile<TPictureLibraryGuard>(FileName, kReading, DWORD(0), [](TStream& file) -> DWORD {
+  return FromReadLibrary(FileName, DWORD(0), [](TStream& file) -> DWORD {
     const std::vector<BYTE> bytes = ReadHeaderBytes(file);
     TLibCursor in(bytes.data(), bytes.size());
     in.Need(kIndexOffset, TPictureLibraryGuard::Header);
@@ -358,17 +422,26 @@ BOOL AddDibFile(const char* BmpFileName, const char* LibraryFileName) {
   });
 }
 
+// A library already there is built over under its hold, as an add is: the
+// two never write over each other's half.
 BOOL CreateArrayDibFile(const char* ListFileName, const char* LibraryFileName) {
   const std::optional<std::vector<BYTE>> list = ReadFileBytes(ListFileName, kMaxFileBytes);
-  if (!list) return 0;
-  const bool written = ReplaceFileWith(LibraryFileName, [&](TStream& library) {
-    TLibHeader header;
-    header.Kind = KindOf(DIBLIB_SIG_V2);
-    header.TotalSize = header.Kind->HeaderSize;
-    if (!WriteLibHeader(library, header)) return false;
-    for (const std::string& line : ListLines(*list))
-      if (!line.empty() && !AppendPicture(library, header, line.c_str())) return false;
-    return WriteLibHeader(library, header);
-  });
+  if (!list || LibraryFileName == nullptr) return 0;
+  THeldFile held;
+  TKeptCopyCheck left;
+  const bool there = held.Take(LibraryFileName, THeldFile::TUse::Replace, left);
+  if (!there && (!left.Clear || errno != ENOENT)) return 0;
+  const bool written = ReplaceFileWith(
+      there ? held.Target() : std::string(LibraryFileName),
+      [&](TStream& library) {
+        TLibHeader header;
+        header.Kind = KindOf(DIBLIB_SIG_V2);
+        header.TotalSize = header.Kind->HeaderSize;
+        if (!WriteLibHeader(library, header)) return false;
+        for (const std::string& line : ListLines(*list))
+          if (!line.empty() && !AppendPicture(library, header, line.c_str())) return false;
+        return WriteLibHeader(library, header);
+      },
+      there ? TFileHold::HeldByCaller : TFileHold::Take);
   return written ? kWritten : 0;
 }

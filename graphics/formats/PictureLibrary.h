@@ -34,6 +34,7 @@ enum class TPictureLibraryGuard {
   ItemNumber,  // N outside 1..count
   ItemPlace,   // the item lies past the file's end (an add: any item outside the total size)
   Item,        // the item is not a sound picture of its kind
+  KeptCopy,    // an unfinished add's kept copy stands that cannot be put back
 };
 
 // Item N's packed colour DIB in a new block that the caller frees; 0 when the
@@ -51,10 +52,15 @@ bool GetDibToStream(TStream* Stream, const char* FileName, LONG N);
 // item cannot be read.
 bool GetDibToBitmap(TBitmap* Bitmap, const char* FileName, LONG N);
 
+// The readers hold the library while they read it, and the writers from
+// their read to their replace, one writer at a time; an unfinished add's
+// kept copy is put back first (the protocol in PictureLibrary.cpp).
+//
 // The writers answer -1 on success and 0 otherwise, the file then as it
-// was; a failed write keeps its errno. A library whose index is full takes
-// no more items; one whose header does not hold (a total size below the
-// header, an item outside the total) is refused as LastRefusal names.
+// was; a failure keeps its errno. A library whose index is full takes no
+// more items; one whose header does not hold (a total size below the header,
+// an item outside the total), or a picture that would not read back from
+// it, is refused as LastRefusal names.
 // Appends a raw (uncompressed) DEX file to a V2 library.
 BOOL AddDEXFile(const char* DexFileName, const char* LibraryFileName);
 // Appends a BMP file's picture: a raw DEX image in a V2 library, the bare

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "graphics/dib/DibObj.h"
@@ -11,7 +12,9 @@
 #include "graphics/formats/PictureLibrary.h"
 #include "graphics/tests/FormatTestFiles.h"
 #include "graphics/tests/HandBuiltImages.h"
+#include "graphics/tests/LibraryProcesses.h"
 #include "platform/base/BitmapHeaders.h"
+#include "platform/files/KeptCopy.h"
 #include "platform/vcl/graphics/Bitmap.h"
 #include "testsupport/graphics/PackedDibBuilder.h"
 #include "testsupport/platform/FileFaults.h"
@@ -449,6 +452,177 @@ TEST_F(PictureLibraryTest, AnAddChangesTheLibraryWholeOrNotAtAll) {
     for (LONG n = 1; n <= 3; ++n)
       EXPECT_NE(std::unique_ptr<TDibBaseObj>(DibObjectFromLib(path.c_str(), n)), nullptr) << n;
     EXPECT_EQ(LeftTemporaries(folder_.Path("")), std::vector<std::string>{});
+  }
+}
+
+// A picture a zeroed colour block stands for reads back as nothing: the add
+// is refused, nothing written.
+TEST_F(PictureLibraryTest, AnAddRefusesAPictureThatWouldNotReadBack) {
+  const std::string path = folder_.Write(CurrentLibrary());
+  const std::string dex =
+      folder_.Write(DexBytes(DEX_VERSION_RAW, 8, std::vector<BYTE>(kColor8.size(), 0)), "zeroed.dex");
+  EXPECT_EQ(AddDEXFile(dex.c_str(), path.c_str()), 0);
+  EXPECT_EQ(LastRefusal<TPictureLibraryGuard>(), TPictureLibraryGuard::Item);
+  EXPECT_EQ(ReadFileBytes(path), CurrentLibrary());
+}
+
+// A library large enough that writing it in place takes two writes, so
+// that an add ended between them leaves it torn: a new header over old
+// bytes.
+const std::vector<BYTE>& LargeLibrary() {
+  static const std::vector<BYTE> library = LibraryBytes(
+      DIBLIB_SIG_V2,
+      {{DexBytes(DEX_VERSION_RAW, 24, BuildPackedDib({.Width = 600, .Height = 600, .BitCount = 24}))},
+       {DexBytes(DEX_VERSION_RAW, 8, kOther8)}});
+  return library;
+}
+
+// Where a rename would change what the library is, an add writes it in
+// place: a second name, or a group the adder cannot give a new file (its
+// change of owner failed through the file seam, as a member's fails).
+struct TInPlaceRoute {
+  const char* name;
+  bool linked;
+};
+
+constexpr TInPlaceRoute kInPlaceRoutes[] = {{"a second hard link", true},
+                                            {"a group the adder cannot give", false}};
+
+class PictureLibraryInPlaceTest : public PictureLibraryTest {
+ protected:
+  // The library, written in place by every add.
+  void Arrange(const TInPlaceRoute& route) {
+    route_ = route;
+    std::filesystem::remove(folder_.Path("other.dil"));
+    Reset();
+    if (route.linked) std::filesystem::create_hard_link(path_, folder_.Path("other.dil"));
+  }
+  // The large library again: the same file, under both names.
+  void Reset() { folder_.Write(LargeLibrary(), "shared.dil"); }
+  // An add with the route's faults, and `planned` after them.
+  BOOL Add(std::optional<vxfile::TFileFault> planned = std::nullopt) {
+    if (!route_.linked) vxfile::PlanFileFault({vxfile::TFileStep::Chown, "shared.dil.", 1, EPERM});
+    if (planned) vxfile::PlanFileFault(*planned);
+    const BOOL added = AddDibFile(picture_.c_str(), path_.c_str());
+    vxfile::ClearFileFaults();
+    return added;
+  }
+  // How many writes an add makes on the library and its temporaries: each
+  // is failed in turn, in this process, which leaves the library as it was,
+  // until one add meets no fault. The last two are the library's own.
+  int WritesOfAnAdd() {
+    int nth = 1;
+    while (Add(vxfile::TFileFault{vxfile::TFileStep::Write, "shared.dil", nth}) == 0) ++nth;
+    Reset();
+    return nth - 1;
+  }
+  // Every picture of the library reads, and the second name reads as the
+  // first.
+  void ExpectWhole(DWORD count) {
+    EXPECT_TRUE(ValidDibLib(path_.c_str()));
+    EXPECT_EQ(LibDibCount(path_.c_str()), count);
+    for (LONG n = 1; n <= LONG(count); ++n)
+      EXPECT_NE(std::unique_ptr<TDibBaseObj>(DibObjectFromLib(path_.c_str(), n)), nullptr) << n;
+    if (route_.linked) {
+      EXPECT_EQ(ReadFileBytes(folder_.Path("other.dil")), ReadFileBytes(path_));
+    }
+  }
+
+  TInPlaceRoute route_{};
+  const std::string path_ = folder_.Path("shared.dil");
+  const std::string picture_ = folder_.Write(BmpFileOf(kColor8, 54 + 1024), "p.bmp");
+};
+
+// An add ended as a kill would before one of its last writes (the kept
+// copy's mark, the library's first, the library's second, which leaves it
+// torn) leaves its kept copy once the library's writing began: whichever
+// comes next, a reader or an add, puts it back before it reads the library,
+// so no one meets a torn library, every picture added before stays, and
+// the next add lands.
+TEST_F(PictureLibraryInPlaceTest, AnAddKilledWritingIsPutBackBeforeTheLibraryIsRead) {
+  const struct {
+    const char* name;
+    int beforeLast;
+    bool copyLeft;
+  } kills[] = {{"the kept copy's mark", 2, false},
+               {"the library's first write", 1, true},
+               {"the library's second write", 0, true}};
+  for (const TInPlaceRoute& route : kInPlaceRoutes) {
+    Arrange(route);
+    const int writes = WritesOfAnAdd();
+    for (const auto& kill : kills) {
+      for (const bool readerFirst : {true, false}) {
+        SCOPED_TRACE(std::string(route.name) + ", killed before " + kill.name +
+                     (readerFirst ? ", a reader first" : ", an add first"));
+        ASSERT_TRUE(
+            SaveEndedAt({vxfile::TFileStep::Write, "shared.dil", writes - kill.beforeLast}, [&] { Add(); }));
+        EXPECT_EQ(KeptCopyBeside(path_) != "", kill.copyLeft);
+        if (readerFirst) {
+          ExpectWhole(2);
+          EXPECT_EQ(ReadFileBytes(path_), LargeLibrary());
+        } else {
+          EXPECT_EQ(Add(), -1);
+          ExpectWhole(3);
+        }
+        EXPECT_EQ(KeptCopyBeside(path_), "");
+        Reset();
+      }
+    }
+    EXPECT_EQ(Add(), -1);
+    ExpectWhole(3);
+    EXPECT_EQ(LeftTemporaries(folder_.Path("")), std::vector<std::string>{});
+  }
+}
+
+// A reader who may not write the library cannot put a kept copy back: it
+// refuses the library, naming the copy as the cause, rather than read it
+// torn; one who may puts it back.
+TEST_F(PictureLibraryInPlaceTest, AReaderWhoCannotPutTheCopyBackRefusesTheLibrary) {
+  Arrange(kInPlaceRoutes[0]);
+  ASSERT_TRUE(SaveEndedAt({vxfile::TFileStep::Write, "shared.dil", WritesOfAnAdd()}, [&] { Add(); }));
+  ASSERT_NE(KeptCopyBeside(path_), "");
+  const pid_t reader = StartChild([&] {
+    if (!BecomeOtherUser()) return 1;
+    errno = 0;
+    if (ValidDibLib(path_.c_str()) || GetDibBitmap(path_.c_str(), 1) != 0) return 2;
+    return LastRefusal<TPictureLibraryGuard>() == TPictureLibraryGuard::KeptCopy && errno == EACCES ? 0 : 3;
+  });
+  EXPECT_EQ(ExitCodeOf(reader), 0);
+  ExpectWhole(2);
+  EXPECT_EQ(ReadFileBytes(path_), LargeLibrary());
+}
+
+// Two processes that add to one library at once, each its own picture: every
+// add answers success and every picture lands, replaced or written in place.
+TEST_F(PictureLibraryTest, TwoProcessesAddingToOneLibraryBothLand) {
+  constexpr int kAdds = 20;
+  const std::vector<BYTE> pictures[] = {BuildPackedDib({.Width = 6, .Height = 2}),
+                                        BuildPackedDib({.Width = 3, .Height = 5})};
+  const std::string files[] = {folder_.Write(BmpFileOf(pictures[0], 54 + 1024), "a.bmp"),
+                               folder_.Write(BmpFileOf(pictures[1], 54 + 1024), "b.bmp")};
+  for (const bool linked : {false, true}) {
+    SCOPED_TRACE(linked ? "in place (a second hard link)" : "replaced");
+    std::filesystem::remove(folder_.Path("other.dil"));
+    const std::string path = folder_.Write(CurrentLibrary(), "two.dil");
+    if (linked) std::filesystem::create_hard_link(path, folder_.Path("other.dil"));
+    pid_t adders[2];
+    for (int a = 0; a < 2; ++a)
+      adders[a] = StartChild([&, a] {
+        int added = 0;
+        for (int i = 0; i < kAdds; ++i) added += AddDibFile(files[a].c_str(), path.c_str()) == -1 ? 1 : 0;
+        return added;
+      });
+    for (const pid_t adder : adders) EXPECT_EQ(ExitCodeOf(adder), kAdds);
+    ASSERT_EQ(LibDibCount(path.c_str()), DWORD(2 + 2 * kAdds));
+    int landed[2] = {};
+    for (LONG n = 3; n <= 2 + 2 * kAdds; ++n) {
+      const HGLOBAL picture = GetDibBitmap(path.c_str(), n);
+      const std::vector<BYTE> bytes = BlockBytes(picture);
+      GlobalFree(picture);
+      for (int a = 0; a < 2; ++a) landed[a] += bytes == pictures[a] ? 1 : 0;
+    }
+    EXPECT_EQ(landed[0], kAdds);
+    EXPECT_EQ(landed[1], kAdds);
   }
 }
 

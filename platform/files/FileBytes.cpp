@@ -5,12 +5,12 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <new>
 
 #include "platform/files/FileCalls.h"
 #include "platform/files/FileNames.h"
 #include "platform/files/FileReplacement.h"
+#include "platform/files/HeldFile.h"
 
 namespace {
 
@@ -27,15 +27,6 @@ std::optional<std::vector<BYTE>> ReadOpenFile(int fd, std::int64_t limit) {
     return std::nullopt;
   }
 }
-
-struct TOpenFile {
-  int fd;
-  ~TOpenFile() { Close(); }
-  void Close() {
-    if (fd >= 0) vxfile::Close(fd);
-    fd = -1;
-  }
-};
 
 }  // namespace
 
@@ -75,31 +66,9 @@ bool WriteFileBytes(const std::string& path, const BYTE* bytes, std::size_t size
   });
 }
 
-// A writer killed between the restore and the hold leaves a copy again: a
-// few rounds, within the one wait, settle it.
 std::optional<std::vector<BYTE>> ReadFileBytesWhole(const std::string& path, std::int64_t limit,
                                                     TKeptCopyCheck& left) {
-  using namespace std::chrono;
-  const std::string target = LinkTargetOf(LocalPath(path));
-  const steady_clock::time_point deadline = steady_clock::now() + kInPlaceWriteWait;
-  const auto remaining = [&] {
-    return std::max(milliseconds(0), duration_cast<milliseconds>(deadline - steady_clock::now()));
-  };
-  left = {};
-  for (int round = 0; round < 3; ++round) {
-    TOpenFile file{vxfile::Open(target, vxfile::TOpen::Read)};
-    if (file.fd < 0) return std::nullopt;
-    // Where the file system has no locks, a copy that stands is refused
-    // below: it cannot be put back safely.
-    if (vxfile::LockRange(file.fd, vxfile::TLockKind::Shared, 0, 0, remaining()) != 0 && errno != ENOLCK) {
-      left = {false, KeptCopyBeside(target), errno};
-      return std::nullopt;
-    }
-    if (KeptCopyBeside(target).empty()) return ReadOpenFile(file.fd, limit);
-    file.Close();
-    left = RestoreKeptCopies(target, TFileHold::Take, remaining());
-    if (!left.Clear) return std::nullopt;
-  }
-  left = {false, KeptCopyBeside(target), EBUSY};
-  return std::nullopt;
+  THeldFile file;
+  if (!file.Take(path, THeldFile::TUse::Read, left)) return std::nullopt;
+  return ReadOpenFile(file.Stream().Handle(), limit);
 }
