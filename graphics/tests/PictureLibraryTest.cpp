@@ -209,6 +209,7 @@ TEST_F(PictureLibraryTest, NoFileNameIsRefusedAsAnUnopenedFile) {
   const std::string picture = folder_.Path("missing.bmp");
   EXPECT_EQ(AddDibFile(picture.c_str(), nullptr), 0);
   EXPECT_EQ(AddDEXFile(picture.c_str(), nullptr), 0);
+  EXPECT_EQ(CreateArrayDibFile(folder_.Write({'\n'}, "list.txt").c_str(), nullptr), 0);
 }
 
 TEST_F(PictureLibraryTest, ItemGoesToAStreamAsABmpFile) {
