@@ -2,7 +2,9 @@
 // Listen and read answer field, the Read page's multi-line answer box and
 // the Language focus fields of the sample course's Unit 1, and the irregular
 // verbs' search field, each at the size and in the face the program gives
-// it.
+// it. Each letter's ink in the field is the ink of the letter drawn alone
+// in the field's font, whose installed family holds every one of these
+// letters itself (platform/text's glyph tests), so the word keeps one face.
 #include <gtest/gtest.h>
 
 #include <cstdint>
