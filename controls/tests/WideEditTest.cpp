@@ -185,29 +185,34 @@ TEST_F(WideEditTest, SelectionAndCaretLookLikeTheReference) {
   EXPECT_EQ(caret.y, 2);
 }
 
-// A field lower than its font's line draws the line from the bottom up: the
-// descenders stay inside it and the leading above the letters gives way.
-TEST_F(WideEditTest, ALineTallerThanTheFieldKeepsItsDescenders) {
+// A field lower than its font's line gives up the leading around the
+// letters, not the letters: the tails below the line and the marks stacked
+// over a capital show as whole as in a field as tall as the line.
+TEST_F(WideEditTest, ALineTallerThanTheFieldKeepsItsLettersWhole) {
   auto field = Place<TYEditW>(form.get(), 4, 70, 60, 20);
   field->SetBorderStyle(bsNone);
-  field->SetTextW(u"gjpq");
+  field->Font()->SetName("Palatino Linotype");
+  field->Font()->SetSize(14);
   field->Canvas()->SetFont(field->Font());
   TEXTMETRICW metrics{};
   GetTextMetricsW(field->Canvas()->Handle(), &metrics);
   const int line = metrics.tmHeight;
-  auto rows = [&](int height) {
+  const auto inkShown = [&](int height) {
     field->SetBounds(4, 70, 60, height);
     Pump();
-    std::vector<std::vector<std::uint32_t>> shown(std::size_t(height), std::vector<std::uint32_t>(60));
+    // The text ends well before the field's last column.
+    const std::uint32_t background = ShownAt(4 + 59, 70);
+    int ink = 0;
     for (int y = 0; y < height; ++y)
-      for (int x = 0; x < 60; ++x) shown[std::size_t(y)][std::size_t(x)] = ShownAt(4 + x, 70 + y);
-    return shown;
+      for (int x = 0; x < 60; ++x) ink += ShownAt(4 + x, 70 + y) != background;
+    return ink;
   };
-  const auto whole = rows(line);
-  const int cut = 3;
-  const auto low = rows(line - cut);
-  for (int y = 0; y < line - cut; ++y)
-    EXPECT_EQ(low[std::size_t(y)], whole[std::size_t(y + cut)]) << "row " << y;
+  for (const char16_t* text : {u"gjpq", u"ẾỂ"}) {
+    field->SetTextW(text);
+    const int whole = inkShown(line + 8);
+    EXPECT_GT(whole, 0);
+    EXPECT_EQ(inkShown(line - 3), whole) << (text[0] == u'g' ? "the tails" : "the capitals' marks");
+  }
 }
 
 TEST_F(WideEditTest, ChangeFiresForTypingAndDeleteButNotForSettingText) {

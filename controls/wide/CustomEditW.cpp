@@ -8,6 +8,7 @@
 #include "foundation/vietnamese/SystemBinding.h"
 #include "foundation/widetext/UnicodeFunctions.h"
 #include "platform/base/GlobalMemory.h"
+#include "platform/text/TextInField.h"
 #include "platform/vcl/forms/Screen.h"
 #include "platform/windows/exchange/Clipboard.h"
 #include "platform/windows/input/Caret.h"
@@ -436,11 +437,13 @@ void TCustomEditW::Paint() {
   const HDC dc = canvas->Handle();
   TEXTMETRICW metrics{};
   GetTextMetricsW(dc, &metrics);
-  // A line taller than the field keeps its descenders inside it: the
-  // leading above the letters gives way.
+  // The field's own place for the line, centred or, where the line is
+  // taller than the field, with its descenders inside it, is moved where
+  // the marks over its capitals need it.
   const int spare = ClientHeight() - metrics.tmHeight;
-  const int y = spare >= 0 ? spare / 2 : spare;
   const int length = GetTextLenW();
+  const int y = LineTopInField(dc, std::u16string_view(text_, std::size_t(length)),
+                               spare >= 0 ? spare / 2 : spare, ClientHeight());
   int x = margin_ + AlignOffset(WidthOf(0, length), false) - scrollOffset_;
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, ColorToRGB(Font()->Color()));

@@ -576,6 +576,32 @@ const GlyphImage& RealizedFont::Box(char32_t character) {
   return boxes_.emplace(character, Render(character, false)).first->second;
 }
 
+InkReach RealizedFont::ReachOf(const std::u32string& text) {
+  InkReach reach;
+  for (const char32_t c : text) {
+    const GlyphImage& box = Box(c);
+    if (box.width == 0 || box.height == 0) continue;
+    reach.above = std::max(reach.above, box.top);
+    reach.below = std::max(reach.below, box.height - box.top);
+  }
+  return reach;
+}
+
+const InkReach& RealizedFont::LetterReach() {
+  if (letterReach_) return *letterReach_;
+  // Basic Latin's letters, Latin-1's, Latin Extended-A (the code page's
+  // Œ, Š, Ÿ, Ž among them), the horned Ơ and Ư, and every Vietnamese
+  // letter with a tone.
+  static constexpr char32_t kRanges[][2] = {{U'A', U'Z'},     {U'a', U'z'},     {0x00C0, 0x00D6},
+                                            {0x00D8, 0x00F6}, {0x00F8, 0x017F}, {0x01A0, 0x01A1},
+                                            {0x01AF, 0x01B0}, {0x1EA0, 0x1EF9}};
+  std::u32string letters;
+  for (const auto& [first, last] : kRanges)
+    for (char32_t c = first; c <= last; ++c) letters += c;
+  letterReach_ = ReachOf(letters);
+  return *letterReach_;
+}
+
 bool InstalledFontsChanged() {
   StartFontconfig();
   if (FcConfigUptoDate(nullptr) || !FcInitReinitialize()) return false;

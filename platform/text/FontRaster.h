@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -41,6 +42,13 @@ struct GlyphImage {
   std::vector<std::uint8_t> coverage;
 };
 
+// How many rows ink reaches above the baseline and below it.
+struct InkReach {
+  int above = 0;
+  int below = 0;
+  int Rows() const { return above + below; }
+};
+
 // A font keeps the glyphs it drew, each of at most kMaxCachedGlyphBytes of
 // coverage, up to kMaxFontGlyphBytes in all, and up to kMaxCachedBoxes
 // measured glyphs; past a bound it starts afresh.
@@ -62,6 +70,11 @@ class RealizedFont {
   // Its advance and box without coverage: measuring draws nothing.
   const GlyphImage& Box(char32_t character);
   int Advance(char32_t character) { return Box(character).advance; }
+  // The reach of the characters of `text` as their boxes give it.
+  InkReach ReachOf(const std::u32string& text);
+  // The reach of every Latin letter with the marks of Vietnamese and of the
+  // Western languages, capitals with stacked marks included; measured once.
+  const InkReach& LetterReach();
   // Whether the glyph, as Box gives it, is too large to keep.
   static bool TooLargeToKeep(const GlyphImage& box) {
     return std::size_t(box.width) * std::size_t(box.height) > kMaxCachedGlyphBytes;
@@ -101,6 +114,7 @@ class RealizedFont {
   std::array<LargeGlyph, 4> largeGlyphs_;
   std::size_t nextLargeGlyph_ = 0;
   std::size_t glyphBytes_ = 0;
+  std::optional<InkReach> letterReach_;
 };
 
 // The font a LOGFONTW names, with its height and width already in device

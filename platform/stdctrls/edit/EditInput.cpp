@@ -143,7 +143,7 @@ int VerticalTarget(HWND hwnd, EditState& s, int lines) {
   if (line < 0) return 0;
   if (line >= static_cast<int>(Lines(hwnd, s).size())) return s.buffer.Length();
   POINT p = PosFromChar(hwnd, s, s.buffer.Caret());
-  p.y = (line - s.firstLine) * s.lineHeight;
+  p.y += lines * s.lineHeight;
   return CharFromPoint(hwnd, s, p);
 }
 

@@ -57,6 +57,13 @@ int LineOf(HWND hwnd, EditState& s, int pos) {
   return std::max(0, static_cast<int>(it - lines.begin()) - 1);
 }
 
+int TextTop(HWND hwnd, const EditState& s, const MeasureDc& measure, std::u16string_view shown) {
+  RECT client;
+  GetClientRect(hwnd, &client);
+  const int linesAbove = Multi(hwnd) ? VisibleLines(hwnd, s) - 1 : 0;
+  return measure.LineTop(shown, client.bottom - linesAbove * s.lineHeight);
+}
+
 std::u16string_view LineText(const std::u16string& shown, const EditLine& line) {
   return std::u16string_view(shown).substr(static_cast<std::size_t>(line.start),
                                            static_cast<std::size_t>(line.length));
@@ -79,16 +86,17 @@ POINT PosFromChar(HWND hwnd, EditState& s, int pos) {
   const std::u16string_view text = LineText(shown, line);
   const int column = std::clamp(pos - line.start, 0, line.length);
   return POINT{LineLeft(hwnd, s, measure, text) - s.xOffset + measure.Width(text.substr(0, column)),
-               (index - s.firstLine) * s.lineHeight};
+               TextTop(hwnd, s, measure, shown) + (index - s.firstLine) * s.lineHeight};
 }
 
 int CharFromPoint(HWND hwnd, EditState& s, POINT p) {
   const auto& lines = Lines(hwnd, s);
-  const int row = p.y >= 0 ? p.y / s.lineHeight : -((s.lineHeight - 1 - p.y) / s.lineHeight);
-  const int index = std::clamp(s.firstLine + row, 0, static_cast<int>(lines.size()) - 1);
-  const EditLine line = lines[index];
   const std::u16string shown = Shown(hwnd, s);
   const MeasureDc measure(s.font);
+  const int y = p.y - TextTop(hwnd, s, measure, shown);
+  const int row = y >= 0 ? y / s.lineHeight : -((s.lineHeight - 1 - y) / s.lineHeight);
+  const int index = std::clamp(s.firstLine + row, 0, static_cast<int>(lines.size()) - 1);
+  const EditLine line = lines[index];
   const std::u16string_view text = LineText(shown, line);
   const int x = p.x - (LineLeft(hwnd, s, measure, text) - s.xOffset);
   int low = 0, high = line.length;

@@ -18,10 +18,9 @@ void DrawPiece(HDC dc, int x, int y, int height, std::u16string_view text, int w
 }
 
 void DrawLine(HWND hwnd, HDC dc, EditState& s, const MeasureDc& measure, const std::u16string& shown,
-              int index, bool showSelection) {
+              int index, int y, bool showSelection) {
   const EditLine line = Lines(hwnd, s)[index];
   const std::u16string_view text = LineText(shown, line);
-  const int y = (index - s.firstLine) * s.lineHeight;
   const int left = LineLeft(hwnd, s, measure, text) - s.xOffset;
   const int selFrom = showSelection ? std::clamp(s.buffer.SelStart() - line.start, 0, line.length) : 0;
   const int selTo = showSelection ? std::clamp(s.buffer.SelEnd() - line.start, 0, line.length) : 0;
@@ -65,8 +64,9 @@ LRESULT Paint(const Message& m) {
   const std::u16string shown = Shown(hwnd, s);
   const bool showSelection = s.focused || (Style(hwnd) & ES_NOHIDESEL);
   const int count = static_cast<int>(Lines(hwnd, s).size());
+  const int top = TextTop(hwnd, s, measure, shown);
   for (int i = s.firstLine; i < count && (i - s.firstLine) * s.lineHeight < client.bottom; ++i)
-    DrawLine(hwnd, dc, s, measure, shown, i, showSelection);
+    DrawLine(hwnd, dc, s, measure, shown, i, top + (i - s.firstLine) * s.lineHeight, showSelection);
   SelectObject(dc, oldFont);
   return 0;
 }

@@ -15,6 +15,7 @@
 #include "platform/stdctrls/edit/EditBuffer.h"
 #include "platform/stdctrls/edit/EditClass.h"
 #include "platform/text/Text.h"
+#include "platform/text/TextInField.h"
 #include "platform/windows/WinUser.h"
 
 namespace vxctl::edit {
@@ -64,6 +65,9 @@ class MeasureDc final {
     GetTextExtentPoint32W(dc_, text.data(), static_cast<int>(text.size()), &size);
     return size.cx;
   }
+  // Where a line's cell begins in a field `height` rows tall, from the top
+  // down as far as its marks need (TextInField.h).
+  int LineTop(std::u16string_view text, int height) const { return LineTopInField(dc_, text, 0, height); }
 
  private:
   HDC dc_;
@@ -74,6 +78,10 @@ RECT FormatRect(HWND hwnd, const EditState& s);
 int VisibleLines(HWND hwnd, const EditState& s);
 const std::vector<EditLine>& Lines(HWND hwnd, EditState& s);
 int LineOf(HWND hwnd, EditState& s, int pos);
+// The y of the first shown line's cell: the lines stand low enough that
+// the marks over the first one's capitals show, in the rows the last one
+// leaves free.
+int TextTop(HWND hwnd, const EditState& s, const MeasureDc& measure, std::u16string_view shown);
 std::u16string_view LineText(const std::u16string& shown, const EditLine& line);
 // Where a line's text starts, before horizontal scrolling.
 int LineLeft(HWND hwnd, const EditState& s, const MeasureDc& measure, std::u16string_view text);
@@ -112,8 +120,9 @@ LRESULT Focus(const Message& m);
 
 // Painting and scrolling (EditPaint.cpp).
 void DrawPiece(HDC dc, int x, int y, int height, std::u16string_view text, int width, bool selected);
+// The line `index` with its cell's top at `y`.
 void DrawLine(HWND hwnd, HDC dc, EditState& s, const MeasureDc& measure, const std::u16string& shown,
-              int index, bool showSelection);
+              int index, int y, bool showSelection);
 // The parent's colours for the edit on dc, and its background brush.
 HBRUSH EditColors(HWND hwnd, HDC dc);
 // The background is the erasing's, so that a window that paints its own
