@@ -108,8 +108,8 @@ def undo_returns_text_and_screen(host, out):
     before = text_of(host)
     typed = shows_a_fresh_paint(host, "before more lines")
     type_lines(MORE)
-    host.settle()
-    check(text_of(host) == before + "\r\n".join(MORE), "the lines are typed")
+    # A loaded machine may take a while to pass the keys on.
+    wait_for(lambda: text_of(host) == before + "\r\n".join(MORE), "the lines are typed", 30)
     grown = editor_picture(host)
     grown.save_png(os.path.join(out, "more-lines.png"))
     check(len(ink_rows(grown)) > len(ink_rows(typed)), "the new lines show")
