@@ -122,17 +122,21 @@ void StandOverOwner(HWND hwnd, NativeWindow& n, const SdlWindows& windows) {
   StandOver(n.window, shownOver != nullptr ? shownOver->window : nullptr, DesktopTypeOf(hwnd));
 }
 
-// A minimised window is iconified where a window manager can give it back;
-// on a bare X server nothing could, so it is hidden until the program
-// restores it.
+// A minimised window is iconified where a window manager can give it back.
+// On a bare X server nothing could give back a window taken off the
+// display: there it stays where it is, and the program's window is given
+// back at once, as a bare server leaves any program's window that asks to
+// be iconified.
 Showing ShowAsTheWindowIs(HWND hwnd, NativeWindow& n) {
-  if (IsWindowVisible(hwnd) && !IsIconic(hwnd)) {
+  const bool keptOnDisplay = IsWindowVisible(hwnd) && IsIconic(hwnd) && !HasWindowManager(n.window);
+  if (keptOnDisplay) PostMessageW(hwnd, WM_SYSCOMMAND, SC_RESTORE, 0);
+  if (IsWindowVisible(hwnd) && (!IsIconic(hwnd) || keptOnDisplay)) {
     const bool mapped = (SDL_GetWindowFlags(n.window) & SDL_WINDOW_SHOWN) != 0;
     SDL_ShowWindow(n.window);
     if (SDL_GetWindowFlags(n.window) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(n.window);
     return mapped ? Showing::kShown : Showing::kMappedNow;
   }
-  if (IsWindowVisible(hwnd) && HasWindowManager(n.window))
+  if (IsWindowVisible(hwnd))
     SDL_MinimizeWindow(n.window);
   else
     SDL_HideWindow(n.window);

@@ -73,6 +73,20 @@ SDL_Window* NativeWindowTitled(const char* title) {
   return nullptr;
 }
 
+// The classic screen mode, and a window titled "Main" of `windowClass` that
+// fills the screen; 0 when the mode cannot be had.
+HWND FullScreenMain(const char16_t* windowClass) {
+  DEVMODEW mode;
+  if (!EnumDisplaySettingsW(nullptr, ENUM_CURRENT_SETTINGS, &mode)) return 0;
+  mode.dmPelsWidth = 800;
+  mode.dmPelsHeight = 600;
+  if (ChangeDisplaySettingsW(&mode, CDS_FULLSCREEN) != DISP_CHANGE_SUCCESSFUL) return 0;
+  const HWND main =
+      CreateWindowExW(0, windowClass, u"Main", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, 0, 0, 0, nullptr);
+  Pump();
+  return main;
+}
+
 void PushButton(Uint32 windowId, Uint32 type, int x, int y) {
   SDL_Event e{};
   e.type = type;
@@ -216,14 +230,8 @@ TEST(SdlBackEndTest, AWindowOverTheFullScreenShowsAtTheScreensScaleAndMapsThePoi
   wc.lpfnWndProc = SmokeProc;
   wc.lpszClassName = u"VxSdlOver";
   ASSERT_NE(RegisterClassW(&wc), 0);
-  DEVMODEW mode;
-  ASSERT_TRUE(EnumDisplaySettingsW(nullptr, ENUM_CURRENT_SETTINGS, &mode));
-  mode.dmPelsWidth = 800;
-  mode.dmPelsHeight = 600;
-  ASSERT_EQ(ChangeDisplaySettingsW(&mode, CDS_FULLSCREEN), DISP_CHANGE_SUCCESSFUL);
-  const HWND main =
-      CreateWindowExW(0, u"VxSdlOver", u"Main", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, 0, 0, 0, nullptr);
-  Pump();
+  const HWND main = FullScreenMain(u"VxSdlOver");
+  ASSERT_NE(main, 0u);
   SDL_Window* nativeMain = NativeWindowTitled("Main");
   ASSERT_NE(nativeMain, nullptr);
   SDL_Rect display{};
@@ -299,14 +307,8 @@ TEST(SdlBackEndTest, APopUpWithoutAnOwnerStandsOverTheWindowItOpensOver) {
   wc.lpfnWndProc = BlueProc;
   wc.lpszClassName = u"VxSdlPopUp";
   ASSERT_NE(RegisterClassW(&wc), 0);
-  DEVMODEW mode;
-  ASSERT_TRUE(EnumDisplaySettingsW(nullptr, ENUM_CURRENT_SETTINGS, &mode));
-  mode.dmPelsWidth = 800;
-  mode.dmPelsHeight = 600;
-  ASSERT_EQ(ChangeDisplaySettingsW(&mode, CDS_FULLSCREEN), DISP_CHANGE_SUCCESSFUL);
-  const HWND main =
-      CreateWindowExW(0, u"VxSdlPage", u"Main", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, 0, 0, 0, nullptr);
-  Pump();
+  const HWND main = FullScreenMain(u"VxSdlPage");
+  ASSERT_NE(main, 0u);
   SDL_Window* nativeMain = NativeWindowTitled("Main");
   ASSERT_NE(nativeMain, nullptr);
   SDL_Rect display{};
@@ -414,9 +416,10 @@ TEST(SdlBackEndTest, AnotherProgramTakesTheActivationAndTheDesktopGivesItBack) {
   vxsdl::Shutdown();
 }
 
-// A window minimised by the program and given back by the desktop (the
-// window manager, or a map from outside where none runs) is restored for
-// the program too: it does not vanish again at its next change.
+// A window minimised by the program and given back by the desktop's window
+// manager is restored for the program too: it does not vanish again at its
+// next change. Where no manager runs, nothing could give back a window taken
+// off the display: Minimise leaves it where it is, in use.
 TEST(SdlBackEndTest, AMinimisedWindowGivenBackByTheDesktopStaysRestored) {
   if (!vxsdl::Install()) GTEST_SKIP() << "no display: " << SDL_GetError();
   WNDCLASSW wc;
@@ -431,17 +434,17 @@ TEST(SdlBackEndTest, AMinimisedWindowGivenBackByTheDesktopStaysRestored) {
   ASSERT_TRUE(XViewable(native));
 
   SendMessageW(main, WM_SYSCOMMAND, SC_MINIMIZE, 0);
-  EXPECT_TRUE(PumpUntil([&] { return !XViewable(native); }));
-  Pump();
-  EXPECT_TRUE(IsIconic(main)) << "the window must stay minimised";
-
-  // As the desktop maps it again: the window manager on a pick from its
-  // list, or a tool where none runs.
-  SDL_ShowWindow(native);
+  if (XWindowManagerRuns(native)) {
+    EXPECT_TRUE(PumpUntil([&] { return !XViewable(native); }));
+    Pump();
+    EXPECT_TRUE(IsIconic(main)) << "the window must stay minimised";
+    // As the desktop maps it again: the window manager on a pick from its list.
+    SDL_ShowWindow(native);
+  }
   EXPECT_TRUE(PumpUntil([&] { return !IsIconic(main); }));
   SetWindowTextW(main, u"Main, later");
   Pump();
-  EXPECT_TRUE(XViewable(native)) << "the window must not minimise itself again";
+  EXPECT_TRUE(XViewable(native)) << "the window must not minimise itself again, nor leave a bare display";
   EXPECT_TRUE(PumpUntil([&] { return SDL_GetKeyboardFocus() == native; }));
 
   DestroyWindow(main);
