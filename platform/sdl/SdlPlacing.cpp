@@ -48,11 +48,12 @@ DesktopType DesktopTypeOf(HWND hwnd) {
 
 // The program's shown window a pop-up opens over: the one the pointer is
 // in on the desktop (or the one a press began in, which holds it), else the
-// active one, which has the keyboard; 0 for none.
+// active one, which has the keyboard; 0 for none. A tool window may hold
+// the field a list drops from; a list, a hint or a menu holds none.
 HWND PoppedUpOver(HWND popUp, const SdlWindows& windows) {
   auto standsUnder = [&](HWND top) {
     return top != 0 && top != popUp && windows.Find(top) != nullptr && IsWindowVisible(top) &&
-           !IsIconic(top) && !IsPopUp(top);
+           !IsIconic(top) && PopUpKindOf(top) == PopUpKind::kNone;
   };
   SDL_Window* pointerIn = SDL_GetMouseFocus();
   const HWND underPointer = pointerIn != nullptr ? windows.HwndFor(SDL_GetWindowID(pointerIn)) : 0;
