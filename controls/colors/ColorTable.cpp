@@ -102,7 +102,9 @@ void TColorTable::CreateParams(TCreateParams& params) {
 
 void TColorTable::CreateWnd() {
   TCustomControl256::CreateWnd();
-  if (control_ != nullptr) SetCapture(Handle());
+  if (control_ == nullptr) return;
+  SetPopUpKind(Handle(), PopUpKind::kDropDown);
+  SetCapture(Handle());
 }
 
 void TColorTable::SetColorStyle(TColorStyle style) {

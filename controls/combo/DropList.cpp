@@ -10,6 +10,7 @@
 #include "platform/modules/SystemVersion.h"
 #include "platform/vcl/forms/Screen.h"
 #include "platform/windows/input/VirtualKeys.h"
+#include "platform/windows/window/PopUpKinds.h"
 
 TDropList::TDropList(TComponent* owner, TDropComboBox* combo)
     : TCustomControl256(owner), combo_(combo), scrollbar_(new TAdvScrollbar(this)) {
@@ -27,6 +28,11 @@ void TDropList::CreateParams(TCreateParams& params) {
   params.Style = (params.Style & ~DWORD(WS_CHILD)) | WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
   params.ExStyle |= WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE;
   if (WinVersionAtLeast(5, 1)) params.WindowClass.style |= CS_DROPSHADOW;
+}
+
+void TDropList::CreateWnd() {
+  TCustomControl256::CreateWnd();
+  SetPopUpKind(Handle(), PopUpKind::kDropDown);
 }
 
 int TDropList::Count() const { return combo_->ItemCount(); }

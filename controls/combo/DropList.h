@@ -44,6 +44,7 @@ class TDropList final : public TCustomControl256 {
 
  protected:
   void CreateParams(TCreateParams& params) override;
+  void CreateWnd() override;
   bool ShowsWithoutParent() const override { return true; }
   void Paint() override;
 

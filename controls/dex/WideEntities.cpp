@@ -10,14 +10,3 @@ const char16_t* StrScanW(const char16_t* Text, char16_t C) {
   }
   return nullptr;
 }
-
-std::string WideToEntityStr(const std::u16string& Text) {
-  std::string result;
-  for (char16_t c : Text) {
-    if (c < 32 || c > 255)
-      result += "&#" + std::to_string(unsigned(c));
-    else
-      result += static_cast<char>(c);
-  }
-  return result;
-}

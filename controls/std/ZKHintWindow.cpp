@@ -2,15 +2,36 @@
 
 #include "foundation/widetext/FontToolW.h"
 #include "foundation/widetext/UnicodeFunctions.h"
+#include "platform/base/TextCodec.h"
 #include "platform/modules/SystemVersion.h"
 
 namespace {
 
 constexpr char kHintFace[] = "Tahoma";
 
+// The window holds the hint's letters, not the numbers that stand for
+// them: the desktop titles a window with its text.
+class EntityTextCodec final : public TTextCodec {
+ public:
+  std::u16string Widen(std::string_view text) const override {
+    std::u16string wide;
+    EntityStrToWide(std::string(text), wide);
+    return wide;
+  }
+  std::string Narrow(std::u16string_view text) const override {
+    return WideToEntityStr(std::u16string(text));
+  }
+};
+
+const TTextCodec& HintTextCodec() {
+  static const EntityTextCodec codec;
+  return codec;
+}
+
 }  // namespace
 
 ZKHintWindow::ZKHintWindow(TComponent* owner) : THintWindow(owner) {
+  SetTextCodec(&HintTextCodec());
   EntityStrToWide(Caption(), wideText_);
   Font()->SetName(kHintFace);
   Canvas()->Font()->SetName(kHintFace);

@@ -4,6 +4,7 @@
 #include "controls/combo/ComboBoxW.h"
 #include "platform/text/Text.h"
 #include "platform/windows/input/VirtualKeys.h"
+#include "platform/windows/window/PopUpKinds.h"
 #include "testsupport/platform/DibCanvas.h"
 #include "testsupport/platform/KitTestSupport.h"
 
@@ -157,7 +158,8 @@ TEST_F(AdvComboBoxTest, LongItemsAreSearchedWhole) {
   EXPECT_TRUE(combo->List()->Visible());
 }
 
-// Both combos drop the same kind of list: a top-level tool pop-up.
+// Both combos drop the same kind of list: a top-level tool pop-up that
+// says it is a drop-down list.
 TEST_F(AdvComboBoxTest, BothListsAreTopLevelToolPopups) {
   auto wide = Place<TComboBoxW>(form.get(), 10, 40, 120, 18);
   for (TDropList* list : {combo->List(), wide->List()}) {
@@ -166,6 +168,7 @@ TEST_F(AdvComboBoxTest, BothListsAreTopLevelToolPopups) {
     EXPECT_NE(GetWindowLongW(window, GWL_STYLE) & LONG(WS_POPUP), 0);
     EXPECT_EQ(GetWindowLongW(window, GWL_STYLE) & LONG(WS_CHILD), 0);
     EXPECT_NE(GetWindowLongW(window, GWL_EXSTYLE) & LONG(WS_EX_TOOLWINDOW), 0);
+    EXPECT_EQ(PopUpKindOf(window), PopUpKind::kDropDown);
   }
 }
 

@@ -13,6 +13,7 @@
 #include "platform/text/Text.h"
 #include "platform/vcl/forms/Forms.h"
 #include "platform/windows/input/VirtualKeys.h"
+#include "platform/windows/window/PopUpKinds.h"
 #include "testsupport/foundation/RecordedPaletteCalls.h"
 #include "testsupport/platform/DibCanvas.h"
 #include "testsupport/platform/KitTestSupport.h"
@@ -116,6 +117,17 @@ TEST_F(KeysTest, HintShowsEntitiesAsOneCharacterAndSizesToTheText) {
   SIZE longer{};
   GetTextExtentPoint32W(dc, u"xạy xạy xạy", 11, &longer);
   EXPECT_EQ(hint.CalcHintRect(640, "x&#7841y x&#7841y x&#7841y", nullptr).right, longer.cx + 6);
+}
+
+// The desktop titles a window with its text: a hint's is its letters.
+TEST_F(KeysTest, HintWindowHoldsTheLettersAndSaysItIsAHint) {
+  ZKHintWindow hint(nullptr);
+  hint.ActivateHint({10, 10, 20, 20}, "B&#7843ng &#273&#7897ng t&#7915");
+  char16_t text[64] = {};
+  GetWindowTextW(hint.Handle(), text, 64);
+  EXPECT_EQ(std::u16string(text), u"Bảng động từ");
+  EXPECT_EQ(hint.Caption(), "B&#7843ng &#273&#7897ng t&#7915") << "the bytes given come back";
+  EXPECT_EQ(PopUpKindOf(hint.Handle()), PopUpKind::kHint);
 }
 
 // A small white DIB to draw on.

@@ -36,3 +36,14 @@ void EntityStrToWide(const std::string& source, std::u16string& text) {
     }
   }
 }
+
+std::string WideToEntityStr(const std::u16string& text) {
+  std::string result;
+  for (char16_t c : text) {
+    if (c < 32 || c > 255)
+      result += "&#" + std::to_string(unsigned(c));
+    else
+      result += static_cast<char>(c);
+  }
+  return result;
+}

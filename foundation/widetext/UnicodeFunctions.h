@@ -38,3 +38,7 @@ void CurrToWideStr(WORD digits, bool useFormat, std::u16string& text, std::int64
 // 8-bit text in which "&#" and decimal digits stand for one UTF-16
 // character; every other byte is the character of the same code.
 void EntityStrToWide(const std::string& source, std::u16string& text);
+// 8-bit text in which every character below 32 or above 255 becomes "&#"
+// and its decimal code (no semicolon), every other the byte of its code:
+// the inverse of EntityStrToWide.
+std::string WideToEntityStr(const std::u16string& text);

@@ -1,8 +1,8 @@
 #include "lessons/screens/LookupForms.h"
 
-#include "controls/dex/WideEntities.h"
 #include "controls/labels/AdvLabel.h"
 #include "foundation/drawing/ScopedPen.h"
+#include "foundation/widetext/UnicodeFunctions.h"
 #include "graphics/device/PackedDibDrawing.h"
 #include "lessons/data/MainData.h"
 #include "lessons/screens/BracketText.h"

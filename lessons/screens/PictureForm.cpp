@@ -1,7 +1,7 @@
 #include "lessons/screens/PictureForm.h"
 
 #include "controls/dex/DexPicture.h"
-#include "controls/dex/WideEntities.h"
+#include "foundation/widetext/UnicodeFunctions.h"
 #include "platform/vcl/controls/base/PlaceControl.h"
 #include "platform/windows/window/WindowStyles.h"
 

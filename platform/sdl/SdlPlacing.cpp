@@ -22,6 +22,46 @@ std::optional<Stretch> Page(const SdlWindows& windows, RECT& display) {
   return Stretch{screen, Letterboxed(SIZE{screen.right, screen.bottom}, display)};
 }
 
+// A window without an owner that the desktop shows as a pop-up: one that
+// says what it is, or a tool window, which has no task bar entry.
+bool IsPopUp(HWND hwnd) {
+  return PopUpKindOf(hwnd) != PopUpKind::kNone || (GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) != 0;
+}
+
+DesktopType DesktopTypeOf(HWND hwnd) {
+  switch (PopUpKindOf(hwnd)) {
+    case PopUpKind::kDropDown:
+      return DesktopType::kDropDownMenu;
+    case PopUpKind::kHint:
+      return DesktopType::kTooltip;
+    case PopUpKind::kMenu:
+      return DesktopType::kPopupMenu;
+    case PopUpKind::kNone:
+      break;
+  }
+  // A dialog has a caption or a dialog's frame (a form that draws its own
+  // caption).
+  const bool dialog = (GetWindowLongW(hwnd, GWL_STYLE) & WS_CAPTION) == WS_CAPTION ||
+                      (GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_DLGMODALFRAME) != 0;
+  return dialog ? DesktopType::kDialog : DesktopType::kAsMade;
+}
+
+// The program's shown window a pop-up opens over: the one the pointer is
+// in on the desktop (or the one a press began in, which holds it), else the
+// active one, which has the keyboard; 0 for none. A tool window may hold
+// the field a list drops from; a list, a hint or a menu holds none.
+HWND PoppedUpOver(HWND popUp, const SdlWindows& windows) {
+  auto standsUnder = [&](HWND top) {
+    return top != 0 && top != popUp && windows.Find(top) != nullptr && IsWindowVisible(top) &&
+           !IsIconic(top) && PopUpKindOf(top) == PopUpKind::kNone;
+  };
+  SDL_Window* pointerIn = SDL_GetMouseFocus();
+  const HWND underPointer = pointerIn != nullptr ? windows.HwndFor(SDL_GetWindowID(pointerIn)) : 0;
+  if (standsUnder(underPointer)) return underPointer;
+  const HWND active = GetActiveWindow();
+  return standsUnder(active) ? active : 0;
+}
+
 RECT OnDisplay(const SdlWindows& windows, const RECT& r) {
   RECT display;
   if (const std::optional<Stretch> page = Page(windows, display)) return ShownOnPage(*page, r, display);
@@ -66,31 +106,38 @@ void PlaceOnDesktop(NativeWindow& n, const RECT& r, const SdlWindows& windows) {
 }
 
 void StandOverOwner(HWND hwnd, NativeWindow& n, const SdlWindows& windows) {
+  const bool mapped = (SDL_GetWindowFlags(n.window) & SDL_WINDOW_SHOWN) != 0;
   const HWND owner = GetWindow(hwnd, GW_OWNER);
-  const NativeWindow* shownOwner = windows.Find(owner);
-  const HWND over = shownOwner != nullptr ? owner : 0;
-  if (over != n.standsOver || (SDL_GetWindowFlags(n.window) & SDL_WINDOW_SHOWN) == 0)
-    LeaveOffTaskBar(n.window, over != 0);
+  const bool popUp = windows.Find(owner) == nullptr && IsPopUp(hwnd);
+  HWND over = windows.Find(owner) != nullptr ? owner : 0;
+  // A pop-up keeps the window it opened over while it shows.
+  if (popUp)
+    over = mapped && windows.Find(n.standsOver) != nullptr ? n.standsOver : PoppedUpOver(hwnd, windows);
+  if (over != n.standsOver || !mapped)
+    LeaveOffTaskBar(n.window, popUp       ? LeftOff::kTaskBarAndPager
+                              : over != 0 ? LeftOff::kTaskBar
+                                          : LeftOff::kNone);
   if (over == n.standsOver) return;
   n.standsOver = over;
-  // A dialog has a caption or a dialog's frame (a form that draws its
-  // own caption); a drop-down list, a menu or a hint has neither.
-  const bool dialog = (GetWindowLongW(hwnd, GWL_STYLE) & WS_CAPTION) == WS_CAPTION ||
-                      (GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_DLGMODALFRAME) != 0;
-  StandOver(n.window, shownOwner != nullptr ? shownOwner->window : nullptr, dialog);
+  const NativeWindow* shownOver = windows.Find(over);
+  StandOver(n.window, shownOver != nullptr ? shownOver->window : nullptr, DesktopTypeOf(hwnd));
 }
 
-// A minimised window is iconified where a window manager can give it back;
-// on a bare X server nothing could, so it is hidden until the program
-// restores it.
+// A minimised window is iconified where a window manager can give it back.
+// On a bare X server nothing could give back a window taken off the
+// display: there it stays where it is, and the program's window is given
+// back at once, as a bare server leaves any program's window that asks to
+// be iconified.
 Showing ShowAsTheWindowIs(HWND hwnd, NativeWindow& n) {
-  if (IsWindowVisible(hwnd) && !IsIconic(hwnd)) {
+  const bool keptOnDisplay = IsWindowVisible(hwnd) && IsIconic(hwnd) && !HasWindowManager(n.window);
+  if (keptOnDisplay) PostMessageW(hwnd, WM_SYSCOMMAND, SC_RESTORE, 0);
+  if (IsWindowVisible(hwnd) && (!IsIconic(hwnd) || keptOnDisplay)) {
     const bool mapped = (SDL_GetWindowFlags(n.window) & SDL_WINDOW_SHOWN) != 0;
     SDL_ShowWindow(n.window);
     if (SDL_GetWindowFlags(n.window) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(n.window);
     return mapped ? Showing::kShown : Showing::kMappedNow;
   }
-  if (IsWindowVisible(hwnd) && HasWindowManager(n.window))
+  if (IsWindowVisible(hwnd))
     SDL_MinimizeWindow(n.window);
   else
     SDL_HideWindow(n.window);

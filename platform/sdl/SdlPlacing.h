@@ -30,8 +30,11 @@ Stretch AtPlacedSize(const NativeWindow& n, const RECT& r);
 void PlaceOnDesktop(NativeWindow& n, const RECT& r, const SdlWindows& windows);
 
 // An owned window stands over its owner's SDL window (one of `windows`) on
-// the desktop, a dialog or a message box as a dialog; a window without an
-// owner shown there stands over none.
+// the desktop, a dialog or a message box as a dialog. A pop-up without an
+// owner shown there (a drop-down list, a hint, a menu, a tool window)
+// stands over the window it opens over, typed as what it is and left off
+// the task bar and the pager: over a window that fills the display it shows
+// with it. Any other window stands over none.
 void StandOverOwner(HWND hwnd, NativeWindow& n, const SdlWindows& windows);
 
 enum class Showing { kOffDisplay, kShown, kMappedNow };

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace vxsdl {
@@ -110,7 +111,27 @@ void KeepOffManagerFrames(SDL_Window* window) {
   XFlush(display);
 }
 
-void StandOver(SDL_Window* window, SDL_Window* owner, bool dialog) {
+namespace {
+
+const char* TypeName(DesktopType type) {
+  switch (type) {
+    case DesktopType::kDialog:
+      return "_NET_WM_WINDOW_TYPE_DIALOG";
+    case DesktopType::kDropDownMenu:
+      return "_NET_WM_WINDOW_TYPE_DROPDOWN_MENU";
+    case DesktopType::kTooltip:
+      return "_NET_WM_WINDOW_TYPE_TOOLTIP";
+    case DesktopType::kPopupMenu:
+      return "_NET_WM_WINDOW_TYPE_POPUP_MENU";
+    case DesktopType::kAsMade:
+      break;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void StandOver(SDL_Window* window, SDL_Window* owner, DesktopType type) {
   Window own = None;
   Window ownerWindow = None;
   Display* display = DisplayOf(window, &own);
@@ -119,10 +140,10 @@ void StandOver(SDL_Window* window, SDL_Window* owner, bool dialog) {
     XSetTransientForHint(display, own, ownerWindow);
   else
     XDeleteProperty(display, own, XA_WM_TRANSIENT_FOR);
-  if (dialog) {
-    const Atom type = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DIALOG", False);
+  if (const char* name = TypeName(type)) {
+    const Atom typeAtom = XInternAtom(display, name, False);
     XChangeProperty(display, own, XInternAtom(display, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32,
-                    PropModeReplace, reinterpret_cast<const unsigned char*>(&type), 1);
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(&typeAtom), 1);
   }
   XFlush(display);
 }
@@ -149,37 +170,48 @@ std::vector<Atom> NetStates(Display* display, Window window, Atom property) {
 
 }  // namespace
 
-void LeaveOffTaskBar(SDL_Window* window, bool off) {
+namespace {
+
+// Asks the window manager to add or remove one state of a shown window,
+// whose states are the manager's.
+void AskForState(Display* display, Window own, Atom property, Atom state, bool add) {
+  constexpr long kRemove = 0;
+  constexpr long kAdd = 1;
+  constexpr long kFromAnApplication = 1;
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = own;
+  event.xclient.message_type = property;
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = add ? kAdd : kRemove;
+  event.xclient.data.l[1] = long(state);
+  event.xclient.data.l[3] = kFromAnApplication;
+  XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask,
+             &event);
+}
+
+}  // namespace
+
+void LeaveOffTaskBar(SDL_Window* window, LeftOff off) {
   Window own = None;
   Display* display = DisplayOf(window, &own);
   if (display == nullptr) return;
   const Atom property = XInternAtom(display, "_NET_WM_STATE", False);
-  const Atom skip = XInternAtom(display, "_NET_WM_STATE_SKIP_TASKBAR", False);
+  const std::pair<Atom, bool> wanted[] = {
+      {XInternAtom(display, "_NET_WM_STATE_SKIP_TASKBAR", False), off != LeftOff::kNone},
+      {XInternAtom(display, "_NET_WM_STATE_SKIP_PAGER", False), off == LeftOff::kTaskBarAndPager}};
   if ((SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN) != 0) {
-    // A shown window's states belong to the window manager: it is asked.
-    constexpr long kRemove = 0;
-    constexpr long kAdd = 1;
-    constexpr long kFromAnApplication = 1;
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = own;
-    event.xclient.message_type = property;
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = off ? kAdd : kRemove;
-    event.xclient.data.l[1] = long(skip);
-    event.xclient.data.l[3] = kFromAnApplication;
-    XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask,
-               &event);
+    for (const auto& [state, add] : wanted) AskForState(display, own, property, state, add);
   } else {
     std::vector<Atom> states = NetStates(display, own, property);
-    const bool held = std::find(states.begin(), states.end(), skip) != states.end();
-    if (held == off) return;
-    if (off)
-      states.push_back(skip);
-    else
-      states.erase(std::remove(states.begin(), states.end(), skip), states.end());
-    XChangeProperty(display, own, property, XA_ATOM, 32, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(states.data()), int(states.size()));
+    const std::vector<Atom> before = states;
+    for (const auto& [state, add] : wanted) {
+      states.erase(std::remove(states.begin(), states.end(), state), states.end());
+      if (add) states.push_back(state);
+    }
+    if (states != before)
+      XChangeProperty(display, own, property, XA_ATOM, 32, PropModeReplace,
+                      reinterpret_cast<const unsigned char*>(states.data()), int(states.size()));
   }
   XFlush(display);
 }

@@ -25,17 +25,22 @@ void SetWindowTitle(SDL_Window* window, const char* utf8);
 // the window a second time, and keep it above the program's later windows.
 void KeepOffManagerFrames(SDL_Window* window);
 
+// What the desktop is told a window is (_NET_WM_WINDOW_TYPE); kAsMade
+// keeps the type SDL gave it.
+enum class DesktopType { kAsMade, kDialog, kDropDownMenu, kTooltip, kPopupMenu };
+
 // The window stands over `owner`'s window on the desktop (over none for
 // null), as a window manager keeps a window transient for another: above
-// it, and shown with it. A `dialog` is typed as one; any other window (a
-// drop-down list, a menu) keeps the type SDL gave it.
-void StandOver(SDL_Window* window, SDL_Window* owner, bool dialog);
+// it, shown with it, and over a window that fills the display with it.
+void StandOver(SDL_Window* window, SDL_Window* owner, DesktopType type);
 
-// Whether the desktop's task bar leaves the window out: an owned window has
-// no entry of its own, as the owner's entry brings it back with the owner.
-// A window manager forgets this when the window is hidden, so it is said
-// again before each showing.
-void LeaveOffTaskBar(SDL_Window* window, bool off);
+// Which lists of the desktop leave the window out.
+enum class LeftOff { kNone, kTaskBar, kTaskBarAndPager };
+// An owned window has no task bar entry of its own, as the owner's entry
+// brings it back with the owner; a pop-up has none anywhere. A window
+// manager forgets this when the window is hidden, so it is said again
+// before each showing.
+void LeaveOffTaskBar(SDL_Window* window, LeftOff off);
 
 // Where the pointer is now on the desktop, asked of the X server: SDL's own
 // answer may be stale where the server reports no raw motion. False where

@@ -16,6 +16,7 @@
 #include "platform/windows/resources/Cursors.h"
 #include "platform/windows/resources/Icons.h"
 #include "platform/windows/window/MessageBox.h"
+#include "platform/windows/window/PopUpKinds.h"
 #include "platform/windows/window/UserTypes.h"
 #include "platform/windows/window/WindowClasses.h"
 #include "platform/windows/window/WindowGeometry.h"

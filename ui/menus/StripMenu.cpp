@@ -16,6 +16,7 @@
 #include "platform/windows/input/Focus.h"
 #include "platform/windows/input/Input.h"
 #include "platform/windows/input/VirtualKeys.h"
+#include "platform/windows/window/PopUpKinds.h"
 #include "platform/windows/window/WindowGeometry.h"
 #include "platform/windows/window/WindowTree.h"
 
@@ -79,6 +80,7 @@ void TStripMenu::CreateParams(TCreateParams& params) {
 
 void TStripMenu::CreateWnd() {
   TCustomControl256::CreateWnd();
+  SetPopUpKind(Handle(), PopUpKind::kMenu);
   SetCapture(Handle());
   Screen->SetCursor(crArrow);
 }

@@ -2,24 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/widetext/UnicodeFunctions.h"
-
 namespace {
-
-TEST(WideEntities, CharactersOutsideLatin1AndControlsBecomeEntities) {
-  const struct {
-    std::u16string text;
-    std::string entities;
-  } cases[] = {
-      {u"ạa", "&#7841a"}, {u"\t", "&#9"}, {u"", ""}, {u"café ÿ", "caf\xE9 \xFF"}, {u"Ā\u001F ", "&#256&#31 "},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(WideToEntityStr(c.text), c.entities);
-    std::u16string back;
-    EntityStrToWide(c.entities, back);
-    EXPECT_EQ(back, c.text);
-  }
-}
 
 TEST(WideEntities, ScanFindsTheFirstOccurrence) {
   const char16_t text[] = u"abcabc";

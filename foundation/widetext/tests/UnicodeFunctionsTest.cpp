@@ -34,6 +34,21 @@ TEST(UnicodeFunctions, EntityTextDecodes) {
   }
 }
 
+TEST(UnicodeFunctions, CharactersOutsideLatin1AndControlsBecomeEntities) {
+  const struct {
+    std::u16string text;
+    std::string entities;
+  } cases[] = {
+      {u"ạa", "&#7841a"}, {u"\t", "&#9"}, {u"", ""}, {u"café ÿ", "caf\xE9 \xFF"}, {u"Ā\u001F ", "&#256&#31 "},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(WideToEntityStr(c.text), c.entities);
+    std::u16string back;
+    EntityStrToWide(c.entities, back);
+    EXPECT_EQ(back, c.text);
+  }
+}
+
 TEST(UnicodeFunctions, NumbersAsWideText) {
   std::u16string text;
   IntToWideStr(-12, text);

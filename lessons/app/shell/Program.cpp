@@ -49,8 +49,10 @@ bool IsAnotherCopyRunning() {
 int RunProgram() {
   if (IsAnotherCopyRunning()) {
     // The copy that runs may be on another display: a start from a terminal
-    // says why no window came.
-    std::fputs("Velmorax9 already runs: its window is brought to the front.\n", stderr);
+    // says why no window came. Whether the running copy shows its window
+    // is its own to decide (not while it is minimised), so this start says
+    // only what it did itself.
+    std::fputs("Velmorax9 already runs: this start ends.\n", stderr);
     return 0;
   }
   ReturnLargeBlocksWhenFreed();

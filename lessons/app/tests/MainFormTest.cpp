@@ -579,7 +579,7 @@ TEST_F(TwoProcessTest, SecondCopyEndsAtOnceAndTheFirstRuns) {
   EXPECT_EQ(WaitFor(first, 200), -1);
   const pid_t second = StartProgram(false, folder / "second.err");
   EXPECT_EQ(WaitFor(second, kStartMs), 0);
-  EXPECT_EQ(ReadFile(folder / "second.err"), "Velmorax9 already runs: its window is brought to the front.\n")
+  EXPECT_EQ(ReadFile(folder / "second.err"), "Velmorax9 already runs: this start ends.\n")
       << "one line, for a start from a terminal on another display";
   // The first one was told and still runs.
   EXPECT_EQ(WaitFor(first, 300), -1);

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstring>
 
+#include "foundation/widetext/UnicodeFunctions.h"
 #include "graphics/exports/DibObjectExports.h"
 #include "graphics/formats/PackedDib.h"
 #include "lessons/exercises/fields/ExerciseCheck.h"
@@ -21,19 +22,6 @@ namespace {
 // border takes of its.
 constexpr int kComboFrame = 4;
 constexpr int kMemoBorder = 4;
-
-// Characters outside 32 to 255 become "&#" and their decimal number.
-std::string EntityText(const std::u16string& text) {
-  std::string out;
-  for (char16_t c : text) {
-    if (c >= 32 && c <= 255) {
-      out.push_back(char(c));
-    } else {
-      out += "&#" + std::to_string(unsigned(c));
-    }
-  }
-  return out;
-}
 
 int NumberOr0(const std::string& text) {
   int value = 0;
@@ -221,7 +209,7 @@ TExerciseCheck* TDexFilling::CreateCheck(TEditFillingItem& item) {
                                                               : 0;
   check->SetCheckStyle(style);
   check->SetCorrectValue(ExpectedCheckValue(style, item.Record.Text));
-  std::string rest = EntityText(item.Record.Text);
+  std::string rest = WideToEntityStr(item.Record.Text);
   const bool trueFalse = rest.find_first_of("TF") != std::string::npos;
   if (trueFalse) {
     check->SetNumbered(true);

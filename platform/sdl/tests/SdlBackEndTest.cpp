@@ -38,6 +38,16 @@ LRESULT SmokeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
+LRESULT BlueProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_ERASEBKGND) return SmokeProc(hwnd, message, wParam, lParam);
+  RECT r;
+  GetClientRect(hwnd, &r);
+  const HBRUSH blue = CreateSolidBrush(RGB(0, 0, 200));
+  FillRect(static_cast<HDC>(wParam), &r, blue);
+  DeleteObject(blue);
+  return 1;
+}
+
 void Pump() {
   for (int round = 0; round < 20; ++round) {
     MSG msg;
@@ -61,6 +71,20 @@ SDL_Window* NativeWindowTitled(const char* title) {
     if (SDL_Window* w = SDL_GetWindowFromID(id); w && std::strcmp(SDL_GetWindowTitle(w), title) == 0)
       return w;
   return nullptr;
+}
+
+// The classic screen mode, and a window titled "Main" of `windowClass` that
+// fills the screen; 0 when the mode cannot be had.
+HWND FullScreenMain(const char16_t* windowClass) {
+  DEVMODEW mode;
+  if (!EnumDisplaySettingsW(nullptr, ENUM_CURRENT_SETTINGS, &mode)) return 0;
+  mode.dmPelsWidth = 800;
+  mode.dmPelsHeight = 600;
+  if (ChangeDisplaySettingsW(&mode, CDS_FULLSCREEN) != DISP_CHANGE_SUCCESSFUL) return 0;
+  const HWND main =
+      CreateWindowExW(0, windowClass, u"Main", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, 0, 0, 0, nullptr);
+  Pump();
+  return main;
 }
 
 void PushButton(Uint32 windowId, Uint32 type, int x, int y) {
@@ -206,14 +230,8 @@ TEST(SdlBackEndTest, AWindowOverTheFullScreenShowsAtTheScreensScaleAndMapsThePoi
   wc.lpfnWndProc = SmokeProc;
   wc.lpszClassName = u"VxSdlOver";
   ASSERT_NE(RegisterClassW(&wc), 0);
-  DEVMODEW mode;
-  ASSERT_TRUE(EnumDisplaySettingsW(nullptr, ENUM_CURRENT_SETTINGS, &mode));
-  mode.dmPelsWidth = 800;
-  mode.dmPelsHeight = 600;
-  ASSERT_EQ(ChangeDisplaySettingsW(&mode, CDS_FULLSCREEN), DISP_CHANGE_SUCCESSFUL);
-  const HWND main =
-      CreateWindowExW(0, u"VxSdlOver", u"Main", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, 0, 0, 0, nullptr);
-  Pump();
+  const HWND main = FullScreenMain(u"VxSdlOver");
+  ASSERT_NE(main, 0u);
   SDL_Window* nativeMain = NativeWindowTitled("Main");
   ASSERT_NE(nativeMain, nullptr);
   SDL_Rect display{};
@@ -275,6 +293,95 @@ TEST(SdlBackEndTest, AWindowOverTheFullScreenShowsAtTheScreensScaleAndMapsThePoi
   vxsdl::Shutdown();
 }
 
+// A pop-up without an owner (a drop-down list, a hint, a menu) stands over
+// the window it opens over, typed as what it is and left off the task bar
+// and the pager: over a window that fills the display it shows, at the
+// screen's scale, under a window manager too. It opens over the window the
+// pointer is in, else over the active one.
+TEST(SdlBackEndTest, APopUpWithoutAnOwnerStandsOverTheWindowItOpensOver) {
+  if (!vxsdl::Install()) GTEST_SKIP() << "no display: " << SDL_GetError();
+  WNDCLASSW wc;
+  wc.lpfnWndProc = SmokeProc;
+  wc.lpszClassName = u"VxSdlPage";
+  ASSERT_NE(RegisterClassW(&wc), 0);
+  wc.lpfnWndProc = BlueProc;
+  wc.lpszClassName = u"VxSdlPopUp";
+  ASSERT_NE(RegisterClassW(&wc), 0);
+  const HWND main = FullScreenMain(u"VxSdlPage");
+  ASSERT_NE(main, 0u);
+  SDL_Window* nativeMain = NativeWindowTitled("Main");
+  ASSERT_NE(nativeMain, nullptr);
+  SDL_Rect display{};
+  ASSERT_EQ(SDL_GetDisplayBounds(0, &display), 0);
+  ASSERT_TRUE(PumpUntil([&] { return XGeometry(nativeMain).w == display.w && XHasInputFocus(nativeMain); }));
+  const auto openPopUp = [](const char16_t* title, PopUpKind kind, const RECT& r) {
+    const HWND popUp =
+        CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE, u"VxSdlPopUp", title, WS_POPUP,
+                        r.left, r.top, r.right - r.left, r.bottom - r.top, 0, 0, 0, nullptr);
+    SetPopUpKind(popUp, kind);
+    SetWindowPos(popUp, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW | SWP_NOACTIVATE);
+    return popUp;
+  };
+  const struct {
+    const char16_t* title;
+    PopUpKind kind;
+    const char* type;
+  } kinds[] = {{u"List", PopUpKind::kDropDown, "_NET_WM_WINDOW_TYPE_DROPDOWN_MENU"},
+               {u"Hint", PopUpKind::kHint, "_NET_WM_WINDOW_TYPE_TOOLTIP"},
+               {u"Menu", PopUpKind::kMenu, "_NET_WM_WINDOW_TYPE_POPUP_MENU"}};
+  for (const auto& k : kinds) {
+    SCOPED_TRACE(Utf16ToUtf8(k.title));
+    const HWND popUp = openPopUp(k.title, k.kind, {300, 250, 500, 350});
+    Pump();
+    SDL_Window* native = NativeWindowTitled(Utf16ToUtf8(k.title).c_str());
+    ASSERT_NE(native, nullptr);
+    EXPECT_EQ(XTransientFor(native), XWindowId(nativeMain));
+    EXPECT_TRUE(XTypedAs(native, k.type));
+    EXPECT_TRUE(XSkipsTaskBar(native));
+    EXPECT_TRUE(XSkipsPager(native));
+    // The middle of the display is the middle of the pop-up, in its colour.
+    EXPECT_TRUE(PumpUntil([&] { return XPixelAt(native, display.w / 2, display.h / 2) == 0x0000C8u; }))
+        << "the pop-up is hidden behind the window that fills the display";
+    EXPECT_EQ(GetActiveWindow(), main);
+    DestroyWindow(popUp);
+  }
+  ASSERT_EQ(ChangeDisplaySettingsW(nullptr, 0), DISP_CHANGE_SUCCESSFUL);
+  ASSERT_TRUE(PumpUntil([&] { return XGeometry(nativeMain).w == 800; }));
+
+  // Another window of the program, beside the main one and not active.
+  const HWND other =
+      CreateWindowExW(0, u"VxSdlPage", u"Other", WS_POPUP, 820, 20, 150, 100, 0, 0, 0, nullptr);
+  ShowWindow(other, SW_SHOWNOACTIVATE);
+  Pump();
+  SDL_Window* nativeOther = NativeWindowTitled("Other");
+  ASSERT_NE(nativeOther, nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return XViewable(nativeOther); }));
+  const SDL_Rect otherShown = XGeometry(nativeOther);
+  SDL_WarpMouseGlobal(otherShown.x + 20, otherShown.y + 20);
+  ASSERT_TRUE(PumpUntil([&] { return SDL_GetMouseFocus() == nativeOther; }));
+  const HWND hint = openPopUp(u"Hint", PopUpKind::kHint, {830, 60, 900, 80});
+  Pump();
+  SDL_Window* nativeHint = NativeWindowTitled("Hint");
+  ASSERT_NE(nativeHint, nullptr);
+  EXPECT_EQ(XTransientFor(nativeHint), XWindowId(nativeOther)) << "the window under the pointer";
+  // Shown again with the pointer over no window of the program.
+  ShowWindow(hint, SW_HIDE);
+  Pump();
+  SDL_WarpMouseGlobal(display.x + display.w - 5, display.y + display.h - 5);
+  ASSERT_TRUE(PumpUntil([&] { return SDL_GetMouseFocus() == nullptr; }));
+  SetWindowPos(hint, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW | SWP_NOACTIVATE);
+  Pump();
+  EXPECT_EQ(GetActiveWindow(), main);
+  EXPECT_EQ(XTransientFor(nativeHint), XWindowId(nativeMain)) << "the active window";
+
+  DestroyWindow(hint);
+  DestroyWindow(other);
+  DestroyWindow(main);
+  UnregisterClassW(u"VxSdlPopUp", 0);
+  UnregisterClassW(u"VxSdlPage", 0);
+  vxsdl::Shutdown();
+}
+
 // Another program's window taking the desktop's activation (through the
 // window manager where one runs, else the X input focus) takes it from the
 // program; the program's own window given it back makes the program active
@@ -309,9 +416,10 @@ TEST(SdlBackEndTest, AnotherProgramTakesTheActivationAndTheDesktopGivesItBack) {
   vxsdl::Shutdown();
 }
 
-// A window minimised by the program and given back by the desktop (the
-// window manager, or a map from outside where none runs) is restored for
-// the program too: it does not vanish again at its next change.
+// A window minimised by the program and given back by the desktop's window
+// manager is restored for the program too: it does not vanish again at its
+// next change. Where no manager runs, nothing could give back a window taken
+// off the display: Minimise leaves it where it is, in use.
 TEST(SdlBackEndTest, AMinimisedWindowGivenBackByTheDesktopStaysRestored) {
   if (!vxsdl::Install()) GTEST_SKIP() << "no display: " << SDL_GetError();
   WNDCLASSW wc;
@@ -326,17 +434,17 @@ TEST(SdlBackEndTest, AMinimisedWindowGivenBackByTheDesktopStaysRestored) {
   ASSERT_TRUE(XViewable(native));
 
   SendMessageW(main, WM_SYSCOMMAND, SC_MINIMIZE, 0);
-  EXPECT_TRUE(PumpUntil([&] { return !XViewable(native); }));
-  Pump();
-  EXPECT_TRUE(IsIconic(main)) << "the window must stay minimised";
-
-  // As the desktop maps it again: the window manager on a pick from its
-  // list, or a tool where none runs.
-  SDL_ShowWindow(native);
+  if (XWindowManagerRuns(native)) {
+    EXPECT_TRUE(PumpUntil([&] { return !XViewable(native); }));
+    Pump();
+    EXPECT_TRUE(IsIconic(main)) << "the window must stay minimised";
+    // As the desktop maps it again: the window manager on a pick from its list.
+    SDL_ShowWindow(native);
+  }
   EXPECT_TRUE(PumpUntil([&] { return !IsIconic(main); }));
   SetWindowTextW(main, u"Main, later");
   Pump();
-  EXPECT_TRUE(XViewable(native)) << "the window must not minimise itself again";
+  EXPECT_TRUE(XViewable(native)) << "the window must not minimise itself again, nor leave a bare display";
   EXPECT_TRUE(PumpUntil([&] { return SDL_GetKeyboardFocus() == native; }));
 
   DestroyWindow(main);
@@ -491,16 +599,6 @@ TEST(SdlBackEndTest, TheKeyboardFollowsTheActiveWindowAndComesBackWhenADialogClo
   DestroyWindow(main);
   UnregisterClassW(u"VxSdlFocus", 0);
   vxsdl::Shutdown();
-}
-
-LRESULT BlueProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message != WM_ERASEBKGND) return SmokeProc(hwnd, message, wParam, lParam);
-  RECT r;
-  GetClientRect(hwnd, &r);
-  const HBRUSH blue = CreateSolidBrush(RGB(0, 0, 200));
-  FillRect(static_cast<HDC>(wParam), &r, blue);
-  DeleteObject(blue);
-  return 1;
 }
 
 // A dialog and a drop-down list stand over their owner on the desktop, the

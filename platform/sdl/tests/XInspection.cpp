@@ -24,8 +24,7 @@ Display* XDisplayOf(SDL_Window* window) {
   return SDL_GetWindowWMInfo(window, &info) ? info.info.x11.window : 0;
 }
 
-// As a pager asks it of a manager, or straight from the server without one.
-void ActivateX(Display* display, ::Window window) {
+bool ManagerRuns(Display* display) {
   const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
   Atom type = None;
   int format = 0;
@@ -37,7 +36,12 @@ void ActivateX(Display* display, ::Window window) {
                          &format, &count, &after, &data) == Success &&
       count == 1;
   if (data != nullptr) XFree(data);
-  if (managed) {
+  return managed;
+}
+
+// As a pager asks it of a manager, or straight from the server without one.
+void ActivateX(Display* display, ::Window window) {
+  if (ManagerRuns(display)) {
     XEvent event{};
     event.xclient.type = ClientMessage;
     event.xclient.window = window;
@@ -54,6 +58,8 @@ void ActivateX(Display* display, ::Window window) {
 }
 
 }  // namespace
+
+bool XWindowManagerRuns(SDL_Window* window) { return ManagerRuns(XDisplayOf(window)); }
 
 void ActivateOnDesktop(SDL_Window* window) { ActivateX(XDisplayOf(window), XWindowOf(window)); }
 
@@ -159,14 +165,17 @@ bool XHolds(SDL_Window* window, const char* property, const char* atom) {
 
 }  // namespace
 
-bool XTypedAsDialog(SDL_Window* window) {
-  return XAtomsOf(window, "_NET_WM_WINDOW_TYPE").size() == 1 &&
-         XHolds(window, "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_DIALOG");
+bool XTypedAs(SDL_Window* window, const char* type) {
+  return XAtomsOf(window, "_NET_WM_WINDOW_TYPE").size() == 1 && XHolds(window, "_NET_WM_WINDOW_TYPE", type);
 }
+
+bool XTypedAsDialog(SDL_Window* window) { return XTypedAs(window, "_NET_WM_WINDOW_TYPE_DIALOG"); }
 
 bool XSkipsTaskBar(SDL_Window* window) {
   return XHolds(window, "_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR");
 }
+
+bool XSkipsPager(SDL_Window* window) { return XHolds(window, "_NET_WM_STATE", "_NET_WM_STATE_SKIP_PAGER"); }
 
 void RaiseOnDesktop(SDL_Window* window) {
   Display* display = XDisplayOf(window);

@@ -16,11 +16,15 @@ bool XHasInputFocus(SDL_Window* window);
 unsigned long XWindowId(SDL_Window* window);
 // The window `window` is transient for (WM_TRANSIENT_FOR), 0 for none.
 unsigned long XTransientFor(SDL_Window* window);
-// Whether the window is typed as a dialog (_NET_WM_WINDOW_TYPE).
+// Whether the window is typed as `type` alone (_NET_WM_WINDOW_TYPE), or as a dialog.
+bool XTypedAs(SDL_Window* window, const char* type);
 bool XTypedAsDialog(SDL_Window* window);
-// Whether the window asks the desktop's task bar to leave it out
-// (_NET_WM_STATE_SKIP_TASKBAR).
+// Whether the window asks the desktop's task bar (_NET_WM_STATE_SKIP_TASKBAR)
+// or its pager (_NET_WM_STATE_SKIP_PAGER) to leave it out.
 bool XSkipsTaskBar(SDL_Window* window);
+bool XSkipsPager(SDL_Window* window);
+// Whether a window manager runs on the window's display.
+bool XWindowManagerRuns(SDL_Window* window);
 // Asks the X server (or the window manager that runs) to raise the window
 // above the others, as a click on it does under a window manager.
 void RaiseOnDesktop(SDL_Window* window);

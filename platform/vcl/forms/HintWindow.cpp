@@ -20,6 +20,11 @@ void THintWindow::CreateParams(TCreateParams& params) {
   params.WindowClass.style |= CS_SAVEBITS;
 }
 
+void THintWindow::CreateWnd() {
+  TCustomControl::CreateWnd();
+  SetPopUpKind(Handle(), PopUpKind::kHint);
+}
+
 RECT THintWindow::CalcHintRect(int maxWidth, const std::string& hint, void* data) {
   Canvas()->Font()->Assign(Font());
   SIZE size = Canvas()->TextExtent(hint);

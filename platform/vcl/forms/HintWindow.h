@@ -19,6 +19,7 @@ class THintWindow : public TCustomControl {
 
  protected:
   void CreateParams(TCreateParams& params) override;
+  void CreateWnd() override;
   bool ShowsWithoutParent() const override { return true; }
   void Paint() override;
 };

@@ -171,6 +171,23 @@ TEST_F(WindowTreeTest, PropertiesAreNamedWithoutRegardToCaseAndGoWithTheWindow) 
   EXPECT_EQ(RemovePropW(w, u"EDOBJ"), 0u);
 }
 
+TEST_F(WindowTreeTest, APopUpKindGoesWithItsWindowAndAStrangeValueIsNone) {
+  const HWND w = Make(WS_POPUP, {0, 0, 10, 10});
+  EXPECT_EQ(PopUpKindOf(w), PopUpKind::kNone);
+  for (const PopUpKind kind : {PopUpKind::kDropDown, PopUpKind::kHint, PopUpKind::kMenu}) {
+    SetPopUpKind(w, kind);
+    EXPECT_EQ(PopUpKindOf(w), kind);
+  }
+  SetPopUpKind(w, PopUpKind::kNone);
+  EXPECT_EQ(PopUpKindOf(w), PopUpKind::kNone);
+  SetPropW(w, u"VxPopUpKind", 77);
+  EXPECT_EQ(PopUpKindOf(w), PopUpKind::kNone) << "a value no kind has";
+  SetPopUpKind(w, PopUpKind::kHint);
+  DestroyWindow(w);
+  EXPECT_EQ(PopUpKindOf(w), PopUpKind::kNone) << "a stale window";
+  EXPECT_EQ(PopUpKindOf(12345), PopUpKind::kNone) << "a made-up window";
+}
+
 TEST_F(WindowTreeTest, ClassesAreUniqueUntilUnregisteredAndStayWhileWindowsLive) {
   WNDCLASSW wc;
   wc.lpfnWndProc = RecordingProc;

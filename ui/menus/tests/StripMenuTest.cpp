@@ -5,6 +5,7 @@
 #include "controls/std/Edit256.h"
 #include "platform/vcl/forms/Screen.h"
 #include "platform/windows/input/VirtualKeys.h"
+#include "platform/windows/window/PopUpKinds.h"
 #include "testsupport/platform/KitTestSupport.h"
 #include "ui/menus/EditPopupMenu.h"
 
@@ -147,6 +148,7 @@ TEST_F(StripMenuTest, EscapeClosesTheChainLeftOnlyTheSubMenu) {
 TEST_F(StripMenuTest, PopupKeepsInsideTheScreenAndOpensOnce) {
   menu->MenuAlign = maRight;
   TStripMenu* window = Open(5, 5);
+  EXPECT_EQ(PopUpKindOf(window->Handle()), PopUpKind::kMenu);
   EXPECT_EQ(window->Left(), 0);
   menu->Popup(100, 100);
   EXPECT_EQ(menu->Window(), window);

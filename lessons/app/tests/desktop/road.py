@@ -12,11 +12,15 @@ with one click where the pointer stayed, the Vietnamese text and back,
 Vietnamese letters typed with digits in an answer field and Western ones in
 the look-up table's search field, Check over a playing recording (which stops it), both
 look-up tables with the wheel and Esc, help, the music, close.
-`screen-modes`: full screen and back, hints (one by the right edge), a
-drop-down and a dialog in full screen, minimised from full screen and given
-back, another program taking the keyboard (both under a window manager),
-minimise and the desktop's restore, typing after a modal dialog, the caption
-dragged in equal steps. Each step asserts what shows (the screen, the
+`screen-modes`: full screen and back, hints (one by the right edge) and a
+drop-down shown over the full-screen page (on the display's picture), every
+such pop-up standing over the main window, typed as what it is, off the task
+bar and titled with letters, a dialog in full screen, minimised from full
+screen and given back, another program taking the keyboard (both under a
+window manager), minimise and the desktop's restore (where no window manager
+runs, minimise leaves the window where it is), a second start's words with
+the window left as it was, typing after a modal dialog, the caption dragged
+in equal steps. Each step asserts what shows (the screen, the
 program's windows, the keyboard's owner, the sound written by SDL's disk
 driver); a step that fails is reported and the road goes on. Each step's
 screen is saved in the output folder.
@@ -86,6 +90,8 @@ CAPTION_STEPS = [(50, 30)] * 2 + [(-5, -3)] * 4
 
 TEXT_OF_COMBO = 120  # the first drop-down's text, left of its button
 COMBO_FRAME = 6  # past its frame
+HINT_BACKGROUND = (255, 255, 225)
+SECOND_START_SAYS = "Velmorax9 already runs: this start ends.\n"
 
 
 def ink_width(picture):
@@ -132,6 +138,44 @@ class Road:
     def check(self, condition, message):
         if not condition:
             raise StepFailed(message)
+
+    def pop_up_faults(self, window, window_type):
+        """What keeps a window from being a pop-up of the main window: one
+        that stands over it, is typed as what it is, is off the task bar and
+        the pager, and is titled with letters, never with the numbers that
+        stand for them."""
+        p = self.program
+        names = ("WM_TRANSIENT_FOR", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE", "WM_NAME", "_NET_WM_NAME")
+        said = p.properties(window, *names)
+        over = said["WM_TRANSIENT_FOR"]
+        states = (said["_NET_WM_STATE"] or "").replace(",", " ").split()
+        return [f"{name}: {said[name]}" for name, bad in (
+            ("WM_TRANSIENT_FOR", over is None or int(over.split()[-1], 16) != p.main),
+            ("_NET_WM_WINDOW_TYPE", said["_NET_WM_WINDOW_TYPE"] != window_type),
+            ("_NET_WM_STATE", not {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}.issubset(states)),
+            ("WM_NAME", "&#" in (said["WM_NAME"] or "")),
+            ("_NET_WM_NAME", "&#" in (said["_NET_WM_NAME"] or ""))) if bad]
+
+    def check_pop_up(self, window, window_type, what):
+        faults = []
+
+        def holds():
+            faults[:] = self.pop_up_faults(window, window_type)
+            return not faults
+
+        try:
+            self.program.wait_for(holds, WAIT, f"{what} is a pop-up of the main window ({self.program.main:#x})")
+        except StepFailed as failure:
+            raise StepFailed(f"{failure}: {'; '.join(faults)}")
+
+    def wait_shown_over(self, place, before, what):
+        """The display shows the window at `place` where it showed `before`
+        (a grab of the whole display before the window opened)."""
+        p = self.program
+        left, top, width, height = place
+        under = before.crop(left, top, width, height)
+        p.wait_for(lambda: p.display().crop(left, top, width, height).differing_rows(under) >= height * 0.8, WAIT,
+                   f"the display shows {what} at {left},{top} ({width} x {height}), not what was there before")
 
     # Steps shared by both roads.
     def start(self):
@@ -231,8 +275,9 @@ class Road:
         p.click_here()
         drop_list = p.wait_new_window(WAIT, "the drop-down's list opens")
         placed = p.geometry(drop_list)
+        self.check_pop_up(drop_list, "_NET_WM_WINDOW_TYPE_DROPDOWN_MENU", "the drop-down's list")
         if on_display is not None:
-            time.sleep(0.5)
+            self.wait_shown_over(placed, field, "the drop-down's list")
             self.save("the drop-down's list in full screen")
         left, top, width, height = placed
         row_height = (height - 6) / COMBO_ITEMS
@@ -474,8 +519,13 @@ class Road:
     def screen_modes(self, limit, window_manager):
         self.window_manager = window_manager
         self.step("start", self.start)
-        self.step("minimise", self.minimise)
-        self.step("the desktop restores it", self.restore)
+        if window_manager:
+            self.step("minimise", self.minimise)
+            self.step("a second start says only what it did, the window left minimised", self.second_start)
+            self.step("the desktop restores it", self.restore)
+        else:
+            self.step("minimise leaves the window where it is, nothing could give it back", self.minimise_in_place)
+            self.step("a second start says only what it did, the window left where it is", self.second_start)
         self.step("unit 1 after the restore", self.open_unit_stays)
         self.step("typing after a modal dialog", self.typing_after_dialog)
         self.step("the drop-down's answers in a window", self.drop_down_in_window)
@@ -554,7 +604,30 @@ class Road:
         display = p.display()
         self.check(near, f"the {what} hint at {x},{y} ({width} x {height}) stands away from the pointer at {pointer}")
         self.check(x >= 0 and x + width <= display.width, f"the {what} hint at {x} ({width} wide) leaves the display")
+        faults = []
+        try:
+            p.wait_for(lambda: self.hint_seen(hint, pointer, faults), WAIT,
+                       f"the display shows the {what} hint, a pop-up of the main window")
+        except StepFailed as failure:
+            raise StepFailed(f"{failure}: {'; '.join(faults)}")
         return hint
+
+    def hint_seen(self, hint, pointer, faults):
+        """Whether the display shows the hint's background around its letters
+        where it stands, and it is a hint of the main window. A hint goes
+        after a while: one gone before it was looked at is called up again."""
+        p = self.program
+        if hint not in p.windows():
+            xdotool(p.env, "mousemove", *self.on_display(*BETWEEN_TABS_AND_PAGE))
+            xdotool(p.env, "mousemove", *pointer)
+            p.wait_for(lambda: hint in p.windows(), WAIT, "the hint shows again")
+            return False
+        left, top, wide, high = p.geometry(hint)
+        shown = p.display().crop(left, top, wide, high)
+        background = HINT_BACKGROUND[0] << 16 | HINT_BACKGROUND[1] << 8 | HINT_BACKGROUND[2]
+        seen = sum(shown.pixel(i, j) == background for j in range(high) for i in range(wide)) * 3 > wide * high
+        faults[:] = self.pop_up_faults(hint, "_NET_WM_WINDOW_TYPE_TOOLTIP") + ([] if seen else ["not on the display"])
+        return not faults and hint in p.windows()
 
     def hint_in_full_screen(self):
         p = self.program
@@ -696,9 +769,31 @@ class Road:
         p.click(*MINIMISE)
         p.wait_for(lambda: p.main not in p.windows(), WAIT, "the main window goes from the display")
 
+    def minimise_in_place(self):
+        p = self.program
+        before = p.geometry(p.main)
+        p.click(*MINIMISE)
+        p.wait_for(p.idle, WAIT, "the program takes the click")
+        self.check(p.main in p.windows() and p.geometry(p.main) == before,
+                   "the main window left a display where nothing could give it back")
+        p.wait_for(lambda: p.focused() == p.main, WAIT, "the main window keeps the keyboard")
+
+    def second_start(self):
+        """A second start ends at once saying so; the running copy does not
+        show a minimised window (and a shown one stays shown)."""
+        p = self.program
+        shown = p.main in p.windows()
+        code, said = p.start_again()
+        self.check(code == 0, f"the second start ended with {code}")
+        self.check(said == SECOND_START_SAYS, f"the second start said {said!r}, not {SECOND_START_SAYS!r}")
+        p.wait_for(lambda: not p.signal_waiting(), WAIT, "the running copy takes the second start's signal")
+        p.wait_for(p.idle, WAIT, "the running copy rests")
+        self.check((p.main in p.windows()) == shown,
+                   "the second start showed the minimised window" if not shown else "the window left the display")
+
     def restore(self):
         p = self.program
-        xdotool(p.env, "windowactivate" if self.window_manager else "windowmap", p.main)
+        xdotool(p.env, "windowactivate", p.main)
         p.wait_for(lambda: p.main in p.windows(), WAIT, "the main window is back")
         p.find_origin()
         p.wait_for(lambda: p.focused() == p.main, WAIT, "the main window has the keyboard")

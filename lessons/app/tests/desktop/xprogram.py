@@ -91,6 +91,30 @@ class Program:
         self.main = self.wait_for(lambda: self.main_window(), seconds, "the main window shows")
         self.find_origin()
 
+    def start_again(self):
+        """A second start of the program, as a pupil's from a terminal: its
+        exit code and what it printed."""
+        second = subprocess.run([os.path.join(self.folder, "velmorax9")], env=self.env, capture_output=True,
+                                text=True, timeout=120)
+        return second.returncode, second.stdout + second.stderr
+
+    def signal_waiting(self):
+        """Whether a later start's signal waits, unread, at the running copy's socket."""
+        socket = os.path.join(self.env["XDG_RUNTIME_DIR"], "PardovelkinVelmorax92.sock")
+        listed = subprocess.run(["ss", "-x", "-a"], capture_output=True, text=True).stdout.splitlines()
+        return any(line.split()[2] != "0" for line in listed if socket in line.split())
+
+    def properties(self, window, *names):
+        """What xprop says of the window's properties, by name (None where one is not set)."""
+        said = subprocess.run(["xprop", "-id", str(window), *names], env=self.env, capture_output=True,
+                              text=True).stdout
+        found = {}
+        for line in said.splitlines():
+            name = line.split("(")[0].split(":")[0].strip()
+            if name in names and "not found" not in line and "no such atom" not in line:
+                found[name] = line.partition("=")[2].strip() if "=" in line else line.partition(":")[2].strip()
+        return {name: found.get(name) for name in names}
+
     def windows(self):
         """The program's windows that the X server shows, by id."""
         found = xdotool(self.env, "search", "--onlyvisible", "--pid", self.process.pid)

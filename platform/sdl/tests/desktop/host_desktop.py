@@ -81,12 +81,15 @@ def minimises_and_comes_back(host, out, window_manager):
     before = host.geometry()["window"]
     click(caption_button(before, 2))
     host.settle()
+    if not window_manager:
+        # Nothing could give back a window taken off a bare display: it
+        # stays where it is, in use.
+        wait_for(lambda: host.geometry()["state"] == "normal", "left in use where nothing could give it back")
+        check(host.viewable() and host.geometry()["window"] == before, "where it was, on the display")
+        return
     check(host.geometry()["state"] == "minimized", "minimised by its button")
     wait_for(lambda: not host.viewable(), "the desktop no longer shows it")
-    if window_manager:
-        xdotool("windowactivate", host.window)
-    else:
-        xdotool("windowmap", host.window)
+    xdotool("windowactivate", host.window)
     wait_for(lambda: host.geometry()["state"] == "normal", "restored when the desktop gives it back")
     wait_for(host.viewable, "shown again")
     check(host.geometry()["window"] == before, "where it was")
