@@ -12,6 +12,7 @@
 #include "platform/files/FileReads.h"
 #include "platform/files/KeptCopy.h"
 #include "platform/files/ReadRefusal.h"
+#include "tabledb/files/RewriteMark.h"
 #include "tabledb/files/StructItem.h"
 #include "tabledb/streams/TableFiles.h"
 #include "tabledb/streams/TableLock.h"
@@ -209,7 +210,9 @@ class TODFFile final {
   void Open(const char* Name, WORD Mode);
   void RemoveLeftFiles();
   void PutBackKeptCopyBeforeOpen();
+  void FinishRewriteBeforeOpen();
   bool PutBackKeptCopyInStep(TFileLook& Look);
+  TRewriteEnd FinishRewriteInStep();
   // Count taken down to the whole records a file of Size bytes holds.
   std::int32_t CountHeld(std::int32_t Count, std::int64_t Size) const;
   void ReadHeader(TTableReads& File);

@@ -17,6 +17,7 @@
 #include "tabledb/files/ODFFile.h"
 #include "tabledb/files/ODFIndex.h"
 #include "tabledb/files/OpenTables.h"
+#include "tabledb/files/RewriteMark.h"
 #include "tabledb/streams/BufferedStream.h"
 #include "tabledb/streams/StreamGap.h"
 
@@ -113,6 +114,13 @@ bool TODFFile::BeginBatch() { return IsOpen() && OpenedForWriting() && BeginHold
       // the size did not move.
       const bool touched = !keptCopies_.Quiet(look.ChangedAt);
       if (touched && !PutBackKeptCopyInStep(look)) return false;
+      if (touched) {
+        const TRewriteEnd rewrite = FinishRewriteInStep();
+        if (rewrite == TRewriteEnd::Refused) return false;
+        // The files another writer's rewrite put in place are looked at
+        // afresh.
+        if (rewrite == TRewriteEnd::Finished) continue;
+      }
       if (look.File != checkedFile_ && InsertUnderWay(FileName)) {
         if (!deadline) deadline = vxfile::LockWaitEnd(kTableLockWait);
         if (std::chrono::steady_clock::now() >= *deadline || !lock_.StepAside()) {
@@ -165,6 +173,19 @@ bool TODFFile::PutBackKeptCopyInStep(TFileLook& Look) {
   TBufferedStream::FilesChangedElsewhere();
   known_.Size = -1;
   return lock_.Look(Look);
+}
+
+// Under the step hold: a rewrite killed between its memo file's rename and
+// the table's is finished before the step reads or writes. The table at the
+// name then changed under this object (another file, or the same written
+// in place): buffers and the header are read again.
+TRewriteEnd TODFFile::FinishRewriteInStep() {
+  const TRewriteEnd rewrite = FinishRewrite(LocalPath(FileName));
+  if (rewrite == TRewriteEnd::Finished) {
+    TBufferedStream::FilesChangedElsewhere();
+    known_.Size = -1;
+  }
+  return rewrite;
 }
 
 // Opens the file at the table's name, for writing and with its lock (the

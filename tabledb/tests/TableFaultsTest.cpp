@@ -27,6 +27,7 @@
 #include "tabledb/files/MemoFile.h"
 #include "tabledb/files/ODFFile.h"
 #include "tabledb/files/ODFIndex.h"
+#include "tabledb/files/RewriteMark.h"
 #include "tabledb/files/TableWriter.h"
 #include "testsupport/platform/FileFaults.h"
 #include "testsupport/tabledb/TableFixtures.h"
@@ -853,6 +854,136 @@ TEST_F(TableFaultsTest, CloseSyncsOnlyWhatWasWritten) {
     EXPECT_EQ(writer.Close(), !c.syncs) << c.name;
     EXPECT_EQ(vxfile::FiredFileFaults(), c.syncs ? 1 : 0) << c.name;
     vxfile::ClearFileFaults();
+  }
+}
+
+// The notes a reader of the table finds, one a record.
+std::vector<std::string> NotesOf(const std::string& table) {
+  TODFFile reader(table.c_str(), fmOpenRead);
+  EXPECT_TRUE(reader.IsOpen());
+  std::vector<std::string> notes;
+  for (int n = 1; n <= reader.RecordCount(); ++n) {
+    reader.GotoRecord(n);
+    notes.push_back(GetMemoText(reader, "Note"));
+  }
+  return notes;
+}
+
+// A whole rewrite of a table and its memo file ended between the memo
+// file's rename and the table's, inside the memo file's in-place write (a
+// memo file with a second name), or at a random call (the seed replays):
+// the next open, a reader's too, and the next step of a writer that had the
+// table open find the old pair or the new one, never the new notes beside
+// the old table, and nothing of the rewrite stays beside them.
+TEST_F(TableFaultsTest, ARewriteEndedAnywhereLeavesTheOldPairOrTheNew) {
+  using vxfile::TFileStep;
+  const std::string newNote = "a longer, new note";
+  const TFiles oldPair{kNotedWords, kOldMemo};
+  const TFiles newPair{NotedWords(newNote.c_str()).TableBytes(), NotedWords(newNote.c_str()).MemoBytes()};
+  struct TCase {
+    std::string name;
+    bool memoLinked;  // written in place
+    bool openBefore;  // a writer's next step, not an open, comes first after
+    vxfile::TFileFault kill;
+  };
+  std::vector<TCase> cases;
+  for (const bool openBefore : {false, true}) {
+    const std::string then = openBefore ? ", then a step" : ", then an open";
+    cases.push_back({"between the renames" + then, false, openBefore, {TFileStep::Rename, "Words.odf", 2}});
+    for (int nth = 1; nth <= 4; ++nth)
+      cases.push_back(
+          {"the memo file's in-place write" + then, true, openBefore, {TFileStep::Write, "Words.odm", nth}});
+  }
+  const TFileStep steps[] = {TFileStep::Open,   TFileStep::Write,     TFileStep::Sync, TFileStep::Close,
+                             TFileStep::Rename, TFileStep::Unlink,    TFileStep::Lock, TFileStep::Stat,
+                             TFileStep::Read,   TFileStep::SyncFolder};
+  std::mt19937 random(99);
+  for (int run = 0; run < 40; ++run) {
+    const TFileStep step = steps[random() % std::size(steps)];
+    cases.push_back({"a random call", run % 2 == 1, run % 4 >= 2, {step, "Words.od", 1 + int(random() % 4)}});
+  }
+  int ended = 0;
+  for (const TCase& c : cases) {
+    const std::string what = c.name + (c.memoLinked ? ", the memo file linked" : "") + ", step " +
+                             std::to_string(int(c.kill.step)) + " #" + std::to_string(c.kill.nth);
+    std::filesystem::remove_all(PathOf(""));
+    std::filesystem::create_directories(PathOf(""));
+    const std::string table = Write("Words.odf", kNotedWords);
+    Write("Words.odm", kOldMemo);
+    if (c.memoLinked) std::filesystem::create_hard_link(PathOf("Words.odm"), PathOf("Link.odm"));
+    std::optional<TODFFile> writer;
+    if (c.openBefore) writer.emplace(table.c_str(), fmOpenReadWrite);
+    const bool killed = SaveEndedAt(c.kill, [&] { NotedWords(newNote.c_str()).SaveToFile(table); });
+    ended += killed ? 1 : 0;
+    if (c.name != "a random call") {
+      ASSERT_TRUE(killed) << what;
+    }
+    std::vector<std::string> notes;
+    if (writer) {
+      EXPECT_TRUE(Append(*writer, "")) << what;
+      EXPECT_TRUE(writer->Close()) << what;
+      notes = NotesOf(table);
+      ASSERT_EQ(notes.size(), 3u) << what;
+      EXPECT_EQ(notes.back(), "") << what;
+      notes.pop_back();
+    } else {
+      notes = NotesOf(table);
+      const TFiles files{Read("Words.odf"), Read("Words.odm")};
+      EXPECT_TRUE(files == oldPair || files == newPair) << what;
+    }
+    EXPECT_TRUE(notes == std::vector<std::string>(2, "old") || notes == std::vector<std::string>(2, newNote))
+        << what << ": " << ::testing::PrintToString(notes);
+    EXPECT_FALSE(std::filesystem::exists(RewriteMarkName(table))) << what;
+    // A writer's open removes what a killed writer left.
+    EXPECT_TRUE(TODFFile(table.c_str(), fmOpenReadWrite).IsOpen()) << what;
+    EXPECT_EQ(LeftTemporaries(PathOf("")), std::vector<std::string>{}) << what;
+    if (c.memoLinked) {
+      EXPECT_EQ(Read("Link.odm"), Read("Words.odm")) << what;
+    }
+  }
+  EXPECT_GE(ended, 30);
+}
+
+// A mark that does not read whole (garbage, or cut short), or that names a
+// file no longer at its name (a user's copy there), moves nothing: the
+// files stay as they are, the file at the name with them.
+TEST_F(TableFaultsTest, AMarkNotWholeOrNamingAnotherFileMovesNothing) {
+  const std::string table = PathOf("Words.odf");
+  const std::string mark = std::filesystem::path(RewriteMarkName(table)).filename().string();
+  struct TCase {
+    const char* name;
+    std::function<void(const std::string& temporary)> spoil;
+  };
+  const TCase cases[] = {
+      {"garbage", [&](const std::string&) { Write(mark, TextBytes("not a mark\n")); }},
+      {"cut short",
+       [&](const std::string&) {
+         TBytes bytes = Read(mark);
+         bytes.resize(bytes.size() - 5);
+         Write(mark, bytes);
+       }},
+      {"another file at the name",
+       [&](const std::string& temporary) {
+         // Made while the rewriter's file stands, it is another file.
+         Write("copy", Read(temporary));
+         std::filesystem::rename(PathOf("copy"), PathOf(temporary));
+       }},
+  };
+  for (const TCase& c : cases) {
+    std::filesystem::remove_all(PathOf(""));
+    std::filesystem::create_directories(PathOf(""));
+    Write("Words.odf", kNotedWords);
+    Write("Words.odm", kOldMemo);
+    ASSERT_TRUE(SaveEndedAt({vxfile::TFileStep::Rename, "Words.odf", 2}, [&] {
+      NotedWords("new").SaveToFile(table);
+    })) << c.name;
+    const std::vector<std::string> left = LeftTemporaries(PathOf(""));
+    ASSERT_EQ(left.size(), 1u) << c.name;
+    c.spoil(left.front());
+    const TFiles before{Read("Words.odf"), Read("Words.odm")};
+    EXPECT_TRUE(TODFFile(table.c_str(), fmOpenRead).IsOpen()) << c.name;
+    EXPECT_EQ((TFiles{Read("Words.odf"), Read("Words.odm")}), before) << c.name;
+    EXPECT_EQ(LeftTemporaries(PathOf("")), left) << c.name;
   }
 }
 
