@@ -237,6 +237,7 @@ class TODFFile final {
   std::vector<std::int32_t> KeyOrder();
   bool RebuildIndex();
   bool ReplaceWithGap(std::int32_t At, std::int32_t Position);
+  bool FollowNewTableLater();
   bool PutIndexInStep(std::int32_t Position, std::int32_t At);
   bool PutBackTable();
   // Where the current record is in the file now (0: cannot be told), and

@@ -581,13 +581,18 @@ bool TODFFile::InsertBlank() {
     FollowCurrentRecord(place.At);
     at = place.At;
   }
-  const std::int32_t position = Index ? std::clamp(LogicalRecNo, 1, Index->Count() + 1) : 0;
+  const std::int32_t entries = Index ? Index->Count() : 0;
+  const std::int32_t position = Index ? std::clamp(LogicalRecNo, 1, entries + 1) : 0;
   if (!ReplaceWithGap(at, position)) {
     lookAgain_ = true;
     return false;
   }
   ++Header.RecordCountField;
   Header.Write(fileHeader_);
+  // An index that did not take the new entry (its mark stands, and the next
+  // step rebuilds it) is read in the records' key order meanwhile.
+  if (Index && Index->Count() != entries + 1)
+    Index->FollowKeyOrder(Header.RecordCountField, [this] { return KeyOrder(); });
   ClearBuffers();
   // The blank record is current, also where there was none, so that what is
   // written into it reaches the file.
@@ -605,6 +610,11 @@ bool TODFFile::InsertBlank() {
 // record already. A file written in place is the one this object holds. A
 // rename reported as failed that took place all the same (the folder could
 // not be forced to disk) is reverted with the old bytes.
+//
+// False only with the files as they were: once the new table stands at the
+// name and cannot be taken back, the insert took place and the step answers
+// true, leaving what it could not end (the index's entry, this object's
+// hold of the new file) to the next step, as after a kill.
 bool TODFFile::ReplaceWithGap(std::int32_t At, std::int32_t Position) {
   std::unique_ptr<TFileStream> placed;
   TInsertHold hold;
@@ -627,10 +637,10 @@ bool TODFFile::ReplaceWithGap(std::int32_t At, std::int32_t Position) {
       placed = table.CommitAndKeep();
     } catch (const EStreamError&) {
       const int error = errno;
-      // Where the old table cannot be put back, the mark stays: the next
-      // writer rebuilds the index.
-      if (Index && (lock_.StillAtItsName() || PutBackTable())) ClearInsertMark(FileName, indexFileName_);
-      if (!Index && !lock_.StillAtItsName()) PutBackTable();
+      // Where the old table cannot be put back, the insert stands, its mark
+      // with it: the next step rebuilds the index.
+      if (!lock_.StillAtItsName() && !PutBackTable()) return FollowNewTableLater();
+      if (Index) ClearInsertMark(FileName, indexFileName_);
       errno = error;
       return false;
     }
@@ -638,19 +648,23 @@ bool TODFFile::ReplaceWithGap(std::int32_t At, std::int32_t Position) {
     return false;
   }
   const bool inPlace = FileIdOf(placed->Handle()) == lock_.File();
-  // Where the lock cannot be had the mark stays, and the next writer
-  // rebuilds the index.
+  // Where the lock cannot be had, another writer may have written to the new
+  // table already: it stays, and its mark, from which the next step rebuilds
+  // the index.
   if (!inPlace &&
       vxfile::LockRange(placed->Handle(), vxfile::TLockKind::Exclusive, 0, 0, kTableLockWait) != 0 &&
       lock_.Locking())
-    return false;
+    return FollowNewTableLater();
   if (Index && !PutIndexInStep(Position, At)) {
     const int error = errno;
-    // A table written in place holds the new record for good: the mark
-    // stays, and the next step of any writer rebuilds the index.
-    if (!inPlace && PutBackTable()) ClearInsertMark(FileName, indexFileName_);
-    errno = error;
-    return false;
+    // Where the table is not put back (a table written in place holds the
+    // new record for good) the mark stays, and the next step of any writer
+    // rebuilds the index.
+    if (!inPlace && PutBackTable()) {
+      ClearInsertMark(FileName, indexFileName_);
+      errno = error;
+      return false;
+    }
   }
   // From here on this object writes the file it put in place, even when
   // another writer replaces it before it writes again.
@@ -660,12 +674,28 @@ bool TODFFile::ReplaceWithGap(std::int32_t At, std::int32_t Position) {
   TBufferedStream::FilesChangedElsewhere();
   std::unique_ptr<TStream> file = opener_(FileName, OpenMode | fmShareDenyNone);
   moved_ = 0;
-  if (!file || !lock_.Look(known_)) return false;
+  if (!file || !lock_.Look(known_)) {
+    // The next step opens the new table afresh.
+    lock_.Close();
+    return true;
+  }
   // A writer that came in before this object held the new file (with no
   // mark to hold it off) may have written to it: the next step reads the
   // header again.
   known_.Size = -1;
   Stream = std::make_unique<TBufferedStream>(std::move(file), cache_, TBlockCache::kData);
+  return true;
+}
+
+// An insert whose new table stands at the name but is not held by this
+// object: the next step finds the file it holds nameless and moves to the
+// new one, as after another writer's replacement.
+// Meanwhile it reads the new table, as a reader would.
+bool TODFFile::FollowNewTableLater() {
+  lookAgain_ = true;
+  TBufferedStream::FilesChangedElsewhere();
+  if (std::unique_ptr<TStream> file = opener_(FileName, OpenMode | fmShareDenyNone))
+    Stream = std::make_unique<TBufferedStream>(std::move(file), cache_, TBlockCache::kData);
   return true;
 }
 

@@ -341,9 +341,9 @@ void ExpectIndexInStep(TODFFile& table, const std::string& what) {
 // A table with a second name (a hard link) is written in place by an
 // insert, so that both names keep leading to it; the inserter goes on
 // writing it under its lock, and the index follows. Where the index cannot
-// be written, the table keeps the new record and the insert's mark: the
-// next step of another object open on it, and the next open, find the index
-// in step.
+// be written, the table keeps the new record and the insert's mark, and the
+// insert says so: the next step of another object open on it, and the next
+// open, find the index in step.
 TEST_F(TableFaultsTest, AnInsertIntoATableWithASecondNameKeepsBothNames) {
   for (const bool indexFails : {false, true}) {
     const std::string what = indexFails ? "the index cannot be written" : "clean";
@@ -356,10 +356,11 @@ TEST_F(TableFaultsTest, AnInsertIntoATableWithASecondNameKeepsBothNames) {
     {
       TODFFile table(PathOf("Words.odf").c_str(), fmOpenReadWrite);
       if (indexFails) vxfile::PlanFileFault({vxfile::TFileStep::Rename, "Words.idx", 1, ENOSPC});
-      const bool inserted = Insert(table, PathOf("Words.idx"));
-      EXPECT_EQ(inserted, !indexFails) << what;
+      EXPECT_TRUE(Insert(table, PathOf("Words.idx"))) << what;
       vxfile::ClearFileFaults();
-      if (inserted) {
+      // A rebuilt index puts the blank record where its key sorts, not
+      // where it was inserted: it stays blank.
+      if (!indexFails) {
         table.FindField("Word")->SetString("bat");
         EXPECT_TRUE(table.Flush()) << what;
       }
@@ -984,6 +985,59 @@ TEST_F(TableFaultsTest, AMarkNotWholeOrNamingAnotherFileMovesNothing) {
     EXPECT_TRUE(TODFFile(table.c_str(), fmOpenRead).IsOpen()) << c.name;
     EXPECT_EQ((TFiles{Read("Words.odf"), Read("Words.odm")}), before) << c.name;
     EXPECT_EQ(LeftTemporaries(PathOf("")), left) << c.name;
+  }
+}
+
+// An insert answers false only with the files as they were: a call that
+// fails anywhere in it (a lock, a look, a write, a rename) either leaves the
+// table, its count and its index as before, or is answered true with the
+// new record in the table and the index in step at the next open. With no
+// index, with one, and with one on a table written in place (a second
+// name).
+TEST_F(TableFaultsTest, AnInsertAnswersFalseOnlyWithTheFilesAsTheyWere) {
+  using vxfile::TFileStep;
+  const TFileStep steps[] = {TFileStep::Lock,  TFileStep::Rename, TFileStep::Stat,   TFileStep::Write,
+                             TFileStep::Sync,  TFileStep::Open,   TFileStep::Unlink, TFileStep::SyncFolder,
+                             TFileStep::Close, TFileStep::Read};
+  struct TRoute {
+    const char* name;
+    bool indexed, linked;
+  };
+  const TRoute routes[] = {{"no index", false, false}, {"an index", true, false}, {"in place", true, true}};
+  for (const TRoute& route : routes) {
+    for (const TFileStep step : steps) {
+      for (int nth = 1; nth <= 6; ++nth) {
+        const std::string what =
+            std::string(route.name) + ", step " + std::to_string(int(step)) + " #" + std::to_string(nth);
+        std::filesystem::remove(PathOf("Link.odf"));
+        const std::string table = Write("Words.odf", kWords), index = Write("Words.idx", kIndex);
+        if (route.linked) std::filesystem::create_hard_link(table, PathOf("Link.odf"));
+        bool inserted = false;
+        int error = 0;
+        {
+          TODFFile writer(table.c_str(), fmOpenReadWrite);
+          ASSERT_TRUE(!route.indexed || writer.SetIndex(index.c_str(), false)) << what;
+          writer.GotoRecord(2);
+          vxfile::PlanFileFault({step, "Words", nth, step == TFileStep::Lock ? EBUSY : EIO});
+          inserted = writer.InsertBlank();
+          error = errno;
+          vxfile::ClearFileFaults();
+          EXPECT_EQ(writer.RecordCount(), inserted ? 6 : 5) << what;
+        }
+        if (!inserted) {
+          EXPECT_EQ((TFiles{Read("Words.odf"), Read("Words.idx")}), (TFiles{kWords, kIndex})) << what;
+          EXPECT_NE(error, 0) << what;
+          continue;
+        }
+        TODFFile reader(table.c_str(), fmOpenReadWrite);
+        EXPECT_EQ(reader.RecordCount(), 6) << what;
+        if (route.indexed) {
+          EXPECT_TRUE(reader.SetIndex(index.c_str(), false)) << what;
+          EXPECT_EQ(reader.RecordCount(), 6) << what;
+          ExpectIndexInStep(reader, what);
+        }
+      }
+    }
   }
 }
 
