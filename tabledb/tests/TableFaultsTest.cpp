@@ -221,6 +221,17 @@ TEST_F(TableFaultsTest, EachFaultLeavesTheFilesOldOrNewTogether) {
   }
 }
 
+// Opens the table with its Nth open of the file failing for want of
+// descriptors: whether it opened.
+bool OpenWithoutDescriptorForTheHold(const std::string& Name, WORD Mode, int Nth) {
+  vxfile::PlanFileFault({vxfile::TFileStep::Open, "Words.odf", Nth, EMFILE});
+  const bool opened = TODFFile(Name.c_str(), Mode).IsOpen();
+  EXPECT_EQ(errno, EMFILE);
+  EXPECT_EQ(vxfile::FiredFileFaults(), 1);
+  vxfile::ClearFileFaults();
+  return opened;
+}
+
 // A header that cannot be read whole, under the lock or its shared hold:
 // the step, or the open, is refused and nothing is written, then or later.
 TEST_F(TableFaultsTest, AHeaderThatCannotBeReadWholeRefusesTheStep) {
@@ -248,6 +259,13 @@ TEST_F(TableFaultsTest, AHeaderThatCannotBeReadWholeRefusesTheStep) {
        [](const std::string& name) { return TODFFile(name.c_str(), fmOpenRead).IsOpen(); }},
       {"a writer's open", TFileStep::Lock,
        [](const std::string& name) { return TODFFile(name.c_str(), fmOpenReadWrite).IsOpen(); }},
+      // The header's hold is taken on a descriptor of its own, opened after
+      // the table's stream (and a writer's lock): where it cannot be opened
+      // (no descriptor left), the open is refused, never read unheld.
+      {"a reader's open with no descriptor left for the hold", TFileStep::Open,
+       [](const std::string& name) { return OpenWithoutDescriptorForTheHold(name, fmOpenRead, 2); }},
+      {"a writer's open with no descriptor left for the hold", TFileStep::Open,
+       [](const std::string& name) { return OpenWithoutDescriptorForTheHold(name, fmOpenReadWrite, 3); }},
   };
   for (const TCase& c : cases) {
     const std::string table = Write("Words.odf", WordsImage().Bytes());
