@@ -31,6 +31,12 @@ constexpr std::size_t kAppendBatchBytes = 64 * 1024;
 
 std::int32_t CountIn(const BYTE* HeaderBytes) { return le::GetI32(HeaderBytes + TODFHeader::kCountAt); }
 
+// A step refused for what it found: errno says why.
+bool RefusedFor(int Error) {
+  errno = Error;
+  return false;
+}
+
 }  // namespace
 
 bool TODFFile::Close() {
@@ -222,7 +228,7 @@ bool TODFFile::RefreshHeader(std::int64_t Size) {
   known.Read(fileHeader_);
   // Written whole with other fields in the same file: nothing of this
   // object's fits it any more.
-  if (file.HeaderSize != Header.HeaderSize || file.RecordSize != Header.RecordSize) return false;
+  if (file.HeaderSize != Header.HeaderSize || file.RecordSize != Header.RecordSize) return RefusedFor(ESTALE);
   const std::int32_t count = CountHeld(file.RecordCountField, Size);
   const auto pending = static_cast<std::int32_t>(appended_.size() / Header.RecordSize);
   if (pending > 0) {
@@ -243,7 +249,8 @@ bool TODFFile::RefreshHeader(std::int64_t Size) {
 // the sizes.)
 bool TODFFile::SameFields() {
   std::vector<BYTE> fields(fieldBytes_.size());
-  return lock_.ReadAt(fields.data(), fields.size(), kODFHeaderSize) && fields == fieldBytes_;
+  if (!lock_.ReadAt(fields.data(), fields.size(), kODFHeaderSize)) return false;
+  return fields == fieldBytes_ || RefusedFor(ESTALE);
 }
 
 std::int32_t TODFFile::FileRecords() const {
@@ -445,9 +452,16 @@ void TODFFile::DropUnwritten() {
       return true;
     }
     // A write cut short leaves no half-changed record behind.
+    const int error = errno;
     WriteRecordsAt(PhysicalRecNo, SavedRecord.data(), 1);
+    errno = error;
+  } else if (step) {
+    // Another writer changed the record, or moved it where it cannot be told.
+    errno = ESTALE;
   }
+  const int error = errno;
   DropChange(step ? place.At : 0);
+  errno = error;
   return false;
 }
 
@@ -480,7 +494,8 @@ bool TODFFile::Appended(std::int32_t RecNo) const { return !appended_.empty() &&
 
 [[gnu::hot]] bool TODFFile::AppendBlank() {
   const vxfile::TLockWaitBound bound(kTableLockWait);
-  if (!IsOpen() || !OpenedForWriting() || !PostRecord()) return false;
+  if (!IsOpen() || !OpenedForWriting()) return RefusedFor(EBADF);
+  if (!PostRecord()) return false;
   if (appended_.empty()) {
     fileCount_ = Header.RecordCountField;
     appendedFirst_ = fileCount_ + 1;
@@ -566,18 +581,21 @@ bool TODFFile::CopyWithGap(TStream& Target, std::int32_t At) {
 // which another writer may have changed meanwhile, is read again, not
 // refused: this object changed nothing in it.
 bool TODFFile::InsertBlank() {
-  if (!IsOpen() || !OpenedForWriting()) return false;
+  if (!IsOpen() || !OpenedForWriting()) return RefusedFor(EBADF);
   const vxfile::TLockWaitBound bound(kTableLockWait);
   TWriteStep step(*this);
   if (!step || !PostRecord() || !WriteAppended()) return false;
-  if (Index && (Index->FollowsTable() || !Index->Writable() || !IndexOfThisTable())) return false;
+  // An index out of step that could not be rebuilt, or one that is not this
+  // table's.
+  if (Index && Index->FollowsTable()) return RefusedFor(ESTALE);
+  if (Index && (!Index->Writable() || !IndexOfThisTable())) return RefusedFor(EINVAL);
   // The table is copied as the file holds it, past what buffers kept.
   TBufferedStream::FilesChangedElsewhere();
   const bool onRecord = PhysicalRecNo >= 1 && PhysicalRecNo <= Header.RecordCountField;
   std::int32_t at = std::clamp(PhysicalRecNo, 1, Header.RecordCountField + 1);
   if (onRecord) {
     const TPlace place = FindCurrentRecord();
-    if (place.At == 0 || (place.Changed && !ReadFromFile(place.At))) return false;
+    if (place.At == 0 || (place.Changed && !ReadFromFile(place.At))) return RefusedFor(ESTALE);
     FollowCurrentRecord(place.At);
     at = place.At;
   }

@@ -429,7 +429,9 @@ TEST_F(TableFaultsTest, AKilledInPlaceInsertIsPutBackBeforeTheTableIsUsed) {
          ASSERT_TRUE(TODFFile(table.c_str(), fmOpenRead).IsOpen());
          bool killed = false;
          TODFFile reader(table.c_str(), fmOpenRead, [&](const std::string& name, WORD mode) {
-           if (!std::exchange(killed, true)) EXPECT_NE(LeaveATornInPlaceInsert(), "");
+           if (!std::exchange(killed, true)) {
+             EXPECT_NE(LeaveATornInPlaceInsert(), "");
+           }
            return OpenFileStream(name, mode);
          });
          EXPECT_TRUE(reader.IsOpen());
@@ -1056,6 +1058,69 @@ TEST_F(TableFaultsTest, AnInsertAnswersFalseOnlyWithTheFilesAsTheyWere) {
         }
       }
     }
+  }
+}
+
+// Done, with errno kept in Error.
+bool Kept(bool Done, int& Error) {
+  Error = errno;
+  return Done;
+}
+
+// A step refused for what it found, not for a failing call, says why in
+// errno.
+TEST_F(TableFaultsTest, ARefusedStepNamesItsCauseInErrno) {
+  struct TCase {
+    const char* name;
+    // Keeps errno as the refused call left it, before what follows sets it.
+    std::function<bool(const std::string& table, int& error)> step;
+    int error;
+  };
+  const TCase cases[] = {
+      {"an insert through another table's index",
+       [&](const std::string& table, int& error) {
+         Write("Other.odf", kWords);
+         Write("Other.idx", kIndex);
+         TODFFile writer(table.c_str(), fmOpenReadWrite);
+         writer.SetIndex(PathOf("Other.idx").c_str(), false);
+         return Kept(writer.InsertBlank(), error);
+       },
+       EINVAL},
+      {"an insert on a table open for reading",
+       [](const std::string& table, int& error) {
+         return Kept(TODFFile(table.c_str(), fmOpenRead).InsertBlank(), error);
+       },
+       EBADF},
+      {"an append on a table open for reading",
+       [](const std::string& table, int& error) {
+         return Kept(TODFFile(table.c_str(), fmOpenRead).AppendBlank(), error);
+       },
+       EBADF},
+      {"a change to a record another writer changed first",
+       [](const std::string& table, int& error) {
+         TODFFile writer(table.c_str(), fmOpenReadWrite), other(table.c_str(), fmOpenReadWrite);
+         writer.GotoRecord(2);
+         other.GotoRecord(2);
+         other.FindField("Word")->SetString("bug");
+         if (!other.Flush()) return true;
+         writer.FindField("Word")->SetString("bat");
+         return Kept(writer.Flush(), error);
+       },
+       ESTALE},
+      {"a step on a table rewritten with other fields",
+       [](const std::string& table, int& error) {
+         TODFFile writer(table.c_str(), fmOpenReadWrite);
+         if (!NotedWords("new").SaveToFile(table)) return true;
+         return Kept(writer.AppendBlank() && writer.Flush(), error);
+       },
+       ESTALE},
+  };
+  for (const TCase& c : cases) {
+    const std::string table = Write("Words.odf", kWords);
+    errno = 0;
+    int error = 0;
+    EXPECT_FALSE(c.step(table, error)) << c.name;
+    EXPECT_EQ(error, c.error) << c.name;
   }
 }
 
