@@ -76,6 +76,7 @@ TODFFile::TODFFile(const char* FileName_, WORD Mode, TStreamOpener Opener) : ope
   if (!opened) {
     OpenState = ODF_OPEN_FAILED;
     Stream.reset();
+    memo_.reset();
     lock_.Close();
     Fields.Clear();
     RecordBuffer.clear();
@@ -133,6 +134,7 @@ void TODFFile::Open(const char* Name, WORD Mode) {
                                                  : TTableReads(*Stream, TODFGuard::Open);
           size = reads.Size();
           ReadHeader(reads);
+          OpenMemoFile();
           return true;
         }))
       throw ETableRefusal("the header cannot be read whole", TODFGuard::Open);
@@ -475,10 +477,17 @@ HGLOBAL TODFFile::GetMemoData(const char* FieldName, std::int32_t* Count) {
   return RefusedAs<TMemoGuard>(HGLOBAL(0), [&] { return ReadMemoValue(ref, Count); });
 }
 
+// The memo file is the one opened with the table file this object reads
+// (under the header's hold, or a write step's when it moved to a new file):
+// a rewrite replaces both, and the notes read are the records' own.
+void TODFFile::OpenMemoFile() {
+  std::unique_ptr<TStream> file = FileExists(MemoFileName) ? opener_(MemoFileName, fmOpenRead) : nullptr;
+  memo_ = file ? std::make_unique<TBufferedStream>(std::move(file), cache_, TBlockCache::kMemo) : nullptr;
+}
+
 HGLOBAL TODFFile::ReadMemoValue(const TODFMemoRef& Ref, std::int32_t* Count) {
-  std::unique_ptr<TStream> file = opener_(MemoFileName, fmOpenRead);
-  if (!file) throw EReadRefusal<TMemoGuard>("no memo file", TMemoGuard::Open);
-  TBufferedStream memo(std::move(file), cache_, TBlockCache::kMemo);
+  if (!memo_) throw EReadRefusal<TMemoGuard>("no memo file", TMemoGuard::Open);
+  TStream& memo = *memo_;
   TFileReads<TMemoGuard>(memo, TMemoGuard::Open).Need(0, Ref.Size, TMemoGuard::Size);
   const HGLOBAL block = GlobalAlloc(GHND, static_cast<SIZE_T>(Ref.Size));
   if (block == 0) return 0;

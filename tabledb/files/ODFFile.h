@@ -205,6 +205,7 @@ class TODFFile final {
   // GetMemoData's reading of a value it has a reference to; throws the
   // check that refused it.
   HGLOBAL ReadMemoValue(const TODFMemoRef& Ref, std::int32_t* Count);
+  void OpenMemoFile();
   using TTableReads = TFileReads<TODFGuard>;
   // Each throws the check that refused the file.
   void Open(const char* Name, WORD Mode);
@@ -277,6 +278,9 @@ class TODFFile final {
 
   TStreamOpener opener_;
   std::shared_ptr<TBlockCache> cache_;
+  // The memo file beside the table file this object reads; none where
+  // there is none.
+  std::unique_ptr<TStream> memo_;
   // Records [appendedFirst_, RecordCountField] not yet written; fileCount_
   // is the count the file holds meanwhile.
   std::vector<BYTE> appended_;

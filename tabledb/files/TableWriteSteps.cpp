@@ -46,6 +46,7 @@ bool TODFFile::Close() {
   const bool written = Flush();
   Index.reset();
   Stream.reset();
+  memo_.reset();
   lock_.Close();
   OpenState = ODF_OPEN_FAILED;
   UnregisterTable(this);
@@ -156,6 +157,8 @@ bool TODFFile::BeginBatch() { return IsOpen() && OpenedForWriting() && BeginHold
       return true;
     }
     if (!Reopen()) return false;
+    // Another writer's rewrite replaced the memo file with the table.
+    OpenMemoFile();
     ++attempt;
   }
   return false;
