@@ -699,7 +699,7 @@ bool InMemory(const std::string& folder) {
 std::string RunRoot(bool disk) {
   const std::string memory = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
   if (!disk) return memory;
-  for (const std::string folder :
+  for (const std::string& folder :
        {std::filesystem::current_path().string(), std::string("/var/tmp"), std::string("/tmp")})
     if (std::filesystem::is_directory(folder) && !InMemory(folder)) return folder;
   std::printf("no disk file system: the run goes in %s\n", memory.c_str());
