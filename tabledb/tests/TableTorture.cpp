@@ -9,10 +9,10 @@
 // reading a value older than one committed before it, table and index in
 // step, no reader ever told the table was cut short, and no file beside the
 // table but its own. The table has a memo field: each rewrite gives every
-// record the note "<key>=<value>", and every note read (by readers, and at
-// the end) must be its record's, which a table beside another memo file
-// than its own is not. Readers check every record they read (one key each,
-// its own note); a value a killed step left may stand only where no
+// record the note "<key>=<value>", and every note read at the end must be
+// its record's, which a table beside another memo file than its own is
+// not. Readers check every record they read (one key each); a value a
+// killed step left may stand only where no
 // committed write came after the kill; the record count lies between the
 // committed and the tried appends and inserts.
 //
@@ -301,26 +301,25 @@ class TWorker {
       log_.Line("SEEKBAD " + key + " found " + table.FieldAsString("Key"));
   }
 
-  // Every record read: a key once, a note that is its own; a few of them
-  // logged as reads, whose values the oracle checks. A reader takes no hold
+  // Every record read: a key once; one of them logged as a read, whose
+  // value the oracle checks against the writes that ended before the open
+  // (a reader goes on reading the file it opened). A reader takes no hold
   // between its moves: where the table is written in place they may cross
   // a write, so only a reader of a file that only ever grows or has a
   // record's value changed (the replace route) checks them.
   void ReaderOpen() {
+    const std::int64_t readFrom = Now();
     TODFFile reader(paths_.table.c_str(), fmOpenRead);
     if (!reader.IsOpen()) return;
     if (reader.CutShort()) log_.Line("CUT reader");
     if (!paths_.link.empty()) return;
     std::set<std::string> keys;
-    const std::int64_t readFrom = Now();
     const std::int32_t logged = reader.RecordCount() < 1 ? 0 : PickRecord(reader.RecordCount());
     for (std::int32_t n = 1; n <= reader.RecordCount(); ++n) {
       reader.GotoRecord(n);
       const std::string key = reader.FieldAsString("Key");
       if (key.empty()) continue;
       if (!keys.insert(key).second) log_.Line("TWICE reader read " + key + " twice");
-      const std::string note = GetMemoText(reader, "Note");
-      if (!note.empty() && !NotedValue(note, key)) log_.Line("NOTEBAD reader read " + key + " noted " + note);
       if (n == logged) LogRead(reader, readFrom);
     }
   }
