@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <cstring>
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,8 +18,6 @@
 #include "tabledb/files/ODFIndex.h"
 
 namespace {
-
-constexpr std::size_t kOrderSamples = 8;
 
 // The key text of record N as the file holds it, read past the appends the
 // table collected (which stay collected; records past Records are not
@@ -61,43 +58,54 @@ const TStructItem* KeyFieldOf(const TODFFile& Table, const std::string& Key) {
   return Key.empty() ? nullptr : Table.FindField(Key.c_str());
 }
 
-// Whether the entries at the sampled places lead to distinct records whose
-// keys, read in the index's order, do not fall (blank keys aside: an insert
-// puts its blank record where it is asked to, not where its key sorts). An insert cut short between
-// table and index moved the records from its place on one further: then
-// some place `at` may exist from which each entry is read one record on.
-bool SampleInKeyOrder(const std::vector<std::int32_t>& Entries, std::int32_t Records, bool CutInsert,
-                      const std::function<std::string(std::int32_t)>& KeyOf,
-                      const std::function<int(const std::string&, const std::string&)>& Compare) {
-  if (Entries.empty()) return true;
-  std::vector<std::size_t> places;
-  for (std::size_t i = 0; i < kOrderSamples; ++i)
-    places.push_back(i * (Entries.size() - 1) / (kOrderSamples - 1));
-  places.erase(std::unique(places.begin(), places.end()), places.end());
-  std::vector<std::int32_t> sampled;
-  for (const std::size_t place : places) {
-    if (std::find(sampled.begin(), sampled.end(), Entries[place]) != sampled.end()) return false;
-    sampled.push_back(Entries[place]);
+// An index named after this table ("words.idx" beside "words.odf").
+bool NamedAfterTable(const std::string& Index, const TFileId& Table) {
+  return FileIdAt(LocalPath(ChangeFileExt(Index, ".odf"))) == Table;
+}
+
+// Whether every entry leads to a record of its own, and the records' keys,
+// read in the index's order, never fall (blank keys aside: an insert puts
+// its blank record where it is asked to, not where its key sorts) and, for
+// an index whose name does not prove it this table's (Named false), rise at
+// least once: blank or equal keys prove nothing. An insert cut short
+// between table and index put a blank record at its place and moved the
+// records from there on one further: the entries are then also read one
+// record on from one of the table's blank records.
+bool EntriesInKeyOrder(const std::vector<std::int32_t>& Entries, std::int32_t Records, bool CutInsert,
+                       bool Named, const std::function<std::string(std::int32_t)>& KeyOf,
+                       const std::function<int(const std::string&, const std::string&)>& Compare) {
+  std::vector<bool> led(std::size_t(Records) + 1, false);
+  for (const std::int32_t record : Entries) {
+    if (led[std::size_t(record)]) return false;
+    led[std::size_t(record)] = true;
   }
-  std::map<std::int32_t, std::string> keys;
+  std::vector<std::optional<std::string>> keys(std::size_t(Records) + 1);
   const auto keyOf = [&](std::int32_t record) -> const std::string& {
-    const auto found = keys.find(record);
-    return found != keys.end() ? found->second : keys.emplace(record, KeyOf(record)).first->second;
+    std::optional<std::string>& key = keys[std::size_t(record)];
+    if (!key) key = KeyOf(record);
+    return *key;
   };
   const auto inOrderFrom = [&](std::int32_t at) {
     const std::string* last = nullptr;
-    for (const std::int32_t record : sampled) {
+    bool rose = Named;
+    for (const std::int32_t record : Entries) {
       const std::int32_t read = record < at ? record : record + 1;
       if (read > Records) return false;
       const std::string& key = keyOf(read);
-      if (key.empty()) continue;  // a blank an insert put where it was asked to
-      if (last != nullptr && Compare(*last, key) > 0) return false;
+      if (key.empty()) continue;
+      if (last != nullptr) {
+        const int order = Compare(*last, key);
+        if (order > 0) return false;
+        rose = rose || order < 0;
+      }
       last = &key;
     }
-    return true;
+    return rose;
   };
   if (inOrderFrom(Records + 1)) return true;
-  return CutInsert && std::any_of(sampled.begin(), sampled.end(), inOrderFrom);
+  for (std::int32_t at = 1; CutInsert && at <= Records; ++at)
+    if (keyOf(at).empty() && inOrderFrom(at)) return true;
+  return false;
 }
 
 }  // namespace
@@ -161,11 +169,13 @@ bool TODFFile::KeepIndexInStep(bool MayRewrite) {
 
 // A file rewritten as this table's index must have read as an index of
 // this table: not the table's own file nor its memo file nor named after
-// another table, its key field named and one of the table's, every entry one of its records, and the
-// records its entries lead to, read in its order, distinct and in the order
-// searches compare keys in. Order is checked on a sample (the first entry,
-// the last and a few between), so that another table's index of the same
-// shape is told from this table's own without reading every record.
+// another table, its key field named and one of the table's, every entry
+// one of its records, and the records its entries lead to, read in its
+// order, distinct and in the order searches compare keys in, every entry
+// read (an index is a few bytes a record). Where two tables of the same key
+// field and count are both in key order, an index named after neither
+// cannot be told to be one's rather than the other's: its entries are
+// record numbers only.
 bool TODFFile::IndexOfThisTable() {
   const TFileId index = FileIdAt(LocalPath(indexFileName_));
   const TStructItem* keyField = KeyFieldOf(*this, Index->KeyField());
@@ -189,7 +199,8 @@ bool TODFFile::IndexOfThisTable() {
   // the table still has room for.
   const std::vector<std::int32_t> judged(entries->begin(),
                                          entries->begin() + std::min<std::int64_t>(entries->size(), records));
-  const bool ordered = SampleInKeyOrder(judged, records, cutInsert, keyOf, compare);
+  const bool ordered = EntriesInKeyOrder(judged, records, cutInsert,
+                                         NamedAfterTable(indexFileName_, lock_.File()), keyOf, compare);
   RecordBuffer = record;
   SavedRecord = saved;
   return ordered;

@@ -18,6 +18,7 @@
 #include "tabledb/files/MemoFile.h"
 #include "tabledb/files/ODFIndex.h"
 #include "tabledb/files/OpenTables.h"
+#include "tabledb/files/RewriteMark.h"
 #include "tabledb/files/TableWriter.h"
 #include "tabledb/formula/Formula.h"
 #include "tabledb/streams/BufferedStream.h"
@@ -75,6 +76,7 @@ TODFFile::TODFFile(const char* FileName_, WORD Mode, TStreamOpener Opener) : ope
   if (!opened) {
     OpenState = ODF_OPEN_FAILED;
     Stream.reset();
+    memo_.reset();
     lock_.Close();
     Fields.Clear();
     RecordBuffer.clear();
@@ -107,6 +109,7 @@ void TODFFile::Open(const char* Name, WORD Mode) {
   cache_ = std::make_shared<TBlockCache>();
   OpenMode = Mode;
   PutBackKeptCopyBeforeOpen();
+  FinishRewriteBeforeOpen();
   if (OpenedForWriting()) {
     if (!Reopen()) throw ETableRefusal("the file cannot be opened", TODFGuard::Open);
     RemoveLeftFiles();
@@ -131,6 +134,7 @@ void TODFFile::Open(const char* Name, WORD Mode) {
                                                  : TTableReads(*Stream, TODFGuard::Open);
           size = reads.Size();
           ReadHeader(reads);
+          OpenMemoFile();
           return true;
         }))
       throw ETableRefusal("the header cannot be read whole", TODFGuard::Open);
@@ -163,20 +167,32 @@ void TODFFile::PutBackKeptCopyBeforeOpen() {
   throw ETableRefusal("a kept copy that cannot be put back: " + kept.Copy, TODFGuard::KeptCopy);
 }
 
+// A whole rewrite killed between its memo file's rename and the table's is
+// finished before anything of the table is read, under the table's hold:
+// no opener reads the new memo file beside the old table. Most tables have
+// no mark, which one look at its name tells.
+void TODFFile::FinishRewriteBeforeOpen() {
+  if (!RewriteMarked(LocalPath(FileName))) return;
+  TTableLock hold(kODFHeaderSize);
+  if (!HoldTableFinished(hold, LocalPath(FileName)))
+    throw ETableRefusal("a rewrite that cannot be finished", TODFGuard::Open);
+}
+
 // What killed writers left beside the table, its memo file and its insert
-// mark goes (a dead writer's kept copy was put back before), only under the
-// whole file's hold: what a live writer holds, or writes under the hold,
-// stays. Where the hold is not had at once, another writer is at work and
-// the next open removes them; where the file system has no locks, nothing
-// proves a writer dead, and nothing is removed. A lock that fails otherwise
-// fails the open.
+// and rewrite marks goes (a dead writer's kept copy was put back before),
+// only under the whole file's hold: what a live writer holds, or writes
+// under the hold, stays. Where the hold is not had at once, another writer
+// is at work and the next open removes them; where the file system has no
+// locks, nothing proves a writer dead, and nothing is removed. A lock that
+// fails otherwise fails the open.
 void TODFFile::RemoveLeftFiles() {
   if (!lock_.TryHold()) {
     if (errno == EBUSY) return;
     throw ETableRefusal("the file cannot be locked", TODFGuard::Open);
   }
   if (lock_.Locking())
-    for (const std::string& file : {FileName, MemoFileName, InsertMarkName(FileName)})
+    for (const std::string& file :
+         {FileName, MemoFileName, InsertMarkName(FileName), RewriteMarkName(FileName)})
       RemoveLeftTemporaries(file);
   lock_.Release();
 }
@@ -461,10 +477,17 @@ HGLOBAL TODFFile::GetMemoData(const char* FieldName, std::int32_t* Count) {
   return RefusedAs<TMemoGuard>(HGLOBAL(0), [&] { return ReadMemoValue(ref, Count); });
 }
 
+// The memo file is the one opened with the table file this object reads
+// (under the header's hold, or a write step's when it moved to a new file):
+// a rewrite replaces both, and the notes read are the records' own.
+void TODFFile::OpenMemoFile() {
+  std::unique_ptr<TStream> file = FileExists(MemoFileName) ? opener_(MemoFileName, fmOpenRead) : nullptr;
+  memo_ = file ? std::make_unique<TBufferedStream>(std::move(file), cache_, TBlockCache::kMemo) : nullptr;
+}
+
 HGLOBAL TODFFile::ReadMemoValue(const TODFMemoRef& Ref, std::int32_t* Count) {
-  std::unique_ptr<TStream> file = opener_(MemoFileName, fmOpenRead);
-  if (!file) throw EReadRefusal<TMemoGuard>("no memo file", TMemoGuard::Open);
-  TBufferedStream memo(std::move(file), cache_, TBlockCache::kMemo);
+  if (!memo_) throw EReadRefusal<TMemoGuard>("no memo file", TMemoGuard::Open);
+  TStream& memo = *memo_;
   TFileReads<TMemoGuard>(memo, TMemoGuard::Open).Need(0, Ref.Size, TMemoGuard::Size);
   const HGLOBAL block = GlobalAlloc(GHND, static_cast<SIZE_T>(Ref.Size));
   if (block == 0) return 0;

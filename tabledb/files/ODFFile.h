@@ -12,6 +12,7 @@
 #include "platform/files/FileReads.h"
 #include "platform/files/KeptCopy.h"
 #include "platform/files/ReadRefusal.h"
+#include "tabledb/files/RewriteMark.h"
 #include "tabledb/files/StructItem.h"
 #include "tabledb/streams/TableFiles.h"
 #include "tabledb/streams/TableLock.h"
@@ -220,12 +221,15 @@ class TODFFile final {
   // GetMemoData's reading of a value it has a reference to; throws the
   // check that refused it.
   HGLOBAL ReadMemoValue(const TODFMemoRef& Ref, std::int32_t* Count);
+  void OpenMemoFile();
   using TTableReads = TFileReads<TODFGuard>;
   // Each throws the check that refused the file.
   void Open(const char* Name, WORD Mode);
   void RemoveLeftFiles();
   void PutBackKeptCopyBeforeOpen();
+  void FinishRewriteBeforeOpen();
   bool PutBackKeptCopyInStep(TFileLook& Look);
+  TRewriteEnd FinishRewriteInStep();
   // Count taken down to the whole records a file of Size bytes holds.
   std::int32_t CountHeld(std::int32_t Count, std::int64_t Size) const;
   void ReadHeader(TTableReads& File);
@@ -250,6 +254,7 @@ class TODFFile final {
   std::vector<std::int32_t> KeyOrder();
   bool RebuildIndex();
   bool ReplaceWithGap(std::int32_t At, std::int32_t Position);
+  bool FollowNewTableLater();
   bool PutIndexInStep(std::int32_t Position, std::int32_t At);
   bool PutBackTable();
   // Where the current record is in the file now (0: cannot be told), and
@@ -289,6 +294,9 @@ class TODFFile final {
 
   TStreamOpener opener_;
   std::shared_ptr<TBlockCache> cache_;
+  // The memo file beside the table file this object reads; none where
+  // there is none.
+  std::unique_ptr<TStream> memo_;
   // Records [appendedFirst_, RecordCountField] not yet written; fileCount_
   // is the count the file holds meanwhile.
   std::vector<BYTE> appended_;

@@ -17,6 +17,7 @@
 #include "tabledb/files/ODFFile.h"
 #include "tabledb/files/ODFIndex.h"
 #include "tabledb/files/OpenTables.h"
+#include "tabledb/files/RewriteMark.h"
 #include "tabledb/streams/BufferedStream.h"
 #include "tabledb/streams/StreamGap.h"
 
@@ -30,6 +31,12 @@ constexpr std::size_t kAppendBatchBytes = 64 * 1024;
 
 std::int32_t CountIn(const BYTE* HeaderBytes) { return le::GetI32(HeaderBytes + TODFHeader::kCountAt); }
 
+// A step refused for what it found: errno says why.
+bool RefusedFor(int Error) {
+  errno = Error;
+  return false;
+}
+
 }  // namespace
 
 bool TODFFile::Close() {
@@ -39,6 +46,7 @@ bool TODFFile::Close() {
   const bool written = Flush();
   Index.reset();
   Stream.reset();
+  memo_.reset();
   lock_.Close();
   OpenState = ODF_OPEN_FAILED;
   UnregisterTable(this);
@@ -113,6 +121,13 @@ bool TODFFile::BeginBatch() { return IsOpen() && OpenedForWriting() && BeginHold
       // the size did not move.
       const bool touched = !keptCopies_.Quiet(look.ChangedAt);
       if (touched && !PutBackKeptCopyInStep(look)) return false;
+      if (touched) {
+        const TRewriteEnd rewrite = FinishRewriteInStep();
+        if (rewrite == TRewriteEnd::Refused) return false;
+        // The files another writer's rewrite put in place are looked at
+        // afresh.
+        if (rewrite == TRewriteEnd::Finished) continue;
+      }
       if (look.File != checkedFile_ && InsertUnderWay(FileName)) {
         if (!deadline) deadline = vxfile::LockWaitEnd(kTableLockWait);
         if (std::chrono::steady_clock::now() >= *deadline || !lock_.StepAside()) {
@@ -142,6 +157,8 @@ bool TODFFile::BeginBatch() { return IsOpen() && OpenedForWriting() && BeginHold
       return true;
     }
     if (!Reopen()) return false;
+    // Another writer's rewrite replaced the memo file with the table.
+    OpenMemoFile();
     ++attempt;
   }
   return false;
@@ -165,6 +182,19 @@ bool TODFFile::PutBackKeptCopyInStep(TFileLook& Look) {
   TBufferedStream::FilesChangedElsewhere();
   known_.Size = -1;
   return lock_.Look(Look);
+}
+
+// Under the step hold: a rewrite killed between its memo file's rename and
+// the table's is finished before the step reads or writes. The table at the
+// name then changed under this object (another file, or the same written
+// in place): buffers and the header are read again.
+TRewriteEnd TODFFile::FinishRewriteInStep() {
+  const TRewriteEnd rewrite = FinishRewrite(LocalPath(FileName));
+  if (rewrite == TRewriteEnd::Finished) {
+    TBufferedStream::FilesChangedElsewhere();
+    known_.Size = -1;
+  }
+  return rewrite;
 }
 
 // Opens the file at the table's name, for writing and with its lock (the
@@ -201,7 +231,7 @@ bool TODFFile::RefreshHeader(std::int64_t Size) {
   known.Read(fileHeader_);
   // Written whole with other fields in the same file: nothing of this
   // object's fits it any more.
-  if (file.HeaderSize != Header.HeaderSize || file.RecordSize != Header.RecordSize) return false;
+  if (file.HeaderSize != Header.HeaderSize || file.RecordSize != Header.RecordSize) return RefusedFor(ESTALE);
   const std::int32_t count = CountHeld(file.RecordCountField, Size);
   const auto pending = static_cast<std::int32_t>(appended_.size() / Header.RecordSize);
   if (pending > 0) {
@@ -222,7 +252,8 @@ bool TODFFile::RefreshHeader(std::int64_t Size) {
 // the sizes.)
 bool TODFFile::SameFields() {
   std::vector<BYTE> fields(fieldBytes_.size());
-  return lock_.ReadAt(fields.data(), fields.size(), kODFHeaderSize) && fields == fieldBytes_;
+  if (!lock_.ReadAt(fields.data(), fields.size(), kODFHeaderSize)) return false;
+  return fields == fieldBytes_ || RefusedFor(ESTALE);
 }
 
 std::int32_t TODFFile::FileRecords() const {
@@ -424,9 +455,16 @@ void TODFFile::DropUnwritten() {
       return true;
     }
     // A write cut short leaves no half-changed record behind.
+    const int error = errno;
     WriteRecordsAt(PhysicalRecNo, SavedRecord.data(), 1);
+    errno = error;
+  } else if (step) {
+    // Another writer changed the record, or moved it where it cannot be told.
+    errno = ESTALE;
   }
+  const int error = errno;
   DropChange(step ? place.At : 0);
+  errno = error;
   return false;
 }
 
@@ -459,7 +497,8 @@ bool TODFFile::Appended(std::int32_t RecNo) const { return !appended_.empty() &&
 
 [[gnu::hot]] bool TODFFile::AppendBlank() {
   const vxfile::TLockWaitBound bound(kTableLockWait);
-  if (!IsOpen() || !OpenedForWriting() || !PostRecord()) return false;
+  if (!IsOpen() || !OpenedForWriting()) return RefusedFor(EBADF);
+  if (!PostRecord()) return false;
   if (appended_.empty()) {
     fileCount_ = Header.RecordCountField;
     appendedFirst_ = fileCount_ + 1;
@@ -545,28 +584,36 @@ bool TODFFile::CopyWithGap(TStream& Target, std::int32_t At) {
 // which another writer may have changed meanwhile, is read again, not
 // refused: this object changed nothing in it.
 bool TODFFile::InsertBlank() {
-  if (!IsOpen() || !OpenedForWriting()) return false;
+  if (!IsOpen() || !OpenedForWriting()) return RefusedFor(EBADF);
   const vxfile::TLockWaitBound bound(kTableLockWait);
   TWriteStep step(*this);
   if (!step || !PostRecord() || !WriteAppended()) return false;
-  if (Index && (Index->FollowsTable() || !Index->Writable() || !IndexOfThisTable())) return false;
+  // An index out of step that could not be rebuilt, or one that is not this
+  // table's.
+  if (Index && Index->FollowsTable()) return RefusedFor(ESTALE);
+  if (Index && (!Index->Writable() || !IndexOfThisTable())) return RefusedFor(EINVAL);
   // The table is copied as the file holds it, past what buffers kept.
   TBufferedStream::FilesChangedElsewhere();
   const bool onRecord = PhysicalRecNo >= 1 && PhysicalRecNo <= Header.RecordCountField;
   std::int32_t at = std::clamp(PhysicalRecNo, 1, Header.RecordCountField + 1);
   if (onRecord) {
     const TPlace place = FindCurrentRecord();
-    if (place.At == 0 || (place.Changed && !ReadFromFile(place.At))) return false;
+    if (place.At == 0 || (place.Changed && !ReadFromFile(place.At))) return RefusedFor(ESTALE);
     FollowCurrentRecord(place.At);
     at = place.At;
   }
-  const std::int32_t position = Index ? std::clamp(LogicalRecNo, 1, Index->Count() + 1) : 0;
+  const std::int32_t entries = Index ? Index->Count() : 0;
+  const std::int32_t position = Index ? std::clamp(LogicalRecNo, 1, entries + 1) : 0;
   if (!ReplaceWithGap(at, position)) {
     lookAgain_ = true;
     return false;
   }
   ++Header.RecordCountField;
   Header.Write(fileHeader_);
+  // An index that did not take the new entry (its mark stands, and the next
+  // step rebuilds it) is read in the records' key order meanwhile.
+  if (Index && Index->Count() != entries + 1)
+    Index->FollowKeyOrder(Header.RecordCountField, [this] { return KeyOrder(); });
   ClearBuffers();
   // The blank record is current, also where there was none, so that what is
   // written into it reaches the file.
@@ -584,6 +631,11 @@ bool TODFFile::InsertBlank() {
 // record already. A file written in place is the one this object holds. A
 // rename reported as failed that took place all the same (the folder could
 // not be forced to disk) is reverted with the old bytes.
+//
+// False only with the files as they were: once the new table stands at the
+// name and cannot be taken back, the insert took place and the step answers
+// true, leaving what it could not end (the index's entry, this object's
+// hold of the new file) to the next step, as after a kill.
 bool TODFFile::ReplaceWithGap(std::int32_t At, std::int32_t Position) {
   std::unique_ptr<TFileStream> placed;
   TInsertHold hold;
@@ -606,10 +658,10 @@ bool TODFFile::ReplaceWithGap(std::int32_t At, std::int32_t Position) {
       placed = table.CommitAndKeep();
     } catch (const EStreamError&) {
       const int error = errno;
-      // Where the old table cannot be put back, the mark stays: the next
-      // writer rebuilds the index.
-      if (Index && (lock_.StillAtItsName() || PutBackTable())) ClearInsertMark(FileName, indexFileName_);
-      if (!Index && !lock_.StillAtItsName()) PutBackTable();
+      // Where the old table cannot be put back, the insert stands, its mark
+      // with it: the next step rebuilds the index.
+      if (!lock_.StillAtItsName() && !PutBackTable()) return FollowNewTableLater();
+      if (Index) ClearInsertMark(FileName, indexFileName_);
       errno = error;
       return false;
     }
@@ -617,19 +669,23 @@ bool TODFFile::ReplaceWithGap(std::int32_t At, std::int32_t Position) {
     return false;
   }
   const bool inPlace = FileIdOf(placed->Handle()) == lock_.File();
-  // Where the lock cannot be had the mark stays, and the next writer
-  // rebuilds the index.
+  // Where the lock cannot be had, another writer may have written to the new
+  // table already: it stays, and its mark, from which the next step rebuilds
+  // the index.
   if (!inPlace &&
       vxfile::LockRange(placed->Handle(), vxfile::TLockKind::Exclusive, 0, 0, kTableLockWait) != 0 &&
       lock_.Locking())
-    return false;
+    return FollowNewTableLater();
   if (Index && !PutIndexInStep(Position, At)) {
     const int error = errno;
-    // A table written in place holds the new record for good: the mark
-    // stays, and the next step of any writer rebuilds the index.
-    if (!inPlace && PutBackTable()) ClearInsertMark(FileName, indexFileName_);
-    errno = error;
-    return false;
+    // Where the table is not put back (a table written in place holds the
+    // new record for good) the mark stays, and the next step of any writer
+    // rebuilds the index.
+    if (!inPlace && PutBackTable()) {
+      ClearInsertMark(FileName, indexFileName_);
+      errno = error;
+      return false;
+    }
   }
   // From here on this object writes the file it put in place, even when
   // another writer replaces it before it writes again.
@@ -639,12 +695,28 @@ bool TODFFile::ReplaceWithGap(std::int32_t At, std::int32_t Position) {
   TBufferedStream::FilesChangedElsewhere();
   std::unique_ptr<TStream> file = opener_(FileName, OpenMode | fmShareDenyNone);
   moved_ = 0;
-  if (!file || !lock_.Look(known_)) return false;
+  if (!file || !lock_.Look(known_)) {
+    // The next step opens the new table afresh.
+    lock_.Close();
+    return true;
+  }
   // A writer that came in before this object held the new file (with no
   // mark to hold it off) may have written to it: the next step reads the
   // header again.
   known_.Size = -1;
   Stream = std::make_unique<TBufferedStream>(std::move(file), cache_, TBlockCache::kData);
+  return true;
+}
+
+// An insert whose new table stands at the name but is not held by this
+// object: the next step finds the file it holds nameless and moves to the
+// new one, as after another writer's replacement.
+// Meanwhile it reads the new table, as a reader would.
+bool TODFFile::FollowNewTableLater() {
+  lookAgain_ = true;
+  TBufferedStream::FilesChangedElsewhere();
+  if (std::unique_ptr<TStream> file = opener_(FileName, OpenMode | fmShareDenyNone))
+    Stream = std::make_unique<TBufferedStream>(std::move(file), cache_, TBlockCache::kData);
   return true;
 }
 

@@ -10,8 +10,10 @@
 #include "platform/files/FileCalls.h"
 #include "platform/files/FileNames.h"
 #include "platform/files/FileReplacement.h"
+#include "platform/files/KeptCopy.h"
 #include "tabledb/files/MemoFile.h"
 #include "tabledb/files/ODFFile.h"
+#include "tabledb/files/RewriteMark.h"
 #include "tabledb/files/StructItem.h"
 #include "tabledb/streams/TableLock.h"
 
@@ -176,7 +178,8 @@ bool TTableWriter::Save(const std::string& FileName, const TTableState* ReadAs) 
   const vxfile::TLockWaitBound bound(kTableLockWait);
   const std::string name = LocalPath(FileName);
   TTableLock lock(kODFHeaderSize);
-  if (FileExists(name) && !lock.HoldFileAt(name)) return false;
+  if (!HoldTableFinished(lock, name)) return false;
+  const std::int64_t heldFrom = TClockReading::Now().Wall;
   if (ReadAs != nullptr) {
     const std::optional<TTableState> now = StateHeld(lock);
     if (!now) return false;
@@ -185,14 +188,19 @@ bool TTableWriter::Save(const std::string& FileName, const TTableState* ReadAs) 
       return false;
     }
   }
-  return SaveHeld(name, lock.Locking());
+  return SaveHeld(name, lock, heldFrom);
 }
 
-// Where the table cannot be put in place, the memo file goes back as it
-// was. A table that would be written in place (a second hard link, an owner
-// the writer cannot give a new file) is safe only under the lock: without
-// locks it is refused (ENOLCK), nothing written.
-bool TTableWriter::SaveHeld(const std::string& Name, bool Locking) const {
+// The two new files are made whole first; with a memo file, the mark that
+// names them (RewriteMark.h) stands from before the first takes its name to
+// after the second has, so that a kill between leaves what the next opener
+// finishes. The table is marked changed before, so that the writers that
+// have it open look for the mark at their next step. Where the table cannot
+// be put in place, the memo file goes back as it was. A table that would be
+// written in place (a second hard link, an owner the writer cannot give a
+// new file) is safe only under the lock: without locks it is refused
+// (ENOLCK), nothing written.
+bool TTableWriter::SaveHeld(const std::string& Name, const TTableLock& Lock, std::int64_t HeldFrom) const {
   const std::string memo = MemoFileNameOf(Name);
   // A memo file there that cannot be read could not be put back: nothing
   // is written.
@@ -200,17 +208,30 @@ bool TTableWriter::SaveHeld(const std::string& Name, bool Locking) const {
   const std::optional<std::vector<BYTE>> oldMemo =
       hadMemo ? ReadFileBytes(memo, kMaxFileBytes) : std::nullopt;
   if (hadMemo && !oldMemo) return false;
-  bool memoWritten = false;
+  // Outlives the failure's mending below: a kill inside it is finished by
+  // the next opener.
+  TRewriteMark mark;
+  bool memoPlaced = false;
   std::optional<TFileId> placed;
   try {
+    std::optional<TFileReplacement> newMemo;
+    if (HasMemoFields()) {
+      newMemo.emplace(memo, TFileHold::HeldByCaller);
+      newMemo->Stream().WriteBuffer(memo_.data(), static_cast<std::int32_t>(memo_.size()));
+    }
     TFileReplacement table(Name, TFileHold::HeldByCaller);
-    if (table.InPlace() && !Locking) {
+    if ((table.InPlace() || (newMemo && newMemo->InPlace())) && !Lock.Locking()) {
       errno = ENOLCK;
       return false;
     }
-    if (HasMemoFields() && !(memoWritten = WriteFileBytes(memo, memo_.data(), memo_.size()))) return false;
     const std::vector<BYTE> bytes = TableBytes();
     table.Stream().WriteBuffer(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+    if (newMemo) {
+      if (!mark.Write(Name, *newMemo, table) || (Lock.IsOpen() && !Lock.MarkChangedPast(HeldFrom)))
+        return false;
+      newMemo->Commit();
+      memoPlaced = true;
+    }
     placed = FileIdOf(table.Stream().Handle());
     // The new file is held against writers until it has the table's name,
     // which ends the rewrite.
@@ -221,7 +242,7 @@ bool TTableWriter::SaveHeld(const std::string& Name, bool Locking) const {
   const int error = errno;
   // A table put in place whose folder could not be forced to disk keeps
   // its memo file.
-  if (memoWritten && !(placed && FileIdAt(Name) == *placed)) {
+  if (memoPlaced && !(placed && FileIdAt(Name) == *placed)) {
     if (oldMemo)
       WriteFileBytes(memo, oldMemo->data(), oldMemo->size());
     else
@@ -235,6 +256,6 @@ std::optional<TTableState> ReadTableState(const std::string& FileName) {
   const vxfile::TLockWaitBound bound(kTableLockWait);
   const std::string name = LocalPath(FileName);
   TTableLock lock(kODFHeaderSize);
-  if (FileExists(name) && !lock.HoldFileAt(name)) return std::nullopt;
+  if (!HoldTableFinished(lock, name)) return std::nullopt;
   return StateHeld(lock);
 }

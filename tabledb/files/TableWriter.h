@@ -80,9 +80,10 @@ class TTableWriter final {
   // Under the table's lock, with ReadAs where the rewrite was built from
   // what it read.
   bool Save(const std::string& FileName, const TTableState* ReadAs) const;
-  // The memo file and the table, the caller holding the table at Name
-  // where there is one (Locking false where the file system has no locks).
-  bool SaveHeld(const std::string& Name, bool Locking) const;
+  // The memo file and the table, the caller holding the table at Name on
+  // Lock (not open where there is none) since HeldFrom (ns of the wall
+  // clock).
+  bool SaveHeld(const std::string& Name, const TTableLock& Lock, std::int64_t HeldFrom) const;
 
   std::vector<TPlacedField> fields_;
   int recordSize_ = 1;

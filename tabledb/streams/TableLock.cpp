@@ -1,6 +1,7 @@
 #include "tabledb/streams/TableLock.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -184,7 +185,9 @@ bool TTableLock::ReadHeaderHeld(const std::string& Path, int HeaderBytes, const 
       if (fd >= 0) vxfile::Close(fd);
     }
   } held{vxfile::Open(Path, vxfile::TOpen::Read)};
-  if (held.fd < 0) return Read();
+  // No file at the name: what the caller reads is no file another process
+  // can write. Any other failure refuses: nothing is read unheld.
+  if (held.fd < 0) return errno == ENOENT && Read();
   const bool hold =
       vxfile::LockRange(held.fd, vxfile::TLockKind::Shared, 0, HeaderBytes, kTableLockWait) == 0 ||
       vxfile::LocksUnavailable(errno);

@@ -112,10 +112,10 @@ class TTableLock final {
   bool MarkChangedPast(std::int64_t Past) const;
 
   // Reads the header of the file at Path under a shared hold of its bytes,
-  // through Read; false when the hold cannot be had or Read fails. A file
-  // that cannot be opened here is read without the hold (it is no file
-  // another process can write), and so is one on a file system without
-  // locks.
+  // through Read; false (errno kept) when the hold cannot be had, the file
+  // cannot be opened for it, or Read fails. Where no file is at Path (the
+  // caller's stream is no file another process can write), and on a file
+  // system without locks, it is read without the hold.
   static bool ReadHeaderHeld(const std::string& Path, int HeaderBytes, const std::function<bool()>& Read);
 
  private:

@@ -103,6 +103,45 @@ TEST_F(IndexOwnershipTest, OnlyThisTablesIndexIsWritten) {
          ASSERT_TRUE(noted.SaveToFile(PathOf("Noted.odf")));
        },
        false},
+      // Blank or equal keys prove no order: only the name can make such an
+      // index this table's.
+      {"an index named after neither, beside a table whose keys are blank", "Blank.odf", "Names.idx",
+       [&] {
+         Write("Blank.odf", Words(std::vector<const char*>(14, "")).Bytes());
+         Write("Classa.odf", Words(kSorted).Bytes());
+         Write("Names.idx", IndexBytes("Word", {1, 2, 3, 4, 5}));
+       },
+       false},
+      {"an index named after neither, beside a table whose keys are equal", "Same.odf", "Names.idx",
+       [&] {
+         Write("Same.odf", Words(std::vector<const char*>(6, "ant")).Bytes());
+         Write("Names.idx", IndexBytes("Word", {1, 2, 3, 4, 5}));
+       },
+       false},
+      {"its own index, named after it, its keys blank", "Blank.odf", "Blank.idx",
+       [&] {
+         Write("Blank.odf", Words(std::vector<const char*>(5, "")).Bytes());
+         Write("Blank.idx", IndexBytes("Word", {1, 2, 3, 4, 5}));
+       },
+       true},
+      {"its own index, named after neither, its keys rising", "Words.odf", "Names.idx",
+       [&] {
+         Write("Words.odf", Words({"eel", "cat", "ant", "dog", "bee"}).Bytes());
+         Write("Names.idx", IndexBytes("Word", {3, 5, 2, 4, 1}));
+       },
+       true},
+      // Every entry is read: one pair out of order past where a sample
+      // looks is enough.
+      {"a foreign index out of order between its samples", "Words.odf", "Names.idx",
+       [&] {
+         std::vector<const char*> words;
+         for (const char* word : {"aa", "ab", "ac", "ad", "ae", "af", "ag", "ah", "ai", "aj", "ak", "al"})
+           words.push_back(word);
+         std::swap(words[8], words[9]);
+         Write("Words.odf", Words(words).Bytes());
+         Write("Names.idx", IndexBytes("Word", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+       },
+       false},
       {"its own index, stale", "Words.odf", "Words.idx",
        [&] {
          Write("Words.odf", Words(kSorted).Bytes());

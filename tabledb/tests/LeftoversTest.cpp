@@ -83,14 +83,15 @@ TEST_F(LeftoversTest, AUsersFilesStayThroughEveryOpenAndWrite) {
   }
 }
 
-// A killed rewrite leaves its signed temporary: a read-only open leaves it
-// (it writes nothing), the next open for writing removes it.
+// A rewrite killed before its mark stands leaves its signed temporaries
+// (the memo file's, the table's and the mark's): a read-only open leaves
+// them (it writes nothing), the next open for writing removes them.
 TEST_F(LeftoversTest, OnlyAnOpenForWritingRemovesAKilledWritersTemporary) {
   Arrange();
   ASSERT_TRUE(
       SaveEndedAt({vxfile::TFileStep::Rename, "T.odf.", 1}, [&] { Noted().SaveToFile(PathOf("T.odf")); }));
   const std::vector<std::string> left = LeftTemporaries(PathOf(""));
-  ASSERT_EQ(left.size(), std::size(kUsers) + 2);  // the index's name ends so too
+  ASSERT_EQ(left.size(), std::size(kUsers) + 4);  // the index's name ends so too
   {
     TODFFile table(PathOf("T.odf").c_str(), fmOpenRead);
     ASSERT_TRUE(table.IsOpen());

@@ -27,6 +27,7 @@
 #include "tabledb/files/MemoFile.h"
 #include "tabledb/files/ODFFile.h"
 #include "tabledb/files/ODFIndex.h"
+#include "tabledb/files/RewriteMark.h"
 #include "tabledb/files/TableWriter.h"
 #include "testsupport/platform/FileFaults.h"
 #include "testsupport/tabledb/TableFixtures.h"
@@ -220,6 +221,17 @@ TEST_F(TableFaultsTest, EachFaultLeavesTheFilesOldOrNewTogether) {
   }
 }
 
+// Opens the table with its Nth open of the file failing for want of
+// descriptors: whether it opened.
+bool OpenWithoutDescriptorForTheHold(const std::string& Name, WORD Mode, int Nth) {
+  vxfile::PlanFileFault({vxfile::TFileStep::Open, "Words.odf", Nth, EMFILE});
+  const bool opened = TODFFile(Name.c_str(), Mode).IsOpen();
+  EXPECT_EQ(errno, EMFILE);
+  EXPECT_EQ(vxfile::FiredFileFaults(), 1);
+  vxfile::ClearFileFaults();
+  return opened;
+}
+
 // A header that cannot be read whole, under the lock or its shared hold:
 // the step, or the open, is refused and nothing is written, then or later.
 TEST_F(TableFaultsTest, AHeaderThatCannotBeReadWholeRefusesTheStep) {
@@ -247,6 +259,13 @@ TEST_F(TableFaultsTest, AHeaderThatCannotBeReadWholeRefusesTheStep) {
        [](const std::string& name) { return TODFFile(name.c_str(), fmOpenRead).IsOpen(); }},
       {"a writer's open", TFileStep::Lock,
        [](const std::string& name) { return TODFFile(name.c_str(), fmOpenReadWrite).IsOpen(); }},
+      // The header's hold is taken on a descriptor of its own, opened after
+      // the table's stream (and a writer's lock): where it cannot be opened
+      // (no descriptor left), the open is refused, never read unheld.
+      {"a reader's open with no descriptor left for the hold", TFileStep::Open,
+       [](const std::string& name) { return OpenWithoutDescriptorForTheHold(name, fmOpenRead, 2); }},
+      {"a writer's open with no descriptor left for the hold", TFileStep::Open,
+       [](const std::string& name) { return OpenWithoutDescriptorForTheHold(name, fmOpenReadWrite, 3); }},
   };
   for (const TCase& c : cases) {
     const std::string table = Write("Words.odf", WordsImage().Bytes());
@@ -340,9 +359,9 @@ void ExpectIndexInStep(TODFFile& table, const std::string& what) {
 // A table with a second name (a hard link) is written in place by an
 // insert, so that both names keep leading to it; the inserter goes on
 // writing it under its lock, and the index follows. Where the index cannot
-// be written, the table keeps the new record and the insert's mark: the
-// next step of another object open on it, and the next open, find the index
-// in step.
+// be written, the table keeps the new record and the insert's mark, and the
+// insert says so: the next step of another object open on it, and the next
+// open, find the index in step.
 TEST_F(TableFaultsTest, AnInsertIntoATableWithASecondNameKeepsBothNames) {
   for (const bool indexFails : {false, true}) {
     const std::string what = indexFails ? "the index cannot be written" : "clean";
@@ -355,10 +374,11 @@ TEST_F(TableFaultsTest, AnInsertIntoATableWithASecondNameKeepsBothNames) {
     {
       TODFFile table(PathOf("Words.odf").c_str(), fmOpenReadWrite);
       if (indexFails) vxfile::PlanFileFault({vxfile::TFileStep::Rename, "Words.idx", 1, ENOSPC});
-      const bool inserted = Insert(table, PathOf("Words.idx"));
-      EXPECT_EQ(inserted, !indexFails) << what;
+      EXPECT_TRUE(Insert(table, PathOf("Words.idx"))) << what;
       vxfile::ClearFileFaults();
-      if (inserted) {
+      // A rebuilt index puts the blank record where its key sorts, not
+      // where it was inserted: it stays blank.
+      if (!indexFails) {
         table.FindField("Word")->SetString("bat");
         EXPECT_TRUE(table.Flush()) << what;
       }
@@ -855,6 +875,252 @@ TEST_F(TableFaultsTest, CloseSyncsOnlyWhatWasWritten) {
     EXPECT_EQ(writer.Close(), !c.syncs) << c.name;
     EXPECT_EQ(vxfile::FiredFileFaults(), c.syncs ? 1 : 0) << c.name;
     vxfile::ClearFileFaults();
+  }
+}
+
+// The notes a reader of the table finds, one a record.
+std::vector<std::string> NotesOf(const std::string& table) {
+  TODFFile reader(table.c_str(), fmOpenRead);
+  EXPECT_TRUE(reader.IsOpen());
+  std::vector<std::string> notes;
+  for (int n = 1; n <= reader.RecordCount(); ++n) {
+    reader.GotoRecord(n);
+    notes.push_back(GetMemoText(reader, "Note"));
+  }
+  return notes;
+}
+
+// A whole rewrite of a table and its memo file ended between the memo
+// file's rename and the table's, inside the memo file's in-place write (a
+// memo file with a second name), or at a random call (the seed replays):
+// the next open, a reader's too, and the next step of a writer that had the
+// table open find the old pair or the new one, never the new notes beside
+// the old table, and nothing of the rewrite stays beside them.
+TEST_F(TableFaultsTest, ARewriteEndedAnywhereLeavesTheOldPairOrTheNew) {
+  using vxfile::TFileStep;
+  const std::string newNote = "a longer, new note";
+  const TFiles oldPair{kNotedWords, kOldMemo};
+  const TFiles newPair{NotedWords(newNote.c_str()).TableBytes(), NotedWords(newNote.c_str()).MemoBytes()};
+  struct TCase {
+    std::string name;
+    bool memoLinked;  // written in place
+    bool openBefore;  // a writer's next step, not an open, comes first after
+    vxfile::TFileFault kill;
+  };
+  std::vector<TCase> cases;
+  for (const bool openBefore : {false, true}) {
+    const std::string then = openBefore ? ", then a step" : ", then an open";
+    cases.push_back({"between the renames" + then, false, openBefore, {TFileStep::Rename, "Words.odf", 2}});
+    for (int nth = 1; nth <= 4; ++nth)
+      cases.push_back(
+          {"the memo file's in-place write" + then, true, openBefore, {TFileStep::Write, "Words.odm", nth}});
+  }
+  const TFileStep steps[] = {TFileStep::Open,   TFileStep::Write,     TFileStep::Sync, TFileStep::Close,
+                             TFileStep::Rename, TFileStep::Unlink,    TFileStep::Lock, TFileStep::Stat,
+                             TFileStep::Read,   TFileStep::SyncFolder};
+  std::mt19937 random(99);
+  for (int run = 0; run < 40; ++run) {
+    const TFileStep step = steps[random() % std::size(steps)];
+    cases.push_back({"a random call", run % 2 == 1, run % 4 >= 2, {step, "Words.od", 1 + int(random() % 4)}});
+  }
+  int ended = 0;
+  for (const TCase& c : cases) {
+    const std::string what = c.name + (c.memoLinked ? ", the memo file linked" : "") + ", step " +
+                             std::to_string(int(c.kill.step)) + " #" + std::to_string(c.kill.nth);
+    std::filesystem::remove_all(PathOf(""));
+    std::filesystem::create_directories(PathOf(""));
+    const std::string table = Write("Words.odf", kNotedWords);
+    Write("Words.odm", kOldMemo);
+    if (c.memoLinked) std::filesystem::create_hard_link(PathOf("Words.odm"), PathOf("Link.odm"));
+    std::optional<TODFFile> writer;
+    if (c.openBefore) writer.emplace(table.c_str(), fmOpenReadWrite);
+    const bool killed = SaveEndedAt(c.kill, [&] { NotedWords(newNote.c_str()).SaveToFile(table); });
+    ended += killed ? 1 : 0;
+    if (c.name != "a random call") {
+      ASSERT_TRUE(killed) << what;
+    }
+    std::vector<std::string> notes;
+    if (writer) {
+      EXPECT_TRUE(Append(*writer, "")) << what;
+      EXPECT_TRUE(writer->Close()) << what;
+      notes = NotesOf(table);
+      ASSERT_EQ(notes.size(), 3u) << what;
+      EXPECT_EQ(notes.back(), "") << what;
+      notes.pop_back();
+    } else {
+      notes = NotesOf(table);
+      const TFiles files{Read("Words.odf"), Read("Words.odm")};
+      EXPECT_TRUE(files == oldPair || files == newPair) << what;
+    }
+    EXPECT_TRUE(notes == std::vector<std::string>(2, "old") || notes == std::vector<std::string>(2, newNote))
+        << what << ": " << ::testing::PrintToString(notes);
+    EXPECT_FALSE(std::filesystem::exists(RewriteMarkName(table))) << what;
+    // A writer's open removes what a killed writer left.
+    EXPECT_TRUE(TODFFile(table.c_str(), fmOpenReadWrite).IsOpen()) << what;
+    EXPECT_EQ(LeftTemporaries(PathOf("")), std::vector<std::string>{}) << what;
+    if (c.memoLinked) {
+      EXPECT_EQ(Read("Link.odm"), Read("Words.odm")) << what;
+    }
+  }
+  EXPECT_GE(ended, 30);
+}
+
+// A mark that does not read whole (garbage, or cut short), or that names a
+// file no longer at its name (a user's copy there), moves nothing: the
+// files stay as they are, the file at the name with them.
+TEST_F(TableFaultsTest, AMarkNotWholeOrNamingAnotherFileMovesNothing) {
+  const std::string table = PathOf("Words.odf");
+  const std::string mark = std::filesystem::path(RewriteMarkName(table)).filename().string();
+  struct TCase {
+    const char* name;
+    std::function<void(const std::string& temporary)> spoil;
+  };
+  const TCase cases[] = {
+      {"garbage", [&](const std::string&) { Write(mark, TextBytes("not a mark\n")); }},
+      {"cut short",
+       [&](const std::string&) {
+         TBytes bytes = Read(mark);
+         bytes.resize(bytes.size() - 5);
+         Write(mark, bytes);
+       }},
+      {"another file at the name",
+       [&](const std::string& temporary) {
+         // Made while the rewriter's file stands, it is another file.
+         Write("copy", Read(temporary));
+         std::filesystem::rename(PathOf("copy"), PathOf(temporary));
+       }},
+  };
+  for (const TCase& c : cases) {
+    std::filesystem::remove_all(PathOf(""));
+    std::filesystem::create_directories(PathOf(""));
+    Write("Words.odf", kNotedWords);
+    Write("Words.odm", kOldMemo);
+    ASSERT_TRUE(SaveEndedAt({vxfile::TFileStep::Rename, "Words.odf", 2}, [&] {
+      NotedWords("new").SaveToFile(table);
+    })) << c.name;
+    const std::vector<std::string> left = LeftTemporaries(PathOf(""));
+    ASSERT_EQ(left.size(), 1u) << c.name;
+    c.spoil(left.front());
+    const TFiles before{Read("Words.odf"), Read("Words.odm")};
+    EXPECT_TRUE(TODFFile(table.c_str(), fmOpenRead).IsOpen()) << c.name;
+    EXPECT_EQ((TFiles{Read("Words.odf"), Read("Words.odm")}), before) << c.name;
+    EXPECT_EQ(LeftTemporaries(PathOf("")), left) << c.name;
+  }
+}
+
+// An insert answers false only with the files as they were: a call that
+// fails anywhere in it (a lock, a look, a write, a rename) either leaves the
+// table, its count and its index as before, or is answered true with the
+// new record in the table and the index in step at the next open. With no
+// index, with one, and with one on a table written in place (a second
+// name).
+TEST_F(TableFaultsTest, AnInsertAnswersFalseOnlyWithTheFilesAsTheyWere) {
+  using vxfile::TFileStep;
+  const TFileStep steps[] = {TFileStep::Lock,  TFileStep::Rename, TFileStep::Stat,   TFileStep::Write,
+                             TFileStep::Sync,  TFileStep::Open,   TFileStep::Unlink, TFileStep::SyncFolder,
+                             TFileStep::Close, TFileStep::Read};
+  struct TRoute {
+    const char* name;
+    bool indexed, linked;
+  };
+  const TRoute routes[] = {{"no index", false, false}, {"an index", true, false}, {"in place", true, true}};
+  for (const TRoute& route : routes) {
+    for (const TFileStep step : steps) {
+      for (int nth = 1; nth <= 6; ++nth) {
+        const std::string what =
+            std::string(route.name) + ", step " + std::to_string(int(step)) + " #" + std::to_string(nth);
+        std::filesystem::remove(PathOf("Link.odf"));
+        const std::string table = Write("Words.odf", kWords), index = Write("Words.idx", kIndex);
+        if (route.linked) std::filesystem::create_hard_link(table, PathOf("Link.odf"));
+        bool inserted = false;
+        int error = 0;
+        {
+          TODFFile writer(table.c_str(), fmOpenReadWrite);
+          ASSERT_TRUE(!route.indexed || writer.SetIndex(index.c_str(), false)) << what;
+          writer.GotoRecord(2);
+          vxfile::PlanFileFault({step, "Words", nth, step == TFileStep::Lock ? EBUSY : EIO});
+          inserted = writer.InsertBlank();
+          error = errno;
+          vxfile::ClearFileFaults();
+          EXPECT_EQ(writer.RecordCount(), inserted ? 6 : 5) << what;
+        }
+        if (!inserted) {
+          EXPECT_EQ((TFiles{Read("Words.odf"), Read("Words.idx")}), (TFiles{kWords, kIndex})) << what;
+          EXPECT_NE(error, 0) << what;
+          continue;
+        }
+        TODFFile reader(table.c_str(), fmOpenReadWrite);
+        EXPECT_EQ(reader.RecordCount(), 6) << what;
+        if (route.indexed) {
+          EXPECT_TRUE(reader.SetIndex(index.c_str(), false)) << what;
+          EXPECT_EQ(reader.RecordCount(), 6) << what;
+          ExpectIndexInStep(reader, what);
+        }
+      }
+    }
+  }
+}
+
+// Done, with errno kept in Error.
+bool Kept(bool Done, int& Error) {
+  Error = errno;
+  return Done;
+}
+
+// A step refused for what it found, not for a failing call, says why in
+// errno.
+TEST_F(TableFaultsTest, ARefusedStepNamesItsCauseInErrno) {
+  struct TCase {
+    const char* name;
+    // Keeps errno as the refused call left it, before what follows sets it.
+    std::function<bool(const std::string& table, int& error)> step;
+    int error;
+  };
+  const TCase cases[] = {
+      {"an insert through another table's index",
+       [&](const std::string& table, int& error) {
+         Write("Other.odf", kWords);
+         Write("Other.idx", kIndex);
+         TODFFile writer(table.c_str(), fmOpenReadWrite);
+         writer.SetIndex(PathOf("Other.idx").c_str(), false);
+         return Kept(writer.InsertBlank(), error);
+       },
+       EINVAL},
+      {"an insert on a table open for reading",
+       [](const std::string& table, int& error) {
+         return Kept(TODFFile(table.c_str(), fmOpenRead).InsertBlank(), error);
+       },
+       EBADF},
+      {"an append on a table open for reading",
+       [](const std::string& table, int& error) {
+         return Kept(TODFFile(table.c_str(), fmOpenRead).AppendBlank(), error);
+       },
+       EBADF},
+      {"a change to a record another writer changed first",
+       [](const std::string& table, int& error) {
+         TODFFile writer(table.c_str(), fmOpenReadWrite), other(table.c_str(), fmOpenReadWrite);
+         writer.GotoRecord(2);
+         other.GotoRecord(2);
+         other.FindField("Word")->SetString("bug");
+         if (!other.Flush()) return true;
+         writer.FindField("Word")->SetString("bat");
+         return Kept(writer.Flush(), error);
+       },
+       ESTALE},
+      {"a step on a table rewritten with other fields",
+       [](const std::string& table, int& error) {
+         TODFFile writer(table.c_str(), fmOpenReadWrite);
+         if (!NotedWords("new").SaveToFile(table)) return true;
+         return Kept(writer.AppendBlank() && writer.Flush(), error);
+       },
+       ESTALE},
+  };
+  for (const TCase& c : cases) {
+    const std::string table = Write("Words.odf", kWords);
+    errno = 0;
+    int error = 0;
+    EXPECT_FALSE(c.step(table, error)) << c.name;
+    EXPECT_EQ(error, c.error) << c.name;
   }
 }
 

@@ -8,7 +8,13 @@
 // holding a value no step wrote, no committed change undone later, no move
 // reading a value older than one committed before it, table and index in
 // step, no reader ever told the table was cut short, and no file beside the
-// table but its own.
+// table but its own. The table has a memo field: each rewrite gives every
+// record the note "<key>=<value>", and every note read at the end must be
+// its record's, which a table beside another memo file than its own is
+// not. Readers check every record they read (one key each); a value a
+// killed step left may stand only where no
+// committed write came after the kill; the record count lies between the
+// committed and the tried appends and inserts.
 //
 // It walks both routes a table is written by: replaced on each insert and
 // rewrite, and written in place with a kept copy as its journal, where the
@@ -16,13 +22,16 @@
 // byte, at the end).
 //
 //   tabledb_torture [--seed N] [--rounds N] [--workers N]
-//                   [--route replace|in-place|both]
+//                   [--route replace|in-place|both] [--disk 1]
 //
 // The seed is printed; the same seed replays the same controller and the
 // same steps (their timing is the machine's). More rounds run longer; both
-// routes (the default) take their rounds each.
+// routes (the default) take their rounds each. --disk 1 runs in a folder on
+// a disk file system (not a tmpfs), where the machine has one.
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <signal.h>
+#include <sys/vfs.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -34,11 +43,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
 #include <random>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -46,6 +57,7 @@
 #include "platform/files/FileCalls.h"
 #include "platform/files/KeptCopy.h"
 #include "platform/files/Streams.h"
+#include "tabledb/files/MemoFile.h"
 #include "tabledb/files/ODFFile.h"
 #include "tabledb/files/ODFIndex.h"
 #include "tabledb/files/StructItem.h"
@@ -67,6 +79,7 @@ struct TOptions {
   int rounds = 300;
   int workers = 3;
   std::vector<TRoute> routes{TRoute::Replace, TRoute::InPlace};
+  bool disk = false;
 };
 
 // What the handler of a signal that ends the run needs, in plain memory:
@@ -129,6 +142,17 @@ std::int64_t Now() {
   return std::int64_t(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
+// The note a rewrite gives a record.
+std::string NoteOf(const std::string& key, int value) { return key + "=" + std::to_string(value); }
+
+// The value a record's note names; nullopt when the note is not the
+// record's own (another key's, or no note of a rewrite).
+std::optional<int> NotedValue(const std::string& note, const std::string& key) {
+  if (note.size() <= key.size() || note.compare(0, key.size(), key) != 0 || note[key.size()] != '=')
+    return std::nullopt;
+  return std::atoi(note.c_str() + key.size() + 1);
+}
+
 // One process's log: each line written whole and forced to disk before the
 // step it tells of goes on.
 class TLog {
@@ -143,6 +167,10 @@ class TLog {
  private:
   int fd_;
 };
+
+std::vector<TFieldDef> Fields() {
+  return {{"Key", ODF_FT_STRING, kKeyWidth}, {"Value", ODF_FT_INTEGER, 4}, {"Note", ODF_FT_MEMO, 10}};
+}
 
 // The table's second name, in a folder of its own, is set only for the
 // in-place route.
@@ -160,6 +188,8 @@ class TWorker {
         log_(paths.logs + "/" + std::to_string(worker) + "." + std::to_string(incarnation)),
         random_(seed ^ (std::uint64_t(worker) * 7919) ^ (std::uint64_t(incarnation) * 104729)),
         valueBase_((worker * 1000 + incarnation % 1000) * 100000) {
+    // When this incarnation began: the one before was dead by then.
+    log_.Line("S " + std::to_string(Now()));
     // A write in place is over too soon for a kill at a random moment to
     // land in it often: every other worker on that route ends itself at one
     // of its first cuts of the table or its kept copy to length, each of
@@ -326,9 +356,27 @@ class TWorker {
       log_.Line("SEEKBAD " + key + " found " + table.FieldAsString("Key"));
   }
 
+  // Every record read: a key once; one of them logged as a read, whose
+  // value the oracle checks against the writes that ended before the open
+  // (a reader goes on reading the file it opened). A reader takes no hold
+  // between its moves: where the table is written in place they may cross
+  // a write, so only a reader of a file that only ever grows or has a
+  // record's value changed (the replace route) checks them.
   void ReaderOpen() {
-    const TODFFile reader(paths_.table.c_str(), fmOpenRead);
-    if (reader.IsOpen() && reader.CutShort()) log_.Line("CUT reader");
+    const std::int64_t readFrom = Now();
+    TODFFile reader(paths_.table.c_str(), fmOpenRead);
+    if (!reader.IsOpen()) return;
+    if (reader.CutShort()) log_.Line("CUT reader");
+    if (!paths_.link.empty()) return;
+    std::set<std::string> keys;
+    const std::int32_t logged = reader.RecordCount() < 1 ? 0 : PickRecord(reader.RecordCount());
+    for (std::int32_t n = 1; n <= reader.RecordCount(); ++n) {
+      reader.GotoRecord(n);
+      const std::string key = reader.FieldAsString("Key");
+      if (key.empty()) continue;
+      if (!keys.insert(key).second) log_.Line("TWICE reader read " + key + " twice");
+      if (n == logged) LogRead(reader, readFrom);
+    }
   }
 
   // The table read whole and saved whole with one record's value changed,
@@ -338,7 +386,7 @@ class TWorker {
     if (!state) return;
     TODFFile reader(paths_.table.c_str(), fmOpenRead);
     if (!reader.IsOpen() || reader.RecordCount() < 1) return;
-    TTableWriter rewrite({{"Key", ODF_FT_STRING, kKeyWidth}, {"Value", ODF_FT_INTEGER, 4}});
+    TTableWriter rewrite(Fields());
     const std::int32_t changed = std::int32_t(random_() % reader.RecordCount()) + 1;
     std::string changedKey;
     const int value = NextValue();
@@ -348,9 +396,12 @@ class TWorker {
       const std::string key = reader.FieldAsString("Key");
       const bool change = n == changed && !key.empty();
       if (change) changedKey = key;
+      const int kept = change ? value : reader.FindField("Value")->AsInteger();
+      const std::string note = key.empty() ? std::string() : NoteOf(key, kept);
       rewrite.AddRecord()
           .SetString("Key", key)
-          .SetNumber("Value", change ? value : reader.FindField("Value")->AsInteger());
+          .SetNumber("Value", kept)
+          .SetMemo("Note", ODF_MEMO_TEXT, std::span(reinterpret_cast<const BYTE*>(note.data()), note.size()));
     }
     if (changedKey.empty()) return;
     Begin('U', changedKey, value);
@@ -464,6 +515,11 @@ struct TStep {
   std::string key;
   std::int64_t begun = 0, ended = 0;  // ended 0: cut by a kill
   bool ok = false, refused = false;
+  // The log (worker.incarnation) it is in.
+  std::string log;
+  // By when it was over: its end, or for a step cut by a kill, the start of
+  // its worker's next incarnation (the run's end where there is none).
+  std::int64_t settled = 0;
 };
 
 struct TRead {
@@ -478,9 +534,17 @@ struct TLogs {
   std::vector<std::string> faults;
 };
 
+// The log of the incarnation after the one that wrote Log.
+std::string NextIncarnation(const std::string& Log) {
+  const std::size_t dot = Log.find('.');
+  return Log.substr(0, dot + 1) + std::to_string(std::atoi(Log.c_str() + dot + 1) + 1);
+}
+
 TLogs ReadLogs(const std::string& folder) {
   TLogs logs;
+  std::map<std::string, std::int64_t> started;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string log = entry.path().filename().string();
     std::FILE* file = std::fopen(entry.path().c_str(), "r");
     char line[256];
     while (file != nullptr && std::fgets(line, sizeof line, file) != nullptr) {
@@ -488,7 +552,9 @@ TLogs ReadLogs(const std::string& folder) {
       int value = 0;
       long long at = 0;
       if (std::sscanf(line, "B %c %63s %d %lld", &kind, key, &value, &at) == 4) {
-        logs.steps[value] = {kind, key, at, 0, false, false};
+        logs.steps[value] = {kind, key, at, 0, false, false, log, 0};
+      } else if (std::sscanf(line, "S %lld", &at) == 1) {
+        started[log] = at;
       } else if (std::sscanf(line, "E %3s %d %lld", outcome, &value, &at) == 3) {
         TStep& step = logs.steps[value];
         step.ended = at;
@@ -503,12 +569,19 @@ TLogs ReadLogs(const std::string& folder) {
     }
     if (file != nullptr) std::fclose(file);
   }
+  for (auto& [value, step] : logs.steps) {
+    const auto next = started.find(NextIncarnation(step.log));
+    step.settled = step.ended != 0         ? step.ended
+                   : next != started.end() ? next->second
+                                           : std::numeric_limits<std::int64_t>::max();
+  }
   return logs;
 }
 
 struct TRecord {
   std::string key;
   int value = 0;
+  std::string note;
 };
 
 std::vector<TRecord> TableRecords(const std::string& table) {
@@ -516,7 +589,8 @@ std::vector<TRecord> TableRecords(const std::string& table) {
   std::vector<TRecord> records;
   for (std::int32_t n = 1; n <= reader.RecordCount(); ++n) {
     reader.GotoRecord(n);
-    records.push_back({reader.FieldAsString("Key"), reader.FindField("Value")->AsInteger()});
+    records.push_back(
+        {reader.FieldAsString("Key"), reader.FindField("Value")->AsInteger(), GetMemoText(reader, "Note")});
   }
   return records;
 }
@@ -560,6 +634,25 @@ std::vector<std::string> Check(const TPaths& paths, const TLogs& logs) {
   // Each key's writes: its creation and its changes.
   std::map<std::string, std::vector<std::pair<int, const TStep*>>> writes;
   for (const auto& [value, step] : logs.steps) writes[step.key].emplace_back(value, &step);
+  // A note is its record's: a value a rewrite found written to the key.
+  for (const TRecord& record : records) {
+    if (record.note.empty()) continue;
+    const std::optional<int> noted = NotedValue(record.note, record.key);
+    const auto at = noted ? logs.steps.find(*noted) : logs.steps.end();
+    if (!noted || (*noted != 0 && (at == logs.steps.end() || at->second.key != record.key)))
+      fault("key " + record.key + " noted \"" + record.note + "\", not its own");
+  }
+  // Every committed append and insert added a record, and no refused step
+  // did but an insert whose key's write was refused after its blank.
+  std::size_t committedAdds = 0, triedAdds = 0;
+  for (const auto& [value, step] : logs.steps) {
+    if (step.kind != 'A' && step.kind != 'I') continue;
+    committedAdds += step.ok ? 1 : 0;
+    triedAdds += step.ok || step.ended == 0 || step.kind == 'I' ? 1 : 0;
+  }
+  if (records.size() < 1 + committedAdds || records.size() > 1 + triedAdds)
+    fault(std::to_string(records.size()) + " records, for " + std::to_string(committedAdds) +
+          " committed appends and inserts of " + std::to_string(triedAdds) + " that may have added one");
   // A refused insert's key is tried again by the next insert before the
   // same first key: only a key that no step but refused ones wrote may not
   // be there.
@@ -582,11 +675,11 @@ std::vector<std::string> Check(const TPaths& paths, const TLogs& logs) {
       continue;
     }
     // A committed write of the key that began after the one whose value
-    // stands had ended was undone.
+    // stands was over (ended, or its writer killed) was undone.
     for (const auto& [other, step] : writes[key]) {
-      if (other != value && step->ok && at->second.ended != 0 && at->second.ended < step->begun)
+      if (other != value && step->ok && at->second.settled < step->begun)
         fault("key " + key + ": committed value " + std::to_string(other) + " undone by the older " +
-              std::to_string(value));
+              std::to_string(value) + (at->second.ended == 0 ? ", of a killed step" : ""));
     }
   }
   // A move reads a record as the file holds it: not a value that a committed
@@ -599,8 +692,7 @@ std::vector<std::string> Check(const TPaths& paths, const TLogs& logs) {
       fault("key " + read.key + " read as " + std::to_string(read.value) + ", which no step wrote to it");
       continue;
     }
-    if (!initial && at->second.ended == 0) continue;
-    const std::int64_t written = initial ? 0 : at->second.ended;
+    const std::int64_t written = initial ? 0 : at->second.settled;
     for (const auto& [other, step] : writes[read.key]) {
       if (other != read.value && step->ok && step->begun > written && step->ended < read.begun)
         fault("key " + read.key + " read as " + std::to_string(read.value) + " after the committed " +
@@ -628,14 +720,15 @@ std::vector<std::string> Check(const TPaths& paths, const TLogs& logs) {
   for (const auto& entry :
        std::filesystem::directory_iterator(std::filesystem::path(paths.table).parent_path())) {
     const std::string name = entry.path().filename().string();
-    if (name != "T.odf" && name != "T.idx") fault("file left beside the table: " + name);
+    if (name != "T.odf" && name != "T.idx" && name != "T.odm") fault("file left beside the table: " + name);
   }
   if (!paths.link.empty()) CheckSecondName(paths, fault);
   return faults;
 }
 
 constexpr char kUsage[] =
-    "usage: tabledb_torture [--seed N] [--rounds N] [--workers N] [--route replace|in-place|both]\n";
+    "usage: tabledb_torture [--seed N] [--rounds N] [--workers N] [--route replace|in-place|both] [--disk "
+    "0|1]\n";
 
 // A whole decimal number, or nothing.
 std::optional<unsigned long long> WholeNumber(const std::string& text) {
@@ -668,29 +761,48 @@ std::optional<TOptions> ParseOptions(int argc, char** argv) {
       options.rounds = int(*value);
     else if (flag == "--workers" && *value >= 1 && *value <= kMostWorkers)
       options.workers = int(*value);
+    else if (flag == "--disk" && *value <= 1)
+      options.disk = *value != 0;
     else
       return std::nullopt;
   }
   return options;
 }
 
+// Whether the folder is on a memory file system.
+bool InMemory(const std::string& folder) {
+  struct statfs facts {};
+  return ::statfs(folder.c_str(), &facts) == 0 &&
+         (facts.f_type == TMPFS_MAGIC || facts.f_type == RAMFS_MAGIC);
+}
+
+// Where the runs' folders go: memory, or a disk file system where the
+// machine has one (the working folder, /var/tmp, /tmp).
+std::string RunRoot(bool disk) {
+  const std::string memory = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
+  if (!disk) return memory;
+  for (const std::string& folder :
+       {std::filesystem::current_path().string(), std::string("/var/tmp"), std::string("/tmp")})
+    if (std::filesystem::is_directory(folder) && !InMemory(folder)) return folder;
+  std::printf("no disk file system: the run goes in %s\n", memory.c_str());
+  return memory;
+}
+
 // One run on a table of its own: true when the oracle finds nothing.
 bool RunRoute(const TOptions& options, TRoute route) {
   std::printf("route %s\n", RouteName(route));
   std::fflush(stdout);
-  std::string made = (std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp") +
-                     std::string("/tabledb-torture-XXXXXX");
+  std::string made = RunRoot(options.disk) + "/tabledb-torture-XXXXXX";
   if (::mkdtemp(made.data()) == nullptr) return false;
   TRunFolder folder(made);
   const std::string& pattern = folder.Path();
   TPaths paths{pattern + "/table/T.odf", pattern + "/table/T.idx", pattern + "/logs", {}};
   std::filesystem::create_directories(pattern + "/table");
   std::filesystem::create_directories(paths.logs);
-  TTableImage image({{"Key", ODF_FT_STRING, kKeyWidth}, {"Value", ODF_FT_INTEGER, 4}});
-  image.AddRecord().SetString("Key", "I" + std::to_string(kFirstInsertKey));
-  const TBytes table = image.Bytes(), index = IndexBytes("Key", {1});
-  if (!WriteFileBytes(paths.table, table.data(), table.size()) ||
-      !WriteFileBytes(paths.index, index.data(), index.size()))
+  TTableWriter first(Fields());
+  first.AddRecord().SetString("Key", "I" + std::to_string(kFirstInsertKey));
+  const TBytes index = IndexBytes("Key", {1});
+  if (!first.SaveToFile(paths.table) || !WriteFileBytes(paths.index, index.data(), index.size()))
     return false;
   if (route == TRoute::InPlace) {
     paths.link = pattern + "/link/T.odf";
@@ -711,9 +823,10 @@ bool RunRoute(const TOptions& options, TRoute route) {
                 control.endsInWrite, control.tornLeft);
   for (const std::string& fault : faults) std::printf("FAULT %s\n", fault.c_str());
   if (!faults.empty()) {
-    std::printf("failed: replay with --seed %llu --rounds %d --workers %d --route %s (files in %s)\n",
-                (unsigned long long)options.seed, options.rounds, options.workers, RouteName(route),
-                pattern.c_str());
+    std::printf(
+        "failed: replay with --seed %llu --rounds %d --workers %d --route %s --disk %d (files in %s)\n",
+        (unsigned long long)options.seed, options.rounds, options.workers, RouteName(route),
+        int(options.disk), pattern.c_str());
     folder.Keep();
     return false;
   }
@@ -730,8 +843,8 @@ int main(int argc, char** argv) {
   }
   const TOptions& options = *parsed;
   for (const int signal : kEndingSignals) ::signal(signal, EndRunOnSignal);
-  std::printf("table torture: --seed %llu --rounds %d --workers %d\n", (unsigned long long)options.seed,
-              options.rounds, options.workers);
+  std::printf("table torture: --seed %llu --rounds %d --workers %d --disk %d\n",
+              (unsigned long long)options.seed, options.rounds, options.workers, int(options.disk));
   bool passed = true;
   for (const TRoute route : options.routes) passed = RunRoute(options, route) && passed;
   if (!passed) return 1;

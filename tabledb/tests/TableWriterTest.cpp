@@ -116,4 +116,28 @@ TEST_F(TableWriterTest, AFailedSaveLeavesTheMemoFileAsItWas) {
   EXPECT_EQ(LeftTemporaries(PathOf("")), std::vector<std::string>{});
 }
 
+// A table open while a rewrite replaces it and its memo file reads the notes
+// of the pair it opened: its records' references lead into the memo file
+// that came with them, not into the new one. A writer moves to the new pair
+// at its next step.
+TEST_F(TableWriterTest, AnOpenTableReadsTheNotesOfThePairItOpened) {
+  const auto noted = [](const char* note) {
+    TTableWriter writer({{"Word", ODF_FT_STRING, 8}, {"Note", ODF_FT_MEMO, 10}});
+    for (const char* word : {"ant", "bee"})
+      writer.AddRecord().SetString("Word", word).SetMemo("Note", ODF_MEMO_TEXT, TextBytes(note));
+    return writer;
+  };
+  const std::string path = PathOf("Noted.odf");
+  ASSERT_TRUE(noted("old").SaveToFile(path));
+  TODFFile reader(path.c_str(), fmOpenRead), writer(path.c_str(), fmOpenReadWrite);
+  ASSERT_TRUE(noted("a longer, new note").SaveToFile(path));
+  for (TODFFile* table : {&reader, &writer}) {
+    table->GotoRecord(2);
+    EXPECT_EQ(GetMemoText(*table, "Note"), "old");
+  }
+  ASSERT_TRUE(writer.Flush());
+  writer.GotoRecord(1);
+  EXPECT_EQ(GetMemoText(writer, "Note"), "a longer, new note");
+}
+
 }  // namespace

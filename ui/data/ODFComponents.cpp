@@ -43,6 +43,7 @@ void TODFObj::EndBatch() { batch_.reset(); }
 bool TODFObj::Open() {
   const bool written = CloseTable();
   auto table = std::make_unique<TODFFile>(PathIn(alias_, filename_).c_str(), ModeWord());
+  keptCopyInTheWay_ = table->KeptCopyInTheWay();
   if (table->OpenState == ODF_OPEN_OK) {
     table_ = std::move(table);
     if (!indexFilename_.empty())

@@ -70,6 +70,10 @@ class TODFObj final : public TComponent {
 
   // The open table while active, else null; the component owns it.
   TODFFile* Table() const { return table_.get(); }
+  // The kept copy of the table that refused the last open (one a dead
+  // writer left that this process may not put back, or a live writer's past
+  // the wait), for the message that says why; empty when none did.
+  const std::string& KeptCopyInTheWay() const { return keptCopyInTheWay_; }
 
   // (Re)opens the table; a table that cannot be opened, or whose memo file
   // is missing, leaves the component inactive. Broadcasts either way. False
@@ -111,4 +115,5 @@ class TODFObj final : public TComponent {
   TStrNearCompEvent onStrNearComp_;
   std::unique_ptr<TODFFile> table_;
   std::unique_ptr<TODFFile::TWriteBatch> batch_;
+  std::string keptCopyInTheWay_;
 };

@@ -220,7 +220,7 @@ void TMainFrm::CreateWnd() {
 
 void TMainFrm::Dispatch(TMessage& message) {
   if (message.Msg == kReportUnreadableFile) {
-    ShowUnreadableMessage(std::exchange(unreadableFile_, {}));
+    ShowUnreadableMessage(std::exchange(unreadableFile_, {}), std::exchange(unreadableCopy_, {}));
     return;
   }
   if (message.Msg == WM_ERASEBKGND) {
@@ -356,7 +356,7 @@ void TMainFrm::ShowLessonChooser() {
   btnBack->SetVisible(false);
   lblUnitName->SetVisible(false);
   lblUnitVietmames->SetVisible(false);
-  if (!chooser->StartLessonScene()) ReportUnreadableLater(LocalPath(DataFolder + "Lesson.dad"));
+  if (!chooser->StartLessonScene()) ReportUnreadableLater(LocalPath(DataFolder + "Lesson.dad"), "");
 }
 
 void TMainFrm::OpenUnit(std::int32_t lesson) {
@@ -401,27 +401,38 @@ std::string TablePath(const TODFObj& table) {
 
 }  // namespace
 
-void TMainFrm::ReportUnreadableTable(const TODFObj& table) { ShowUnreadableMessage(TablePath(table)); }
+void TMainFrm::ReportUnreadableTable(const TODFObj& table) {
+  ShowUnreadableMessage(TablePath(table), table.KeptCopyInTheWay());
+}
 
-void TMainFrm::ShowUnreadableMessage(const std::string& path) {
-  const std::u16string text = u"Không đọc được tệp dữ liệu \"" + Utf8ToUtf16(path) +
-                              u"\": tệp bị thiếu hoặc bị hỏng. Hãy cài đặt lại chương trình.";
+// A kept copy in the way is no damage to reinstall for: the table waits for
+// the copy to be put back by someone who may write it.
+void TMainFrm::ShowUnreadableMessage(const std::string& path, const std::string& keptCopy) {
+  const std::u16string text =
+      keptCopy.empty()
+          ? u"Không đọc được tệp dữ liệu \"" + Utf8ToUtf16(path) +
+                u"\": tệp bị thiếu hoặc bị hỏng. Hãy cài đặt lại chương trình."
+          : u"Không mở được tệp dữ liệu \"" + Utf8ToUtf16(path) +
+                u"\": một lần ghi bị ngắt để lại bản sao \"" + Utf8ToUtf16(keptCopy) +
+                u"\" mà chương trình không chép trả lại được (không có quyền ghi tệp, hoặc chương trình khác "
+                u"đang ghi). Hãy thử lại, hoặc nhờ người có quyền ghi mở tệp này.";
   MessageBoxW(Handle(), text.c_str(), WidenBytes(ApplicationTitle).c_str(), MB_OK | MB_ICONERROR);
 }
 
 HGLOBAL TMainFrm::ReadBlobOrReport(TODFObj& table, const char* field, std::int32_t recNo) {
   const bool open = table.Active();
   const HGLOBAL block = ReadRecordBlob(&table, field, recNo);
-  if (open && !table.Active()) ReportUnreadableLater(TablePath(table));
+  if (open && !table.Active()) ReportUnreadableLater(TablePath(table), table.KeptCopyInTheWay());
   return block;
 }
 
 // The message's own loop must not free a screen closed by the message still
 // being handled (a unit opened from the chooser, the chooser shown by Back),
 // so it waits until that message is done.
-void TMainFrm::ReportUnreadableLater(const std::string& path) {
+void TMainFrm::ReportUnreadableLater(const std::string& path, const std::string& keptCopy) {
   if (unreadableFile_.empty()) PostMessageW(Handle(), kReportUnreadableFile, 0, 0);
   unreadableFile_ = path;
+  unreadableCopy_ = keptCopy;
 }
 
 void TMainFrm::ShowChildScreen(TPChildFrm* child) {

@@ -108,11 +108,13 @@ class TMainFrm final : public TForm, public TChooserHost {
   void AppActivate();
   void AppDeactivate();
   void ShowLessonScreen(TLessonRecord& record);
-  // Says which table could not be read and that it is missing or damaged.
+  // Says which table could not be read and that it is missing or damaged,
+  // or, where a kept copy of an interrupted write stopped its open, names
+  // the copy.
   void ReportUnreadableTable(const TODFObj& table);
-  void ShowUnreadableMessage(const std::string& path);
+  void ShowUnreadableMessage(const std::string& path, const std::string& keptCopy);
   // The same message once the message being handled is done.
-  void ReportUnreadableLater(const std::string& path);
+  void ReportUnreadableLater(const std::string& path, const std::string& keptCopy);
   void PlaceClientAt(int x, int y);
   bool SetDisplay800x600();
   bool EnterFullScreen();
@@ -132,8 +134,10 @@ class TMainFrm final : public TForm, public TChooserHost {
   TForm* wordFamilyForm_ = nullptr;
   // The window taking the activation from this one, while it goes.
   HWND activating_ = 0;
-  // The data file that could not be read, until its message shows.
+  // The data file that could not be read, and the kept copy that stopped
+  // it if one did, until its message shows.
   std::string unreadableFile_;
+  std::string unreadableCopy_;
 };
 
 // Made by the program block.

@@ -245,6 +245,9 @@ TEST_F(HostileSceneTest, ScenesNamingAnotherFileAsAnIndexLeaveItWhole) {
       // A table of the same shape as another opened with that one's index,
       // which its insert must not write.
       {"table-sibling-index-insert.dad", {"classb.odf", "results.odf", "results.idx"}},
+      // A table whose keys are all blank, inserting through an index named
+      // after no table: blank keys prove no order.
+      {"table-blank-keys-insert.dad", {"blank.odf", "names.idx"}},
   };
   for (const TCase& c : cases) {
     for (const char* table : c.tables) CopyTable(table);

@@ -373,14 +373,14 @@ TEST_F(TableFunctionsTest, TableCommandsAndFieldsGoThroughTheObject) {
 
 // A script that writes several records holds the table's lock from its
 // first write to the end of its run, as one write batch: the file is looked
-// at as the batch begins (at the file, and for an insert's mark beside it),
-// not again at each Flush (a third look fails here, and the step making it
-// would fail with it). The next run's first write looks again: the batch
+// at as the batch begins (at the file, and for an insert's and a rewrite's
+// mark beside it), not again at each Flush (a fourth look fails here, and
+// the step making it would fail with it). The next run's first write looks again: the batch
 // that look refuses is not held, and the step looks again for itself.
 TEST_F(TableFunctionsTest, ARunWritingSeveralRecordsLooksAtTheTableOnce) {
   const std::string append = Lines({"odfAppendBlank Words", "odfFlush Words"});
   const std::string appends = Lines({append, append, append});
-  vxfile::PlanFileFault({vxfile::TFileStep::Stat, "words.odf", 3, EIO});
+  vxfile::PlanFileFault({vxfile::TFileStep::Stat, "words.odf", 4, EIO});
   t_.Run(Lines({"AppVar $after Number", "$after := 0", appends, "$after := 1"}));
   EXPECT_EQ(vxfile::FiredFileFaults(), 0);
   EXPECT_EQ(t_.Number("$after"), 1);

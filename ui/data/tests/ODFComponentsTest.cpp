@@ -7,16 +7,20 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include "platform/base/ByteOrder.h"
+#include "platform/files/FileBytes.h"
 #include "platform/files/FileCalls.h"
+#include "platform/files/KeptCopy.h"
 #include "platform/vcl/controls/base/GraphicControl.h"
 #include "platform/vcl/controls/base/WinControl.h"
 #include "platform/vcl/forms/Application.h"
 #include "tabledb/files/MemoFile.h"
 #include "tabledb/files/StructItem.h"
 #include "tabledb/files/TableWriter.h"
+#include "testsupport/platform/FileFaults.h"
 #include "testsupport/platform/HostWindowTest.h"
 
 namespace {
@@ -138,6 +142,38 @@ TEST_F(ODFComponentsTest, TablesThatCannotOpenLeaveItInactive) {
     EXPECT_EQ(table->Table(), nullptr) << name;
   }
   EXPECT_EQ(Broadcasts(), 2u);
+}
+
+// A write into the table in place (it has a second name) killed half-way
+// leaves a kept copy that this process may not put back: the open is
+// refused, the component stays inactive and names the copy for the
+// message; the next open that may put it back opens.
+TEST_F(ODFComponentsTest, AKeptCopyInTheWayIsNamed) {
+  const std::string path = folder + "/Words.odf";
+  std::filesystem::create_hard_link(path, folder + "/Link.odf");
+  const std::optional<std::vector<BYTE>> words = ReadFileBytes(path, kMaxFileBytes);
+  ASSERT_TRUE(words);
+  for (int nth = 1; nth <= 10 && KeptCopyBeside(path).empty(); ++nth)
+    SaveEndedAt({vxfile::TFileStep::Write, "Words.odf", nth}, [&] {
+      std::vector<BYTE> grown = *words;
+      grown.resize(grown.size() * 2);
+      WriteFileBytes(path, grown.data(), grown.size());
+    });
+  const std::string copy = KeptCopyBeside(path);
+  ASSERT_NE(copy, "");
+  table->SetAlias(alias);
+  table->SetFilename("Words.odf");
+  // The table (and its copy) cannot be opened for the restore.
+  for (int nth = 1; nth <= 3; ++nth)
+    vxfile::PlanFileFault({vxfile::TFileStep::Open, "Words.odf", nth, EACCES});
+  table->SetActive(true);
+  vxfile::ClearFileFaults();
+  EXPECT_FALSE(table->Active());
+  EXPECT_EQ(table->KeptCopyInTheWay(), copy);
+  table->SetActive(true);
+  EXPECT_TRUE(table->Active());
+  EXPECT_EQ(table->KeptCopyInTheWay(), "");
+  EXPECT_EQ(ReadFileBytes(path, kMaxFileBytes), words);
 }
 
 TEST_F(ODFComponentsTest, FileNameChangesReopenOrClose) {
