@@ -112,6 +112,17 @@ int ListFolder(const std::string& folder, std::vector<TFolderEntry>* entries);
 // be told.
 std::string FullPath(const std::string& path);
 
+// The extended attributes of an open file, or of the file a name leads to
+// (through links), by name ("user.<...>"): set (made or replaced), read
+// whole into `value` (-1 with ENODATA where the file has none of that name),
+// removed.
+int SetAttributeOf(int fd, const std::string& name, const std::string& value);
+int GetAttributeOf(int fd, const std::string& name, std::string* value);
+int GetAttribute(const std::string& path, const std::string& name, std::string* value);
+int RemoveAttributeOf(int fd, const std::string& name);
+// Whether an attribute call failed because the file system keeps none.
+bool AttributesUnavailable(int error);
+
 // Readers share a lock; a writer holds one alone. None lets a range go.
 enum class TLockKind { Shared, Exclusive, None };
 
@@ -163,7 +174,8 @@ enum class TFileStep {
   ListFolder,
   FullPath,
   Touch,
-  RemoveTree
+  RemoveTree,
+  Attribute,  // every set, read and removal of an extended attribute
 };
 
 enum class TFaultEffect {

@@ -20,14 +20,13 @@ bool KeepAttributes(int fd, const vxfile::TFileFacts& old) {
   return vxfile::ChownOf(fd, old.Owner, old.Group) == 0;
 }
 
-// A kept copy of the file as it now is stays: it is the file's journal, put
-// back under the file's lock by its next opener. A copy of a file that has
-// since been replaced is proved this program's own by its mark alone, where
-// the file system keeps no signature.
+// Only a temporary whose signature names it and this file goes. The kept
+// copy the file records stays: it is the file's journal, put back under the
+// file's lock by its next opener.
 void RemoveIfLeft(const std::string& path, const std::string& target) {
   const int fd = TakeLeftTemporary(path);
   if (fd < 0) return;
-  if (!IsKeptCopyOf(fd, target) && (IsSignedTemporary(fd, path) || IsKeptCopy(fd))) vxfile::Unlink(path);
+  if (IsSignedTemporary(fd, path, target) && !IsRecordedKeptCopy(fd, target)) vxfile::Unlink(path);
   vxfile::Close(fd);
 }
 
@@ -181,6 +180,6 @@ bool ReplaceFileWith(const std::string& fileName, const std::function<bool(TStre
 }
 
 void RemoveLeftTemporaries(const std::string& fileName) {
-  const std::string target = LinkTargetOf(LocalPath(fileName));
+  const std::string target = LinkTargetOf(LocalPathAsNamed(fileName));
   for (const std::string& path : TemporaryNamesBeside(target)) RemoveIfLeft(path, target);
 }

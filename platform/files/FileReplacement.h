@@ -84,8 +84,11 @@ bool ReplaceFileWith(const std::string& fileName, const std::function<bool(TStre
                      TFileHold hold = TFileHold::Take);
 
 // Removes the temporaries beside the file (its link's target) that are
-// provably this program's own and that no live writer holds; a user's file
-// of a like name stays, and so does a kept copy of the file as it now is,
-// which its next opener puts back (RestoreKeptCopies, KeptCopy.h). Only a
-// writer calls this: a reader writes nothing but a restore.
+// provably this program's own, signed for it, and that no live writer
+// holds; a user's file of a like name stays, and so does the kept copy the
+// file records, which its next opener puts back (RestoreKeptCopies,
+// KeptCopy.h). The names a temporary of the file may take are looked up
+// one by one (where the file stands under another letter case than
+// `fileName`'s, those of that spelling stay for the file's next save). Only
+// a writer calls this: a reader writes nothing but a restore.
 void RemoveLeftTemporaries(const std::string& fileName);

@@ -434,24 +434,36 @@ TEST_F(TableFaultsTest, AKilledInPlaceInsertIsPutBackBeforeTheTableIsUsed) {
        },
        {"ant", "bee", "cat", "dog", "eel", "fox"}},
   };
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    const std::string table = Write("Words.odf", kWords);
-    std::optional<TODFFile> writer;
-    if (c.openBefore) writer.emplace(table.c_str(), fmOpenReadWrite);
-    const std::string copy = LeaveATornInPlaceInsert();
-    ASSERT_NE(copy, "");
-    c.use(writer, table);
-    EXPECT_EQ(KeptCopyBeside(table), "");
-    EXPECT_EQ(Read("Link.odf"), Read("Words.odf"));
-    // A later open finds the table as the use left it.
-    TODFFile reader(table.c_str(), fmOpenRead);
-    ASSERT_EQ(reader.RecordCount(), std::int32_t(c.words.size()));
-    for (std::size_t i = 0; i < c.words.size(); ++i) {
-      reader.GotoRecord(std::int32_t(i + 1));
-      EXPECT_EQ(reader.FieldAsString("Word"), std::string(c.words[i])) << i + 1;
+  // The inserter's own name, a second name beside it, one in another
+  // folder, and a symbolic link from another folder: the copy is found
+  // through the file, whichever name its user took.
+  const char* const names[] = {"Words.odf", "Link.odf", "ln2/Words.odf", "s/Words.odf"};
+  std::filesystem::create_directories(PathOf("ln2"));
+  std::filesystem::create_directories(PathOf("s"));
+  for (const TCase& c : cases)
+    for (const char* name : names) {
+      SCOPED_TRACE(std::string(c.name) + ", through " + name);
+      const std::string table = Write("Words.odf", kWords);
+      if (name == names[2] || name == names[3]) std::filesystem::remove(PathOf(name));
+      if (name == names[2]) std::filesystem::create_hard_link(table, PathOf(name));
+      if (name == names[3]) std::filesystem::create_symlink("../Words.odf", PathOf(name));
+      std::optional<TODFFile> writer;
+      if (c.openBefore) writer.emplace(PathOf(name).c_str(), fmOpenReadWrite);
+      const std::string copy = LeaveATornInPlaceInsert();
+      ASSERT_NE(copy, "");
+      c.use(writer, PathOf(name));
+      EXPECT_EQ(KeptCopyBeside(table), "");
+      EXPECT_EQ(Read("Link.odf"), Read("Words.odf"));
+      EXPECT_EQ(Read(name), Read("Words.odf"));
+      // A later open through the inserter's name finds the table as the use
+      // left it: nothing committed through another name is undone.
+      TODFFile reader(table.c_str(), fmOpenRead);
+      ASSERT_EQ(reader.RecordCount(), std::int32_t(c.words.size()));
+      for (std::size_t i = 0; i < c.words.size(); ++i) {
+        reader.GotoRecord(std::int32_t(i + 1));
+        EXPECT_EQ(reader.FieldAsString("Word"), std::string(c.words[i])) << i + 1;
+      }
     }
-  }
 }
 
 // A kept copy that cannot be put back (the table not writable to this
@@ -461,20 +473,20 @@ TEST_F(TableFaultsTest, AKilledInPlaceInsertIsPutBackBeforeTheTableIsUsed) {
 TEST_F(TableFaultsTest, AKeptCopyThatCannotBePutBackRefusesTheOpenAndTheStep) {
   struct TCase {
     const char* name;
-    // The opens of the table's folder before the table's own, for writing:
-    // the copy's, found and then looked at by a step.
+    // The opens of names in the table's folder before the table's own, for
+    // writing, once its record names the copy: none.
     int tableOpen;
     std::function<bool(std::optional<TODFFile>& writer, const std::string& table)> use;
   };
   const TCase cases[] = {
-      {"a reader's open", 2,
+      {"a reader's open", 1,
        [](std::optional<TODFFile>&, const std::string& table) {
          TODFFile reader(table.c_str(), fmOpenRead);
          EXPECT_EQ(LastRefusal<TODFGuard>(), TODFGuard::KeptCopy);
          EXPECT_NE(reader.KeptCopyInTheWay(), "");
          return reader.IsOpen() || reader.KeptCopyInTheWay() != KeptCopyBeside(table);
        }},
-      {"the append of a writer open since before", 3,
+      {"the append of a writer open since before", 1,
        [](std::optional<TODFFile>& writer, const std::string& table) {
          const bool appended = Append(*writer, "");
          EXPECT_NE(writer->KeptCopyInTheWay(), "");
