@@ -223,7 +223,8 @@ bool CopyFileBytes(int from, int to, std::int64_t size) {
 // with its mark is whole whenever the file was touched, and the record goes
 // on the file, forced to disk, only after the copy's name is: the record
 // names a whole copy from the moment it can be read. Whoever may write the
-// file may put the copy back: it takes the file's permissions.
+// file may put the copy back: it takes the file's permissions and group, as
+// far as this process may give them.
 bool TKeptCopy::Make(int file, const std::string& target) {
   if (TimesFromThisClock(target) && !MarkChangedAfter(file, ClockNow(CLOCK_REALTIME))) return false;
   vxfile::TFileFacts info;
@@ -237,6 +238,8 @@ bool TKeptCopy::Make(int file, const std::string& target) {
   }
   size_ = info.Size;
   const int copy = copy_.Handle();
+  vxfile::ChownOf(copy, ~0u, info.Group);
+  ::fchmod(copy, info.Permissions & 0666);
   const std::string recorded = vxfile::FullPath(copy_.Path());
   if (CopyFileBytes(file, copy, size_) && vxfile::Sync(copy) == 0 &&
       WriteMark(copy, {std::uint64_t(size_), std::uint64_t(info.Id.Device), std::uint64_t(info.Id.Inode)}) &&

@@ -1,8 +1,10 @@
 #include "platform/files/KeptCopy.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -322,6 +324,59 @@ TEST_F(KeptCopyTest, LongNamesThatBeginAlikeKeepTheirOwnCopies) {
   EXPECT_TRUE(ReadFileBytesWhole(a, kMaxFileBytes, left) == kNewBytes && left.Clear);
   EXPECT_EQ(KeptCopyBeside(b), copy);
   EXPECT_TRUE(ReadFileBytesWhole(b, kMaxFileBytes, left) == kOldBytes && left.Clear);
+}
+
+// Makes this process another user, a member of `group` only, with the
+// usual umask.
+bool BecomeUser(uid_t user, gid_t group) {
+  ::umask(022);
+  return ::setgroups(1, &group) == 0 && ::setresgid(group, group, group) == 0 &&
+         ::setresuid(user, user, user) == 0;
+}
+
+// Runs `work` in a child process as that user: true when it ran to its end
+// and said so.
+bool AsUser(uid_t user, gid_t group, const std::function<bool()>& work) {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(BecomeUser(user, group) && work() ? 0 : 1);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// A kept copy takes its file's permissions and group, whatever its
+// writer's umask: in a shared folder with the sticky bit, another member of
+// the file's group, who may write the file but not remove the copy, puts it
+// back and unmarks it; the copy's maker, or any writer, removes what is
+// left.
+TEST_F(KeptCopyTest, AGroupMemberPutsBackAnothersCopyInAStickyFolder) {
+  constexpr uid_t kMaker = 61001, kMember = 61002;
+  constexpr gid_t kGroup = 61000;
+  const fs::path shared = root_ / "shared";
+  fs::create_directories(shared);
+  ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+  const std::string doc = (shared / "Doc.ydf").string();
+  ASSERT_TRUE(WriteFileBytes(doc, kOldBytes.data(), kOldBytes.size()));
+  fs::create_hard_link(doc, shared / "Link.ydf");
+  ASSERT_EQ(::chown(doc.c_str(), kMaker, kGroup), 0);
+  ASSERT_EQ(::chmod(doc.c_str(), 0664), 0);
+  ASSERT_TRUE(SaveEndedAt({vxfile::TFileStep::Write, "Doc.ydf", 7}, [&] {
+    if (BecomeUser(kMaker, kGroup)) WriteFileBytes(doc, kNewBytes.data(), kNewBytes.size());
+  }));
+  const std::string copy = KeptCopyBeside(doc);
+  ASSERT_NE(copy, "");
+  struct stat info {};
+  ASSERT_EQ(::stat(copy.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0664u);
+  EXPECT_EQ(info.st_gid, kGroup);
+  EXPECT_TRUE(AsUser(kMember, kGroup, [&] {
+    TKeptCopyCheck left;
+    return ReadFileBytesWhole(doc, kMaxFileBytes, left) == kOldBytes && left.Clear;
+  }));
+  EXPECT_EQ(ReadFileBytes(doc, kMaxFileBytes), kOldBytes);
+  EXPECT_EQ(KeptCopyBeside(doc), "");
+  RemoveLeftTemporaries(doc);
+  EXPECT_EQ(LeftTemporaries(shared.string()), std::vector<std::string>{});
 }
 
 // Readers beside a writer that saves in place again and again read one
