@@ -171,6 +171,12 @@ int OpenUnnamed(const std::string& path, TOpen how, unsigned permissions) {
   return KnownBy(::open(FolderOf(path).c_str(), OpenFlags(how) | O_TMPFILE, mode_t(permissions)), path);
 }
 
+int OpenAgain(int fd, TOpen how) {
+  if (const auto fault = DueFault(TFileStep::Open, fd)) return Refuse(*fault);
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  return KnownBy(::open(self.c_str(), OpenFlags(how)), PathOf(fd));
+}
+
 // Marked hot: every table write step runs it (why: docs/architecture.md, tables).
 [[gnu::hot]] std::ptrdiff_t WriteAt(int fd, const void* bytes, std::size_t size, std::int64_t offset) {
   if (const auto fault = DueFault(TFileStep::Write, fd)) {

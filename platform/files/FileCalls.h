@@ -65,6 +65,10 @@ int Open(const std::string& path, TOpen how, unsigned permissions = 0);
 // name it is to be given (linkat), by which the calls on it know it. Counts
 // as an Open of that path.
 int OpenUnnamed(const std::string& path, TOpen how, unsigned permissions);
+// A new open of the file open on `fd` (one without a name too), through the
+// process's view of its descriptors; the calls on it know it by `fd`'s
+// path. Counts as an Open of that path.
+int OpenAgain(int fd, TOpen how);
 // Writes all `size` bytes at `offset` unless a call fails; the count written
 // (short, with errno set, on failure).
 std::ptrdiff_t WriteAt(int fd, const void* bytes, std::size_t size, std::int64_t offset);

@@ -46,7 +46,7 @@ TFileReplacement::TFileReplacement(const std::string& fileName, TFileHold hold)
     inPlace_ = true;
     ::fchmod(temporary_.Handle(), 0600);
   }
-  const int fd = vxfile::Open(temporary_.Path(), vxfile::TOpen::ReadWrite);
+  const int fd = temporary_.OpenAgain();
   if (fd < 0) Refuse(fileName, errno);
   stream_ = std::make_unique<TFileStream>(fd, temporary_.Path());
 }
@@ -84,7 +84,7 @@ void TFileReplacement::Rename(bool closeFirst) {
   }
   if (vxfile::Sync(stream_->Handle()) != 0) Fail("sync");
   if (closeFirst && !stream_->Close()) Fail("close");
-  if (vxfile::Rename(temporary_.Path(), target_) != 0) Fail("rename");
+  if (!temporary_.Name() || vxfile::Rename(temporary_.Path(), target_) != 0) Fail("rename");
   committed_ = true;
   temporary_.Committed();
   if (vxfile::SyncFolder(FolderOf(target_)) != 0) Fail("sync the folder of");

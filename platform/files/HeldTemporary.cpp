@@ -31,11 +31,13 @@ std::string SignatureOf(const std::string& path, const std::string& target) {
   return NameOf(path) + "/" + NameOf(target);
 }
 
+enum class TSigned { Yes, NotKept, Failed };
+
 // A signature that cannot be written where the file system keeps them
 // makes no temporary: unsigned, it could never be removed.
-bool Sign(int fd, const std::string& path, const std::string& target) {
-  return vxfile::SetAttributeOf(fd, kSignature, SignatureOf(path, target)) == 0 ||
-         vxfile::AttributesUnavailable(errno);
+TSigned Sign(int fd, const std::string& path, const std::string& target) {
+  if (vxfile::SetAttributeOf(fd, kSignature, SignatureOf(path, target)) == 0) return TSigned::Yes;
+  return vxfile::AttributesUnavailable(errno) ? TSigned::NotKept : TSigned::Failed;
 }
 
 // Whether an open of a file without a name failed for want of them in the
@@ -64,10 +66,13 @@ THeldTemporary::~THeldTemporary() { Remove(); }
 // between leaves an empty file no remover takes). A remover that took such
 // a new name's lock first is about to remove it: the writer lets it and
 // takes another name. A file system without these locks leaves the
-// temporary unheld, which no remover can take either. The names are tried
+// temporary unheld, which no remover can take either. Where the file system
+// keeps no signature, a file without a name keeps none until it is
+// committed (Name): a killed writer leaves nothing. The names are tried
 // from one picked at random, so that writers at once seldom meet.
 bool THeldTemporary::MakeBeside(const std::string& target, mode_t mode) {
   Remove();
+  target_ = target;
   static std::atomic<unsigned> counter{0};
   const unsigned first = counter.fetch_add(1) + unsigned(::getpid());
   bool unnamedFirst = true;
@@ -83,7 +88,8 @@ bool THeldTemporary::MakeBeside(const std::string& target, mode_t mode) {
                         mode);
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) return false;
-    if (!Sign(fd, path, target)) {
+    const TSigned signature = Sign(fd, path, target);
+    if (signature == TSigned::Failed) {
       const int error = errno;
       if (!unnamedFirst) vxfile::Unlink(path);
       vxfile::Close(fd);
@@ -93,6 +99,13 @@ bool THeldTemporary::MakeBeside(const std::string& target, mode_t mode) {
     const bool locked =
         vxfile::LockRange(fd, vxfile::TLockKind::Exclusive, 0, 0, std::chrono::milliseconds(0)) == 0;
     const bool taken = !locked && errno == EBUSY;
+    if (unnamedFirst && signature == TSigned::NotKept) {
+      path_ = path;
+      holder_ = fd;
+      held_ = locked;
+      unnamed_ = true;
+      return true;
+    }
     if (unnamedFirst && !taken && GiveName(fd, path) != 0) {
       if (errno != EEXIST) unnamedFirst = false;
       vxfile::Close(fd);
@@ -118,8 +131,25 @@ bool THeldTemporary::MakeBeside(const std::string& target, mode_t mode) {
   return false;
 }
 
+bool THeldTemporary::Name() {
+  if (!unnamed_) return true;
+  for (int which = 0; which < kNames; ++which) {
+    const std::string path = TemporaryName(target_, which);
+    if (GiveName(holder_, path) == 0) {
+      path_ = path;
+      unnamed_ = false;
+      return true;
+    }
+    if (errno != EEXIST) return false;
+  }
+  errno = EEXIST;
+  return false;
+}
+
+int THeldTemporary::OpenAgain() const { return vxfile::OpenAgain(holder_, vxfile::TOpen::ReadWrite); }
+
 void THeldTemporary::Remove() {
-  if (holder_ >= 0) vxfile::Unlink(path_);
+  if (holder_ >= 0 && !unnamed_) vxfile::Unlink(path_);
   LetGo();
 }
 
@@ -132,6 +162,7 @@ void THeldTemporary::LetGo() {
   if (holder_ >= 0) vxfile::Close(holder_);
   holder_ = -1;
   held_ = false;
+  unnamed_ = false;
   path_.clear();
 }
 

@@ -15,8 +15,11 @@
 // writer that was killed, and the next writer of the file removes it
 // (RemoveLeftTemporaries, FileReplacement.h). A signature that cannot be
 // written makes no temporary. Where the file system keeps no extended
-// attributes a temporary is unsigned, and one a killed writer left cannot
-// be told from a user's file and stays; the same where it has no locks.
+// attributes a temporary has no name until it is committed, where the file
+// system makes files without names, so a killed writer leaves nothing;
+// where it makes none either, a temporary is unsigned, and one a killed
+// writer left cannot be told from a user's file and stays; the same where
+// the file system has no locks.
 #pragma once
 
 #include <sys/types.h>
@@ -37,7 +40,15 @@ class THeldTemporary final {
   // name it may take stands).
   bool MakeBeside(const std::string& target, mode_t mode);
 
+  // Where it stands; for a temporary without a name yet, the name it is to
+  // take (which another may take first: see Name).
   const std::string& Path() const { return path_; }
+  // Gives a temporary without a name yet its name (Path() after); false,
+  // errno kept, when it cannot take one.
+  bool Name();
+  // A new descriptor open on it, for reading and writing; -1 and errno
+  // when none can be had.
+  int OpenAgain() const;
   // The holding descriptor, open for reading and writing.
   int Handle() const { return holder_; }
   // Whether the lock is held: false where the file system has no locks.
@@ -53,9 +64,10 @@ class THeldTemporary final {
   void LetGo();
 
  private:
-  std::string path_;
+  std::string path_, target_;
   int holder_ = -1;
   bool held_ = false;
+  bool unnamed_ = false;
 };
 
 // The names a temporary of `target` may take, as paths beside it.

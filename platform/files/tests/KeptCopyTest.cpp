@@ -304,6 +304,27 @@ TEST_F(KeptCopyTest, WithoutARecordOrASignatureNothingIsWritten) {
   }
 }
 
+// Where the file system keeps no extended attributes, a save's temporary
+// has no name until it takes the file's: a save killed on its way leaves
+// nothing beside the file, and a whole one replaces it.
+TEST_F(KeptCopyTest, WithoutSignaturesATemporaryHasNoNameUntilItIsCommitted) {
+  const auto noAttributes = [] {
+    for (int nth = 1; nth <= 4; ++nth)
+      vxfile::PlanFileFault({vxfile::TFileStep::Attribute, "Alone.ydf", nth, EOPNOTSUPP});
+  };
+  ASSERT_TRUE(WriteFileBytes(Path("Alone.ydf"), kOldBytes.data(), kOldBytes.size()));
+  ASSERT_TRUE(SaveEndedAt({vxfile::TFileStep::Write, "Alone.ydf", 1}, [&] {
+    noAttributes();
+    WriteFileBytes(Path("Alone.ydf"), kNewBytes.data(), kNewBytes.size());
+  }));
+  EXPECT_EQ(LeftTemporaries(root_.string()), std::vector<std::string>{});
+  noAttributes();
+  EXPECT_TRUE(WriteFileBytes(Path("Alone.ydf"), kNewBytes.data(), kNewBytes.size()));
+  vxfile::ClearFileFaults();
+  EXPECT_EQ(ReadFileBytes(Path("Alone.ydf"), kMaxFileBytes), kNewBytes);
+  EXPECT_EQ(LeftTemporaries(root_.string()), std::vector<std::string>{});
+}
+
 // Two names of the longest a folder entry takes that share all but their
 // last bytes keep their temporaries and copies apart: a save of one never
 // takes the other's copy for a leftover, and both can be saved.
