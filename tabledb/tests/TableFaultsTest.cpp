@@ -264,6 +264,17 @@ TEST_F(TableFaultsTest, AHeaderThatCannotBeReadWholeRefusesTheStep) {
   }
 }
 
+// Kills an insert into the table through `path` between its replacement of
+// the table and that of its index: whether it ended there.
+bool KillAnInsertBetweenTableAndIndex(const std::string& path, const std::string& index) {
+  return SaveEndedAt({vxfile::TFileStep::Rename, "Words.idx", 1}, [&] {
+    TODFFile table(path.c_str(), fmOpenReadWrite);
+    table.SetIndex(index.c_str(), false);
+    table.GotoRecord(2);
+    table.InsertBlank();
+  });
+}
+
 // A process that ends between putting the table and the index in place
 // leaves an index as long as before, whose entries after the new record lead
 // one record off, and the insert's mark; the next writer to open it rebuilds
@@ -280,19 +291,7 @@ TEST_F(TableFaultsTest, InsertEndedBetweenTableAndIndexIsRebuiltWhenOpened) {
     SCOPED_TRACE(std::to_string(name.size()) + "-byte name");
     for (const auto& entry : std::filesystem::directory_iterator(PathOf(""))) std::filesystem::remove(entry);
     const std::string path = Write(name, WordsImage().Bytes()), index = Write("Words.idx", kIndex);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      TODFFile table(path.c_str(), fmOpenReadWrite);
-      table.SetIndex(index.c_str(), false);
-      table.GotoRecord(2);
-      vxfile::PlanFileFault({vxfile::TFileStep::Rename, "Words.idx", 1, 0, vxfile::TFaultEffect::EndProcess});
-      table.InsertBlank();
-      ::_exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 137) << status;
+    ASSERT_TRUE(KillAnInsertBetweenTableAndIndex(path, index));
     EXPECT_EQ(Read("Words.idx"), kIndex);
     const std::string mark = InsertMarkName(path);
     ASSERT_TRUE(std::filesystem::exists(mark));
@@ -325,6 +324,28 @@ TEST_F(TableFaultsTest, InsertEndedBetweenTableAndIndexIsRebuiltWhenOpened) {
       beside.insert(entry.path().filename());
     EXPECT_EQ(beside, (std::set<std::string>{name, MemoFileNameOf(name), "Words.idx"}));
   }
+}
+
+// The same through another name of a table written in place: the mark an
+// insert killed between table and index left beside the inserter's name is
+// found by a writer through a second name in another folder, which
+// rebuilds the index.
+TEST_F(TableFaultsTest, AnInsertMarkIsFoundThroughEveryNameOfTheTable) {
+  std::filesystem::create_directories(PathOf("ln2"));
+  const std::string path = Write("Words.odf", WordsImage().Bytes()), index = Write("Words.idx", kIndex);
+  std::filesystem::create_hard_link(path, PathOf("ln2/Words.odf"));
+  ASSERT_TRUE(KillAnInsertBetweenTableAndIndex(path, index));
+  ASSERT_TRUE(std::filesystem::exists(PathOf("Words.odf.inserting")));
+  {
+    TODFFile table(PathOf("ln2/Words.odf").c_str(), fmOpenReadWrite);
+    EXPECT_EQ(table.RecordCount(), 6);
+    EXPECT_TRUE(table.SetIndex(index.c_str(), false));
+    for (const char* word : {"ant", "bee", "cat", "dog", "eel"}) EXPECT_NE(table.Seek(word), 0) << word;
+    EXPECT_TRUE(table.Close());
+  }
+  EXPECT_NE(Read("Words.idx"), kIndex);
+  EXPECT_FALSE(std::filesystem::exists(PathOf("Words.odf.inserting")));
+  EXPECT_FALSE(std::filesystem::exists(PathOf("ln2/Words.odf.inserting")));
 }
 
 // Every word of the index is found, each at a record of its own.
