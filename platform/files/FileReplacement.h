@@ -14,8 +14,9 @@
 // owner or a group the writer cannot give the new file), the new bytes are
 // written into the file in place instead, under a write lock over the whole
 // file, once a complete copy of its old bytes has been forced to disk beside
-// it (KeptCopy.h); a write that fails puts the old bytes back, and the copy
-// goes after.
+// it and recorded on the file (KeptCopy.h); a write that fails puts the old
+// bytes back, and the copy goes after. Where the file keeps no record (no
+// extended attributes), it is not written in place.
 //
 // A file that is a symbolic link is replaced where the link points, and keeps
 // its permissions; a file that cannot be written is refused, as opening it
