@@ -29,9 +29,10 @@
 // cache and the key texts its searches keep); and an index of 10^6 and 10^7
 // entries read into memory against the bare read of its file.
 //
-// Apart from SQLite: a read-only open of a table of 2,000,000 records whose
-// index is stale, against ours opening the same table without an index and
-// with an index in step; appends step by step against the bare system
+// Apart from SQLite: opens and appends beside 100,000 other files against
+// the same in an empty folder; a read-only open of a table of 2,000,000
+// records whose index is stale, against ours opening the same table without
+// an index and with an index in step; appends step by step against the bare system
 // calls a step needs (its floor), the two files compared byte for byte; and
 // the fsyncs of a table opened for writing and closed, with nothing written
 // and with one record appended (a count, not a time).
@@ -473,6 +474,74 @@ const bool kAppendFloor = peercompare::Register("bare-system-calls", "append 100
   return Compare<std::uint64_t>(
       [=] { return AppendAll(ourFile, kRecords, TSync::kNone) ? FileHash(ourFile) : 0; },
       [=] { return BareStepsAppendAll(bareFile, kRecords); }, FileHash(OurTable()));
+});
+
+// Opens and appends in a folder of 100,000 other files (a course's pictures
+// and sounds beside its tables) against the same in an empty folder: an
+// open and a step look up only the names that can belong to their table,
+// never the whole folder, so the ratio stays near 1. The appends are two
+// writers' turns, so that each step finds the other's change and looks for
+// a kept copy.
+constexpr int kOtherFiles = 100000;
+
+// A folder of its own with `others` empty files in it, made once a run.
+std::string FolderWithOthers(const char* folderName, int others) {
+  const std::string folder = Data().Path(folderName);
+  std::filesystem::create_directories(folder);
+  for (int n = 0; n < others; ++n)
+    ::close(::open((folder + "/picture" + std::to_string(n) + ".bmp").c_str(), O_CREAT | O_WRONLY | O_CLOEXEC,
+                   0644));
+  return folder;
+}
+
+// A new empty table of the five fields in the folder, named after the case.
+std::string TableIn(const std::string& folder, const std::string& Case) {
+  std::string name = Case;
+  std::replace(name.begin(), name.end(), ' ', '-');
+  const std::string table = folder + "/" + name + ".odf";
+  CreateEmptyTable(table);
+  return table;
+}
+
+std::int64_t OpenCount(const std::string& table, WORD mode) {
+  return TODFFile(table.c_str(), mode).RecordCount();
+}
+
+// Two writers open on the table append one record each, flushed (handed to
+// the system, not forced to disk).
+struct TTwoAppenders {
+  TODFFile First, Second;
+  explicit TTwoAppenders(const std::string& table)
+      : First(table.c_str(), fmOpenReadWrite), Second(table.c_str(), fmOpenReadWrite) {
+    First.DurableFlush = Second.DurableFlush = false;
+  }
+  std::int64_t Append() {
+    const bool appended = First.AppendBlank() && First.Flush() && Second.AppendBlank() && Second.Flush();
+    return appended ? 1 : 0;
+  }
+};
+
+// `Work` makes one repetition of the case on a table; each repetition
+// answers `Expected`.
+bool RegisterBesideOthers(const std::string& Case, std::int64_t Expected,
+                          const std::function<std::function<std::int64_t()>(const std::string&)>& Work) {
+  return peercompare::Register("empty-folder", Case + " beside 100000 other files", [Case, Expected, Work] {
+    static const std::string crowded = FolderWithOthers("crowded", kOtherFiles),
+                             alone = FolderWithOthers("alone", 0);
+    return Compare<std::int64_t>(Work(TableIn(crowded, Case)), Work(TableIn(alone, Case)), Expected);
+  });
+}
+
+const bool kReadOnlyOpenBesideOthers =
+    RegisterBesideOthers("read-only open", 0, [](const std::string& table) {
+      return std::function<std::int64_t()>([table] { return OpenCount(table, fmOpenRead); });
+    });
+const bool kWritableOpenBesideOthers = RegisterBesideOthers("writable open", 0, [](const std::string& table) {
+  return std::function<std::int64_t()>([table] { return OpenCount(table, fmOpenReadWrite); });
+});
+const bool kAppendBesideOthers = RegisterBesideOthers("append", 1, [](const std::string& table) {
+  auto appenders = std::make_shared<TTwoAppenders>(table);
+  return std::function<std::int64_t()>([appenders] { return appenders->Append(); });
 });
 
 // Whether a table opened for writing and closed forces its file to disk:

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -170,6 +171,12 @@ int OpenUnnamed(const std::string& path, TOpen how, unsigned permissions) {
   return KnownBy(::open(FolderOf(path).c_str(), OpenFlags(how) | O_TMPFILE, mode_t(permissions)), path);
 }
 
+int OpenAgain(int fd, TOpen how) {
+  if (const auto fault = DueFault(TFileStep::Open, fd)) return Refuse(*fault);
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  return KnownBy(::open(self.c_str(), OpenFlags(how)), PathOf(fd));
+}
+
 // Marked hot: every table write step runs it (why: docs/architecture.md, tables).
 [[gnu::hot]] std::ptrdiff_t WriteAt(int fd, const void* bytes, std::size_t size, std::int64_t offset) {
   if (const auto fault = DueFault(TFileStep::Write, fd)) {
@@ -321,6 +328,53 @@ std::string FullPath(const std::string& path) {
   if (Fails(error) != 0) return {};
   return full.lexically_normal().string();
 }
+
+int SetAttributeOf(int fd, const std::string& name, const std::string& value) {
+  if (const auto fault = DueFault(TFileStep::Attribute, fd)) return Refuse(*fault);
+  return ::fsetxattr(fd, name.c_str(), value.data(), value.size(), 0);
+}
+
+namespace {
+
+// Reads an attribute through `get` (getxattr's shape: a buffer and its size,
+// the size needed where the buffer is none), again while it grows between
+// asking its size and reading it.
+template <class Get>
+int ReadAttribute(std::string* value, Get get) {
+  for (;;) {
+    const ssize_t size = get(nullptr, 0);
+    if (size < 0) return -1;
+    value->resize(std::size_t(size));
+    const ssize_t read = get(value->data(), value->size());
+    if (read >= 0) {
+      value->resize(std::size_t(read));
+      return 0;
+    }
+    if (errno != ERANGE) return -1;
+  }
+}
+
+}  // namespace
+
+int GetAttributeOf(int fd, const std::string& name, std::string* value) {
+  if (const auto fault = DueFault(TFileStep::Attribute, fd)) return Refuse(*fault);
+  return ReadAttribute(
+      value, [&](char* bytes, std::size_t size) { return ::fgetxattr(fd, name.c_str(), bytes, size); });
+}
+
+int GetAttribute(const std::string& path, const std::string& name, std::string* value) {
+  if (const auto fault = DueFault(TFileStep::Attribute, path)) return Refuse(*fault);
+  return ReadAttribute(value, [&](char* bytes, std::size_t size) {
+    return ::getxattr(path.c_str(), name.c_str(), bytes, size);
+  });
+}
+
+int RemoveAttributeOf(int fd, const std::string& name) {
+  if (const auto fault = DueFault(TFileStep::Attribute, fd)) return Refuse(*fault);
+  return ::fremovexattr(fd, name.c_str());
+}
+
+bool AttributesUnavailable(int error) { return error == EOPNOTSUPP; }  // ENOTSUP too: the same number
 
 [[gnu::hot]] int LockRange(int fd, TLockKind kind, std::int64_t start, std::int64_t length,
                            std::chrono::milliseconds wait) {

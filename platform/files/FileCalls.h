@@ -65,6 +65,10 @@ int Open(const std::string& path, TOpen how, unsigned permissions = 0);
 // name it is to be given (linkat), by which the calls on it know it. Counts
 // as an Open of that path.
 int OpenUnnamed(const std::string& path, TOpen how, unsigned permissions);
+// A new open of the file open on `fd` (one without a name too), through the
+// process's view of its descriptors; the calls on it know it by `fd`'s
+// path. Counts as an Open of that path.
+int OpenAgain(int fd, TOpen how);
 // Writes all `size` bytes at `offset` unless a call fails; the count written
 // (short, with errno set, on failure).
 std::ptrdiff_t WriteAt(int fd, const void* bytes, std::size_t size, std::int64_t offset);
@@ -111,6 +115,17 @@ int ListFolder(const std::string& folder, std::vector<TFolderEntry>* entries);
 // folder (".": the working folder itself); empty, with errno, when it cannot
 // be told.
 std::string FullPath(const std::string& path);
+
+// The extended attributes of an open file, or of the file a name leads to
+// (through links), by name ("user.<...>"): set (made or replaced), read
+// whole into `value` (-1 with ENODATA where the file has none of that name),
+// removed.
+int SetAttributeOf(int fd, const std::string& name, const std::string& value);
+int GetAttributeOf(int fd, const std::string& name, std::string* value);
+int GetAttribute(const std::string& path, const std::string& name, std::string* value);
+int RemoveAttributeOf(int fd, const std::string& name);
+// Whether an attribute call failed because the file system keeps none.
+bool AttributesUnavailable(int error);
 
 // Readers share a lock; a writer holds one alone. None lets a range go.
 enum class TLockKind { Shared, Exclusive, None };
@@ -163,7 +178,8 @@ enum class TFileStep {
   ListFolder,
   FullPath,
   Touch,
-  RemoveTree
+  RemoveTree,
+  Attribute,  // every set, read and removal of an extended attribute
 };
 
 enum class TFaultEffect {

@@ -79,6 +79,15 @@ std::string LocalPath(std::string_view path) {
   return result;
 }
 
+std::string LocalPathAsNamed(std::string_view path) {
+  const std::size_t separator = path.find_last_of("/\\");
+  if (separator == std::string_view::npos) return std::string(path);
+  const std::string name(path.substr(separator + 1));
+  if (separator == 0) return "/" + name;
+  const std::string folder = LocalPath(path.substr(0, separator));
+  return folder == "/" ? folder + name : folder + "/" + name;
+}
+
 bool FileExists(std::string_view path) {
   struct stat info;
   return ::stat(LocalPath(path).c_str(), &info) == 0 && S_ISREG(info.st_mode);

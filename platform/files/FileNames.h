@@ -12,6 +12,10 @@
 // so the result also names files that are about to be created.
 std::string LocalPath(std::string_view path);
 
+// LocalPath for the folders, the last name as written: the same where a file
+// of that spelling stands or none at all, told without reading the folder.
+std::string LocalPathAsNamed(std::string_view path);
+
 bool FileExists(std::string_view path);
 
 // The program's own folder among the user's folders of one kind: in

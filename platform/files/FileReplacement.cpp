@@ -20,14 +20,13 @@ bool KeepAttributes(int fd, const vxfile::TFileFacts& old) {
   return vxfile::ChownOf(fd, old.Owner, old.Group) == 0;
 }
 
-// A kept copy of the file as it now is stays: it is the file's journal, put
-// back under the file's lock by its next opener. A copy of a file that has
-// since been replaced is proved this program's own by its mark alone, where
-// the file system keeps no signature.
+// Only a temporary whose signature names it and this file goes. The kept
+// copy the file records stays: it is the file's journal, put back under the
+// file's lock by its next opener.
 void RemoveIfLeft(const std::string& path, const std::string& target) {
   const int fd = TakeLeftTemporary(path);
   if (fd < 0) return;
-  if (!IsKeptCopyOf(fd, target) && (IsSignedTemporary(fd, path) || IsKeptCopy(fd))) vxfile::Unlink(path);
+  if (IsSignedTemporary(fd, path, target) && !IsRecordedKeptCopy(fd, target)) vxfile::Unlink(path);
   vxfile::Close(fd);
 }
 
@@ -47,7 +46,7 @@ TFileReplacement::TFileReplacement(const std::string& fileName, TFileHold hold)
     inPlace_ = true;
     ::fchmod(temporary_.Handle(), 0600);
   }
-  const int fd = vxfile::Open(temporary_.Path(), vxfile::TOpen::ReadWrite);
+  const int fd = temporary_.OpenAgain();
   if (fd < 0) Refuse(fileName, errno);
   stream_ = std::make_unique<TFileStream>(fd, temporary_.Path());
 }
@@ -85,7 +84,7 @@ void TFileReplacement::Rename(bool closeFirst) {
   }
   if (vxfile::Sync(stream_->Handle()) != 0) Fail("sync");
   if (closeFirst && !stream_->Close()) Fail("close");
-  if (vxfile::Rename(temporary_.Path(), target_) != 0) Fail("rename");
+  if (!temporary_.Name() || vxfile::Rename(temporary_.Path(), target_) != 0) Fail("rename");
   committed_ = true;
   temporary_.Committed();
   if (vxfile::SyncFolder(FolderOf(target_)) != 0) Fail("sync the folder of");
@@ -181,6 +180,6 @@ bool ReplaceFileWith(const std::string& fileName, const std::function<bool(TStre
 }
 
 void RemoveLeftTemporaries(const std::string& fileName) {
-  const std::string target = LinkTargetOf(LocalPath(fileName));
+  const std::string target = LinkTargetOf(LocalPathAsNamed(fileName));
   for (const std::string& path : TemporaryNamesBeside(target)) RemoveIfLeft(path, target);
 }

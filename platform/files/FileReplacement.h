@@ -14,8 +14,9 @@
 // owner or a group the writer cannot give the new file), the new bytes are
 // written into the file in place instead, under a write lock over the whole
 // file, once a complete copy of its old bytes has been forced to disk beside
-// it (KeptCopy.h); a write that fails puts the old bytes back, and the copy
-// goes after.
+// it and recorded on the file (KeptCopy.h); a write that fails puts the old
+// bytes back, and the copy goes after. Where the file keeps no record (no
+// extended attributes), it is not written in place.
 //
 // A file that is a symbolic link is replaced where the link points, and keeps
 // its permissions; a file that cannot be written is refused, as opening it
@@ -84,8 +85,11 @@ bool ReplaceFileWith(const std::string& fileName, const std::function<bool(TStre
                      TFileHold hold = TFileHold::Take);
 
 // Removes the temporaries beside the file (its link's target) that are
-// provably this program's own and that no live writer holds; a user's file
-// of a like name stays, and so does a kept copy of the file as it now is,
-// which its next opener puts back (RestoreKeptCopies, KeptCopy.h). Only a
-// writer calls this: a reader writes nothing but a restore.
+// provably this program's own, signed for it, and that no live writer
+// holds; a user's file of a like name stays, and so does the kept copy the
+// file records, which its next opener puts back (RestoreKeptCopies,
+// KeptCopy.h). The names a temporary of the file may take are looked up
+// one by one (where the file stands under another letter case than
+// `fileName`'s, those of that spelling stay for the file's next save). Only
+// a writer calls this: a reader writes nothing but a restore.
 void RemoveLeftTemporaries(const std::string& fileName);

@@ -2,51 +2,42 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <chrono>
-#include <climits>
-#include <cstdint>
-#include <filesystem>
-#include <random>
 
 #include "platform/files/FileCalls.h"
 #include "platform/files/FileNames.h"
 
 namespace {
 
-constexpr std::size_t kRandomLetters = 8;
-constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-// "." before the letters, "~" after them.
-constexpr std::size_t kAddedToStem = kRandomLetters + 2;
+// How many temporaries of one file can stand at once: a whole replacement
+// and a kept copy each, of a few writers at a time, and what killed ones
+// left until the next writer removes it.
+constexpr int kNames = 8;
 constexpr char kSignature[] = "user.velmorax9.temporary";
-
-// Letters no other temporary of this process has had (a counter), nor
-// likely another process's (a seed drawn once, and the process's id, read
-// at each call so that a forked child draws apart from its parent).
-std::string RandomLetters() {
-  static const std::uint64_t seed = (std::uint64_t(std::random_device{}()) << 32) | std::random_device{}();
-  static std::atomic<std::uint64_t> counter{0};
-  std::uint64_t mixed =
-      seed ^ (std::uint64_t(::getpid()) << 40) ^ (counter.fetch_add(1) * 0x9E3779B97F4A7C15ull);
-  mixed = (mixed ^ (mixed >> 30)) * 0xBF58476D1CE4E5B9ull;
-  mixed = (mixed ^ (mixed >> 27)) * 0x94D049BB133111EBull;
-  mixed ^= mixed >> 31;
-  std::string letters;
-  for (std::size_t i = 0; i < kRandomLetters; ++i, mixed /= 36) letters += kLetters[mixed % 36];
-  return letters;
-}
 
 std::string NameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
-// The temporary's own name is its signature: a copy under another name
-// does not carry it.
-void Sign(int fd, const std::string& path) {
-  const std::string name = NameOf(path);
-  ::fsetxattr(fd, kSignature, name.data(), name.size(), 0);
+std::string TemporaryName(const std::string& target, int which) {
+  return SideFileName(target, ".vx9temp" + std::to_string(which) + "~");
+}
+
+// The temporary's own name and its file's: a copy under another name does
+// not carry its own, and another file's temporary names that file.
+std::string SignatureOf(const std::string& path, const std::string& target) {
+  return NameOf(path) + "/" + NameOf(target);
+}
+
+enum class TSigned { Yes, NotKept, Failed };
+
+// A signature that cannot be written where the file system keeps them
+// makes no temporary: unsigned, it could never be removed.
+TSigned Sign(int fd, const std::string& path, const std::string& target) {
+  if (vxfile::SetAttributeOf(fd, kSignature, SignatureOf(path, target)) == 0) return TSigned::Yes;
+  return vxfile::AttributesUnavailable(errno) ? TSigned::NotKept : TSigned::Failed;
 }
 
 // Whether an open of a file without a name failed for want of them in the
@@ -75,13 +66,18 @@ THeldTemporary::~THeldTemporary() { Remove(); }
 // between leaves an empty file no remover takes). A remover that took such
 // a new name's lock first is about to remove it: the writer lets it and
 // takes another name. A file system without these locks leaves the
-// temporary unheld, which no remover can take either.
+// temporary unheld, which no remover can take either. Where the file system
+// keeps no signature, a file without a name keeps none until it is
+// committed (Name): a killed writer leaves nothing. The names are tried
+// from one picked at random, so that writers at once seldom meet.
 bool THeldTemporary::MakeBeside(const std::string& target, mode_t mode) {
   Remove();
-  const std::string stem = TemporaryStemOf(target);
+  target_ = target;
+  static std::atomic<unsigned> counter{0};
+  const unsigned first = counter.fetch_add(1) + unsigned(::getpid());
   bool unnamedFirst = true;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string path = stem + "." + RandomLetters() + "~";
+  for (int attempt = 0; attempt < 4 * kNames; ++attempt) {
+    const std::string path = TemporaryName(target, int((first + unsigned(attempt)) % kNames));
     int fd = unnamedFirst ? vxfile::OpenUnnamed(path, vxfile::TOpen::ReadWrite, mode) : -1;
     if (fd < 0 && unnamedFirst) {
       if (!NoUnnamedFiles(errno)) return false;
@@ -92,10 +88,24 @@ bool THeldTemporary::MakeBeside(const std::string& target, mode_t mode) {
                         mode);
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) return false;
-    Sign(fd, path);
+    const TSigned signature = Sign(fd, path, target);
+    if (signature == TSigned::Failed) {
+      const int error = errno;
+      if (!unnamedFirst) vxfile::Unlink(path);
+      vxfile::Close(fd);
+      errno = error;
+      return false;
+    }
     const bool locked =
         vxfile::LockRange(fd, vxfile::TLockKind::Exclusive, 0, 0, std::chrono::milliseconds(0)) == 0;
     const bool taken = !locked && errno == EBUSY;
+    if (unnamedFirst && signature == TSigned::NotKept) {
+      path_ = path;
+      holder_ = fd;
+      held_ = locked;
+      unnamed_ = true;
+      return true;
+    }
     if (unnamedFirst && !taken && GiveName(fd, path) != 0) {
       if (errno != EEXIST) unnamedFirst = false;
       vxfile::Close(fd);
@@ -121,13 +131,30 @@ bool THeldTemporary::MakeBeside(const std::string& target, mode_t mode) {
   return false;
 }
 
+bool THeldTemporary::Name() {
+  if (!unnamed_) return true;
+  for (int which = 0; which < kNames; ++which) {
+    const std::string path = TemporaryName(target_, which);
+    if (GiveName(holder_, path) == 0) {
+      path_ = path;
+      unnamed_ = false;
+      return true;
+    }
+    if (errno != EEXIST) return false;
+  }
+  errno = EEXIST;
+  return false;
+}
+
+int THeldTemporary::OpenAgain() const { return vxfile::OpenAgain(holder_, vxfile::TOpen::ReadWrite); }
+
 void THeldTemporary::Remove() {
-  if (holder_ >= 0) vxfile::Unlink(path_);
+  if (holder_ >= 0 && !unnamed_) vxfile::Unlink(path_);
   LetGo();
 }
 
 void THeldTemporary::Committed() {
-  if (holder_ >= 0) ::fremovexattr(holder_, kSignature);
+  if (holder_ >= 0) vxfile::RemoveAttributeOf(holder_, kSignature);
   LetGo();
 }
 
@@ -135,31 +162,28 @@ void THeldTemporary::LetGo() {
   if (holder_ >= 0) vxfile::Close(holder_);
   holder_ = -1;
   held_ = false;
+  unnamed_ = false;
   path_.clear();
 }
 
-std::string TemporaryStemOf(const std::string& target) {
-  const std::string folder = FolderOf(target);
-  const std::string name = CutNameToFit(NameOf(target), NAME_MAX - kAddedToStem);
-  return folder == "/" ? "/" + name : folder + "/" + name;
+std::vector<std::string> TemporaryNamesOf(const std::string& target) {
+  std::vector<std::string> names;
+  for (int which = 0; which < kNames; ++which) names.push_back(TemporaryName(target, which));
+  return names;
 }
 
 bool IsTemporaryName(const std::string& name, const std::string& target) {
-  const std::string prefix = NameOf(TemporaryStemOf(target)) + ".";
-  if (name.size() != prefix.size() + kRandomLetters + 1 || name.compare(0, prefix.size(), prefix) != 0 ||
-      name.back() != '~')
-    return false;
-  const std::string_view letters = std::string_view(name).substr(prefix.size(), kRandomLetters);
-  return letters.find_first_not_of(kLetters) == std::string_view::npos;
+  for (const std::string& path : TemporaryNamesOf(target))
+    if (NameOf(path) == name) return true;
+  return false;
 }
 
 std::vector<std::string> TemporaryNamesBeside(const std::string& target) {
-  std::vector<std::string> names;
-  std::error_code unreadable;
-  for (std::filesystem::directory_iterator entry(FolderOf(target), unreadable), end;
-       !unreadable && entry != end; entry.increment(unreadable)) {
-    if (IsTemporaryName(entry->path().filename().string(), target)) names.push_back(entry->path().string());
-  }
+  std::vector<std::string> names = TemporaryNamesOf(target);
+  std::erase_if(names, [](const std::string& path) {
+    vxfile::TFileFacts facts;
+    return vxfile::StatNoFollow(path, &facts) != 0;
+  });
   return names;
 }
 
@@ -175,11 +199,11 @@ int TakeLeftTemporary(const std::string& path) {
   return fd;
 }
 
-bool IsSignedTemporary(int fd, const std::string& path) {
-  const std::string name = NameOf(path);
-  std::string value(name.size() + 1, '\0');
-  const ssize_t size = ::fgetxattr(fd, kSignature, value.data(), value.size());
-  return size == ssize_t(name.size()) && value.compare(0, name.size(), name) == 0;
+bool IsSignedTemporary(int fd, const std::string& path, const std::string& target) {
+  std::string signature;
+  if (vxfile::GetAttributeOf(fd, kSignature, &signature) != 0) return false;
+  if (!target.empty()) return signature == SignatureOf(path, target);
+  return signature.compare(0, NameOf(path).size() + 1, NameOf(path) + "/") == 0;
 }
 
 bool StillNamed(int fd, const std::string& path) {

@@ -2,12 +2,14 @@
 
 #include <fcntl.h>
 #include <linux/magic.h>
+#include <sys/stat.h>
 #include <sys/vfs.h>
 #include <time.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -22,6 +24,9 @@ namespace {
 // length, u64 the device and u64 the inode of the file copied.
 constexpr char kMarkSignature[8] = {'V', 'X', 'K', 'E', 'P', 'T', '1', 0};
 constexpr std::size_t kMarkSize = 32;
+// The record on the file itself, where every name of it reaches: the full
+// path of its kept copy, while one stands.
+constexpr char kRecord[] = "user.velmorax9.kept";
 
 struct TMark {
   std::uint64_t size = 0;
@@ -100,17 +105,42 @@ struct TDescriptor {
   }
 };
 
-// Puts the copy open on `copy` back over `target` (through `file` when it
-// is open for writing) and takes it away; the errno that stopped it, or 0.
-int PutBack(const TDescriptor& copy, const std::string& path, const std::string& target, int file) {
+// Whether the copy open on `copy` marks the file open on `file` as the one
+// it copies.
+bool MarkNames(int copy, int file) {
+  const std::optional<TMark> mark = ReadMark(copy);
+  vxfile::TFileFacts info;
+  return mark && vxfile::StatOf(file, &info) == 0 && std::uint64_t(info.Id.Device) == mark->device &&
+         std::uint64_t(info.Id.Inode) == mark->inode;
+}
+
+// The file's record of its kept copy; empty, errno 0, where none stands (or
+// the file system keeps no records, where no copy is ever made); empty with
+// errno when it cannot be read.
+std::string RecordOf(const std::function<int(std::string*)>& read) {
+  std::string recorded;
+  if (read(&recorded) == 0 && !recorded.empty()) return recorded;
+  if (errno == ENODATA || errno == ENOENT || vxfile::AttributesUnavailable(errno)) errno = 0;
+  return {};
+}
+
+std::string RecordAt(const std::string& target) {
+  return RecordOf([&](std::string* value) { return vxfile::GetAttribute(target, kRecord, value); });
+}
+
+std::string RecordOn(int file) {
+  return RecordOf([&](std::string* value) { return vxfile::GetAttributeOf(file, kRecord, value); });
+}
+
+// Puts the copy open on `copy`, at `path`, back over the file open for
+// writing on `file` and takes it away, the record first: a kill after the
+// write back leaves the record to write the same bytes back again, and one
+// after the record went leaves an unrecorded copy, which the next writer
+// removes. The errno that stopped it, or 0.
+int PutBack(const TDescriptor& copy, const std::string& path, int file) {
   const std::optional<TMark> mark = ReadMark(copy.fd);
-  TDescriptor opened;
-  if (file < 0) {
-    opened.fd = vxfile::Open(target, vxfile::TOpen::Write);
-    if (opened.fd < 0) return errno;
-    file = opened.fd;
-  }
   if (!mark || !WriteBack(copy.fd, file, std::int64_t(mark->size))) return errno != 0 ? errno : EIO;
+  vxfile::RemoveAttributeOf(file, kRecord);
   return Unmark(copy.fd, path) ? 0 : errno;
 }
 
@@ -190,8 +220,11 @@ bool CopyFileBytes(int from, int to, std::int64_t size) {
 }
 
 // The bytes are forced to disk before the mark is written, so that a copy
-// with its mark is whole whenever the file was touched. Whoever may write
-// the file may put the copy back: it takes the file's permissions.
+// with its mark is whole whenever the file was touched, and the record goes
+// on the file, forced to disk, only after the copy's name is: the record
+// names a whole copy from the moment it can be read. Whoever may write the
+// file may put the copy back: it takes the file's permissions and group, as
+// far as this process may give them.
 bool TKeptCopy::Make(int file, const std::string& target) {
   if (TimesFromThisClock(target) && !MarkChangedAfter(file, ClockNow(CLOCK_REALTIME))) return false;
   vxfile::TFileFacts info;
@@ -205,54 +238,90 @@ bool TKeptCopy::Make(int file, const std::string& target) {
   }
   size_ = info.Size;
   const int copy = copy_.Handle();
+  vxfile::ChownOf(copy, ~0u, info.Group);
+  ::fchmod(copy, info.Permissions & 0666);
+  const std::string recorded = vxfile::FullPath(copy_.Path());
   if (CopyFileBytes(file, copy, size_) && vxfile::Sync(copy) == 0 &&
       WriteMark(copy, {std::uint64_t(size_), std::uint64_t(info.Id.Device), std::uint64_t(info.Id.Inode)}) &&
-      vxfile::Sync(copy) == 0 && vxfile::SyncFolder(FolderOf(copy_.Path())) == 0)
+      vxfile::Sync(copy) == 0 && vxfile::SyncFolder(FolderOf(copy_.Path())) == 0 && !recorded.empty() &&
+      Record(file, recorded)) {
+    file_ = file;
     return true;
+  }
   const int error = errno;
   copy_.Remove();
   errno = error;
   return false;
 }
 
+// A record that is written but not forced to disk is taken back: the copy
+// it names is about to go.
+bool TKeptCopy::Record(int file, const std::string& recorded) {
+  if (vxfile::SetAttributeOf(file, kRecord, recorded) != 0) return false;
+  if (vxfile::Sync(file) == 0) return true;
+  const int error = errno;
+  vxfile::RemoveAttributeOf(file, kRecord);
+  errno = error;
+  return false;
+}
+
 bool TKeptCopy::PutBack(int file) { return WriteBack(copy_.Handle(), file, size_); }
 
+// The record goes first: a record names a whole copy, or a copy that is
+// gone (which no opener takes for one).
 void TKeptCopy::Drop() {
-  if (copy_.Handle() >= 0) Unmark(copy_.Handle(), copy_.Path());
+  if (copy_.Handle() >= 0) {
+    vxfile::RemoveAttributeOf(file_, kRecord);
+    Unmark(copy_.Handle(), copy_.Path());
+  }
   copy_.LetGo();
+  file_ = -1;
 }
 
 std::string KeptCopyBeside(const std::string& target) {
-  for (const std::string& path : TemporaryNamesBeside(target)) {
-    const TDescriptor copy(path);
-    if (copy.fd >= 0 && IsKeptCopyOf(copy.fd, target)) return path;
-  }
-  return {};
+  const std::string recorded = RecordAt(LinkTargetOf(target));
+  if (recorded.empty()) return {};
+  const TDescriptor copy(recorded);
+  return copy.fd >= 0 && IsSignedTemporary(copy.fd, recorded) && IsKeptCopyOf(copy.fd, LinkTargetOf(target))
+             ? recorded
+             : std::string();
 }
 
-// A copy is found before the file's lock is waited for, so that a file
-// system without locks still opens where no copy stands; after the wait, a
-// copy its writer dropped meanwhile is no longer there to put back.
+bool IsRecordedKeptCopy(int copy, const std::string& target) {
+  const std::string recorded = KeptCopyBeside(target);
+  vxfile::TFileFacts byRecord, byHandle;
+  return !recorded.empty() && vxfile::Stat(recorded, &byRecord) == 0 &&
+         vxfile::StatOf(copy, &byHandle) == 0 && byRecord.Id == byHandle.Id;
+}
+
+// The record is read before the file's lock is waited for, so that a file
+// system without locks still opens where no copy stands, and again under
+// the lock: its writer may have dropped the copy meanwhile. A record that
+// names no signed, marked copy of this file (its copy gone, or a file of the
+// user's put at its name) is no journal: whoever may write the file takes
+// it away.
 TKeptCopyCheck RestoreKeptCopies(const std::string& target, TFileHold hold, std::chrono::milliseconds wait) {
-  const std::string first = KeptCopyBeside(target);
-  if (first.empty()) return {};
-  std::optional<TDescriptor> file;
-  if (hold == TFileHold::Take) {
-    file.emplace(target);
-    if (file->fd < 0) return {false, first, errno};
-    if (!file->Lock(wait)) return {false, first, errno};
+  const std::string file = LinkTargetOf(target);
+  const std::string first = RecordAt(file);
+  if (first.empty()) return errno == 0 ? TKeptCopyCheck{} : TKeptCopyCheck{false, first, errno};
+  const TDescriptor held(file);
+  if (held.fd < 0) return {false, first, errno};
+  if (hold == TFileHold::Take && !held.Lock(wait)) return {false, first, errno};
+  const std::string path = RecordOn(held.fd);
+  if (path.empty()) return errno == 0 ? TKeptCopyCheck{} : TKeptCopyCheck{false, first, errno};
+  const TDescriptor copy(path);
+  if (copy.fd < 0 && errno != ENOENT && errno != ELOOP) return {false, path, errno};
+  if (copy.fd >= 0 && !copy.Lock(std::chrono::milliseconds(0))) return {false, path, errno};
+  const bool journal = copy.fd >= 0 && StillNamed(copy.fd, path) && IsSignedTemporary(copy.fd, path) &&
+                       MarkNames(copy.fd, held.fd);
+  if (journal && !held.writable) return {false, path, EACCES};
+  if (!journal) {
+    vxfile::RemoveAttributeOf(held.fd, kRecord);
+    return {};
   }
-  const int writer = file && file->writable ? file->fd : -1;
+  if (const int error = PutBack(copy, path, held.fd); error != 0) return {false, path, error};
   TKeptCopyCheck check;
-  for (const std::string& path : TemporaryNamesBeside(target)) {
-    const TDescriptor copy(path);
-    if (copy.fd < 0 || !IsKeptCopyOf(copy.fd, target)) continue;
-    if (!copy.Lock(std::chrono::milliseconds(0))) return {false, path, errno};
-    if (!StillNamed(copy.fd, path) || !IsKeptCopyOf(copy.fd, target)) continue;
-    if (file && !file->writable) return {false, path, EACCES};
-    if (const int error = PutBack(copy, path, target, writer); error != 0) return {false, path, error};
-    ++check.Restored;
-  }
+  check.Restored = 1;
   return check;
 }
 
@@ -290,5 +359,3 @@ bool IsKeptCopyOf(int copy, const std::string& target) {
   return mark && vxfile::Stat(target, &info) == 0 && std::uint64_t(info.Id.Device) == mark->device &&
          std::uint64_t(info.Id.Inode) == mark->inode;
 }
-
-bool IsKeptCopy(int copy) { return ReadMark(copy).has_value(); }

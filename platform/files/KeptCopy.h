@@ -1,15 +1,24 @@
 // A complete copy of a file's bytes, made before the file is written in
 // place and put back if that write fails: the file's journal. It is one of
-// the file's held temporaries (HeldTemporary.h), always beside the file,
-// where every user of the file finds it; a file whose folder takes no new
-// file is not written in place at all. The copy is forced to disk and then
+// the held temporaries (HeldTemporary.h) of the name its writer writes
+// through (a symbolic link's target); a file whose folder takes no new file
+// is not written in place at all. The copy is forced to disk and then
 // closed by a mark: its length and the identity of the file it copies.
 //
+// A file may have other names (a second hard link, in another folder too),
+// so the copy is found through the file, not beside one of its names: while
+// it stands, the file carries a record, an extended attribute naming the
+// copy's full path, set and forced to disk before the first write in place
+// and taken away after the last. Where the file system keeps no extended
+// attributes no record can be made, and the file is not written in place
+// (EOPNOTSUPP), nothing written.
+//
 // An in-place writer holds a write lock over the whole file from before it
-// makes the copy until the copy is gone, and holds the copy itself; a copy
-// with its mark that no one holds was left by a writer killed in the middle
-// of its write, and the file's next opener or writer, under the file's
-// lock, puts it back before the file is used (RestoreKeptCopies).
+// makes the copy until the copy is gone, and holds the copy itself; a
+// recorded copy, signed and marked for the file, that no one holds was left
+// by a writer killed in the middle of its write, and the file's next opener
+// or writer, through whichever name, under the file's lock, puts it back
+// before the file is used (RestoreKeptCopies).
 #pragma once
 
 #include <sys/types.h>
@@ -38,23 +47,27 @@ enum class TFileHold { Take, HeldByCaller };
 class TKeptCopy final {
  public:
   // Copies the file open on `file` (for reading and writing), which is
-  // `target`, held by the caller; false, errno kept and nothing left, when
-  // the copy cannot be made whole and forced to disk beside the file, or
-  // cannot be held. The file is marked changed first (TKeptCopyWatch).
+  // `target`, held by the caller, and records the copy on the file; false,
+  // errno kept and nothing left, when the copy cannot be made whole and
+  // forced to disk beside the file, or held, or recorded. The file is
+  // marked changed first (TKeptCopyWatch).
   bool Make(int file, const std::string& target);
   // Writes the kept bytes back over `file` and cuts it to their length,
   // forced to disk. The copy stays until dropped.
   bool PutBack(int file);
-  // Removes the copy, unmarked first so that a name that cannot be removed
-  // is no copy to put back.
+  // Removes the file's record, then the copy, unmarked first so that a name
+  // that cannot be removed is no copy to put back.
   void Drop();
   // Leaves the copy for the next opener of the file: it holds the only
   // whole bytes of the file.
   void Leave() { copy_.LetGo(); }
 
  private:
+  bool Record(int file, const std::string& recorded);
+
   THeldTemporary copy_;
   std::int64_t size_ = 0;
+  int file_ = -1;  // the caller's, while the copy stands
 };
 
 // Copies `size` bytes from the start of one open file to the start of
@@ -87,11 +100,13 @@ struct TKeptCopyCheck {
   bool FileUsable() const;
 };
 
-// Puts back every kept copy of `target` whose writer is gone, under the
-// write lock over the whole file: taken here (waiting at most `wait` for an
-// in-place writer that holds it), or held by the caller. A copy whose
-// writer still holds it, or that cannot be put back (no write permission,
-// no locks), is reported, and the file must not be read: it may be torn.
+// Puts back the kept copy the file at `target` (a symbolic link's target)
+// records, where its writer is gone, under the write lock over the whole
+// file: taken here (waiting at most `wait` for an in-place writer that holds
+// it), or held by the caller. A copy whose writer still holds it, or that
+// cannot be put back (no write permission, no locks), is reported, and the
+// file must not be read: it may be torn. A file without a record costs one
+// look at it, whatever else stands in its folder.
 TKeptCopyCheck RestoreKeptCopies(const std::string& target, TFileHold hold,
                                  std::chrono::milliseconds wait = kInPlaceWriteWait);
 
@@ -126,11 +141,13 @@ class TKeptCopyWatch final {
   std::optional<TClockReading> quietSince_;
 };
 
-// A complete kept copy of `target` beside it, written by a live writer or
-// left by a dead one; empty when there is none.
+// The complete kept copy of `target` that the file records, written by a
+// live writer or left by a dead one, wherever it stands (beside another name
+// of the file, too); empty when there is none.
 std::string KeptCopyBeside(const std::string& target);
 // Whether the file open on `copy` is a complete kept copy of `target`, the
-// file now at that name.
+// file now at that name, by its mark.
 bool IsKeptCopyOf(int copy, const std::string& target);
-// Whether it is a complete kept copy of some file.
-bool IsKeptCopy(int copy);
+// Whether it is the copy the file at `target` records: a journal, which no
+// one removes but the file's restore or its writer.
+bool IsRecordedKeptCopy(int copy, const std::string& target);

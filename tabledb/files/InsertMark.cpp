@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <vector>
@@ -16,6 +17,33 @@ namespace {
 
 // A mark holds a few file names.
 constexpr std::int64_t kMarkBytes = 64 * 1024;
+// Where a table has other names, the place of its mark is recorded on the
+// table file itself, so that a writer through any name finds the one mark.
+constexpr char kMarkRecord[] = "user.velmorax9.inserting";
+
+std::string TableTarget(const std::string& TableFileName) { return LinkTargetOf(LocalPath(TableFileName)); }
+
+// Runs `change` on a descriptor of the table file open for writing.
+bool OnTableFile(const std::string& TableFileName, const std::function<int(int)>& change) {
+  const int file = vxfile::Open(TableTarget(TableFileName), vxfile::TOpen::Write);
+  if (file < 0) return false;
+  const bool changed = change(file) == 0 || vxfile::AttributesUnavailable(errno) || errno == ENODATA;
+  const int error = errno;
+  vxfile::Close(file);
+  errno = error;
+  return changed;
+}
+
+// A table of one name needs no record: its mark is beside that name. Where
+// no record can be kept the table is not written in place (KeptCopy.h), so
+// it has one name for the writer.
+bool RecordMarkPlace(const std::string& TableFileName) {
+  vxfile::TFileFacts info;
+  if (vxfile::Stat(TableTarget(TableFileName), &info) != 0 || info.Links < 2) return true;
+  const std::string mark = InsertMarkName(TableFileName);
+  return OnTableFile(TableFileName,
+                     [&](int file) { return vxfile::SetAttributeOf(file, kMarkRecord, mark); });
+}
 
 // Most tables have no mark: a look at the name tells, without opening it.
 std::vector<std::string> MarkedNames(const std::string& TableFileName) {
@@ -45,7 +73,10 @@ bool SameIndex(const std::string& Marked, const std::string& Index) {
 }  // namespace
 
 std::string InsertMarkName(const std::string& TableFileName) {
-  return SideFileName(LocalPath(TableFileName), ".inserting");
+  const std::string target = TableTarget(TableFileName);
+  std::string recorded;
+  if (vxfile::GetAttribute(target, kMarkRecord, &recorded) == 0 && !recorded.empty()) return recorded;
+  return SideFileName(target, ".inserting");
 }
 
 bool HasControlCharacter(const std::string& Name) {
@@ -61,7 +92,7 @@ bool MarkInsert(const std::string& TableFileName, const std::string& IndexFileNa
   std::vector<std::string> names = MarkedNames(TableFileName);
   const std::string index = LocalPath(IndexFileName);
   if (std::find(names.begin(), names.end(), index) == names.end()) names.push_back(index);
-  return WriteMark(TableFileName, names);
+  return RecordMarkPlace(TableFileName) && WriteMark(TableFileName, names);
 }
 
 bool MarkNamesIndex(const std::string& TableFileName, const std::string& IndexFileName) {
@@ -77,9 +108,10 @@ void ClearInsertMark(const std::string& TableFileName, const std::string& IndexF
   const std::string index = LocalPath(IndexFileName);
   std::vector<std::string> names = MarkedNames(TableFileName);
   std::erase_if(names, [&](const std::string& name) { return SameIndex(name, index); });
-  if (names.empty())
+  if (names.empty()) {
     vxfile::Unlink(InsertMarkName(TableFileName));
-  else
+    OnTableFile(TableFileName, [](int file) { return vxfile::RemoveAttributeOf(file, kMarkRecord); });
+  } else
     WriteMark(TableFileName, names);
 }
 

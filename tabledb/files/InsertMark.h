@@ -12,8 +12,12 @@
 
 #include <string>
 
-// "<table's file name>.inserting"; for a name too long to take the suffix,
-// the name cut short with a digest of it (SideFileName).
+// "<table's file name>.inserting" (a symbolic link's target's); for a name
+// too long to take the suffix, the name cut short with a digest of it
+// (SideFileName). A table with more than one name records on its file the
+// place its first inserter put the mark, beside the name it wrote through,
+// and every writer through any name takes that place while the record
+// stands (it goes with the mark).
 std::string InsertMarkName(const std::string& TableFileName);
 // Whether a name holds a control character (a line break): no mark can
 // hold it.

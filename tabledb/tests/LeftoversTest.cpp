@@ -37,9 +37,16 @@ class LeftoversTest : public TTableFolder {
     Write("T.odf.idx12345~", IndexBytes("Word", {1, 2, 3}));
     for (const char* name : kUsers) Write(name, TextBytes(std::string("a user's ") + name));
     ::chmod(PathOf("T.odf.20261217~").c_str(), 0444);
+    // 32 bytes of a kept copy's mark, of no file.
+    TBytes mark{'V', 'X', 'K', 'E', 'P', 'T', '1', 0};
+    mark.resize(32, 0);
+    Write("T.odf.kept0001~", mark);
   }
-  static constexpr const char* kUsers[] = {"T.odf.backup01~", "T.odf.20261217~", "T.odm.20261217~",
-                                           "T.odf.idx12345~.20261217~", "T.odf.inserting.abcdefgh~"};
+  // The last two carry the shape of this program's own names, the last one
+  // a name its temporaries take, but no signature.
+  static constexpr const char* kUsers[] = {
+      "T.odf.backup01~",           "T.odf.20261217~", "T.odm.20261217~", "T.odf.idx12345~.20261217~",
+      "T.odf.inserting.abcdefgh~", "T.odf.kept0001~", "T.odf.vx9temp0~"};
 };
 
 TEST_F(LeftoversTest, AUsersFilesStayThroughEveryOpenAndWrite) {

@@ -283,6 +283,17 @@ TEST_F(TableFaultsTest, AHeaderThatCannotBeReadWholeRefusesTheStep) {
   }
 }
 
+// Kills an insert into the table through `path` between its replacement of
+// the table and that of its index: whether it ended there.
+bool KillAnInsertBetweenTableAndIndex(const std::string& path, const std::string& index) {
+  return SaveEndedAt({vxfile::TFileStep::Rename, "Words.idx", 1}, [&] {
+    TODFFile table(path.c_str(), fmOpenReadWrite);
+    table.SetIndex(index.c_str(), false);
+    table.GotoRecord(2);
+    table.InsertBlank();
+  });
+}
+
 // A process that ends between putting the table and the index in place
 // leaves an index as long as before, whose entries after the new record lead
 // one record off, and the insert's mark; the next writer to open it rebuilds
@@ -299,19 +310,7 @@ TEST_F(TableFaultsTest, InsertEndedBetweenTableAndIndexIsRebuiltWhenOpened) {
     SCOPED_TRACE(std::to_string(name.size()) + "-byte name");
     for (const auto& entry : std::filesystem::directory_iterator(PathOf(""))) std::filesystem::remove(entry);
     const std::string path = Write(name, WordsImage().Bytes()), index = Write("Words.idx", kIndex);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      TODFFile table(path.c_str(), fmOpenReadWrite);
-      table.SetIndex(index.c_str(), false);
-      table.GotoRecord(2);
-      vxfile::PlanFileFault({vxfile::TFileStep::Rename, "Words.idx", 1, 0, vxfile::TFaultEffect::EndProcess});
-      table.InsertBlank();
-      ::_exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 137) << status;
+    ASSERT_TRUE(KillAnInsertBetweenTableAndIndex(path, index));
     EXPECT_EQ(Read("Words.idx"), kIndex);
     const std::string mark = InsertMarkName(path);
     ASSERT_TRUE(std::filesystem::exists(mark));
@@ -344,6 +343,28 @@ TEST_F(TableFaultsTest, InsertEndedBetweenTableAndIndexIsRebuiltWhenOpened) {
       beside.insert(entry.path().filename());
     EXPECT_EQ(beside, (std::set<std::string>{name, MemoFileNameOf(name), "Words.idx"}));
   }
+}
+
+// The same through another name of a table written in place: the mark an
+// insert killed between table and index left beside the inserter's name is
+// found by a writer through a second name in another folder, which
+// rebuilds the index.
+TEST_F(TableFaultsTest, AnInsertMarkIsFoundThroughEveryNameOfTheTable) {
+  std::filesystem::create_directories(PathOf("ln2"));
+  const std::string path = Write("Words.odf", WordsImage().Bytes()), index = Write("Words.idx", kIndex);
+  std::filesystem::create_hard_link(path, PathOf("ln2/Words.odf"));
+  ASSERT_TRUE(KillAnInsertBetweenTableAndIndex(path, index));
+  ASSERT_TRUE(std::filesystem::exists(PathOf("Words.odf.inserting")));
+  {
+    TODFFile table(PathOf("ln2/Words.odf").c_str(), fmOpenReadWrite);
+    EXPECT_EQ(table.RecordCount(), 6);
+    EXPECT_TRUE(table.SetIndex(index.c_str(), false));
+    for (const char* word : {"ant", "bee", "cat", "dog", "eel"}) EXPECT_NE(table.Seek(word), 0) << word;
+    EXPECT_TRUE(table.Close());
+  }
+  EXPECT_NE(Read("Words.idx"), kIndex);
+  EXPECT_FALSE(std::filesystem::exists(PathOf("Words.odf.inserting")));
+  EXPECT_FALSE(std::filesystem::exists(PathOf("ln2/Words.odf.inserting")));
 }
 
 // Every word of the index is found, each at a record of its own.
@@ -456,24 +477,36 @@ TEST_F(TableFaultsTest, AKilledInPlaceInsertIsPutBackBeforeTheTableIsUsed) {
        },
        {"ant", "bee", "cat", "dog", "eel", "fox"}},
   };
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    const std::string table = Write("Words.odf", kWords);
-    std::optional<TODFFile> writer;
-    if (c.openBefore) writer.emplace(table.c_str(), fmOpenReadWrite);
-    const std::string copy = LeaveATornInPlaceInsert();
-    ASSERT_NE(copy, "");
-    c.use(writer, table);
-    EXPECT_EQ(KeptCopyBeside(table), "");
-    EXPECT_EQ(Read("Link.odf"), Read("Words.odf"));
-    // A later open finds the table as the use left it.
-    TODFFile reader(table.c_str(), fmOpenRead);
-    ASSERT_EQ(reader.RecordCount(), std::int32_t(c.words.size()));
-    for (std::size_t i = 0; i < c.words.size(); ++i) {
-      reader.GotoRecord(std::int32_t(i + 1));
-      EXPECT_EQ(reader.FieldAsString("Word"), std::string(c.words[i])) << i + 1;
+  // The inserter's own name, a second name beside it, one in another
+  // folder, and a symbolic link from another folder: the copy is found
+  // through the file, whichever name its user took.
+  const char* const names[] = {"Words.odf", "Link.odf", "ln2/Words.odf", "s/Words.odf"};
+  std::filesystem::create_directories(PathOf("ln2"));
+  std::filesystem::create_directories(PathOf("s"));
+  for (const TCase& c : cases)
+    for (const char* name : names) {
+      SCOPED_TRACE(std::string(c.name) + ", through " + name);
+      const std::string table = Write("Words.odf", kWords);
+      if (name == names[2] || name == names[3]) std::filesystem::remove(PathOf(name));
+      if (name == names[2]) std::filesystem::create_hard_link(table, PathOf(name));
+      if (name == names[3]) std::filesystem::create_symlink("../Words.odf", PathOf(name));
+      std::optional<TODFFile> writer;
+      if (c.openBefore) writer.emplace(PathOf(name).c_str(), fmOpenReadWrite);
+      const std::string copy = LeaveATornInPlaceInsert();
+      ASSERT_NE(copy, "");
+      c.use(writer, PathOf(name));
+      EXPECT_EQ(KeptCopyBeside(table), "");
+      EXPECT_EQ(Read("Link.odf"), Read("Words.odf"));
+      EXPECT_EQ(Read(name), Read("Words.odf"));
+      // A later open through the inserter's name finds the table as the use
+      // left it: nothing committed through another name is undone.
+      TODFFile reader(table.c_str(), fmOpenRead);
+      ASSERT_EQ(reader.RecordCount(), std::int32_t(c.words.size()));
+      for (std::size_t i = 0; i < c.words.size(); ++i) {
+        reader.GotoRecord(std::int32_t(i + 1));
+        EXPECT_EQ(reader.FieldAsString("Word"), std::string(c.words[i])) << i + 1;
+      }
     }
-  }
 }
 
 // A kept copy that cannot be put back (the table not writable to this
@@ -483,20 +516,20 @@ TEST_F(TableFaultsTest, AKilledInPlaceInsertIsPutBackBeforeTheTableIsUsed) {
 TEST_F(TableFaultsTest, AKeptCopyThatCannotBePutBackRefusesTheOpenAndTheStep) {
   struct TCase {
     const char* name;
-    // The opens of the table's folder before the table's own, for writing:
-    // the copy's, found and then looked at by a step.
+    // The opens of names in the table's folder before the table's own, for
+    // writing, once its record names the copy: none.
     int tableOpen;
     std::function<bool(std::optional<TODFFile>& writer, const std::string& table)> use;
   };
   const TCase cases[] = {
-      {"a reader's open", 2,
+      {"a reader's open", 1,
        [](std::optional<TODFFile>&, const std::string& table) {
          TODFFile reader(table.c_str(), fmOpenRead);
          EXPECT_EQ(LastRefusal<TODFGuard>(), TODFGuard::KeptCopy);
          EXPECT_NE(reader.KeptCopyInTheWay(), "");
          return reader.IsOpen() || reader.KeptCopyInTheWay() != KeptCopyBeside(table);
        }},
-      {"the append of a writer open since before", 3,
+      {"the append of a writer open since before", 1,
        [](std::optional<TODFFile>& writer, const std::string& table) {
          const bool appended = Append(*writer, "");
          EXPECT_NE(writer->KeptCopyInTheWay(), "");

@@ -19,7 +19,10 @@
 // It walks both routes a table is written by: replaced on each insert and
 // rewrite, and written in place with a kept copy as its journal, where the
 // table has a second hard link (which must still be the table, byte for
-// byte, at the end).
+// byte, at the end). Each worker keeps to one name of the table: its own,
+// a symbolic link to it from another folder, or (written in place) the
+// second hard link, so that a kept copy one name's writer left is put back
+// by the users of the others.
 //
 //   tabledb_torture [--seed N] [--rounds N] [--workers N]
 //                   [--route replace|in-place|both] [--disk 1]
@@ -175,7 +178,12 @@ std::vector<TFieldDef> Fields() {
 // The table's second name, in a folder of its own, is set only for the
 // in-place route.
 struct TPaths {
-  std::string table, index, logs, link;
+  std::string table, index, logs, link, symlink;
+  // The name worker `worker` opens the table by.
+  const std::string& NameFor(int worker) const {
+    if (worker % 3 == 1 && !link.empty()) return link;
+    return worker % 3 == 2 ? symlink : table;
+  }
 };
 
 // A step that writes: "B <kind> <key> <value> <time>" before, "E <ok|no>
@@ -185,6 +193,7 @@ class TWorker {
  public:
   TWorker(const TPaths& paths, int worker, int incarnation, std::uint64_t seed)
       : paths_(paths),
+        name_(paths.NameFor(worker)),
         log_(paths.logs + "/" + std::to_string(worker) + "." + std::to_string(incarnation)),
         random_(seed ^ (std::uint64_t(worker) * 7919) ^ (std::uint64_t(incarnation) * 104729)),
         valueBase_((worker * 1000 + incarnation % 1000) * 100000) {
@@ -196,7 +205,7 @@ class TWorker {
     // which comes after the new bytes went into the table (or, restoring,
     // the old ones) and before the copy is gone.
     if (!paths.link.empty() && random_() % 2 == 0)
-      vxfile::PlanFileFault({vxfile::TFileStep::Truncate, "/table/T.odf", int(1 + random_() % 6), 0,
+      vxfile::PlanFileFault({vxfile::TFileStep::Truncate, "/T.odf", int(1 + random_() % 6), 0,
                              vxfile::TFaultEffect::EndProcess});
   }
 
@@ -237,7 +246,7 @@ class TWorker {
   }
 
   void Open(std::unique_ptr<TODFFile>& object) {
-    object = std::make_unique<TODFFile>(paths_.table.c_str(), fmOpenReadWrite);
+    object = std::make_unique<TODFFile>(name_.c_str(), fmOpenReadWrite);
     if (!object->IsOpen()) {
       object.reset();
       return;
@@ -364,7 +373,7 @@ class TWorker {
   // record's value changed (the replace route) checks them.
   void ReaderOpen() {
     const std::int64_t readFrom = Now();
-    TODFFile reader(paths_.table.c_str(), fmOpenRead);
+    TODFFile reader(name_.c_str(), fmOpenRead);
     if (!reader.IsOpen()) return;
     if (reader.CutShort()) log_.Line("CUT reader");
     if (!paths_.link.empty()) return;
@@ -382,9 +391,9 @@ class TWorker {
   // The table read whole and saved whole with one record's value changed,
   // refused where it changed since the read.
   void Rewrite() {
-    const std::optional<TTableState> state = ReadTableState(paths_.table);
+    const std::optional<TTableState> state = ReadTableState(name_);
     if (!state) return;
-    TODFFile reader(paths_.table.c_str(), fmOpenRead);
+    TODFFile reader(name_.c_str(), fmOpenRead);
     if (!reader.IsOpen() || reader.RecordCount() < 1) return;
     TTableWriter rewrite(Fields());
     const std::int32_t changed = std::int32_t(random_() % reader.RecordCount()) + 1;
@@ -405,10 +414,11 @@ class TWorker {
     }
     if (changedKey.empty()) return;
     Begin('U', changedKey, value);
-    End(rewrite.SaveToFile(paths_.table, *state), value);
+    End(rewrite.SaveToFile(name_, *state), value);
   }
 
   TPaths paths_;
+  std::string name_;
   TLog log_;
   std::mt19937_64 random_;
   int valueBase_;
@@ -448,24 +458,16 @@ bool HeldByAWriter(int fd) {
   return ::fcntl(fd, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
 }
 
-// Whether a temporary of the table stands that `wanted` accepts.
-template <typename TWanted>
-bool TemporaryBeside(const std::string& table, const TWanted& wanted) {
-  for (const std::string& path : TemporaryNamesBeside(table)) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK);
-    if (fd < 0) continue;
-    const bool found = wanted(fd);
-    ::close(fd);
-    if (found) return true;
-  }
-  return false;
-}
-
-// Whether a kept copy of the table stands that no live writer holds: a
+// Whether the table records a kept copy that no live writer holds: a
 // killed in-place writer's, whose torn table the next opener or step puts
 // back.
 bool DeadWritersKeptCopyBeside(const std::string& table) {
-  return TemporaryBeside(table, [&](int fd) { return !HeldByAWriter(fd) && IsKeptCopyOf(fd, table); });
+  const std::string copy = KeptCopyBeside(table);
+  const int fd = copy.empty() ? -1 : ::open(copy.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0) return false;
+  const bool dead = !HeldByAWriter(fd);
+  ::close(fd);
+  return dead;
 }
 
 TControl Control(const TPaths& paths, const TOptions& options) {
@@ -624,6 +626,10 @@ std::vector<std::string> Check(const TPaths& paths, const TLogs& logs) {
       fault("the last writer's open failed");
     if (writer.CutShort()) fault("the last writer was told the table was cut short");
     if (!writer.Close()) fault("the last writer's close failed");
+    // Beside each other name, too.
+    for (const std::string& name : {paths.link, paths.symlink})
+      if (!name.empty() && !TODFFile(name.c_str(), fmOpenReadWrite).IsOpen())
+        fault("the last writer's open through " + name + " failed");
   }
   const std::vector<TRecord> records = TableRecords(paths.table);
   std::map<std::string, int> found;
@@ -796,8 +802,11 @@ bool RunRoute(const TOptions& options, TRoute route) {
   if (::mkdtemp(made.data()) == nullptr) return false;
   TRunFolder folder(made);
   const std::string& pattern = folder.Path();
-  TPaths paths{pattern + "/table/T.odf", pattern + "/table/T.idx", pattern + "/logs", {}};
+  TPaths paths{
+      pattern + "/table/T.odf", pattern + "/table/T.idx", pattern + "/logs", {}, pattern + "/s/T.odf"};
   std::filesystem::create_directories(pattern + "/table");
+  std::filesystem::create_directories(pattern + "/s");
+  std::filesystem::create_symlink("../table/T.odf", paths.symlink);
   std::filesystem::create_directories(paths.logs);
   TTableWriter first(Fields());
   first.AddRecord().SetString("Key", "I" + std::to_string(kFirstInsertKey));

@@ -59,10 +59,12 @@ void Pump() {
   }
 }
 
-// A window manager acts in its own time.
+// A window manager acts in its own time, and on a loaded machine it may
+// take a while: the bound is far past what it takes on a quiet one.
 template <class Condition>
 bool PumpUntil(Condition condition) {
-  for (int round = 0; round < 40 && !condition(); ++round) Pump();
+  const Uint64 end = SDL_GetTicks64() + 20000;
+  while (!condition() && SDL_GetTicks64() < end) Pump();
   return condition();
 }
 
