@@ -236,8 +236,9 @@ TEST_F(KeptCopyTest, ACutOrGarbageCopyIsNoCopy) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(WriteFileBytes(c.path, c.bytes.data(), c.bytes.size()));
-    if (c.signedAlong)
+    if (c.signedAlong) {
       ASSERT_EQ(::setxattr(c.path.c_str(), kSignature, signature.data(), signature.size(), 0), 0);
+    }
     ASSERT_EQ(::setxattr(Path("Doc.ydf").c_str(), kRecord, c.path.data(), c.path.size(), 0), 0);
     EXPECT_EQ(KeptCopyBeside(Path("Doc.ydf")), "");
     TKeptCopyCheck left;
