@@ -59,11 +59,15 @@ bool LoadFileTelling(TEditing& e, const std::string& fileName, bool& told) {
 // A save refused because it could not be made safe says which file and
 // why, and offers to save elsewhere: the user would otherwise not know that
 // the document is not saved, nor what to do.
-std::u16string UnsafeSaveQuestion(const std::string& fileName) {
-  return u"Không lưu được tài liệu \"" + Utf8ToUtf16(fileName) +
-         u"\".\r\nThư mục chứa tệp này không cho tạo tệp mới, nên không có chỗ bên cạnh tệp cho bản "
-         u"sao giữ an toàn nội dung cũ trong khi lưu. Tệp vẫn như trước khi lưu.\r\nBạn có muốn lưu tài "
-         u"liệu vào chỗ khác (Lưu thành file...) không?";
+std::u16string UnsafeSaveQuestion(const std::string& fileName, TUnsafeSave cause) {
+  const std::u16string why =
+      cause == TUnsafeSave::FolderTakesNoFile
+          ? u"Thư mục chứa tệp này không cho tạo tệp mới, nên không có chỗ bên cạnh tệp cho bản sao giữ an "
+            u"toàn nội dung cũ trong khi lưu."
+          : u"Tệp này có nhiều tên (hoặc thuộc về người khác) nên phải được ghi đè tại chỗ, nhưng ổ đĩa chứa "
+            u"nó không ghi được dấu cho bản sao giữ an toàn nội dung cũ trong khi lưu.";
+  return u"Không lưu được tài liệu \"" + Utf8ToUtf16(fileName) + u"\".\r\n" + why +
+         u" Tệp vẫn như trước khi lưu.\r\nBạn có muốn lưu tài liệu vào chỗ khác (Lưu thành file...) không?";
 }
 
 void SaveUnder(TEditing& e, const std::string& name) {
@@ -71,9 +75,11 @@ void SaveUnder(TEditing& e, const std::string& name) {
     e.View.Notify(FEN_FILENAME, kFileSaved, reinterpret_cast<LPARAM>(name.c_str()));
     return;
   }
-  if (UnsafeSaveOf(name) == TUnsafeSave::None) return e.View.ShowError(u"Cannot save file!");
+  const TUnsafeSave cause = UnsafeSaveOf(name);
+  if (cause == TUnsafeSave::None) return e.View.ShowError(u"Cannot save file!");
   std::string elsewhere;
-  if (e.View.AskYesNo(UnsafeSaveQuestion(name)) && e.View.ChooseFileToSave(IsTemplateEditor(e), elsewhere))
+  if (e.View.AskYesNo(UnsafeSaveQuestion(name, cause)) &&
+      e.View.ChooseFileToSave(IsTemplateEditor(e), elsewhere))
     SaveUnder(e, elsewhere);
 }
 

@@ -53,6 +53,30 @@ TEST_F(SaveRefusalTest, OnlyAFolderThatTakesNoNewFileIsNamed) {
   }
 }
 
+// A file a save writes in place (one of two names here) needs the record of
+// its kept copy on itself: where its file system keeps none, that is named;
+// a file of one name, or a file system that keeps them, is no refusal.
+TEST_F(SaveRefusalTest, AFileWrittenInPlaceWithNowhereToRecordItsCopyIsNamed) {
+  fs::create_directories(root_ / "Single");
+  std::ofstream(root_ / "Single" / "Doc.ydf") << "old";
+  fs::create_hard_link(root_ / "Shared" / "Doc.ydf", root_ / "Shared" / "Other.ydf");
+  struct Case {
+    const char* what;
+    const char* file;
+    bool keepsAttributes;
+    TUnsafeSave expected;
+  };
+  for (const Case& c :
+       {Case{"two names, attributes kept", "Shared/Doc.ydf", true, TUnsafeSave::None},
+        Case{"two names, no attributes", "Shared/Doc.ydf", false, TUnsafeSave::FileTakesNoRecord},
+        Case{"one name, no attributes", "Single/Doc.ydf", false, TUnsafeSave::None}}) {
+    SCOPED_TRACE(c.what);
+    if (!c.keepsAttributes) vxfile::PlanFileFault({vxfile::TFileStep::Attribute, "/Doc.ydf", 1, EOPNOTSUPP});
+    EXPECT_EQ(UnsafeSaveOf(Path(c.file)), c.expected);
+    vxfile::ClearFileFaults();
+  }
+}
+
 // The folder that counts is the one the save writes in: a symbolic link's
 // target's, and the permission bits themselves where they bind the saver.
 TEST_F(SaveRefusalTest, TheFolderIsTheLinkTargetsAndItsBitsCount) {
