@@ -20,6 +20,32 @@ namespace {
 
 // A mark holds two file names.
 constexpr std::int64_t kMarkBytes = 4 * 1024;
+// Where a table has other names, the place of its mark is recorded on the
+// table file itself, so that an opener through any name finds the mark.
+constexpr char kMarkRecord[] = "user.velmorax9.rewriting";
+
+std::string TableTarget(const std::string& TableFileName) { return LinkTargetOf(LocalPath(TableFileName)); }
+
+// A table of one name needs no record: its mark is beside that name. One
+// of more names (written in place) that takes no record is not rewritten.
+bool RecordMarkPlace(const std::string& Table, const std::string& Mark) {
+  vxfile::TFileFacts info;
+  if (vxfile::Stat(Table, &info) != 0 || info.Links < 2) return true;
+  const int file = vxfile::Open(Table, vxfile::TOpen::Write);
+  if (file < 0) return false;
+  const bool recorded = vxfile::SetAttributeOf(file, kMarkRecord, Mark) == 0 && vxfile::Sync(file) == 0;
+  vxfile::Close(file);
+  return recorded;
+}
+
+void ForgetMarkPlace(const std::string& Table) {
+  std::string recorded;
+  if (vxfile::GetAttribute(Table, kMarkRecord, &recorded) != 0) return;
+  const int file = vxfile::Open(Table, vxfile::TOpen::Write);
+  if (file < 0) return;
+  vxfile::RemoveAttributeOf(file, kMarkRecord);
+  vxfile::Close(file);
+}
 
 std::string NameOf(const std::string& Path) { return Path.substr(Path.rfind('/') + 1); }
 
@@ -124,21 +150,34 @@ bool RollForward(const TNewFile& File, const std::string& Target) {
 
 }  // namespace
 
+// Beside the table file itself, so that an opener through a symbolic link
+// finds it as one through the file's own name does, or where the table file
+// records it.
 std::string RewriteMarkName(const std::string& TableFileName) {
-  return SideFileName(LocalPath(TableFileName), ".rewriting");
+  const std::string target = TableTarget(TableFileName);
+  std::string recorded;
+  if (vxfile::GetAttribute(target, kMarkRecord, &recorded) == 0 && !recorded.empty()) return recorded;
+  return SideFileName(target, ".rewriting");
 }
 
 TRewriteMark::~TRewriteMark() {
-  if (!path_.empty()) vxfile::Unlink(path_);
+  if (path_.empty()) return;
+  vxfile::Unlink(path_);
+  ForgetMarkPlace(table_);
 }
 
 bool TRewriteMark::Write(const std::string& TableFileName, TFileReplacement& Memo, TFileReplacement& Table) {
   if (vxfile::Sync(Memo.Stream().Handle()) != 0 || vxfile::Sync(Table.Stream().Handle()) != 0) return false;
-  const std::string path = RewriteMarkName(TableFileName);
+  const std::string table = TableTarget(TableFileName), path = RewriteMarkName(table);
   const std::string text = Entry(Memo.Stream().FileName(), Memo.Stream().Handle()) +
                            Entry(Table.Stream().FileName(), Table.Stream().Handle());
-  if (!WriteFileText(path, text)) return false;
+  if (!RecordMarkPlace(table, path)) return false;
+  if (!WriteFileText(path, text)) {
+    ForgetMarkPlace(table);
+    return false;
+  }
   path_ = path;
+  table_ = table;
   return true;
 }
 
@@ -148,7 +187,8 @@ bool RewriteMarked(const std::string& TableFileName) {
 }
 
 TRewriteEnd FinishRewrite(const std::string& TableFileName) {
-  const std::string table = LocalPath(TableFileName), mark = RewriteMarkName(table);
+  // The new files take the places of the files themselves, not of a link.
+  const std::string table = TableTarget(TableFileName), mark = RewriteMarkName(table);
   if (!RewriteMarked(table)) return TRewriteEnd::None;
   const std::optional<std::string> text = ReadFileText(mark, kMarkBytes);
   if (!text) return TRewriteEnd::Refused;
@@ -162,6 +202,7 @@ TRewriteEnd FinishRewrite(const std::string& TableFileName) {
       return vxfile::LocksUnavailable(errno) ? TRewriteEnd::None : TRewriteEnd::Refused;
   }
   if (vxfile::Unlink(mark) != 0 && errno != ENOENT) return TRewriteEnd::Refused;
+  ForgetMarkPlace(table);
   return TRewriteEnd::Finished;
 }
 

@@ -39,6 +39,7 @@ class TRewriteMark final {
 
  private:
   std::string path_;
+  std::string table_;  // the table file that records the mark's place
 };
 
 enum class TRewriteEnd {

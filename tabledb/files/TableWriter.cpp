@@ -46,8 +46,10 @@ std::optional<TTableState> StateHeld(const TTableLock& Lock) {
 
 }  // namespace
 
+// Beside the table file itself, whichever name it was reached by: a
+// symbolic link's target's notes are the table's.
 std::string MemoFileNameOf(const std::string& TableFileName) {
-  std::string name = TableFileName;
+  std::string name = TableFileName.empty() ? TableFileName : LinkTargetOf(LocalPath(TableFileName));
   if (!name.empty()) name.back() = 'm';
   return name;
 }

@@ -610,7 +610,7 @@ void CheckSecondName(const TPaths& paths, const TFault& fault) {
     fault("the second name reads other bytes than the table");
   for (const auto& entry :
        std::filesystem::directory_iterator(std::filesystem::path(paths.link).parent_path())) {
-    if (entry.path() != paths.link)
+    if (entry.path() != paths.link && entry.path() != MemoFileNameOf(paths.link))
       fault("file left beside the second name: " + entry.path().filename().string());
   }
 }
@@ -816,7 +816,11 @@ bool RunRoute(const TOptions& options, TRoute route) {
   if (route == TRoute::InPlace) {
     paths.link = pattern + "/link/T.odf";
     std::filesystem::create_directories(pattern + "/link");
-    if (::link(paths.table.c_str(), paths.link.c_str()) != 0) return false;
+    // The table's notes take the second name too, as a table is found
+    // with its notes beside it.
+    if (::link(paths.table.c_str(), paths.link.c_str()) != 0 ||
+        ::link(MemoFileNameOf(paths.table).c_str(), MemoFileNameOf(paths.link).c_str()) != 0)
+      return false;
   }
 
   const TControl control = Control(paths, options);
