@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/files/FileCalls.h"
@@ -38,8 +40,9 @@ class LeftoversTest : public TTableFolder {
     for (const char* name : kUsers) Write(name, TextBytes(std::string("a user's ") + name));
     ::chmod(PathOf("T.odf.20261217~").c_str(), 0444);
     // 32 bytes of a kept copy's mark, of no file.
-    TBytes mark{'V', 'X', 'K', 'E', 'P', 'T', '1', 0};
-    mark.resize(32, 0);
+    TBytes mark(32, 0);
+    const std::string_view magic = "VXKEPT1";
+    std::copy(magic.begin(), magic.end(), mark.begin());
     Write("T.odf.kept0001~", mark);
   }
   // The last two carry the shape of this program's own names, the last one

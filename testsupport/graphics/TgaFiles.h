@@ -40,8 +40,9 @@ inline std::vector<std::uint8_t> TgaFile(const TgaSpec& spec, std::span<const st
   file[15] = std::uint8_t(spec.Height >> 8);
   file[16] = spec.Depth;
   file[17] = spec.Descriptor;
-  // The optimiser takes an insert of nothing for a read past its end.
-  if (!body.empty()) file.insert(file.end(), body.begin(), body.end());
+  // A byte at a time: the optimiser takes a block copy of an empty body
+  // for a read past its end.
+  for (const std::uint8_t byte : body) file.push_back(byte);
   return file;
 }
 
