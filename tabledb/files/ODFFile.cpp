@@ -134,6 +134,8 @@ void TODFFile::Open(const char* Name, WORD Mode) {
                                                  : TTableReads(*Stream, TODFGuard::Open);
           size = reads.Size();
           ReadHeader(reads);
+          TTableReads fields(*Stream, TODFGuard::Open, Header.HeaderSize);
+          ReadFields(fields);
           OpenMemoFile();
           return true;
         }))
@@ -141,8 +143,6 @@ void TODFFile::Open(const char* Name, WORD Mode) {
     if (!torn) break;
     PutBackKeptCopyBeforeOpen();
   }
-  TTableReads fields(*Stream, TODFGuard::Open, Header.HeaderSize);
-  ReadFields(fields);
   if (HasMemoFields(Fields) && !FileExists(MemoFileName)) OpenState = ODF_OPEN_NO_MEMO;
   // A count beyond the records the file holds (a torn header write, a copy
   // cut short) is taken down to what is there.
@@ -225,6 +225,7 @@ void TODFFile::ReadHeader(TTableReads& File) {
 
 // Every field must lie inside the record, behind the deleted flag.
 void TODFFile::ReadFields(TTableReads& File) {
+  Fields.Clear();
   RecordBuffer.assign(Header.RecordSize + kBufferPadding, 0);
   const int count = (Header.HeaderSize - kODFHeaderSize) / kFieldDescSize;
   std::vector<BYTE> bytes(static_cast<std::size_t>(count) * kFieldDescSize);
@@ -480,8 +481,11 @@ HGLOBAL TODFFile::GetMemoData(const char* FieldName, std::int32_t* Count) {
 // The memo file is the one opened with the table file this object reads
 // (under the header's hold, or a write step's when it moved to a new file):
 // a rewrite replaces both, and the notes read are the records' own.
+// Only a table with memo fields looks for its memo file: a name that is not
+// there is looked for in any case, which reads the whole folder.
 void TODFFile::OpenMemoFile() {
-  std::unique_ptr<TStream> file = FileExists(MemoFileName) ? opener_(MemoFileName, fmOpenRead) : nullptr;
+  std::unique_ptr<TStream> file =
+      HasMemoFields(Fields) && FileExists(MemoFileName) ? opener_(MemoFileName, fmOpenRead) : nullptr;
   memo_ = file ? std::make_unique<TBufferedStream>(std::move(file), cache_, TBlockCache::kMemo) : nullptr;
 }
 
