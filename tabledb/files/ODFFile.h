@@ -91,7 +91,7 @@ using TStrNearCompEvent = std::function<void(TODFFile* Sender, const char* st1, 
 
 class TODFFile final {
  public:
-  // Never throws: the outcome is OpenState, and the check that refused
+  // Never throws: the outcome is OpenState(), and the check that refused
   // the file is LastRefusal<TODFGuard>(). Every stream the table opens
   // comes from Opener.
   TODFFile(const char* FileName, WORD Mode, TStreamOpener Opener = OpenFileStream);
@@ -114,6 +114,9 @@ class TODFFile final {
   const TODFStructure& Fields() const { return fields_; }
   std::int32_t OpenState() const { return openState_; }
 
+  // The last Find's state, the table's alias ("A" and its slot among the
+  // open tables) and the events the data components copy in, which callers
+  // may set: keys are compared through OnStrComp when it is set.
   std::unique_ptr<TFormula> FindFormula;
   std::int32_t FindPosition = 0;
   std::string AliasName;
