@@ -37,8 +37,8 @@ void ShowRecords(TODFFile& table) {
   const std::int32_t records = std::min(table.RecordCount(), kMaxRecords);
   for (std::int32_t n = 1; n <= records; ++n) {
     table.GotoRecord(n);
-    for (std::int32_t f = 0; f < table.Fields.Count; ++f) {
-      const TStructItem& item = *table.Fields.Item(f);
+    for (std::int32_t f = 0; f < table.Fields().Count; ++f) {
+      const TStructItem& item = *table.Fields().Item(f);
       char text[kFieldTextSize] = {};
       FieldToText(item, text);
       FieldToVariant(item);
@@ -48,14 +48,19 @@ void ShowRecords(TODFFile& table) {
   }
 }
 
+// The index file read on its own, then walked and searched through the
+// table it is attached to.
 void WalkIndex(TODFFile& table, const std::string& path) {
+  {
+    TODFIndex index(path);
+    index.KeyField();
+    for (std::int32_t n = 0; n <= std::min(index.Count(), kMaxRecords) + 1; ++n) index.RecordOf(n);
+    index.Skip(3);
+    index.Skip(-5);
+  }
   table.SetIndex(path.c_str(), false);
-  if (!table.Index) return;
-  TODFIndex& index = *table.Index;
-  index.KeyField();
-  for (std::int32_t n = 0; n <= std::min(index.Count(), kMaxRecords) + 1; ++n) index.RecordOf(n);
-  index.Skip(3);
-  index.Skip(-5);
+  const std::int32_t entries = std::min(table.RecordCount(), kMaxRecords);
+  for (std::int32_t n = 1; n <= entries; ++n) table.GotoRecord(n);
   table.Seek("b");
 }
 

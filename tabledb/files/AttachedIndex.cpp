@@ -19,24 +19,6 @@
 
 namespace {
 
-// The key text of record N as the file holds it, read past the appends the
-// table collected (which stay collected; records past Records are not
-// read); "" when it cannot be read. The record buffer is left holding it.
-std::string KeyTextInFile(TODFFile& Table, const TStructItem& KeyField, std::int32_t N,
-                          std::int32_t Records) {
-  const auto offset = [&](std::int32_t n) {
-    return Table.Header.HeaderSize + std::int64_t(n - 1) * Table.Header.RecordSize;
-  };
-  char text[kFieldTextSize] = {};
-  const bool read = RefusedAsFalse<TODFGuard>([&] {
-    TFileReads<TODFGuard> file(*Table.Stream, TODFGuard::Open, offset(Records + 1));
-    file.Read(offset(N), Table.RecordBuffer.data(), Table.Header.RecordSize, TODFGuard::Open);
-    return true;
-  });
-  if (read) FieldToText(KeyField, text);
-  return text;
-}
-
 // Tables of one shape and like keys (two classes' results) read alike
 // through each other's index: an index named after another table beside it
 // ("results.idx" beside "results.odf") is that table's.
@@ -110,6 +92,17 @@ bool EntriesInKeyOrder(const std::vector<std::int32_t>& Entries, std::int32_t Re
 
 }  // namespace
 
+std::string TODFFile::KeyTextInFile(const TStructItem& KeyField, std::int32_t N, std::int32_t Records) {
+  char text[kFieldTextSize] = {};
+  const bool read = RefusedAsFalse<TODFGuard>([&] {
+    TFileReads<TODFGuard> file(*stream_, TODFGuard::Open, RecordOffset(Records + 1));
+    file.Read(RecordOffset(N), recordBuffer_.data(), header_.RecordSize, TODFGuard::Open);
+    return true;
+  });
+  if (read) FieldToText(KeyField, text);
+  return text;
+}
+
 bool TODFFile::SetIndex(const char* IndexFileName, bool InMemory) {
   if (!IsOpen()) return true;
   const vxfile::TLockWaitBound bound(kTableLockWait);
@@ -120,7 +113,7 @@ bool TODFFile::SetIndex(const char* IndexFileName, bool InMemory) {
   }
   PostRecord();
   WriteAppended();
-  Index.reset();
+  index_.reset();
   // A writer reads the index under the lock, so that no insert is half-way;
   // one that cannot have the lock writes nothing to the index.
   std::optional<TWriteStep> step;
@@ -129,8 +122,8 @@ bool TODFFile::SetIndex(const char* IndexFileName, bool InMemory) {
   const std::string name = IndexFileName == nullptr ? std::string() : IndexFileName;
   indexFileName_ = name.empty() ? name : AbsoluteFileName(name);
   if (!name.empty() && OpenedForWriting()) RemoveLeftTemporaries(indexFileName_);
-  Index = InMemory ? TODFIndex::CreateInMemory(indexFileName_, opener_)
-                   : std::make_unique<TODFIndex>(indexFileName_, opener_, cache_);
+  index_ = InMemory ? TODFIndex::CreateInMemory(indexFileName_, opener_)
+                    : std::make_unique<TODFIndex>(indexFileName_, opener_, cache_);
   const bool inStep = KeepIndexInStep(held);
   ReadRecord(1);
   return (held || !step) && inStep;
@@ -142,10 +135,10 @@ bool TODFFile::SetIndex(const char* IndexFileName, bool InMemory) {
 // place changes without being replaced) is read again and kept in step. The
 // lock is held.
 void TODFFile::CatchUpIndex(bool TableReplaced, bool TableChanged) {
-  if (!TableReplaced && !Index->ChangedOnDisk() &&
-      !(TableChanged && MarkNamesIndex(FileName, indexFileName_)))
+  if (!TableReplaced && !index_->ChangedOnDisk() &&
+      !(TableChanged && MarkNamesIndex(fileName_, indexFileName_)))
     return;
-  Index->Reload();
+  index_->Reload();
   KeepIndexInStep(true);
   indexReloaded_ = true;
 }
@@ -157,13 +150,13 @@ void TODFFile::CatchUpIndex(bool TableReplaced, bool TableChanged) {
 // insert finds every key). False when it is out of step and was not
 // rebuilt.
 bool TODFFile::KeepIndexInStep(bool MayRewrite) {
-  const bool marked = MarkNamesIndex(FileName, indexFileName_);
-  if (!marked && Index->Count() <= FileRecords()) return true;
-  if (MayRewrite && OpenedForWriting() && Index->Writable() && IndexOfThisTable() && RebuildIndex()) {
-    if (marked) ClearInsertMark(FileName, indexFileName_);
+  const bool marked = MarkNamesIndex(fileName_, indexFileName_);
+  if (!marked && index_->Count() <= FileRecords()) return true;
+  if (MayRewrite && OpenedForWriting() && index_->Writable() && IndexOfThisTable() && RebuildIndex()) {
+    if (marked) ClearInsertMark(fileName_, indexFileName_);
     return true;
   }
-  Index->FollowKeyOrder(FileRecords(), [this] { return KeyOrder(); });
+  index_->FollowKeyOrder(FileRecords(), [this] { return KeyOrder(); });
   return false;
 }
 
@@ -178,53 +171,53 @@ bool TODFFile::KeepIndexInStep(bool MayRewrite) {
 // record numbers only.
 bool TODFFile::IndexOfThisTable() {
   const TFileId index = FileIdAt(LocalPath(indexFileName_));
-  const TStructItem* keyField = KeyFieldOf(*this, Index->KeyField());
-  if (index == TFileId() || index == lock_.File() || index == FileIdAt(LocalPath(MemoFileName)) ||
+  const TStructItem* keyField = KeyFieldOf(*this, index_->KeyField());
+  if (index == TFileId() || index == lock_.File() || index == FileIdAt(LocalPath(memoFileName_)) ||
       keyField == nullptr || NamedAfterAnotherTable(indexFileName_, lock_.File()))
     return false;
-  const std::optional<std::vector<std::int32_t>> entries = Index->Entries();
+  const std::optional<std::vector<std::int32_t>> entries = index_->Entries();
   const std::int32_t records = FileRecords();
   if (!entries || !std::all_of(entries->begin(), entries->end(),
                                [&](std::int32_t record) { return record >= 1 && record <= records; }))
     return false;
-  const std::vector<BYTE> record = RecordBuffer, saved = SavedRecord;
-  const auto keyOf = [&](std::int32_t n) { return KeyTextInFile(*this, *keyField, n, records); };
+  const std::vector<BYTE> record = recordBuffer_, saved = savedRecord_;
+  const auto keyOf = [&](std::int32_t n) { return KeyTextInFile(*keyField, n, records); };
   const auto compare = [&](const std::string& a, const std::string& b) { return CompareKeys(*this, a, b); };
   // An insert cut short moved the records from its place on one, and left
   // the index as it was: an entry from there on leads to the record before
   // the one it meant.
   const bool cutInsert =
-      std::int64_t(entries->size()) + 1 == records || MarkNamesIndex(FileName, indexFileName_);
+      std::int64_t(entries->size()) + 1 == records || MarkNamesIndex(fileName_, indexFileName_);
   // A stale index (the trace of a table cut short) is judged by the entries
   // the table still has room for.
   const std::vector<std::int32_t> judged(entries->begin(),
                                          entries->begin() + std::min<std::int64_t>(entries->size(), records));
   const bool ordered = EntriesInKeyOrder(judged, records, cutInsert,
                                          NamedAfterTable(indexFileName_, lock_.File()), keyOf, compare);
-  RecordBuffer = record;
-  SavedRecord = saved;
+  recordBuffer_ = record;
+  savedRecord_ = saved;
   return ordered;
 }
 
 std::vector<std::int32_t> TODFFile::KeyOrder() {
-  const std::vector<BYTE> record = RecordBuffer, saved = SavedRecord;
-  const TStructItem* keyField = KeyFieldOf(*this, Index->KeyField());
+  const std::vector<BYTE> record = recordBuffer_, saved = savedRecord_;
+  const TStructItem* keyField = KeyFieldOf(*this, index_->KeyField());
   const std::int32_t records = FileRecords();
   std::vector<std::string> keys;
   std::vector<std::int32_t> order;
   keys.reserve(std::size_t(records));
   order.reserve(std::size_t(records));
   for (std::int32_t n = 1; n <= records; ++n) {
-    keys.push_back(keyField != nullptr ? KeyTextInFile(*this, *keyField, n, records) : std::string());
+    keys.push_back(keyField != nullptr ? KeyTextInFile(*keyField, n, records) : std::string());
     order.push_back(n);
   }
   std::stable_sort(order.begin(), order.end(), [&](std::int32_t a, std::int32_t b) {
     return CompareKeys(*this, keys[std::size_t(a - 1)], keys[std::size_t(b - 1)]) < 0;
   });
-  RecordBuffer = record;
-  SavedRecord = saved;
+  recordBuffer_ = record;
+  savedRecord_ = saved;
   return order;
 }
 
 // The caller holds the lock.
-bool TODFFile::RebuildIndex() { return Index->Rewrite(KeyOrder()); }
+bool TODFFile::RebuildIndex() { return index_->Rewrite(KeyOrder()); }

@@ -74,13 +74,13 @@ TODFFile::TODFFile(const char* FileName_, WORD Mode, TStreamOpener Opener) : ope
     return true;
   });
   if (!opened) {
-    OpenState = ODF_OPEN_FAILED;
-    Stream.reset();
+    openState_ = ODF_OPEN_FAILED;
+    stream_.reset();
     memo_.reset();
     lock_.Close();
-    Fields.Clear();
-    RecordBuffer.clear();
-    SavedRecord.clear();
+    fields_.Clear();
+    recordBuffer_.clear();
+    savedRecord_.clear();
     return;
   }
   char alias[16];
@@ -95,28 +95,28 @@ TODFFile::TODFFile(const char* FileName_, WORD Mode, TStreamOpener Opener) : ope
 // file's identity are read under one hold of the header's bytes, so that
 // the count is cut only to a size the header was written for.
 void TODFFile::Open(const char* Name, WORD Mode) {
-  FileName = AbsoluteFileName(Name == nullptr ? "" : Name);
-  if (Name == nullptr || *Name == '\0' || FileName.size() > kMaxFilePathLength ||
-      FileName.size() - FileName.rfind('/') - 1 > kMaxFileNameLength)
+  fileName_ = AbsoluteFileName(Name == nullptr ? "" : Name);
+  if (Name == nullptr || *Name == '\0' || fileName_.size() > kMaxFilePathLength ||
+      fileName_.size() - fileName_.rfind('/') - 1 > kMaxFileNameLength)
     throw ETableRefusal("no name, or a name too long", TODFGuard::Name);
-  MemoFileName = MemoFileNameOf(FileName);
-  OpenState = ODF_OPEN_OK;
+  memoFileName_ = MemoFileNameOf(fileName_);
+  openState_ = ODF_OPEN_OK;
   // Deny-none is always added; a table that asks for another sharing then
   // carries two and cannot be opened.
   const WORD mode = Mode | fmShareDenyNone;
   if ((mode & 0x70) != fmShareDenyNone)
     throw ETableRefusal("a sharing other than deny-none", TODFGuard::Sharing);
   cache_ = std::make_shared<TBlockCache>();
-  OpenMode = Mode;
+  openMode_ = Mode;
   PutBackKeptCopyBeforeOpen();
   FinishRewriteBeforeOpen();
   if (OpenedForWriting()) {
     if (!Reopen()) throw ETableRefusal("the file cannot be opened", TODFGuard::Open);
     RemoveLeftFiles();
   } else {
-    std::unique_ptr<TStream> file = opener_(FileName, mode);
+    std::unique_ptr<TStream> file = opener_(fileName_, mode);
     if (!file) throw ETableRefusal("the file cannot be opened", TODFGuard::Open);
-    Stream = std::make_unique<TBufferedStream>(std::move(file), cache_, TBlockCache::kData);
+    stream_ = std::make_unique<TBufferedStream>(std::move(file), cache_, TBlockCache::kData);
   }
   std::int64_t size = -1;
   // An in-place writer that made its kept copy after the look above and
@@ -126,15 +126,15 @@ void TODFFile::Open(const char* Name, WORD Mode) {
   // has no locks a copy stays, and the table is read as it is).
   for (int look = 1;; ++look) {
     bool torn = false;
-    if (!TTableLock::ReadHeaderHeld(LocalPath(FileName), kODFHeaderSize, [&] {
-          torn = look < kOpenLooks && !KeptCopyBeside(LocalPath(FileName)).empty();
+    if (!TTableLock::ReadHeaderHeld(LocalPath(fileName_), kODFHeaderSize, [&] {
+          torn = look < kOpenLooks && !KeptCopyBeside(LocalPath(fileName_)).empty();
           if (torn) return true;
           if (OpenedForWriting() && !lock_.Look(known_)) return false;
-          TTableReads reads = OpenedForWriting() ? TTableReads(*Stream, TODFGuard::Open, known_.Size)
-                                                 : TTableReads(*Stream, TODFGuard::Open);
+          TTableReads reads = OpenedForWriting() ? TTableReads(*stream_, TODFGuard::Open, known_.Size)
+                                                 : TTableReads(*stream_, TODFGuard::Open);
           size = reads.Size();
           ReadHeader(reads);
-          TTableReads fields(*Stream, TODFGuard::Open, Header.HeaderSize);
+          TTableReads fields(*stream_, TODFGuard::Open, header_.HeaderSize);
           ReadFields(fields);
           OpenMemoFile();
           return true;
@@ -143,15 +143,15 @@ void TODFFile::Open(const char* Name, WORD Mode) {
     if (!torn) break;
     PutBackKeptCopyBeforeOpen();
   }
-  if (HasMemoFields(Fields) && !FileExists(MemoFileName)) OpenState = ODF_OPEN_NO_MEMO;
+  if (HasMemoFields(fields_) && !FileExists(memoFileName_)) openState_ = ODF_OPEN_NO_MEMO;
   // A count beyond the records the file holds (a torn header write, a copy
   // cut short) is taken down to what is there.
-  const std::int32_t count = CountHeld(Header.RecordCountField, size);
-  cutShort_ = Header.RecordCountField > count;
-  Header.RecordCountField = count;
-  if (Header.RecordCountField > 0 && ReadPhysical(1)) PhysicalRecNo = 1;
-  SavedRecord = RecordBuffer;
-  LogicalRecNo = PhysicalRecNo;
+  const std::int32_t count = CountHeld(header_.RecordCountField, size);
+  cutShort_ = header_.RecordCountField > count;
+  header_.RecordCountField = count;
+  if (header_.RecordCountField > 0 && ReadPhysical(1)) physicalRecNo_ = 1;
+  savedRecord_ = recordBuffer_;
+  logicalRecNo_ = physicalRecNo_;
 }
 
 // A dead in-place writer's kept copy is put back before anything of the
@@ -160,7 +160,7 @@ void TODFFile::Open(const char* Name, WORD Mode) {
 // torn table. One that cannot be put back refuses the open. Where the file
 // system has no locks nothing is put back: no writer's death can be told.
 void TODFFile::PutBackKeptCopyBeforeOpen() {
-  const TKeptCopyCheck kept = RestoreKeptCopies(LocalPath(FileName), TFileHold::Take, kTableLockWait);
+  const TKeptCopyCheck kept = RestoreKeptCopies(LocalPath(fileName_), TFileHold::Take, kTableLockWait);
   if (kept.FileUsable()) return;
   keptCopyInTheWay_ = kept.Copy;
   errno = kept.Error;
@@ -172,9 +172,9 @@ void TODFFile::PutBackKeptCopyBeforeOpen() {
 // no opener reads the new memo file beside the old table. Most tables have
 // no mark, which one look at its name tells.
 void TODFFile::FinishRewriteBeforeOpen() {
-  if (!RewriteMarked(LocalPath(FileName))) return;
+  if (!RewriteMarked(LocalPath(fileName_))) return;
   TTableLock hold(kODFHeaderSize);
-  if (!HoldTableFinished(hold, LocalPath(FileName)))
+  if (!HoldTableFinished(hold, LocalPath(fileName_)))
     throw ETableRefusal("a rewrite that cannot be finished", TODFGuard::Open);
 }
 
@@ -192,14 +192,14 @@ void TODFFile::RemoveLeftFiles() {
   }
   if (lock_.Locking())
     for (const std::string& file :
-         {FileName, MemoFileName, InsertMarkName(FileName), RewriteMarkName(FileName)})
+         {fileName_, memoFileName_, InsertMarkName(fileName_), RewriteMarkName(fileName_)})
       RemoveLeftTemporaries(file);
   lock_.Release();
 }
 
 // Marked hot: every table write step runs it (why: docs/architecture.md, tables).
 [[gnu::hot]] std::int32_t TODFFile::CountHeld(std::int32_t Count, std::int64_t Size) const {
-  const std::int64_t available = std::max<std::int64_t>(0, Size - Header.HeaderSize) / Header.RecordSize;
+  const std::int64_t available = std::max<std::int64_t>(0, Size - header_.HeaderSize) / header_.RecordSize;
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(Count, 0, available));
 }
 
@@ -211,23 +211,23 @@ void TODFFile::ReadHeader(TTableReads& File) {
   std::copy(bytes, bytes + kODFHeaderSize, fileHeader_);
   const bool legacy = SignatureIsLegacy(bytes);
   if (!legacy && !SignatureIsCurrent(bytes)) throw ETableRefusal("neither signature", TODFGuard::Signature);
-  Header.Read(bytes);
+  header_.Read(bytes);
   if (legacy) {
-    std::memcpy(Header.Signature, ODF_SIGNATURE, sizeof ODF_SIGNATURE);
-    Header.DeletedCount = 0;
-    Header.Reserved17 = 0;
+    std::memcpy(header_.Signature, ODF_SIGNATURE, sizeof ODF_SIGNATURE);
+    header_.DeletedCount = 0;
+    header_.Reserved17 = 0;
   }
-  if (Header.HeaderSize < kODFHeaderSize)
+  if (header_.HeaderSize < kODFHeaderSize)
     throw ETableRefusal("a header below its size", TODFGuard::HeaderSize);
-  File.Need(0, Header.HeaderSize, TODFGuard::HeaderSize);
-  if (Header.RecordSize < 1) throw ETableRefusal("records of no bytes", TODFGuard::RecordSize);
+  File.Need(0, header_.HeaderSize, TODFGuard::HeaderSize);
+  if (header_.RecordSize < 1) throw ETableRefusal("records of no bytes", TODFGuard::RecordSize);
 }
 
 // Every field must lie inside the record, behind the deleted flag.
 void TODFFile::ReadFields(TTableReads& File) {
-  Fields.Clear();
-  RecordBuffer.assign(Header.RecordSize + kBufferPadding, 0);
-  const int count = (Header.HeaderSize - kODFHeaderSize) / kFieldDescSize;
+  fields_.Clear();
+  recordBuffer_.assign(header_.RecordSize + kBufferPadding, 0);
+  const int count = (header_.HeaderSize - kODFHeaderSize) / kFieldDescSize;
   std::vector<BYTE> bytes(static_cast<std::size_t>(count) * kFieldDescSize);
   File.Read(kODFHeaderSize, bytes.data(), static_cast<std::int32_t>(bytes.size()), TODFGuard::HeaderSize);
   TByteCursor<ETableRefusal, TODFGuard::HeaderSize> descriptors(bytes.data(), bytes.size());
@@ -235,9 +235,9 @@ void TODFFile::ReadFields(TTableReads& File) {
     const BYTE* descriptor = descriptors.Bytes(kFieldDescSize);
     TODFFieldDesc desc;
     desc.Read(descriptor);
-    if (desc.Offset < 1 || desc.Offset > Header.RecordSize - desc.Width)
+    if (desc.Offset < 1 || desc.Offset > header_.RecordSize - desc.Width)
       throw ETableRefusal("a field outside the record", TODFGuard::Field);
-    Fields.Add(new TStructItem(descriptor, RecordBuffer.data()));
+    fields_.Add(new TStructItem(descriptor, recordBuffer_.data()));
   }
   fieldBytes_ = std::move(bytes);
 }
@@ -246,54 +246,54 @@ TODFFile::~TODFFile() { Close(); }
 
 TStructItem* TODFFile::FindField(const char* Name) const {
   const std::int32_t index = FieldIndex(Name);
-  return index < 0 ? nullptr : Fields.Item(index);
+  return index < 0 ? nullptr : fields_.Item(index);
 }
 
 std::int32_t TODFFile::FieldIndex(const char* Name) const {
   std::int32_t index = 0;
-  for (TItemNode* node = Fields.First; node != nullptr; node = node->Next, ++index) {
+  for (TItemNode* node = fields_.First; node != nullptr; node = node->Next, ++index) {
     if (OdfSameText(static_cast<TStructItem*>(node)->FieldName(), Name)) return index;
   }
   return -1;
 }
 
 [[gnu::hot]] std::int64_t TODFFile::RecordOffset(std::int32_t RecNo) const {
-  return Header.HeaderSize + std::int64_t(RecNo - 1) * Header.RecordSize;
+  return header_.HeaderSize + std::int64_t(RecNo - 1) * header_.RecordSize;
 }
 
 // The collected appends go out before the file is read.
 bool TODFFile::ReadPhysical(std::int32_t RecNo) {
   const bool read =
       WriteAppended() && RefusedAsFalse<TODFGuard>([&] {
-        TTableReads records(*Stream, TODFGuard::Open, RecordOffset(Header.RecordCountField + 1));
-        records.Read(RecordOffset(RecNo), RecordBuffer.data(), Header.RecordSize, TODFGuard::Open);
+        TTableReads records(*stream_, TODFGuard::Open, RecordOffset(header_.RecordCountField + 1));
+        records.Read(RecordOffset(RecNo), recordBuffer_.data(), header_.RecordSize, TODFGuard::Open);
         return true;
       });
-  if (!read) std::fill(RecordBuffer.begin(), RecordBuffer.end(), 0);
+  if (!read) std::fill(recordBuffer_.begin(), recordBuffer_.end(), 0);
   return read;
 }
 
 void TODFFile::MoveTo(std::int32_t N) {
-  LogicalRecNo = N;
+  logicalRecNo_ = N;
   moved_ = 0;
   indexReloaded_ = false;
-  const std::int32_t physical = Index ? Index->RecordOf(N) : N;
-  if (physical < 1 || physical > Header.RecordCountField) {
-    PhysicalRecNo = 0;
+  const std::int32_t physical = index_ ? index_->RecordOf(N) : N;
+  if (physical < 1 || physical > header_.RecordCountField) {
+    physicalRecNo_ = 0;
     return;
   }
-  PhysicalRecNo = ReadPhysical(physical) ? physical : 0;
-  SavedRecord = RecordBuffer;
+  physicalRecNo_ = ReadPhysical(physical) ? physical : 0;
+  savedRecord_ = recordBuffer_;
 }
 
 // On a table open for writing, a move through the index takes the lock
 // first, so that an index another writer changed is read again before it is
 // followed (steps nest: the moves of a search pay for it once).
 bool TODFFile::GotoRecord(std::int32_t N) {
-  if (!IsOpen() || N <= 0 || N > Header.RecordCountField || N == LogicalRecNo) return true;
+  if (!IsOpen() || N <= 0 || N > header_.RecordCountField || N == logicalRecNo_) return true;
   const vxfile::TLockWaitBound bound(kTableLockWait);
   std::optional<TWriteStep> step;
-  if (Index && OpenedForWriting() && !step.emplace(*this)) {
+  if (index_ && OpenedForWriting() && !step.emplace(*this)) {
     DropChange(0);
     return false;
   }
@@ -306,24 +306,24 @@ void TODFFile::ReadRecord(std::int32_t N) {
   if (!IsOpen()) return;
   const vxfile::TLockWaitBound bound(kTableLockWait);
   std::optional<TWriteStep> step;
-  if (Index && OpenedForWriting()) step.emplace(*this);
+  if (index_ && OpenedForWriting()) step.emplace(*this);
   MoveTo(N);
 }
 
-std::int32_t TODFFile::RecNo() const { return IsOpen() ? LogicalRecNo : 0; }
+std::int32_t TODFFile::RecNo() const { return IsOpen() ? logicalRecNo_ : 0; }
 
 std::int32_t TODFFile::RecordCount() const {
   if (!IsOpen()) return 0;
-  return Index ? Index->Count() : Header.RecordCountField;
+  return index_ ? index_->Count() : header_.RecordCountField;
 }
 
 void TODFFile::SetDeleted(bool Flag) {
-  if (!IsOpen() || (RecordBuffer[0] != 0) == Flag) return;
-  RecordBuffer[0] = Flag ? 1 : 0;
-  Header.DeletedCount += Flag ? 1 : -1;
+  if (!IsOpen() || (recordBuffer_[0] != 0) == Flag) return;
+  recordBuffer_[0] = Flag ? 1 : 0;
+  header_.DeletedCount += Flag ? 1 : -1;
 }
 
-bool TODFFile::Deleted() const { return IsOpen() && RecordBuffer[0] != 0; }
+bool TODFFile::Deleted() const { return IsOpen() && recordBuffer_[0] != 0; }
 
 BYTE* TODFFile::FieldData(const char* FieldName) const {
   if (!IsOpen()) return nullptr;
@@ -370,8 +370,8 @@ BYTE* TODFFile::FieldMemoRef(const char* FieldName) const {
 }
 
 std::string TODFFile::TableName() const {
-  const std::size_t slash = FileName.find_last_of("/\\");
-  std::string name = slash == std::string::npos ? FileName : FileName.substr(slash + 1);
+  const std::size_t slash = fileName_.find_last_of("/\\");
+  std::string name = slash == std::string::npos ? fileName_ : fileName_.substr(slash + 1);
   return name.substr(0, name.find('.'));
 }
 
@@ -383,14 +383,14 @@ std::string TODFFile::TableName() const {
 // The first move away from the current record takes its changes to the
 // file, so the texts are read after that.
 std::int32_t TODFFile::Seek(const char* Key) {
-  if (!IsOpen() || !Index || Key == nullptr || *Key == '\0') return 0;
+  if (!IsOpen() || !index_ || Key == nullptr || *Key == '\0') return 0;
   const vxfile::TLockWaitBound bound(kTableLockWait);
   std::optional<TWriteStep> step;
   if (OpenedForWriting() && !step.emplace(*this)) {
     DropChange(0);
     return 0;
   }
-  const TStructItem* keyField = FindField(Index->KeyField().c_str());
+  const TStructItem* keyField = FindField(index_->KeyField().c_str());
   if (keyField == nullptr ||
       (keyField->Desc.FieldType != ODF_FT_STRING && keyField->Desc.FieldType != ODF_FT_CHAR))
     return 0;
@@ -400,7 +400,7 @@ std::int32_t TODFFile::Seek(const char* Key) {
   // generation the texts are read at then.
   std::optional<bool> posted;
   std::uint64_t generation = 0;
-  std::int32_t at = LogicalRecNo;
+  std::int32_t at = logicalRecNo_;
   // Whether the table stands as the moves of the search would leave it.
   bool inStep = true;
   std::int32_t lo = 1, hi = count, cmp = -1, mid = 0;
@@ -415,21 +415,21 @@ std::int32_t TODFFile::Seek(const char* Key) {
         posted = PostRecord() && WriteAppended();
         generation = TBufferedStream::WriteGeneration();
       }
-      if (*posted) probe = Index->KeyTexts.Find(node, count, generation);
+      if (*posted) probe = index_->KeyTexts.Find(node, count, generation);
     }
     if (probe != nullptr) {
       at = mid;
       inStep = false;
     } else {
       MoveForSearch(mid, from, inStep);
-      at = LogicalRecNo;
+      at = logicalRecNo_;
       inStep = true;
       text[0] = '\0';
       FieldToText(*keyField, text);
       probe = text;
-      if (mid != from && posted.value_or(false) && LogicalRecNo == mid && PhysicalRecNo != 0 &&
+      if (mid != from && posted.value_or(false) && logicalRecNo_ == mid && physicalRecNo_ != 0 &&
           TBufferedStream::WriteGeneration() == generation)
-        Index->KeyTexts.Keep(node, count, generation, slotSize, text);
+        index_->KeyTexts.Keep(node, count, generation, slotSize, text);
     }
     if (OnStrComp) {
       cmp = 0;
@@ -443,7 +443,7 @@ std::int32_t TODFFile::Seek(const char* Key) {
       hi = mid - 1;
   }
   const std::int32_t target = cmp == 0 ? mid : RecordCount();
-  if (inStep || LogicalRecNo != target) {
+  if (inStep || logicalRecNo_ != target) {
     GotoRecord(target);
   } else {
     // From where the search stands, the move here reads the record.
@@ -457,12 +457,12 @@ std::int32_t TODFFile::Seek(const char* Key) {
 // record a move reads is the same from anywhere, and where the move is
 // refused or reads nothing, the table is first put where the search stands.
 void TODFFile::MoveForSearch(std::int32_t N, std::int32_t From, bool InStep) {
-  if (!InStep && LogicalRecNo == N) {
+  if (!InStep && logicalRecNo_ == N) {
     MoveTo(N);
     return;
   }
   GotoRecord(N);
-  if (!InStep && !(LogicalRecNo == N && PhysicalRecNo != 0)) {
+  if (!InStep && !(logicalRecNo_ == N && physicalRecNo_ != 0)) {
     MoveTo(From);
     GotoRecord(N);
   }
@@ -485,7 +485,7 @@ HGLOBAL TODFFile::GetMemoData(const char* FieldName, std::int32_t* Count) {
 // there is looked for in any case, which reads the whole folder.
 void TODFFile::OpenMemoFile() {
   std::unique_ptr<TStream> file =
-      HasMemoFields(Fields) && FileExists(MemoFileName) ? opener_(MemoFileName, fmOpenRead) : nullptr;
+      HasMemoFields(fields_) && FileExists(memoFileName_) ? opener_(memoFileName_, fmOpenRead) : nullptr;
   memo_ = file ? std::make_unique<TBufferedStream>(std::move(file), cache_, TBlockCache::kMemo) : nullptr;
 }
 

@@ -91,7 +91,7 @@ using TStrNearCompEvent = std::function<void(TODFFile* Sender, const char* st1, 
 
 class TODFFile final {
  public:
-  // Never throws: the outcome is OpenState, and the check that refused
+  // Never throws: the outcome is OpenState(), and the check that refused
   // the file is LastRefusal<TODFGuard>(). Every stream the table opens
   // comes from Opener.
   TODFFile(const char* FileName, WORD Mode, TStreamOpener Opener = OpenFileStream);
@@ -101,37 +101,41 @@ class TODFFile final {
   TODFFile(const TODFFile&) = delete;
   TODFFile& operator=(const TODFFile&) = delete;
 
-  TODFHeader Header;
-  WORD OpenMode = 0;
-  std::string FileName;
-  std::string MemoFileName;
-  std::unique_ptr<TStream> Stream;
-  std::vector<BYTE> RecordBuffer;
-  std::vector<BYTE> SavedRecord;
-  std::unique_ptr<TODFIndex> Index;
+  // The protocol's state (TableProtocol.md), read here and changed only by
+  // the table's own steps. The current record's bytes are read through
+  // Fields and FieldData, its logical number through RecNo; the stream is
+  // not handed out, since a write through it would be under no hold.
+  const TODFHeader& Header() const { return header_; }
+  WORD OpenMode() const { return openMode_; }
+  const std::string& FileName() const { return fileName_; }
+  const std::string& MemoFileName() const { return memoFileName_; }
+  const TODFIndex* Index() const { return index_.get(); }
+  std::int32_t PhysicalRecNo() const { return physicalRecNo_; }
+  const TODFStructure& Fields() const { return fields_; }
+  std::int32_t OpenState() const { return openState_; }
+
+  // The last Find's state, the table's alias ("A" and its slot among the
+  // open tables) and the events the data components copy in, which callers
+  // may set: keys are compared through OnStrComp when it is set.
   std::unique_ptr<TFormula> FindFormula;
   std::int32_t FindPosition = 0;
   std::string AliasName;
-  std::int32_t PhysicalRecNo = 0;
-  std::int32_t LogicalRecNo = 0;
   TStringIndexEvent OnStringIndex;
   TNumberIndexEvent OnNumberIndex;
   TStrCompEvent OnStrComp;
   TStrNearCompEvent OnStrNearComp;
-  TODFStructure Fields;
-  std::int32_t OpenState = ODF_OPEN_OK;
 
   // When set (as it is at first), Flush also forces the file to disk; when
   // clear, Flush hands what is waiting to the system only.
   bool DurableFlush = true;
 
-  bool IsOpen() const { return OpenState == ODF_OPEN_OK; }
+  bool IsOpen() const { return openState_ == ODF_OPEN_OK; }
   // The kept copy that refused the open or the last write step (a dead
   // writer's this process may not put back, or a live writer's past the
   // wait), for the message; empty when none did.
   const std::string& KeptCopyInTheWay() const { return keptCopyInTheWay_; }
   // Access 2 (reading and writing) is what writing needs.
-  bool OpenedForWriting() const { return (OpenMode & 3) == 2; }
+  bool OpenedForWriting() const { return (openMode_ & 3) == 2; }
 
   TStructItem* FindField(const char* Name) const;
   // 0-based position in the field list; -1 when there is no such field.
@@ -250,6 +254,10 @@ class TODFFile final {
   void CatchUpIndex(bool TableReplaced, bool TableChanged);
   bool KeepIndexInStep(bool MayRewrite);
   bool IndexOfThisTable();
+  // The key text of record N as the file holds it, read past the appends the
+  // table collected (which stay collected; records past Records are not
+  // read); "" when it cannot be read. The record buffer is left holding it.
+  std::string KeyTextInFile(const TStructItem& KeyField, std::int32_t N, std::int32_t Records);
   // Record numbers in the order of the index's key field.
   std::vector<std::int32_t> KeyOrder();
   bool RebuildIndex();
@@ -292,6 +300,18 @@ class TODFFile final {
   std::int64_t RecordOffset(std::int32_t RecNo) const;
   const TStructItem* FieldOfType(const char* FieldName, BYTE FieldType) const;
 
+  TODFHeader header_;
+  WORD openMode_ = 0;
+  std::string fileName_;
+  std::string memoFileName_;
+  std::unique_ptr<TStream> stream_;
+  std::vector<BYTE> recordBuffer_;
+  std::vector<BYTE> savedRecord_;
+  std::unique_ptr<TODFIndex> index_;
+  std::int32_t physicalRecNo_ = 0;
+  std::int32_t logicalRecNo_ = 0;
+  TODFStructure fields_;
+  std::int32_t openState_ = ODF_OPEN_OK;
   TStreamOpener opener_;
   std::shared_ptr<TBlockCache> cache_;
   // The memo file beside the table file this object reads; none where

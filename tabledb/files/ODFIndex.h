@@ -51,8 +51,9 @@ class TODFIndex final {
   TODFIndexHeader Header;
   std::int32_t Current = 0;
   std::unique_ptr<TStream> Stream;
-  // What searches of the table read through this index.
-  TKeyTexts KeyTexts;
+  // What searches of the table read through this index: a cache of the
+  // records' keys, which changes nothing a reader of the index sees.
+  mutable TKeyTexts KeyTexts;
 
   // Current := Current + Delta clamped to 0..Count - 1; the record number
   // there (0 for an index without entries).

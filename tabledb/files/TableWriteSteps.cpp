@@ -44,11 +44,11 @@ bool TODFFile::Close() {
   const vxfile::TLockWaitBound bound(kTableLockWait);
   closed_ = true;
   const bool written = Flush();
-  Index.reset();
-  Stream.reset();
+  index_.reset();
+  stream_.reset();
   memo_.reset();
   lock_.Close();
-  OpenState = ODF_OPEN_FAILED;
+  openState_ = ODF_OPEN_FAILED;
   UnregisterTable(this);
   return written;
 }
@@ -128,7 +128,7 @@ bool TODFFile::BeginBatch() { return IsOpen() && OpenedForWriting() && BeginHold
         // afresh.
         if (rewrite == TRewriteEnd::Finished) continue;
       }
-      if (look.File != checkedFile_ && InsertUnderWay(FileName)) {
+      if (look.File != checkedFile_ && InsertUnderWay(fileName_)) {
         if (!deadline) deadline = vxfile::LockWaitEnd(kTableLockWait);
         if (std::chrono::steady_clock::now() >= *deadline || !lock_.StepAside()) {
           errno = EBUSY;
@@ -152,7 +152,7 @@ bool TODFFile::BeginBatch() { return IsOpen() && OpenedForWriting() && BeginHold
         moved_ += std::max(0, CountIn(fileHeader_) - count);
         known_ = look;
       }
-      if (Index) CatchUpIndex(replaced, changed);
+      if (index_) CatchUpIndex(replaced, changed);
       if (replaced || touched || indexReloaded_) FollowUnchangedRecord();
       return true;
     }
@@ -171,7 +171,7 @@ bool TODFFile::BeginBatch() { return IsOpen() && OpenedForWriting() && BeginHold
 // as for another writer's change. A copy that cannot be put back refuses
 // the step, nothing written.
 bool TODFFile::PutBackKeptCopyInStep(TFileLook& Look) {
-  const TKeptCopyCheck kept = keptCopies_.Restore(LocalPath(FileName), TFileHold::HeldByCaller);
+  const TKeptCopyCheck kept = keptCopies_.Restore(LocalPath(fileName_), TFileHold::HeldByCaller);
   if (!kept.FileUsable()) {
     keptCopyInTheWay_ = kept.Copy;
     errno = kept.Error;
@@ -189,7 +189,7 @@ bool TODFFile::PutBackKeptCopyInStep(TFileLook& Look) {
 // name then changed under this object (another file, or the same written
 // in place): buffers and the header are read again.
 TRewriteEnd TODFFile::FinishRewriteInStep() {
-  const TRewriteEnd rewrite = FinishRewrite(LocalPath(FileName));
+  const TRewriteEnd rewrite = FinishRewrite(LocalPath(fileName_));
   if (rewrite == TRewriteEnd::Finished) {
     TBufferedStream::FilesChangedElsewhere();
     known_.Size = -1;
@@ -201,13 +201,13 @@ TRewriteEnd TODFFile::FinishRewriteInStep() {
 // holds of the file it had move with it); the stream and the lock are on
 // the same file.
 bool TODFFile::Reopen() {
-  const std::string path = LocalPath(FileName);
+  const std::string path = LocalPath(fileName_);
   for (int attempt = 0; attempt < kReopenAttempts; ++attempt) {
     if (!(lock_.IsOpen() ? lock_.MoveToName() : lock_.Open(path))) return false;
-    std::unique_ptr<TStream> file = opener_(FileName, OpenMode | fmShareDenyNone);
+    std::unique_ptr<TStream> file = opener_(fileName_, openMode_ | fmShareDenyNone);
     if (!file) break;
     if (!lock_.StillAtItsName()) continue;
-    Stream = std::make_unique<TBufferedStream>(std::move(file), cache_, TBlockCache::kData);
+    stream_ = std::make_unique<TBufferedStream>(std::move(file), cache_, TBlockCache::kData);
     return true;
   }
   lock_.Close();
@@ -231,18 +231,19 @@ bool TODFFile::RefreshHeader(std::int64_t Size) {
   known.Read(fileHeader_);
   // Written whole with other fields in the same file: nothing of this
   // object's fits it any more.
-  if (file.HeaderSize != Header.HeaderSize || file.RecordSize != Header.RecordSize) return RefusedFor(ESTALE);
+  if (file.HeaderSize != header_.HeaderSize || file.RecordSize != header_.RecordSize)
+    return RefusedFor(ESTALE);
   const std::int32_t count = CountHeld(file.RecordCountField, Size);
-  const auto pending = static_cast<std::int32_t>(appended_.size() / Header.RecordSize);
+  const auto pending = static_cast<std::int32_t>(appended_.size() / header_.RecordSize);
   if (pending > 0) {
     const std::int32_t shift = count - fileCount_;
-    if (PhysicalRecNo >= appendedFirst_) PhysicalRecNo += shift;
-    if (LogicalRecNo >= appendedFirst_) LogicalRecNo += shift;
+    if (physicalRecNo_ >= appendedFirst_) physicalRecNo_ += shift;
+    if (logicalRecNo_ >= appendedFirst_) logicalRecNo_ += shift;
     appendedFirst_ += shift;
     fileCount_ = count;
   }
-  Header.RecordCountField = count + pending;
-  Header.DeletedCount += file.DeletedCount - known.DeletedCount;
+  header_.RecordCountField = count + pending;
+  header_.DeletedCount += file.DeletedCount - known.DeletedCount;
   std::copy(bytes, bytes + kODFHeaderSize, fileHeader_);
   return true;
 }
@@ -257,7 +258,7 @@ bool TODFFile::SameFields() {
 }
 
 std::int32_t TODFFile::FileRecords() const {
-  return appended_.empty() ? Header.RecordCountField : fileCount_;
+  return appended_.empty() ? header_.RecordCountField : fileCount_;
 }
 
 // Under the lock. Another writer's inserts move the current record on by at
@@ -269,18 +270,18 @@ std::int32_t TODFFile::FileRecords() const {
 // another writer changed it: in its place when nothing moved, at a place
 // that cannot be told otherwise.
 TODFFile::TPlace TODFFile::FindCurrentRecord() {
-  std::vector<BYTE> bytes(Header.RecordSize);
+  std::vector<BYTE> bytes(header_.RecordSize);
   std::vector<std::int32_t> alike;
-  const std::int32_t last = std::min(PhysicalRecNo + moved_, FileRecords());
-  for (std::int32_t n = PhysicalRecNo; n <= last; ++n) {
+  const std::int32_t last = std::min(physicalRecNo_ + moved_, FileRecords());
+  for (std::int32_t n = physicalRecNo_; n <= last; ++n) {
     if (lock_.ReadAt(bytes.data(), bytes.size(), RecordOffset(n)) &&
-        std::equal(bytes.begin(), bytes.end(), SavedRecord.begin()))
+        std::equal(bytes.begin(), bytes.end(), savedRecord_.begin()))
       alike.push_back(n);
   }
-  if (alike.size() > 1 && Index && !Index->FollowsTable()) {
+  if (alike.size() > 1 && index_ && !index_->FollowsTable()) {
     std::erase_if(alike, [&](std::int32_t n) {
       const std::int32_t logical = LogicalOf(n);
-      return logical < LogicalRecNo || logical > LogicalRecNo + moved_;
+      return logical < logicalRecNo_ || logical > logicalRecNo_ + moved_;
     });
     if (alike.size() != 1) return {0, false};
   }
@@ -288,14 +289,14 @@ TODFFile::TPlace TODFFile::FindCurrentRecord() {
     moved_ = 0;
     return {alike.front(), false};
   }
-  if (moved_ > 0 || PhysicalRecNo > FileRecords()) return {0, true};
-  return {PhysicalRecNo, true};
+  if (moved_ > 0 || physicalRecNo_ > FileRecords()) return {0, true};
+  return {physicalRecNo_, true};
 }
 
 // The entry of the index that leads to record RecNo; 0 when none does.
 std::int32_t TODFFile::LogicalOf(std::int32_t RecNo) {
-  for (std::int32_t n = 1; n <= Index->Count(); ++n) {
-    if (Index->RecordOf(n) == RecNo) return n;
+  for (std::int32_t n = 1; n <= index_->Count(); ++n) {
+    if (index_->RecordOf(n) == RecNo) return n;
   }
   return 0;
 }
@@ -304,14 +305,14 @@ std::int32_t TODFFile::LogicalOf(std::int32_t RecNo) {
 // the index when another writer changed that (inserts move records in the
 // index's order that stay in their place in the file).
 void TODFFile::FollowCurrentRecord(std::int32_t At) {
-  if (At == PhysicalRecNo && !indexReloaded_) return;
-  PhysicalRecNo = At;
-  if (!Index) {
-    LogicalRecNo = At;
+  if (At == physicalRecNo_ && !indexReloaded_) return;
+  physicalRecNo_ = At;
+  if (!index_) {
+    logicalRecNo_ = At;
     return;
   }
   indexReloaded_ = false;
-  if (const std::int32_t logical = LogicalOf(At)) LogicalRecNo = logical;
+  if (const std::int32_t logical = LogicalOf(At)) logicalRecNo_ = logical;
 }
 
 // After another writer's insert, the current record, unchanged here, is
@@ -320,10 +321,10 @@ void TODFFile::FollowCurrentRecord(std::int32_t At) {
 // lost (the next move reads a record whatever its number), and a change to
 // it is refused.
 void TODFFile::FollowUnchangedRecord() {
-  if (PhysicalRecNo < 1 || PhysicalRecNo > FileRecords() || RecordChanged()) return;
+  if (physicalRecNo_ < 1 || physicalRecNo_ > FileRecords() || RecordChanged()) return;
   const TPlace place = FindCurrentRecord();
   if (place.At == 0) {
-    LogicalRecNo = 0;
+    logicalRecNo_ = 0;
   } else if (!place.Changed || !ReadFromFile(place.At)) {
     FollowCurrentRecord(place.At);
   }
@@ -333,10 +334,10 @@ void TODFFile::FollowUnchangedRecord() {
 // one as read.
 bool TODFFile::ReadFromFile(std::int32_t RecNo) {
   if (RecNo < 1 || RecNo > FileRecords() ||
-      !lock_.ReadAt(RecordBuffer.data(), Header.RecordSize, RecordOffset(RecNo)))
+      !lock_.ReadAt(recordBuffer_.data(), header_.RecordSize, RecordOffset(RecNo)))
     return false;
   FollowCurrentRecord(RecNo);
-  SavedRecord = RecordBuffer;
+  savedRecord_ = recordBuffer_;
   return true;
 }
 
@@ -345,9 +346,9 @@ bool TODFFile::ReadFromFile(std::int32_t RecNo) {
 // it was last read), so that nothing of the change is written later.
 void TODFFile::DropChange(std::int32_t At) {
   if (!RecordChanged()) return;
-  if (RecordBuffer[0] != SavedRecord[0]) Header.DeletedCount += RecordBuffer[0] != 0 ? -1 : 1;
+  if (recordBuffer_[0] != savedRecord_[0]) header_.DeletedCount += recordBuffer_[0] != 0 ? -1 : 1;
   if (At != 0 && ReadFromFile(At)) return;
-  std::copy_n(SavedRecord.begin(), Header.RecordSize, RecordBuffer.begin());
+  std::copy_n(savedRecord_.begin(), header_.RecordSize, recordBuffer_.begin());
 }
 
 // What waits to be written goes: the collected appends and the current
@@ -360,8 +361,8 @@ void TODFFile::DropUnwritten() {
 [[gnu::hot]] bool TODFFile::WriteRecordsAt(std::int32_t RecNo, const BYTE* Bytes, std::int32_t Records) {
   unsynced_ = true;
   try {
-    Stream->SetPosition(RecordOffset(RecNo));
-    Stream->WriteBuffer(Bytes, Records * Header.RecordSize);
+    stream_->SetPosition(RecordOffset(RecNo));
+    stream_->WriteBuffer(Bytes, Records * header_.RecordSize);
     WroteUpTo(RecordOffset(RecNo + Records));
     return true;
   } catch (const EStreamError&) {
@@ -382,7 +383,7 @@ void TODFFile::DropUnwritten() {
 // its records are there) is refused, nothing written.
 [[gnu::hot]] bool TODFFile::WriteHeader() {
   BYTE bytes[kODFHeaderSize];
-  Header.Write(bytes);
+  header_.Write(bytes);
   if (std::memcmp(bytes, fileHeader_, kODFHeaderSize) == 0) return true;
   const auto differs = [&](int From, int To) {
     return !std::equal(bytes + From, bytes + To, fileHeader_ + From);
@@ -390,9 +391,9 @@ void TODFFile::DropUnwritten() {
   const bool besideCount = differs(0, TODFHeader::kCountAt) || differs(TODFHeader::kCountEnd, kODFHeaderSize);
   if (!headerRead_ && besideCount) {
     if (!RefreshHeader(known_.Size)) return false;
-    Header.Write(bytes);
+    header_.Write(bytes);
   }
-  if (Header.RecordCountField < CountHeld(CountIn(fileHeader_), known_.Size)) {
+  if (header_.RecordCountField < CountHeld(CountIn(fileHeader_), known_.Size)) {
     errno = ESTALE;
     return false;
   }
@@ -411,32 +412,32 @@ void TODFFile::DropUnwritten() {
 [[gnu::hot]] void TODFFile::WriteChangedHeaderBytes(const BYTE* Bytes, int From, int To) {
   if (std::equal(Bytes + From, Bytes + To, fileHeader_ + From)) return;
   unsynced_ = true;
-  Stream->SetPosition(From);
-  Stream->WriteBuffer(Bytes + From, To - From);
+  stream_->SetPosition(From);
+  stream_->WriteBuffer(Bytes + From, To - From);
   std::copy(Bytes + From, Bytes + To, fileHeader_ + From);
 }
 
 [[gnu::hot]] void TODFFile::ClearBuffers() {
-  std::fill(RecordBuffer.begin(), RecordBuffer.end(), 0);
-  SavedRecord.assign(RecordBuffer.size(), 0);
+  std::fill(recordBuffer_.begin(), recordBuffer_.end(), 0);
+  savedRecord_.assign(recordBuffer_.size(), 0);
 }
 
 [[gnu::hot]] bool TODFFile::RecordChanged() const {
-  return IsOpen() && PhysicalRecNo >= 1 && PhysicalRecNo <= Header.RecordCountField &&
-         !std::equal(RecordBuffer.begin(), RecordBuffer.begin() + Header.RecordSize, SavedRecord.begin());
+  return IsOpen() && physicalRecNo_ >= 1 && physicalRecNo_ <= header_.RecordCountField &&
+         !std::equal(recordBuffer_.begin(), recordBuffer_.begin() + header_.RecordSize, savedRecord_.begin());
 }
 
 [[gnu::hot]] bool TODFFile::PostRecord() {
   if (!RecordChanged()) return true;
-  if (Appended(PhysicalRecNo)) {
-    std::copy_n(RecordBuffer.begin(), Header.RecordSize,
-                appended_.begin() + std::ptrdiff_t(PhysicalRecNo - appendedFirst_) * Header.RecordSize);
-    SavedRecord = RecordBuffer;
+  if (Appended(physicalRecNo_)) {
+    std::copy_n(recordBuffer_.begin(), header_.RecordSize,
+                appended_.begin() + std::ptrdiff_t(physicalRecNo_ - appendedFirst_) * header_.RecordSize);
+    savedRecord_ = recordBuffer_;
     return true;
   }
   // A table opened for reading keeps its changes in memory only.
   if (!OpenedForWriting()) {
-    SavedRecord = RecordBuffer;
+    savedRecord_ = recordBuffer_;
     return true;
   }
   const vxfile::TLockWaitBound bound(kTableLockWait);
@@ -445,8 +446,8 @@ void TODFFile::DropUnwritten() {
   if (place.At != 0 && !place.Changed) {
     FollowCurrentRecord(place.At);
     const std::int64_t heldFrom = TClockReading::Now().Wall;
-    if (WriteRecordsAt(PhysicalRecNo, RecordBuffer.data(), 1)) {
-      SavedRecord = RecordBuffer;
+    if (WriteRecordsAt(physicalRecNo_, recordBuffer_.data(), 1)) {
+      savedRecord_ = recordBuffer_;
       // The size stays: others see the change by the file's change time
       // alone, which a file system of coarse times may not have moved past
       // the end of their last hold. The record is written whatever this
@@ -456,7 +457,7 @@ void TODFFile::DropUnwritten() {
     }
     // A write cut short leaves no half-changed record behind.
     const int error = errno;
-    WriteRecordsAt(PhysicalRecNo, SavedRecord.data(), 1);
+    WriteRecordsAt(physicalRecNo_, savedRecord_.data(), 1);
     errno = error;
   } else if (step) {
     // Another writer changed the record, or moved it where it cannot be told.
@@ -500,13 +501,13 @@ bool TODFFile::Appended(std::int32_t RecNo) const { return !appended_.empty() &&
   if (!IsOpen() || !OpenedForWriting()) return RefusedFor(EBADF);
   if (!PostRecord()) return false;
   if (appended_.empty()) {
-    fileCount_ = Header.RecordCountField;
+    fileCount_ = header_.RecordCountField;
     appendedFirst_ = fileCount_ + 1;
   }
-  appended_.resize(appended_.size() + Header.RecordSize, 0);
-  ++Header.RecordCountField;
+  appended_.resize(appended_.size() + header_.RecordSize, 0);
+  ++header_.RecordCountField;
   ClearBuffers();
-  PhysicalRecNo = LogicalRecNo = Header.RecordCountField;
+  physicalRecNo_ = logicalRecNo_ = header_.RecordCountField;
   return appended_.size() < kAppendBatchBytes || WriteAppended();
 }
 
@@ -527,7 +528,7 @@ bool TODFFile::WriteAppended() {
   const std::int64_t size = known_.Size;
   BYTE header[kODFHeaderSize];
   std::copy(fileHeader_, fileHeader_ + kODFHeaderSize, header);
-  const auto records = static_cast<std::int32_t>(appended_.size() / Header.RecordSize);
+  const auto records = static_cast<std::int32_t>(appended_.size() / header_.RecordSize);
   if (WriteRecordsAt(appendedFirst_, appended_.data(), records) && WriteHeader()) {
     appended_.clear();
     return true;
@@ -542,9 +543,9 @@ bool TODFFile::WriteAppended() {
 void TODFFile::ForgetAppended() {
   if (appended_.empty()) return;
   appended_.clear();
-  Header.RecordCountField = fileCount_;
-  if (PhysicalRecNo > fileCount_) {
-    PhysicalRecNo = LogicalRecNo = 0;
+  header_.RecordCountField = fileCount_;
+  if (physicalRecNo_ > fileCount_) {
+    physicalRecNo_ = logicalRecNo_ = 0;
     ClearBuffers();
   }
 }
@@ -555,11 +556,11 @@ void TODFFile::ForgetAppended() {
 void TODFFile::TakeBack(std::int64_t Size, const BYTE* FileHeader) {
   unsynced_ = true;
   try {
-    Stream->SetPosition(0);
-    Stream->WriteBuffer(FileHeader, kODFHeaderSize);
+    stream_->SetPosition(0);
+    stream_->WriteBuffer(FileHeader, kODFHeaderSize);
     std::copy(FileHeader, FileHeader + kODFHeaderSize, fileHeader_);
     if (Size >= 0) {
-      Stream->SetSize(Size);
+      stream_->SetSize(Size);
       known_.Size = Size;
     }
   } catch (const EStreamError&) {
@@ -567,10 +568,10 @@ void TODFFile::TakeBack(std::int64_t Size, const BYTE* FileHeader) {
 }
 
 bool TODFFile::CopyWithGap(TStream& Target, std::int32_t At) {
-  Stream->SetPosition(0);
-  Target.CopyFrom(*Stream, RecordOffset(Header.RecordCountField + 1));
-  if (!StreamInsertGap(Target, RecordOffset(At), Header.RecordSize)) return false;
-  TODFHeader grown = Header;
+  stream_->SetPosition(0);
+  Target.CopyFrom(*stream_, RecordOffset(header_.RecordCountField + 1));
+  if (!StreamInsertGap(Target, RecordOffset(At), header_.RecordSize)) return false;
+  TODFHeader grown = header_;
   ++grown.RecordCountField;
   BYTE bytes[kODFHeaderSize];
   grown.Write(bytes);
@@ -590,35 +591,35 @@ bool TODFFile::InsertBlank() {
   if (!step || !PostRecord() || !WriteAppended()) return false;
   // An index out of step that could not be rebuilt, or one that is not this
   // table's.
-  if (Index && Index->FollowsTable()) return RefusedFor(ESTALE);
-  if (Index && (!Index->Writable() || !IndexOfThisTable())) return RefusedFor(EINVAL);
+  if (index_ && index_->FollowsTable()) return RefusedFor(ESTALE);
+  if (index_ && (!index_->Writable() || !IndexOfThisTable())) return RefusedFor(EINVAL);
   // The table is copied as the file holds it, past what buffers kept.
   TBufferedStream::FilesChangedElsewhere();
-  const bool onRecord = PhysicalRecNo >= 1 && PhysicalRecNo <= Header.RecordCountField;
-  std::int32_t at = std::clamp(PhysicalRecNo, 1, Header.RecordCountField + 1);
+  const bool onRecord = physicalRecNo_ >= 1 && physicalRecNo_ <= header_.RecordCountField;
+  std::int32_t at = std::clamp(physicalRecNo_, 1, header_.RecordCountField + 1);
   if (onRecord) {
     const TPlace place = FindCurrentRecord();
     if (place.At == 0 || (place.Changed && !ReadFromFile(place.At))) return RefusedFor(ESTALE);
     FollowCurrentRecord(place.At);
     at = place.At;
   }
-  const std::int32_t entries = Index ? Index->Count() : 0;
-  const std::int32_t position = Index ? std::clamp(LogicalRecNo, 1, entries + 1) : 0;
+  const std::int32_t entries = index_ ? index_->Count() : 0;
+  const std::int32_t position = index_ ? std::clamp(logicalRecNo_, 1, entries + 1) : 0;
   if (!ReplaceWithGap(at, position)) {
     lookAgain_ = true;
     return false;
   }
-  ++Header.RecordCountField;
-  Header.Write(fileHeader_);
+  ++header_.RecordCountField;
+  header_.Write(fileHeader_);
   // An index that did not take the new entry (its mark stands, and the next
   // step rebuilds it) is read in the records' key order meanwhile.
-  if (Index && Index->Count() != entries + 1)
-    Index->FollowKeyOrder(Header.RecordCountField, [this] { return KeyOrder(); });
+  if (index_ && index_->Count() != entries + 1)
+    index_->FollowKeyOrder(header_.RecordCountField, [this] { return KeyOrder(); });
   ClearBuffers();
   // The blank record is current, also where there was none, so that what is
   // written into it reaches the file.
-  PhysicalRecNo = at;
-  if (LogicalRecNo < 1) LogicalRecNo = Index ? position : at;
+  physicalRecNo_ = at;
+  if (logicalRecNo_ < 1) logicalRecNo_ = index_ ? position : at;
   return true;
 }
 
@@ -640,17 +641,17 @@ bool TODFFile::ReplaceWithGap(std::int32_t At, std::int32_t Position) {
   std::unique_ptr<TFileStream> placed;
   TInsertHold hold;
   try {
-    TFileReplacement table(FileName, TFileHold::HeldByCaller);
+    TFileReplacement table(fileName_, TFileHold::HeldByCaller);
     // Written in place, the table is safe only under the lock (a kept copy
     // that others restore and wait for).
     if (table.InPlace() && !lock_.Locking()) {
       errno = ENOLCK;
       return false;
     }
-    if (!CopyWithGap(table.Stream(), At) || (Index && !MarkInsert(FileName, indexFileName_))) return false;
-    if (Index && !hold.Take(FileName) && lock_.Locking()) {
+    if (!CopyWithGap(table.Stream(), At) || (index_ && !MarkInsert(fileName_, indexFileName_))) return false;
+    if (index_ && !hold.Take(fileName_) && lock_.Locking()) {
       const int error = errno;
-      ClearInsertMark(FileName, indexFileName_);
+      ClearInsertMark(fileName_, indexFileName_);
       errno = error;
       return false;
     }
@@ -661,7 +662,7 @@ bool TODFFile::ReplaceWithGap(std::int32_t At, std::int32_t Position) {
       // Where the old table cannot be put back, the insert stands, its mark
       // with it: the next step rebuilds the index.
       if (!lock_.StillAtItsName() && !PutBackTable()) return FollowNewTableLater();
-      if (Index) ClearInsertMark(FileName, indexFileName_);
+      if (index_) ClearInsertMark(fileName_, indexFileName_);
       errno = error;
       return false;
     }
@@ -676,24 +677,24 @@ bool TODFFile::ReplaceWithGap(std::int32_t At, std::int32_t Position) {
       vxfile::LockRange(placed->Handle(), vxfile::TLockKind::Exclusive, 0, 0, kTableLockWait) != 0 &&
       lock_.Locking())
     return FollowNewTableLater();
-  if (Index && !PutIndexInStep(Position, At)) {
+  if (index_ && !PutIndexInStep(Position, At)) {
     const int error = errno;
     // Where the table is not put back (a table written in place holds the
     // new record for good) the mark stays, and the next step of any writer
     // rebuilds the index.
     if (!inPlace && PutBackTable()) {
-      ClearInsertMark(FileName, indexFileName_);
+      ClearInsertMark(fileName_, indexFileName_);
       errno = error;
       return false;
     }
   }
   // From here on this object writes the file it put in place, even when
   // another writer replaces it before it writes again.
-  if (!inPlace) lock_.TakeOver(std::move(placed), LocalPath(FileName));
+  if (!inPlace) lock_.TakeOver(std::move(placed), LocalPath(fileName_));
   placed.reset();
   checkedFile_ = lock_.File();
   TBufferedStream::FilesChangedElsewhere();
-  std::unique_ptr<TStream> file = opener_(FileName, OpenMode | fmShareDenyNone);
+  std::unique_ptr<TStream> file = opener_(fileName_, openMode_ | fmShareDenyNone);
   moved_ = 0;
   if (!file || !lock_.Look(known_)) {
     // The next step opens the new table afresh.
@@ -704,7 +705,7 @@ bool TODFFile::ReplaceWithGap(std::int32_t At, std::int32_t Position) {
   // mark to hold it off) may have written to it: the next step reads the
   // header again.
   known_.Size = -1;
-  Stream = std::make_unique<TBufferedStream>(std::move(file), cache_, TBlockCache::kData);
+  stream_ = std::make_unique<TBufferedStream>(std::move(file), cache_, TBlockCache::kData);
   return true;
 }
 
@@ -715,8 +716,8 @@ bool TODFFile::ReplaceWithGap(std::int32_t At, std::int32_t Position) {
 bool TODFFile::FollowNewTableLater() {
   lookAgain_ = true;
   TBufferedStream::FilesChangedElsewhere();
-  if (std::unique_ptr<TStream> file = opener_(FileName, OpenMode | fmShareDenyNone))
-    Stream = std::make_unique<TBufferedStream>(std::move(file), cache_, TBlockCache::kData);
+  if (std::unique_ptr<TStream> file = opener_(fileName_, openMode_ | fmShareDenyNone))
+    stream_ = std::make_unique<TBufferedStream>(std::move(file), cache_, TBlockCache::kData);
   return true;
 }
 
@@ -724,23 +725,23 @@ bool TODFFile::FollowNewTableLater() {
 // that came in before this object held the new file rebuilt the index (and
 // took the mark away), the index is read again as it left it.
 bool TODFFile::PutIndexInStep(std::int32_t Position, std::int32_t At) {
-  if (!MarkNamesIndex(FileName, indexFileName_)) {
-    Index->Reload();
+  if (!MarkNamesIndex(fileName_, indexFileName_)) {
+    index_->Reload();
     indexReloaded_ = true;
     return true;
   }
-  if (!Index->InsertRecord(Position, At)) return false;
-  ClearInsertMark(FileName, indexFileName_);
+  if (!index_->InsertRecord(Position, At)) return false;
+  ClearInsertMark(fileName_, indexFileName_);
   return true;
 }
 
 // The table as this object's file still holds it goes back to its name.
 bool TODFFile::PutBackTable() {
   return ReplaceFileWith(
-      FileName,
+      fileName_,
       [&](TStream& target) {
-        Stream->SetPosition(0);
-        target.CopyFrom(*Stream, Stream->Size());
+        stream_->SetPosition(0);
+        target.CopyFrom(*stream_, stream_->Size());
         return true;
       },
       TFileHold::HeldByCaller);

@@ -431,7 +431,7 @@ void Combine(BYTE op, BYTE kind, long double value, const std::string& text, BYT
 long double FieldValue(const TToken& Token, BYTE& kind, std::string& str) {
   kind = kFormulaNumber;
   if (Token.Value < 0 || Token.Table == nullptr) return 0;
-  const TStructItem* item = Token.Table->Fields.Item(static_cast<std::int32_t>(Token.Value));
+  const TStructItem* item = Token.Table->Fields().Item(static_cast<std::int32_t>(Token.Value));
   if (item == nullptr) return 0;
   switch (item->Desc.FieldType) {
     case ODF_FT_STRING:

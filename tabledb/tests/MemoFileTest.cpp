@@ -42,7 +42,7 @@ class MemoFileTest : public TTableFolder {
   // The memo value of the table's one record; Count gets the data bytes.
   TBytes MemoValue(const TBytes& ref, const TBytes& memoFile, std::int32_t& count, bool& handed) {
     TODFFile table(TableWithMemo(ref, memoFile).c_str(), fmOpenRead);
-    EXPECT_EQ(table.OpenState, ODF_OPEN_OK);
+    EXPECT_EQ(table.OpenState(), ODF_OPEN_OK);
     count = -7;
     const HGLOBAL block = table.GetMemoData("Notes", &count);
     handed = block != 0;
@@ -192,7 +192,7 @@ TEST_F(MemoFileTest, AMemoFileThatFailsGivesNothing) {
     return OpenFileStream(file, mode);
   };
   TODFFile table(name.c_str(), fmOpenRead, failingMemo);
-  ASSERT_EQ(table.OpenState, ODF_OPEN_OK);
+  ASSERT_EQ(table.OpenState(), ODF_OPEN_OK);
   std::int32_t count = -1;
   HGLOBAL block = 0;
   EXPECT_NO_THROW(block = table.GetMemoData("Notes", &count));

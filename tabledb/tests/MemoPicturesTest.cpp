@@ -71,7 +71,7 @@ class MemoPicturesTest : public TTableFolder {
     memo.insert(memo.end(), block.begin(), block.end());
     Write("Pictures.odm", memo);
     auto table = std::make_unique<TODFFile>(Write("Pictures.odf", image.Bytes()).c_str(), fmOpenRead);
-    EXPECT_EQ(table->OpenState, ODF_OPEN_OK);
+    EXPECT_EQ(table->OpenState(), ODF_OPEN_OK);
     return table;
   }
 };

@@ -56,12 +56,12 @@ class ODFFileTest : public TTableFolder {
 
 TEST_F(ODFFileTest, OpensATableBuiltFromTheLayout) {
   TODFFile table(Fruit().c_str(), fmOpenRead);
-  ASSERT_EQ(table.OpenState, ODF_OPEN_OK);
+  ASSERT_EQ(table.OpenState(), ODF_OPEN_OK);
   EXPECT_EQ(table.RecordCount(), 3);
   EXPECT_EQ(table.RecNo(), 1);
-  EXPECT_EQ(table.Fields.Count, 7);
+  EXPECT_EQ(table.Fields().Count, 7);
   EXPECT_EQ(table.TableName(), "Fruit");
-  EXPECT_EQ(table.MemoFileName.back(), 'm');
+  EXPECT_EQ(table.MemoFileName().back(), 'm');
   EXPECT_EQ(NameOf(table), "cherry");
   EXPECT_EQ(table.FieldAsByte("qty"), 1);
   EXPECT_EQ(table.FieldAsByte("Name"), 'c');
@@ -82,7 +82,7 @@ TEST_F(ODFFileTest, OpensATableBuiltFromTheLayout) {
 TEST_F(ODFFileTest, EmptyTableHasNoCurrentRecord) {
   TTableImage image({{"Name", ODF_FT_STRING, 8}});
   TODFFile table(Write("Empty.odf", image.Bytes()).c_str(), fmOpenReadWrite);
-  ASSERT_EQ(table.OpenState, ODF_OPEN_OK);
+  ASSERT_EQ(table.OpenState(), ODF_OPEN_OK);
   EXPECT_EQ(table.RecNo(), 0);
   EXPECT_STREQ(table.FieldAsString("Name"), "");
   table.GotoRecord(1);
@@ -126,22 +126,22 @@ TEST_F(ODFFileTest, UnreadableFilesGiveStateMinusOneAndTakeNoSlot) {
   const std::int32_t freeSlot = FreeTableSlot();
   for (const auto& [what, bytes, guard] : files) {
     TODFFile table(Write("Bad.odf", bytes).c_str(), fmOpenReadWrite);
-    EXPECT_EQ(table.OpenState, ODF_OPEN_FAILED) << what;
+    EXPECT_EQ(table.OpenState(), ODF_OPEN_FAILED) << what;
     EXPECT_EQ(LastRefusal<TODFGuard>(), guard) << what;
     EXPECT_EQ(table.RecordCount(), 0) << what;
     EXPECT_EQ(FreeTableSlot(), freeSlot) << what;
     EXPECT_EQ(Read("Bad.odf"), bytes) << what;
   }
   TODFFile missing(PathOf("Missing.odf").c_str(), fmOpenRead);
-  EXPECT_EQ(missing.OpenState, ODF_OPEN_FAILED);
+  EXPECT_EQ(missing.OpenState(), ODF_OPEN_FAILED);
   EXPECT_EQ(LastRefusal<TODFGuard>(), Open);
   TODFFile exclusive(Fruit().c_str(), fmOpenRead | fmShareExclusive);
-  EXPECT_EQ(exclusive.OpenState, ODF_OPEN_FAILED);
+  EXPECT_EQ(exclusive.OpenState(), ODF_OPEN_FAILED);
   EXPECT_EQ(LastRefusal<TODFGuard>(), Sharing);
   // Longer than a folder entry holds.
   const std::string longName = PathOf(std::string(252, 'x') + ".odf");
   TODFFile tooLong(longName.c_str(), fmOpenRead);
-  EXPECT_EQ(tooLong.OpenState, ODF_OPEN_FAILED);
+  EXPECT_EQ(tooLong.OpenState(), ODF_OPEN_FAILED);
   EXPECT_EQ(LastRefusal<TODFGuard>(), Name);
 }
 
@@ -169,12 +169,12 @@ TEST_F(ODFFileTest, ADiskThatFailsUnderTheFile) {
   };
   for (const Case& c : cases) {
     TODFFile table(Fruit().c_str(), fmOpenRead, [&](const std::string&, WORD) { return c.stream(); });
-    EXPECT_EQ(table.OpenState, c.state) << c.what;
+    EXPECT_EQ(table.OpenState(), c.state) << c.what;
     EXPECT_EQ(LastRefusal<TODFGuard>(), c.guard) << c.what;
     EXPECT_EQ(table.RecordCount(), c.records) << c.what;
     EXPECT_EQ(table.RecNo(), 0) << c.what;
     EXPECT_NO_THROW(table.GotoRecord(2)) << c.what;
-    EXPECT_EQ(table.PhysicalRecNo, 0) << c.what;
+    EXPECT_EQ(table.PhysicalRecNo(), 0) << c.what;
     if (table.IsOpen()) {
       EXPECT_STREQ(table.FieldAsString("Name"), "") << c.what;
     }
@@ -185,7 +185,7 @@ TEST_F(ODFFileTest, CountBeyondTheRecordsInTheFileIsTakenDown) {
   TBytes bytes = FruitImage().Bytes(false, 1000);
   bytes.resize(bytes.size() - 5);  // the third record is cut short
   TODFFile table(Write("Fruit.odf", bytes).c_str(), fmOpenRead);
-  ASSERT_EQ(table.OpenState, ODF_OPEN_OK);
+  ASSERT_EQ(table.OpenState(), ODF_OPEN_OK);
   EXPECT_EQ(table.RecordCount(), 2);
   EXPECT_TRUE(table.CutShort());
   table.GotoRecord(2);
@@ -200,7 +200,7 @@ TEST_F(ODFFileTest, MemoFieldsWithoutMemoFileGiveStateMinusTwo) {
   const std::string name = Write("Notes.odf", image.Bytes());
   {
     TODFFile table(name.c_str(), fmOpenRead);
-    EXPECT_EQ(table.OpenState, ODF_OPEN_NO_MEMO);
+    EXPECT_EQ(table.OpenState(), ODF_OPEN_NO_MEMO);
     EXPECT_EQ(table.RecNo(), 0);
     EXPECT_EQ(table.FieldData("Name"), nullptr);
     EXPECT_EQ(OpenTable(1), &table);
@@ -208,7 +208,7 @@ TEST_F(ODFFileTest, MemoFieldsWithoutMemoFileGiveStateMinusTwo) {
   EXPECT_EQ(OpenTable(1), nullptr);
   Write("Notes.odm", TBytes(12, 0));
   TODFFile table(name.c_str(), fmOpenRead);
-  EXPECT_EQ(table.OpenState, ODF_OPEN_OK);
+  EXPECT_EQ(table.OpenState(), ODF_OPEN_OK);
 }
 
 TEST_F(ODFFileTest, LegacySignatureIsConvertedWhenTheHeaderIsWritten) {
@@ -217,8 +217,8 @@ TEST_F(ODFFileTest, LegacySignatureIsConvertedWhenTheHeaderIsWritten) {
   const std::string name = Write("Old.odf", legacy);
   {
     TODFFile reading(name.c_str(), fmOpenRead);
-    ASSERT_EQ(reading.OpenState, ODF_OPEN_OK);
-    EXPECT_STREQ(reading.Header.Signature, "Bremwick DBF");
+    ASSERT_EQ(reading.OpenState(), ODF_OPEN_OK);
+    EXPECT_STREQ(reading.Header().Signature, "Bremwick DBF");
   }
   EXPECT_EQ(Read("Old.odf"), legacy);
   { TODFFile writing(name.c_str(), fmOpenReadWrite); }
@@ -280,7 +280,7 @@ TEST_F(ODFFileTest, DeletedFlagAndCount) {
     table.SetDeleted(true);
     table.SetDeleted(true);
     EXPECT_TRUE(table.Deleted());
-    EXPECT_EQ(table.Header.DeletedCount, 1);
+    EXPECT_EQ(table.Header().DeletedCount, 1);
     table.GotoRecord(3);
     table.SetDeleted(true);
     EXPECT_TRUE(table.Flush());
@@ -582,7 +582,7 @@ TEST_F(ODFFileTest, TheFortyFirstTableGetsAliasA0AndStillWorks) {
   }
   TODFFile extra(name.c_str(), fmOpenRead);
   EXPECT_EQ(extra.AliasName, "A0");
-  EXPECT_EQ(extra.OpenState, ODF_OPEN_OK);
+  EXPECT_EQ(extra.OpenState(), ODF_OPEN_OK);
   EXPECT_EQ(extra.Find("Name='banana'"), 3);
   tables[4].reset();
   EXPECT_EQ(FreeTableSlot(), 5);

@@ -165,12 +165,12 @@ TEST_F(ODFIndexTest, AttachedIndexOrdersTheTable) {
   const char* expected[] = {"r7", "r2", "r5"};
   for (int n = 1; n <= 3; ++n) {
     table.GotoRecord(n);
-    EXPECT_EQ(table.PhysicalRecNo, std::atoi(expected[n - 1] + 1));
+    EXPECT_EQ(table.PhysicalRecNo(), std::atoi(expected[n - 1] + 1));
     EXPECT_STREQ(table.FieldAsString("Name"), expected[n - 1]);
   }
   table.SetIndex(Write("Out.idx", IndexBytes("Name", {1, 99})).c_str(), false);
   table.GotoRecord(2);
-  EXPECT_EQ(table.PhysicalRecNo, 0);
+  EXPECT_EQ(table.PhysicalRecNo(), 0);
   EXPECT_STREQ(table.FieldAsString("Name"), "r1");
 }
 

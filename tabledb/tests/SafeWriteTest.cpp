@@ -72,7 +72,7 @@ class SafeWriteTest : public TTableFolder {
     auto budget = std::make_shared<std::int64_t>(budgetBytes);
     {
       TODFFile table(name.c_str(), fmOpenReadWrite, FailingOpener(budget));
-      EXPECT_EQ(table.OpenState, ODF_OPEN_OK);
+      EXPECT_EQ(table.OpenState(), ODF_OPEN_OK);
       succeeded = operation(table);
       const std::int64_t used = budgetBytes - *budget;
       *budget = 0;  // nothing more reaches the file, the close included
@@ -83,7 +83,7 @@ class SafeWriteTest : public TTableFolder {
   // Every record that was there before is there, in its place.
   void ExpectRecordsIntact(int records, int skipped, const std::string& what) {
     TODFFile table(PathOf("Words.odf").c_str(), fmOpenRead);
-    ASSERT_EQ(table.OpenState, ODF_OPEN_OK) << what;
+    ASSERT_EQ(table.OpenState(), ODF_OPEN_OK) << what;
     ASSERT_GE(table.RecordCount(), records) << what;
     for (int n = 1; n <= records; ++n) {
       if (n == skipped) continue;

@@ -116,7 +116,7 @@ TEST_F(SeekLevelsTest, EveryKeyIsFoundAtSizesAroundTheLevels) {
         for (const bool inMemory : {false, true}) {
           TODFFile table(PathOf("T.odf").c_str(), mode);
           ASSERT_TRUE(table.SetIndex(PathOf("T.idx").c_str(), inMemory));
-          table.Index->KeyTexts = TKeyTexts(budget);
+          table.Index()->KeyTexts = TKeyTexts(budget);
           ExpectEveryKey(table, keys,
                          std::to_string(records) + " records, budget " + std::to_string(budget) + ", mode " +
                              std::to_string(mode) + (inMemory ? ", in memory" : ""));
@@ -133,7 +133,7 @@ TEST_F(SeekLevelsTest, AWriterFindsTheKeysAnotherProcessInserted) {
     std::vector<std::string> keys = WriteTable(40, "k", "T.odf", "T.idx");
     TODFFile table(PathOf("T.odf").c_str(), fmOpenReadWrite);
     ASSERT_TRUE(table.SetIndex(PathOf("T.idx").c_str(), true));
-    table.Index->KeyTexts = TKeyTexts(budget);
+    table.Index()->KeyTexts = TKeyTexts(budget);
     ExpectEveryKey(table, keys, "before");
     // Each inserted before the key one after it.
     const std::vector<std::string> inserted = {KeyOf("k", 1), KeyOf("k", 39), KeyOf("k", 77)};
@@ -167,7 +167,7 @@ TEST_F(SeekLevelsTest, AWriterFindsOnlyTheKeysOfATableRewrittenWhole) {
     const std::vector<std::string> old = WriteTable(50, "k", "T.odf", "T.idx");
     TODFFile table(PathOf("T.odf").c_str(), fmOpenReadWrite);
     ASSERT_TRUE(table.SetIndex(PathOf("T.idx").c_str(), inMemory));
-    table.Index->KeyTexts = TKeyTexts(kThreeLevels);
+    table.Index()->KeyTexts = TKeyTexts(kThreeLevels);
     ExpectEveryKey(table, old, "before");
     const std::vector<std::string> keys = WriteTable(50, "m", "New.odf", "New.idx");
     ASSERT_EQ(std::rename(PathOf("New.odf").c_str(), PathOf("T.odf").c_str()), 0);

@@ -303,8 +303,8 @@ TEST_F(SharedTableTest, TwoProcessesWithTwoObjectsEachLoseNoCommittedRecord) {
   int blanks = 0;
   for (int n = 1; n <= indexed.RecordCount(); ++n) {
     indexed.GotoRecord(n);
-    ASSERT_NE(indexed.PhysicalRecNo, 0) << "entry " << n;
-    EXPECT_TRUE(records.insert(indexed.PhysicalRecNo).second) << "entry " << n;
+    ASSERT_NE(indexed.PhysicalRecNo(), 0) << "entry " << n;
+    EXPECT_TRUE(records.insert(indexed.PhysicalRecNo()).second) << "entry " << n;
     const std::string key = indexed.FieldAsString("Key");
     if (key.empty()) {
       ++blanks;

@@ -92,7 +92,7 @@ TTableWriter NotedWords(const char* note) {
 
 // The table and its memo file written whole, beside an object that has the
 // table open.
-bool Rewrite(TODFFile& table, const std::string&) { return NotedWords("new").SaveToFile(table.FileName); }
+bool Rewrite(TODFFile& table, const std::string&) { return NotedWords("new").SaveToFile(table.FileName()); }
 
 const TBytes kIndex = IndexBytes("Word", {1, 2, 3, 4, 5});
 const TBytes kStaleIndex = IndexBytes("Word", {1, 2, 3, 4, 5, 1});
@@ -336,7 +336,7 @@ TEST_F(TableFaultsTest, InsertEndedBetweenTableAndIndexIsRebuiltWhenOpened) {
     }
     EXPECT_TRUE(NotedWords("a note").SaveToFile(path));
     TODFFile saved(path.c_str(), fmOpenRead);
-    EXPECT_EQ(saved.OpenState, ODF_OPEN_OK);
+    EXPECT_EQ(saved.OpenState(), ODF_OPEN_OK);
     EXPECT_STREQ(saved.FieldAsString("Word"), "ant");
     std::set<std::string> beside;
     for (const auto& entry : std::filesystem::directory_iterator(PathOf("")))
@@ -373,7 +373,7 @@ void ExpectIndexInStep(TODFFile& table, const std::string& what) {
   for (const char* word : {"ant", "bee", "cat", "dog", "eel"}) {
     EXPECT_NE(table.Seek(word), 0) << what << ": " << word;
     EXPECT_EQ(table.FieldAsString("Word"), std::string(word)) << what;
-    EXPECT_TRUE(records.insert(table.PhysicalRecNo).second) << what << ": " << word;
+    EXPECT_TRUE(records.insert(table.PhysicalRecNo()).second) << what << ": " << word;
   }
 }
 
@@ -702,7 +702,7 @@ TEST_F(TableFaultsTest, AnInsertEndedAnywhereLeavesTableAndIndexInStep) {
     std::vector<std::string> reached;
     for (int n = 1; n <= table.RecordCount(); ++n) {
       table.GotoRecord(n);
-      EXPECT_TRUE(records.insert(table.PhysicalRecNo).second) << what << ": entry " << n;
+      EXPECT_TRUE(records.insert(table.PhysicalRecNo()).second) << what << ": entry " << n;
       reached.push_back(table.FieldAsString("Word"));
     }
     // Rebuilt, the index holds every record in key order; otherwise it is

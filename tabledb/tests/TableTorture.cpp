@@ -214,7 +214,7 @@ class TWorker {
       const std::size_t which = random_() % 2;
       Step(objects_[which], standingOn_[which]);
       const TODFFile* object = objects_[which].get();
-      standingOn_[which] = object && object->PhysicalRecNo != 0 ? object->FieldAsString("Key") : "";
+      standingOn_[which] = object && object->PhysicalRecNo() != 0 ? object->FieldAsString("Key") : "";
     }
   }
 
@@ -293,7 +293,7 @@ class TWorker {
     const std::int32_t target = count < 1 ? 0 : PickRecord(count);
     const std::int64_t readFrom = Now();
     const bool moves = !stay && target != table.RecNo();
-    if (!stay && (target == 0 || !table.GotoRecord(target) || table.PhysicalRecNo == 0)) return;
+    if (!stay && (target == 0 || !table.GotoRecord(target) || table.PhysicalRecNo() == 0)) return;
     const std::string key = table.FieldAsString("Key");
     if (key.empty()) return;
     if (moves) LogRead(table, readFrom);
@@ -327,7 +327,7 @@ class TWorker {
       if (read == 1) ::usleep(useconds_t(random_() % 3000));
       if (!table.GotoRecord(away)) return;
       const std::int64_t readFrom = Now();
-      if (!table.GotoRecord(at) || table.PhysicalRecNo == 0) return;
+      if (!table.GotoRecord(at) || table.PhysicalRecNo() == 0) return;
       LogRead(table, readFrom);
     }
   }
@@ -336,11 +336,11 @@ class TWorker {
   // keyed entry and the insert before it.
   void Insert(TODFFile& table) {
     const TODFFile::TWriteBatch batch(table);
-    if (!batch || table.Index == nullptr) return;
+    if (!batch || table.Index() == nullptr) return;
     std::int32_t at = 1;
     std::string first;
     for (; at <= table.RecordCount(); ++at) {
-      if (!table.GotoRecord(at) || table.PhysicalRecNo == 0) return;
+      if (!table.GotoRecord(at) || table.PhysicalRecNo() == 0) return;
       first = table.FieldAsString("Key");
       if (!first.empty()) break;
     }
@@ -401,7 +401,7 @@ class TWorker {
     const int value = NextValue();
     for (std::int32_t n = 1; n <= reader.RecordCount(); ++n) {
       reader.GotoRecord(n);
-      if (reader.PhysicalRecNo != n) return;
+      if (reader.PhysicalRecNo() != n) return;
       const std::string key = reader.FieldAsString("Key");
       const bool change = n == changed && !key.empty();
       if (change) changedKey = key;
@@ -713,8 +713,8 @@ std::vector<std::string> Check(const TPaths& paths, const TLogs& logs) {
   std::string previous;
   for (std::int32_t n = 1; n <= indexed.RecordCount(); ++n) {
     indexed.GotoRecord(n);
-    const std::string key = indexed.PhysicalRecNo == 0 ? std::string() : indexed.FieldAsString("Key");
-    if (indexed.PhysicalRecNo == 0 || !entries.insert(indexed.PhysicalRecNo).second)
+    const std::string key = indexed.PhysicalRecNo() == 0 ? std::string() : indexed.FieldAsString("Key");
+    if (indexed.PhysicalRecNo() == 0 || !entries.insert(indexed.PhysicalRecNo()).second)
       fault("index entry " + std::to_string(n) + " leads to no record of its own");
     if (key < previous) fault("index entry " + std::to_string(n) + " (" + key + ") out of key order");
     previous = key;

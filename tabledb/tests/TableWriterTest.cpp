@@ -40,7 +40,7 @@ class TableWriterTest : public TTableFolder {
 TEST_F(TableWriterTest, EngineReadsWhatItWrites) {
   ASSERT_TRUE(Sample().SaveToFile(PathOf("Words.odf")));
   TODFFile table(PathOf("Words.odf").c_str(), fmOpenRead);
-  ASSERT_EQ(table.OpenState, ODF_OPEN_OK);
+  ASSERT_EQ(table.OpenState(), ODF_OPEN_OK);
   ASSERT_EQ(table.RecordCount(), 3);
   EXPECT_STREQ(table.FieldAsString("word"), "learn");
   EXPECT_EQ(table.FieldAsWideString("PRONUNC"), u"l\u025C\u02D0");  // three units and the NUL
@@ -74,7 +74,7 @@ TEST_F(TableWriterTest, TableWithoutMemoFieldsHasNoMemoFile) {
   ASSERT_TRUE(writer.SaveToFile(PathOf("IrrVerbs.ODF")));
   EXPECT_TRUE(Read("IrrVerbs.ODM").empty());
   TODFFile table(PathOf("IrrVerbs.ODF").c_str(), fmOpenRead);
-  EXPECT_EQ(table.OpenState, ODF_OPEN_OK);
+  EXPECT_EQ(table.OpenState(), ODF_OPEN_OK);
   EXPECT_STREQ(table.FieldAsString("Past"), "went");
   EXPECT_FALSE(writer.SaveToFile(PathOf("missing-folder/x.odf")));
 }

@@ -44,7 +44,7 @@ bool TODFObj::Open() {
   const bool written = CloseTable();
   auto table = std::make_unique<TODFFile>(PathIn(alias_, filename_).c_str(), ModeWord());
   keptCopyInTheWay_ = table->KeptCopyInTheWay();
-  if (table->OpenState == ODF_OPEN_OK) {
+  if (table->OpenState() == ODF_OPEN_OK) {
     table_ = std::move(table);
     if (!indexFilename_.empty())
       table_->SetIndex(PathIn(indexAlias_, indexFilename_).c_str(), indexInMemory_);

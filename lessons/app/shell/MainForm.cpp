@@ -372,7 +372,7 @@ void TMainFrm::OpenUnit(std::int32_t lesson) {
     return;
   }
   std::optional<TLessonRecord> record;
-  if (held && file.GotoRecord(lesson) && file.PhysicalRecNo != 0)
+  if (held && file.GotoRecord(lesson) && file.PhysicalRecNo() != 0)
     record.emplace(ReadLessonRecord(file, lesson, *MainData));
   table.SetActive(false);
   if (!record) return ReportUnreadableTable(table);

@@ -32,7 +32,7 @@ std::string Source(const std::string& name) {
 
 std::unique_ptr<TODFFile> OpenTable(const std::string& name) {
   auto table = std::make_unique<TODFFile>((kData + "/" + name).c_str(), fmOpenRead);
-  EXPECT_EQ(table->OpenState, ODF_OPEN_OK) << name;
+  EXPECT_EQ(table->OpenState(), ODF_OPEN_OK) << name;
   return table;
 }
 
@@ -56,10 +56,10 @@ TEST(DataFolder, EveryTableOfTheSchemaOpensWithItsFields) {
   for (const TTableSource& source : tables) {
     names.insert(source.FileName);
     auto table = OpenTable(source.FileName);
-    ASSERT_EQ(table->Fields.Count, static_cast<int>(source.Fields.size())) << source.FileName;
+    ASSERT_EQ(table->Fields().Count, static_cast<int>(source.Fields.size())) << source.FileName;
     for (std::size_t i = 0; i < source.Fields.size(); ++i) {
-      EXPECT_EQ(table->Fields.Item(int(i))->FieldName(), source.Fields[i].Name);
-      EXPECT_EQ(table->Fields.Item(int(i))->Desc.FieldType, source.Fields[i].Type);
+      EXPECT_EQ(table->Fields().Item(int(i))->FieldName(), source.Fields[i].Name);
+      EXPECT_EQ(table->Fields().Item(int(i))->Desc.FieldType, source.Fields[i].Type);
     }
   }
   EXPECT_EQ(names, (std::set<std::string>{"Lesson.odf", "Content.odf", "Grammar.odf", "Testing.odf",

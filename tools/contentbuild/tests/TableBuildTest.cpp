@@ -38,7 +38,7 @@ TEST(TableBuild, RowsBecomeRecords) {
   const std::string path = ::testing::TempDir() + "Words.odf";
   ASSERT_TRUE(writer.SaveToFile(path));
   TODFFile table(path.c_str(), fmOpenRead);
-  ASSERT_EQ(table.OpenState, ODF_OPEN_OK);
+  ASSERT_EQ(table.OpenState(), ODF_OPEN_OK);
   ASSERT_EQ(table.RecordCount(), 2);
   EXPECT_STREQ(table.FieldAsString("WORD"), "learn");
   EXPECT_EQ(table.FieldAsWideString("VIETNAMESE"), u"học");

@@ -199,7 +199,7 @@ TEST_F(ODFComponentsTest, ModesReopenAnActiveTable) {
   EXPECT_TRUE(table->Table()->OpenedForWriting());
   table->SetShareMode(osDenyNone);
   EXPECT_TRUE(table->Active());
-  EXPECT_EQ(table->Table()->OpenMode, fmOpenReadWrite | fmShareDenyNone);
+  EXPECT_EQ(table->Table()->OpenMode(), fmOpenReadWrite | fmShareDenyNone);
 }
 
 // Each way the component closes a table it wrote says whether the changes
