@@ -217,13 +217,16 @@ void TODFFile::FinishRewriteBeforeOpen() {
 // fails otherwise fails the open. The temporaries a rewrite's mark names
 // are the journal of a rewriter killed since the open began: they are put
 // in place first (the header's hold then finds the new table at the name),
-// and where they cannot be, nothing is removed.
+// and where they cannot be, nothing is removed. Both only while the file
+// held is the one at the name: the hold of a file another writer replaced
+// since keeps out no writer of the table now there, who may be finishing
+// the same rewrite.
 void TODFFile::RemoveLeftFiles() {
   if (!lock_.TryHold()) {
     if (errno == EBUSY) return;
     throw ETableRefusal("the file cannot be locked", TODFGuard::Open);
   }
-  if (lock_.Locking() && FinishRewrite(LocalPath(FileName)) != TRewriteEnd::Refused)
+  if (lock_.Locking() && lock_.StillAtItsName() && FinishRewrite(LocalPath(FileName)) != TRewriteEnd::Refused)
     for (const std::string& file :
          {FileName, MemoFileName, InsertMarkName(FileName), RewriteMarkName(FileName)})
       RemoveLeftTemporaries(file);
