@@ -283,6 +283,13 @@ void CheckHeaderHolds(const TLibHeader& header) {
   }
 }
 
+// A library or a picture an add turns down for what its bytes hold, not
+// for a call that failed (whose errno stands) or a kept copy in the way.
+bool RefusedForItsBytes(TPictureLibraryGuard guard) {
+  using enum TPictureLibraryGuard;
+  return guard != None && guard != Open && guard != KeptCopy;
+}
+
 struct TNewItem {
   std::vector<BYTE> bytes;
   BYTE alpha = 0;
@@ -302,8 +309,9 @@ void CheckItemReadsBack(const TNewItem& item, const TLibKind& kind) {
 // total size, the item, then the header with the item's entry, all under
 // the library's hold (the protocol at the top). `itemFor` gives the item the
 // library's kind takes, or nothing to refuse. 0, errno kept from the write,
-// when the library cannot be held or written; 0, the file untouched, when
-// its header does not hold or the item would not read back. Bytes past a
+// when the library cannot be held or written; 0, the file untouched and
+// errno EINVAL, when its header does not hold or the item would not read
+// back. Bytes past a
 // sound total (what an add ended half-way left) are not copied.
 BOOL AddToLibrary(const char* libraryFileName,
                   const std::function<std::optional<TNewItem>(const TLibKind&)>& itemFor) {
@@ -329,7 +337,10 @@ BOOL AddToLibrary(const char* libraryFileName,
         if (!written) writeError = errno;
         return written ? kWritten : 0;
       });
-  if (writeError) errno = *writeError;
+  if (writeError)
+    errno = *writeError;
+  else if (!added && RefusedForItsBytes(LastRefusal<TPictureLibraryGuard>()))
+    errno = EINVAL;
   return added;
 }
 

@@ -60,7 +60,7 @@ bool GetDibToBitmap(TBitmap* Bitmap, const char* FileName, LONG N);
 // was; a failure keeps its errno. A library whose index is full takes no
 // more items; one whose header does not hold (a total size below the header,
 // an item outside the total), or a picture that would not read back from
-// it, is refused as LastRefusal names.
+// it, is refused as LastRefusal names, with errno EINVAL.
 // Appends a raw (uncompressed) DEX file to a V2 library.
 BOOL AddDEXFile(const char* DexFileName, const char* LibraryFileName);
 // Appends a BMP file's picture: a raw DEX image in a V2 library, the bare

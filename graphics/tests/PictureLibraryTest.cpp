@@ -380,7 +380,9 @@ TEST_F(PictureLibraryTest, AnAddRefusesALibraryWhoseHeaderLies) {
     for (const auto& c : cases) {
       SCOPED_TRACE(std::string(adder.name) + ": " + c.name);
       const std::string path = folder_.Write(c.bytes, "lying.dil");
+      errno = 0;
       EXPECT_EQ(adder.add(picture.c_str(), path.c_str()), 0);
+      EXPECT_EQ(errno, EINVAL);
       EXPECT_EQ(LastRefusal<TPictureLibraryGuard>(), c.guard);
       EXPECT_EQ(ReadFileBytes(path), c.bytes);
     }
@@ -462,7 +464,9 @@ TEST_F(PictureLibraryTest, AnAddRefusesAPictureThatWouldNotReadBack) {
   const std::string path = folder_.Write(CurrentLibrary());
   const std::string dex =
       folder_.Write(DexBytes(DEX_VERSION_RAW, 8, std::vector<BYTE>(kColor8.size(), 0)), "zeroed.dex");
+  errno = 0;
   EXPECT_EQ(AddDEXFile(dex.c_str(), path.c_str()), 0);
+  EXPECT_EQ(errno, EINVAL);
   EXPECT_EQ(LastRefusal<TPictureLibraryGuard>(), TPictureLibraryGuard::Item);
   EXPECT_EQ(ReadFileBytes(path), CurrentLibrary());
 }

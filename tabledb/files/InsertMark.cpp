@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <functional>
 #include <optional>
 #include <sstream>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "platform/files/FileBytes.h"
 #include "platform/files/FileCalls.h"
 #include "platform/files/FileNames.h"
+#include "tabledb/files/MarkPlace.h"
 #include "tabledb/streams/TableLock.h"
 
 namespace {
@@ -19,31 +19,7 @@ namespace {
 constexpr std::int64_t kMarkBytes = 64 * 1024;
 // Where a table has other names, the place of its mark is recorded on the
 // table file itself, so that a writer through any name finds the one mark.
-constexpr char kMarkRecord[] = "user.velmorax9.inserting";
-
-std::string TableTarget(const std::string& TableFileName) { return LinkTargetOf(LocalPath(TableFileName)); }
-
-// Runs `change` on a descriptor of the table file open for writing.
-bool OnTableFile(const std::string& TableFileName, const std::function<int(int)>& change) {
-  const int file = vxfile::Open(TableTarget(TableFileName), vxfile::TOpen::Write);
-  if (file < 0) return false;
-  const bool changed = change(file) == 0 || vxfile::AttributesUnavailable(errno) || errno == ENODATA;
-  const int error = errno;
-  vxfile::Close(file);
-  errno = error;
-  return changed;
-}
-
-// A table of one name needs no record: its mark is beside that name. Where
-// no record can be kept the table is not written in place (KeptCopy.h), so
-// it has one name for the writer.
-bool RecordMarkPlace(const std::string& TableFileName) {
-  vxfile::TFileFacts info;
-  if (vxfile::Stat(TableTarget(TableFileName), &info) != 0 || info.Links < 2) return true;
-  const std::string mark = InsertMarkName(TableFileName);
-  return OnTableFile(TableFileName,
-                     [&](int file) { return vxfile::SetAttributeOf(file, kMarkRecord, mark); });
-}
+constexpr TMarkPlace kInsertMarkPlace{"user.velmorax9.inserting", ".inserting"};
 
 // Most tables have no mark: a look at the name tells, without opening it.
 std::vector<std::string> MarkedNames(const std::string& TableFileName) {
@@ -73,10 +49,7 @@ bool SameIndex(const std::string& Marked, const std::string& Index) {
 }  // namespace
 
 std::string InsertMarkName(const std::string& TableFileName) {
-  const std::string target = TableTarget(TableFileName);
-  std::string recorded;
-  if (vxfile::GetAttribute(target, kMarkRecord, &recorded) == 0 && !recorded.empty()) return recorded;
-  return SideFileName(target, ".inserting");
+  return MarkNameOf(TableFileName, kInsertMarkPlace);
 }
 
 bool HasControlCharacter(const std::string& Name) {
@@ -92,7 +65,8 @@ bool MarkInsert(const std::string& TableFileName, const std::string& IndexFileNa
   std::vector<std::string> names = MarkedNames(TableFileName);
   const std::string index = LocalPath(IndexFileName);
   if (std::find(names.begin(), names.end(), index) == names.end()) names.push_back(index);
-  return RecordMarkPlace(TableFileName) && WriteMark(TableFileName, names);
+  return RecordMarkPlace(TableFileName, kInsertMarkPlace, TPlaceRecord::WhereKept) &&
+         WriteMark(TableFileName, names);
 }
 
 bool MarkNamesIndex(const std::string& TableFileName, const std::string& IndexFileName) {
@@ -110,7 +84,7 @@ void ClearInsertMark(const std::string& TableFileName, const std::string& IndexF
   std::erase_if(names, [&](const std::string& name) { return SameIndex(name, index); });
   if (names.empty()) {
     vxfile::Unlink(InsertMarkName(TableFileName));
-    OnTableFile(TableFileName, [](int file) { return vxfile::RemoveAttributeOf(file, kMarkRecord); });
+    ForgetMarkPlace(TableFileName, kInsertMarkPlace);
   } else
     WriteMark(TableFileName, names);
 }

@@ -26,8 +26,15 @@
 
 namespace {
 
+// Whether a stream opened on the file Opened reads another file than the one
+// now held at the table's name (none is told of a stream or a name that is
+// no file of the system's).
+bool StreamReplaced(const TFileId& Opened, const TFileId& Held) {
+  return Opened != TFileId() && Held != TFileId() && Opened != Held;
+}
+
 // How often an open reads the header, each time after putting back a kept
-// copy it found under the header's hold.
+// copy or finishing a rewrite it found under the header's hold.
 constexpr int kOpenLooks = 3;
 
 // Zero bytes behind every record buffer, never written to the file, so that
@@ -110,25 +117,31 @@ void TODFFile::Open(const char* Name, WORD Mode) {
   openMode_ = Mode;
   PutBackKeptCopyBeforeOpen();
   FinishRewriteBeforeOpen();
-  if (OpenedForWriting()) {
-    if (!Reopen()) throw ETableRefusal("the file cannot be opened", TODFGuard::Open);
-    RemoveLeftFiles();
-  } else {
-    std::unique_ptr<TStream> file = opener_(fileName_, mode);
-    if (!file) throw ETableRefusal("the file cannot be opened", TODFGuard::Open);
-    stream_ = std::make_unique<TBufferedStream>(std::move(file), cache_, TBlockCache::kData);
-  }
+  TFileId opened = OpenTableStream();
+  if (OpenedForWriting()) RemoveLeftFiles();
   std::int64_t size = -1;
   // An in-place writer that made its kept copy after the look above and
-  // died in the middle of its write leaves a torn table, which the header's
-  // hold no longer keeps out: a copy found under the hold is put back and
-  // the header read again (a few times at the most: where the file system
-  // has no locks a copy stays, and the table is read as it is).
+  // died in the middle of its write leaves a torn table, and a rewriter that
+  // wrote its mark after it and died between its renames the old table
+  // beside the new memo file, which the header's hold no longer keeps out:
+  // either found under the hold is mended and the header read again (a few
+  // times at the most: where the file system has no locks they stay, and
+  // the table is read as it is). A live rewriter holds the table for both
+  // its renames, so under the hold the file at the name and the memo file
+  // beside it are one pair: a stream opened on a file a rewrite replaced
+  // since is opened again there, so that the notes the object reads are its
+  // records' own.
+  const std::string path = LocalPath(fileName_);
   for (int look = 1;; ++look) {
     bool torn = false;
-    if (!TTableLock::ReadHeaderHeld(LocalPath(fileName_), kODFHeaderSize, [&] {
-          torn = look < kOpenLooks && !KeptCopyBeside(LocalPath(fileName_)).empty();
+    if (!TTableLock::ReadHeaderHeld(path, kODFHeaderSize, [&](const TFileId& held) {
+          torn = look < kOpenLooks && (!KeptCopyBeside(path).empty() || RewriteMarked(path));
           if (torn) return true;
+          if (StreamReplaced(opened, held)) opened = OpenTableStream();
+          if (StreamReplaced(opened, held)) {
+            errno = ESTALE;
+            return false;
+          }
           if (OpenedForWriting() && !lock_.Look(known_)) return false;
           TTableReads reads = OpenedForWriting() ? TTableReads(*stream_, TODFGuard::Open, known_.Size)
                                                  : TTableReads(*stream_, TODFGuard::Open);
@@ -142,6 +155,7 @@ void TODFFile::Open(const char* Name, WORD Mode) {
       throw ETableRefusal("the header cannot be read whole", TODFGuard::Open);
     if (!torn) break;
     PutBackKeptCopyBeforeOpen();
+    FinishRewriteBeforeOpen();
   }
   if (HasMemoFields(fields_) && !FileExists(memoFileName_)) openState_ = ODF_OPEN_NO_MEMO;
   // A count beyond the records the file holds (a torn header write, a copy
@@ -152,6 +166,22 @@ void TODFFile::Open(const char* Name, WORD Mode) {
   if (header_.RecordCountField > 0 && ReadPhysical(1)) physicalRecNo_ = 1;
   savedRecord_ = recordBuffer_;
   logicalRecNo_ = physicalRecNo_;
+}
+
+// Opens the stream on the file at the table's name, a writer's with its
+// lock on the same file (Reopen); the file it reads, where it is one of the
+// system's files (a test's stream may be none).
+TFileId TODFFile::OpenTableStream() {
+  if (OpenedForWriting()) {
+    if (!Reopen()) throw ETableRefusal("the file cannot be opened", TODFGuard::Open);
+    return lock_.File();
+  }
+  std::unique_ptr<TStream> file = opener_(fileName_, openMode_ | fmShareDenyNone);
+  if (!file) throw ETableRefusal("the file cannot be opened", TODFGuard::Open);
+  const auto* systemFile = dynamic_cast<const TFileStream*>(file.get());
+  const TFileId opened = systemFile ? FileIdOf(systemFile->Handle()) : TFileId();
+  stream_ = std::make_unique<TBufferedStream>(std::move(file), cache_, TBlockCache::kData);
+  return opened;
 }
 
 // A dead in-place writer's kept copy is put back before anything of the
@@ -184,13 +214,20 @@ void TODFFile::FinishRewriteBeforeOpen() {
 // under the hold, stays. Where the hold is not had at once, another writer
 // is at work and the next open removes them; where the file system has no
 // locks, nothing proves a writer dead, and nothing is removed. A lock that
-// fails otherwise fails the open.
+// fails otherwise fails the open. The temporaries a rewrite's mark names
+// are the journal of a rewriter killed since the open began: they are put
+// in place first (the header's hold then finds the new table at the name),
+// and where they cannot be, nothing is removed. Both only while the file
+// held is the one at the name: the hold of a file another writer replaced
+// since keeps out no writer of the table now there, who may be finishing
+// the same rewrite.
 void TODFFile::RemoveLeftFiles() {
   if (!lock_.TryHold()) {
     if (errno == EBUSY) return;
     throw ETableRefusal("the file cannot be locked", TODFGuard::Open);
   }
-  if (lock_.Locking())
+  if (lock_.Locking() && lock_.StillAtItsName() &&
+      FinishRewrite(LocalPath(fileName_)) != TRewriteEnd::Refused)
     for (const std::string& file :
          {fileName_, memoFileName_, InsertMarkName(fileName_), RewriteMarkName(fileName_)})
       RemoveLeftTemporaries(file);

@@ -229,6 +229,7 @@ class TODFFile final {
   using TTableReads = TFileReads<TODFGuard>;
   // Each throws the check that refused the file.
   void Open(const char* Name, WORD Mode);
+  TFileId OpenTableStream();
   void RemoveLeftFiles();
   void PutBackKeptCopyBeforeOpen();
   void FinishRewriteBeforeOpen();

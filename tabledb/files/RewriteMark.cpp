@@ -13,6 +13,7 @@
 #include "platform/files/FileReplacement.h"
 #include "platform/files/HeldTemporary.h"
 #include "platform/files/Streams.h"
+#include "tabledb/files/MarkPlace.h"
 #include "tabledb/files/TableWriter.h"
 #include "tabledb/streams/TableLock.h"
 
@@ -22,30 +23,7 @@ namespace {
 constexpr std::int64_t kMarkBytes = 4 * 1024;
 // Where a table has other names, the place of its mark is recorded on the
 // table file itself, so that an opener through any name finds the mark.
-constexpr char kMarkRecord[] = "user.velmorax9.rewriting";
-
-std::string TableTarget(const std::string& TableFileName) { return LinkTargetOf(LocalPath(TableFileName)); }
-
-// A table of one name needs no record: its mark is beside that name. One
-// of more names (written in place) that takes no record is not rewritten.
-bool RecordMarkPlace(const std::string& Table, const std::string& Mark) {
-  vxfile::TFileFacts info;
-  if (vxfile::Stat(Table, &info) != 0 || info.Links < 2) return true;
-  const int file = vxfile::Open(Table, vxfile::TOpen::Write);
-  if (file < 0) return false;
-  const bool recorded = vxfile::SetAttributeOf(file, kMarkRecord, Mark) == 0 && vxfile::Sync(file) == 0;
-  vxfile::Close(file);
-  return recorded;
-}
-
-void ForgetMarkPlace(const std::string& Table) {
-  std::string recorded;
-  if (vxfile::GetAttribute(Table, kMarkRecord, &recorded) != 0) return;
-  const int file = vxfile::Open(Table, vxfile::TOpen::Write);
-  if (file < 0) return;
-  vxfile::RemoveAttributeOf(file, kMarkRecord);
-  vxfile::Close(file);
-}
+constexpr TMarkPlace kRewriteMarkPlace{"user.velmorax9.rewriting", ".rewriting"};
 
 std::string NameOf(const std::string& Path) { return Path.substr(Path.rfind('/') + 1); }
 
@@ -154,16 +132,13 @@ bool RollForward(const TNewFile& File, const std::string& Target) {
 // finds it as one through the file's own name does, or where the table file
 // records it.
 std::string RewriteMarkName(const std::string& TableFileName) {
-  const std::string target = TableTarget(TableFileName);
-  std::string recorded;
-  if (vxfile::GetAttribute(target, kMarkRecord, &recorded) == 0 && !recorded.empty()) return recorded;
-  return SideFileName(target, ".rewriting");
+  return MarkNameOf(TableFileName, kRewriteMarkPlace);
 }
 
 TRewriteMark::~TRewriteMark() {
   if (path_.empty()) return;
   vxfile::Unlink(path_);
-  ForgetMarkPlace(table_);
+  ForgetMarkPlace(table_, kRewriteMarkPlace);
 }
 
 bool TRewriteMark::Write(const std::string& TableFileName, TFileReplacement& Memo, TFileReplacement& Table) {
@@ -171,9 +146,9 @@ bool TRewriteMark::Write(const std::string& TableFileName, TFileReplacement& Mem
   const std::string table = TableTarget(TableFileName), path = RewriteMarkName(table);
   const std::string text = Entry(Memo.Stream().FileName(), Memo.Stream().Handle()) +
                            Entry(Table.Stream().FileName(), Table.Stream().Handle());
-  if (!RecordMarkPlace(table, path)) return false;
+  if (!RecordMarkPlace(table, kRewriteMarkPlace, TPlaceRecord::Synced)) return false;
   if (!WriteFileText(path, text)) {
-    ForgetMarkPlace(table);
+    ForgetMarkPlace(table, kRewriteMarkPlace);
     return false;
   }
   path_ = path;
@@ -202,7 +177,7 @@ TRewriteEnd FinishRewrite(const std::string& TableFileName) {
       return vxfile::LocksUnavailable(errno) ? TRewriteEnd::None : TRewriteEnd::Refused;
   }
   if (vxfile::Unlink(mark) != 0 && errno != ENOENT) return TRewriteEnd::Refused;
-  ForgetMarkPlace(table);
+  ForgetMarkPlace(table, kRewriteMarkPlace);
   return TRewriteEnd::Finished;
 }
 

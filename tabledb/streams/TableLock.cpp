@@ -177,19 +177,30 @@ bool TTableLock::MarkChangedPast(std::int64_t Past) const {
   return IsOpen() && ::MarkChangedPast(Descriptor(), Past);
 }
 
-// Closing the descriptor lets the hold go.
-bool TTableLock::ReadHeaderHeld(const std::string& Path, int HeaderBytes, const std::function<bool()>& Read) {
+// Closing the descriptor lets the hold go. A hold is proved only once it
+// is had: the file at the name before it may have been replaced while the
+// hold waited (lock, then look).
+bool TTableLock::ReadHeaderHeld(const std::string& Path, int HeaderBytes,
+                                const std::function<bool(const TFileId& Held)>& Read) {
   struct TDescriptor {
     int fd;
     ~TDescriptor() {
       if (fd >= 0) vxfile::Close(fd);
     }
-  } held{vxfile::Open(Path, vxfile::TOpen::Read)};
-  // No file at the name: what the caller reads is no file another process
-  // can write. Any other failure refuses: nothing is read unheld.
-  if (held.fd < 0) return errno == ENOENT && Read();
-  const bool hold =
-      vxfile::LockRange(held.fd, vxfile::TLockKind::Shared, 0, HeaderBytes, kTableLockWait) == 0 ||
-      vxfile::LocksUnavailable(errno);
-  return hold && Read();
+  };
+  for (int attempt = 0; attempt < kMoveAttempts; ++attempt) {
+    const TDescriptor held{vxfile::Open(Path, vxfile::TOpen::Read)};
+    // No file at the name: what the caller reads is no file another process
+    // can write. Any other failure refuses: nothing is read unheld.
+    if (held.fd < 0) return errno == ENOENT && Read(TFileId());
+    const bool hold =
+        vxfile::LockRange(held.fd, vxfile::TLockKind::Shared, 0, HeaderBytes, kTableLockWait) == 0 ||
+        vxfile::LocksUnavailable(errno);
+    if (!hold) return false;
+    vxfile::TFileFacts file;
+    if (vxfile::StatOf(held.fd, &file) != 0) return false;
+    if (FileIdAt(Path) == file.Id) return Read(file.Id);
+  }
+  errno = EBUSY;
+  return false;
 }

@@ -112,11 +112,16 @@ class TTableLock final {
   bool MarkChangedPast(std::int64_t Past) const;
 
   // Reads the header of the file at Path under a shared hold of its bytes,
-  // through Read; false (errno kept) when the hold cannot be had, the file
-  // cannot be opened for it, or Read fails. Where no file is at Path (the
-  // caller's stream is no file another process can write), and on a file
+  // through Read, which is told the file held: the file at Path while the
+  // hold stands, since every replacement of a table is made under a hold of
+  // the file it replaces (a hold had on a file a rename replaced meanwhile
+  // is let go and taken on the file now at Path). False (errno kept) when
+  // the hold cannot be had, the file cannot be opened or looked at for it,
+  // or Read fails. Where no file is at Path (the caller's stream is no file
+  // another process can write: Read is told of no file), and on a file
   // system without locks, it is read without the hold.
-  static bool ReadHeaderHeld(const std::string& Path, int HeaderBytes, const std::function<bool()>& Read);
+  static bool ReadHeaderHeld(const std::string& Path, int HeaderBytes,
+                             const std::function<bool(const TFileId& Held)>& Read);
 
  private:
   // Read at every step: kept beside the stream that owns it.

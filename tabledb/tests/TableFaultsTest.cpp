@@ -998,6 +998,56 @@ TEST_F(TableFaultsTest, ARewriteEndedAnywhereLeavesTheOldPairOrTheNew) {
   EXPECT_GE(ended, 30);
 }
 
+std::string OwnNote(const std::string& word) { return "the note of " + word; }
+
+// Words whose notes name them: a note of another word tells that the table
+// was read beside a memo file not its own.
+TTableWriter WordsWithOwnNotes(std::initializer_list<const char*> words) {
+  TTableWriter table({{"Word", ODF_FT_STRING, 5}, {"Note", ODF_FT_MEMO, 10}});
+  for (const char* word : words)
+    table.AddRecord().SetString("Word", word).SetMemo("Note", ODF_MEMO_TEXT, TextBytes(OwnNote(word)));
+  return table;
+}
+
+// A whole rewrite of a table and its memo file made, or killed between its
+// renames, after an object has opened the table's file and before it holds
+// the header (run from the object's own opening of the file): the object
+// reads the new pair, a reader as a writer, every note its record's own.
+TEST_F(TableFaultsTest, AnOpenReadsTheMemoFileOfTheTableItReads) {
+  struct TCase {
+    const char* name;
+    WORD mode;
+    bool killed;
+  };
+  const TCase cases[] = {
+      {"a reader, a rewrite made", fmOpenRead, false},
+      {"a reader, a rewrite killed between its renames", fmOpenRead, true},
+      {"a writer, a rewrite made", fmOpenReadWrite, false},
+      {"a writer, a rewrite killed between its renames", fmOpenReadWrite, true},
+  };
+  const std::string table = PathOf("Words.odf");
+  for (const TCase& c : cases) {
+    ASSERT_TRUE(WordsWithOwnNotes({"ant", "bee"}).SaveToFile(table)) << c.name;
+    const auto rewrite = [&] { return WordsWithOwnNotes({"cat", "dog", "eel"}).SaveToFile(table); };
+    bool rewritten = false;
+    const TStreamOpener rewritingOnce = [&](const std::string& file, WORD mode) {
+      std::unique_ptr<TStream> opened = OpenFileStream(file, mode);
+      if (!rewritten && file == table) {
+        rewritten = c.killed ? SaveEndedAt({vxfile::TFileStep::Rename, "Words.odf", 2}, rewrite) : rewrite();
+      }
+      return opened;
+    };
+    TODFFile opener(table.c_str(), c.mode, rewritingOnce);
+    ASSERT_TRUE(rewritten) << c.name;
+    ASSERT_TRUE(opener.IsOpen()) << c.name;
+    EXPECT_EQ(opener.RecordCount(), 3) << c.name;
+    for (int n = 1; n <= opener.RecordCount(); ++n) {
+      opener.GotoRecord(n);
+      EXPECT_EQ(GetMemoText(opener, "Note"), OwnNote(opener.FindField("Word")->AsString())) << c.name;
+    }
+  }
+}
+
 // A mark that does not read whole (garbage, or cut short), or that names a
 // file no longer at its name (a user's copy there), moves nothing: the
 // files stay as they are, the file at the name with them.
