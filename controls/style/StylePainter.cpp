@@ -108,10 +108,6 @@ void FillRectColor(HDC dest, const RECT& rect, TColor color) {
   DeleteObject(brush);
 }
 
-void DrawRectOutline(HDC dest, int x1, int y1, int x2, int y2, int width, TColor color) {
-  DisplayRect(dest, x1, y1, x2, y2, width, ColorToRGB(color));
-}
-
 void DrawEdgeLines(HDC dest, const RECT& r, TColor topLeft, TColor bottomRight) {
   PolylineColor(dest, topLeft, {{r.left, r.bottom - 2}, {r.left, r.top}, {r.right - 1, r.top}});
   PolylineColor(dest, bottomRight,

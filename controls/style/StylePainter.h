@@ -5,6 +5,7 @@
 
 #include <initializer_list>
 
+#include "foundation/drawing/PenPath.h"
 #include "foundation/drawing/Selection.h"
 #include "platform/vcl/graphics/Graphics.h"
 #include "platform/windows/WinUser.h"
@@ -57,7 +58,10 @@ void DrawSunkenFrame(HDC dest, const RECT& rect, TColor back, TColor high, TColo
 void DrawXorOutline(const RECT& rect);
 // The outline of the rectangle through (x1, y1) and (x2, y2), both corners
 // drawn, with an inside-frame pen width wide.
-void DrawRectOutline(HDC dest, int x1, int y1, int x2, int y2, int width, TColor color);
+template <class Calls = TPlatformPenCalls>
+void DrawRectOutline(HDC dest, int x1, int y1, int x2, int y2, int width, TColor color) {
+  DrawCornerOutline<Calls>(dest, x1, y1, x2, y2, width, ColorToRGB(color));
+}
 // The outline of rect, right and bottom exclusive, with the selected pen.
 void OutlineRect(HDC dest, const RECT& rect);
 

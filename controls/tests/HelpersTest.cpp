@@ -1,6 +1,7 @@
 // Number formatting, key characters, the hint window and the style painter.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -260,6 +261,86 @@ TEST(StylePainter, RestorePaletteOnARealContext) {
   }
   EXPECT_EQ(current(), before);
   DeleteObject(palette);
+}
+
+// Pen calls written down as they are made: the context holds kHeldPen and
+// every pen made is kMadePen.
+constexpr HGDIOBJ kHeldPen = 0x40, kMadePen = 0x50;
+struct TRecordedPenCalls {
+  static std::vector<std::string>& Log() {
+    static std::vector<std::string> log;
+    return log;
+  }
+  static HPEN Create(int style, int width, COLORREF color) {
+    char text[64];
+    std::snprintf(text, sizeof text, "pen %s width %d color %06x",
+                  style == PS_INSIDEFRAME ? "inside-frame" : "other", width, unsigned(color));
+    Log().push_back(text);
+    return kMadePen;
+  }
+  static HGDIOBJ Select(HDC, HGDIOBJ object) {
+    Log().push_back(object == kMadePen ? "select pen" : object == kHeldPen ? "select held" : "select other");
+    return object == kMadePen ? kHeldPen : kMadePen;
+  }
+  static void MoveTo(HDC, int x, int y) {
+    Log().push_back("move " + std::to_string(x) + "," + std::to_string(y));
+  }
+  static void LineTo(HDC, int x, int y) {
+    Log().push_back("line " + std::to_string(x) + "," + std::to_string(y));
+  }
+  static BOOL Delete(HGDIOBJ object) {
+    Log().push_back(object == kMadePen ? "delete pen" : "delete other");
+    return TRUE;
+  }
+};
+
+// The pen is made for the outline alone: the held pen goes back and the pen
+// made is deleted. Lines run round the four corners from the first one
+// given, whichever corner that is, and system colours are resolved.
+TEST(StylePainter, DrawRectOutlineRecordedCalls) {
+  const struct {
+    const char* name;
+    RECT at;  // x1, y1, x2, y2 as given
+    int width;
+    TColor color;
+    COLORREF rgb;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"one pixel",
+       {2, 3, 11, 9},
+       1,
+       clRed,
+       RGB(255, 0, 0),
+       {"move 2,3", "line 11,3", "line 11,9", "line 2,9", "line 2,3"}},
+      {"corners given bottom-right first",
+       {11, 9, 2, 3},
+       1,
+       clBlue,
+       RGB(0, 0, 255),
+       {"move 11,9", "line 2,9", "line 2,3", "line 11,3", "line 11,9"}},
+      {"a wide pen",
+       {0, 0, 20, 20},
+       3,
+       TColor(RGB(1, 2, 3)),
+       RGB(1, 2, 3),
+       {"move 0,0", "line 20,0", "line 20,20", "line 0,20", "line 0,0"}},
+      {"a system colour",
+       {5, 5, 6, 6},
+       2,
+       clBtnFace,
+       GetSysColor(COLOR_BTNFACE),
+       {"move 5,5", "line 6,5", "line 6,6", "line 5,6", "line 5,5"}},
+  };
+  for (const auto& c : cases) {
+    TRecordedPenCalls::Log().clear();
+    DrawRectOutline<TRecordedPenCalls>(0, c.at.left, c.at.top, c.at.right, c.at.bottom, c.width, c.color);
+    char pen[64];
+    std::snprintf(pen, sizeof pen, "pen inside-frame width %d color %06x", c.width, unsigned(c.rgb));
+    std::vector<std::string> expected{pen, "select pen"};
+    expected.insert(expected.end(), c.lines.begin(), c.lines.end());
+    expected.insert(expected.end(), {"select held", "delete pen"});
+    EXPECT_EQ(TRecordedPenCalls::Log(), expected) << c.name;
+  }
 }
 
 // Both corners are drawn; a wider pen's lines run centred on the edges.

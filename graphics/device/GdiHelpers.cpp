@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "foundation/drawing/PenPath.h"
 #include "foundation/drawing/Selection.h"
 #include "graphics/device/DeviceBitmaps.h"
 #include "graphics/formats/PackedDib.h"
@@ -27,16 +28,6 @@ HGDIOBJ SelectReplacing(HDC hdc, HGDIOBJ object, UINT type) {
   const HGDIOBJ previous = GetCurrentObject(hdc, type);
   SelectObject(hdc, object);
   return previous;
-}
-
-BOOL DrawPenPath(HDC hdc, int style, LONG width, COLORREF color, const POINT* points, int count) {
-  const HPEN pen = CreatePen(style, width, color);
-  {
-    const TSelection selected(hdc, pen);
-    MoveToEx(hdc, points[0].x, points[0].y, nullptr);
-    for (int i = 1; i < count; ++i) LineTo(hdc, points[i].x, points[i].y);
-  }
-  return DeleteObject(pen);
 }
 
 // Header and colour table of the file's picture followed by the rows found
@@ -100,8 +91,7 @@ BOOL Line(HDC Hdc, LONG X1, LONG Y1, LONG X2, LONG Y2, LONG Width, COLORREF Colo
 }
 
 BOOL DisplayRect(HDC Hdc, LONG X1, LONG Y1, LONG X2, LONG Y2, LONG Width, COLORREF Color) {
-  const POINT points[] = {{X1, Y1}, {X2, Y1}, {X2, Y2}, {X1, Y2}, {X1, Y1}};
-  return DrawPenPath(Hdc, PS_INSIDEFRAME, Width, Color, points, 5);
+  return DrawCornerOutline(Hdc, X1, Y1, X2, Y2, Width, Color);
 }
 
 HMODULE AdvInstance() { return ThisModule(); }

@@ -11,74 +11,86 @@
 
 namespace {
 
-// 24-bit pixels to 0x00RRGGBB, eight a step, where the processor has AVX2:
-// each 16-byte lane takes four pixels' 12 bytes, the second lane loaded from
-// byte 8 on so that no byte past the eight pixels is read. Gives the pixels
-// done; the caller's loop does the rest.
-__attribute__((target("avx2"))) int DecodeColorsAvx2(const BYTE* Colors, int Count, std::uint32_t* Out) {
+// 24-bit pixels to 0x00RRGGBB where the processor has AVX2: each 16-byte
+// lane takes four pixels' 12 bytes, the second lane loaded from byte 8 on so
+// that no byte past the eight pixels is read. Sixteen a step, two stores
+// of eight, then eight more when they are there: a step of eight alone
+// waits on its own loop. Gives the pixels done; the caller's loop does the
+// rest.
+__attribute__((target("avx2"))) inline __m256i EightColors(const BYTE* p) {
   const __m256i spread = _mm256_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1,  //
                                           4, 5, 6, -1, 7, 8, 9, -1, 10, 11, 12, -1, 13, 14, 15, -1);
-  int i = 0;
-  for (; i + 8 <= Count; i += 8) {
-    const BYTE* p = Colors + 3 * i;
-    const __m256i bytes =
-        _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))),
-                                _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 8)), 1);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(Out + i), _mm256_shuffle_epi8(bytes, spread));
-  }
-  return i;
+  const __m256i bytes =
+      _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))),
+                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 8)), 1);
+  return _mm256_shuffle_epi8(bytes, spread);
 }
 
-// Without AVX2, sixteen pixels a step from their 48 bytes, four to a
-// register, none read past the step; built into each caller, which is
-// compiled for the instructions Spread takes.
-template <typename Spread>
-[[gnu::always_inline]] inline int DecodeSixteens(const BYTE* Colors, int Count, std::uint32_t* Out) {
+__attribute__((target("avx2"))) int DecodeColorsAvx2(const BYTE* Colors, int Count, std::uint32_t* Out) {
   int i = 0;
-  for (; i + 16 <= Count; i += 16) Spread::Sixteen(Colors + 3 * i, reinterpret_cast<__m128i*>(Out + i));
+  for (; i + 16 <= Count; i += 16) {
+    const BYTE* p = Colors + 3 * i;
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(Out + i), EightColors(p));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(Out + i + 8), EightColors(p + 24));
+  }
+  if (i + 8 <= Count) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(Out + i), EightColors(Colors + 3 * i));
+    i += 8;
+  }
   return i;
 }
 
 __m128i Load16(const BYTE* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
 __m128i Load8(const BYTE* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); }
 
-// SSSE3: a byte shuffle of each four pixels' 16-byte load, the last four
+// SSSE3, sixteen pixels a step from their 48 bytes, none read past the
+// step: a byte shuffle of each four pixels' 16-byte load, the last four
 // loaded from four bytes before them.
-struct TShuffleColors {
-  __attribute__((target("ssse3"))) static void Sixteen(const BYTE* Colors, __m128i* Out) {
-    const __m128i low = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
-    const __m128i high = _mm_setr_epi8(4, 5, 6, -1, 7, 8, 9, -1, 10, 11, 12, -1, 13, 14, 15, -1);
-    _mm_storeu_si128(Out, _mm_shuffle_epi8(Load16(Colors), low));
-    _mm_storeu_si128(Out + 1, _mm_shuffle_epi8(Load16(Colors + 12), low));
-    _mm_storeu_si128(Out + 2, _mm_shuffle_epi8(Load16(Colors + 24), low));
-    _mm_storeu_si128(Out + 3, _mm_shuffle_epi8(Load16(Colors + 32), high));
+__attribute__((target("ssse3"))) int DecodeColorsSsse3(const BYTE* Colors, int Count, std::uint32_t* Out) {
+  const __m128i low = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+  const __m128i high = _mm_setr_epi8(4, 5, 6, -1, 7, 8, 9, -1, 10, 11, 12, -1, 13, 14, 15, -1);
+  int i = 0;
+  for (; i + 16 <= Count; i += 16) {
+    const BYTE* p = Colors + 3 * i;
+    __m128i* out = reinterpret_cast<__m128i*>(Out + i);
+    _mm_storeu_si128(out, _mm_shuffle_epi8(Load16(p), low));
+    _mm_storeu_si128(out + 1, _mm_shuffle_epi8(Load16(p + 12), low));
+    _mm_storeu_si128(out + 2, _mm_shuffle_epi8(Load16(p + 24), low));
+    _mm_storeu_si128(out + 3, _mm_shuffle_epi8(Load16(p + 32), high));
   }
-};
+  return i;
+}
 
 // SSE2, without a byte shuffle, and with few of the shifts and unpacks that
 // share the shuffle's ports: each pair of pixels one 8-byte load (the last
-// pair from two bytes before it), two pairs to a register, the second pixel
-// of each pair moved up a byte and the spare bytes cleared.
-struct TShiftColors {
-  static void Sixteen(const BYTE* Colors, __m128i* Out) {
-    const __m128i first = _mm_set1_epi64x(0xFFFFFF);
-    const __m128i second = _mm_set1_epi64x(0xFFFFFF00000000);
-    for (int k = 0; k < 4; ++k) {
-      const BYTE* four = Colors + 12 * k;
-      const __m128i last = k < 3 ? Load8(four + 6) : _mm_srli_epi64(Load8(four + 4), 16);
-      const __m128i pairs = _mm_unpacklo_epi64(Load8(four), last);
-      _mm_storeu_si128(Out + k, _mm_or_si128(_mm_and_si128(pairs, first),
-                                             _mm_and_si128(_mm_slli_epi64(pairs, 8), second)));
-    }
+// pair of the step from two bytes before it, so that none is read past the
+// step), two pairs to a register, the second pixel of each pair moved up a
+// byte and the spare bytes cleared. Every register of the step is loaded
+// before the first is stored, so that the loads run ahead of the work.
+template <int Fours>
+[[gnu::always_inline]] inline void ShiftColors(const BYTE* Colors, __m128i* Out) {
+  const __m128i first = _mm_set1_epi64x(0xFFFFFF);
+  const __m128i second = _mm_set1_epi64x(0xFFFFFF00000000);
+  __m128i pairs[Fours];
+  for (int k = 0; k < Fours; ++k) {
+    const BYTE* four = Colors + 12 * k;
+    const __m128i last = k < Fours - 1 ? Load8(four + 6) : _mm_srli_epi64(Load8(four + 4), 16);
+    pairs[k] = _mm_unpacklo_epi64(Load8(four), last);
   }
-};
-
-__attribute__((target("ssse3"))) int DecodeColorsSsse3(const BYTE* Colors, int Count, std::uint32_t* Out) {
-  return DecodeSixteens<TShuffleColors>(Colors, Count, Out);
+  for (int k = 0; k < Fours; ++k)
+    _mm_storeu_si128(Out + k, _mm_or_si128(_mm_and_si128(pairs[k], first),
+                                           _mm_and_si128(_mm_slli_epi64(pairs[k], 8), second)));
 }
 
+// Thirty-two pixels a step, then sixteen when they are there.
 int DecodeColorsSse2(const BYTE* Colors, int Count, std::uint32_t* Out) {
-  return DecodeSixteens<TShiftColors>(Colors, Count, Out);
+  int i = 0;
+  for (; i + 32 <= Count; i += 32) ShiftColors<8>(Colors + 3 * i, reinterpret_cast<__m128i*>(Out + i));
+  if (i + 16 <= Count) {
+    ShiftColors<4>(Colors + 3 * i, reinterpret_cast<__m128i*>(Out + i));
+    i += 16;
+  }
+  return i;
 }
 
 int DecodeColorsFast(const BYTE* Colors, int Count, std::uint32_t* Out) {

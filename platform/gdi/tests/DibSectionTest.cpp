@@ -112,7 +112,7 @@ TEST(DibSection, SetDIBitsLeavesTheCallerWritesInOtherRows) {
   EXPECT_EQ(GetPixel(s.dc, 1, 1), RGB(0, 0, 0x44));
 }
 
-// 24-bit rows are decoded eight or sixteen pixels at a time where the
+// 24-bit rows are decoded eight to thirty-two pixels at a time where the
 // processor can: on every processor path, every width and start gives what
 // each pixel's bytes say, and nothing past the row is read or written.
 TEST(DibSection, TwentyFourBitRowsDecodeAtEveryWidthAndStart) {
