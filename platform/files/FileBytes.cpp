@@ -51,19 +51,22 @@ std::optional<std::string> ReadFileText(const std::string& path, std::int64_t li
   return std::string(bytes->begin(), bytes->end());
 }
 
-bool WriteFileText(const std::string& path, std::string_view text) {
-  return WriteFileBytes(path, reinterpret_cast<const BYTE*>(text.data()), text.size());
+bool WriteFileText(const std::string& path, std::string_view text, TNameCase naming) {
+  return WriteFileBytes(path, reinterpret_cast<const BYTE*>(text.data()), text.size(), naming);
 }
 
-bool WriteFileBytes(const std::string& path, const BYTE* bytes, std::size_t size) {
+bool WriteFileBytes(const std::string& path, const BYTE* bytes, std::size_t size, TNameCase naming) {
   if (size > std::uint64_t(kMaxFileBytes)) {
     errno = EFBIG;
     return false;
   }
-  return ReplaceFileWith(path, [&](TStream& file) {
-    file.WriteBuffer(bytes, std::int32_t(size));
-    return true;
-  });
+  return ReplaceFileWith(
+      path,
+      [&](TStream& file) {
+        file.WriteBuffer(bytes, std::int32_t(size));
+        return true;
+      },
+      TFileHold::Take, naming);
 }
 
 std::optional<std::vector<BYTE>> ReadFileBytesWhole(const std::string& path, std::int64_t limit,

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/base/WinTypes.h"
+#include "platform/files/FileNames.h"
 #include "platform/files/KeptCopy.h"
 
 // The most one read or write moves: stream counts are 32-bit.
@@ -31,8 +32,9 @@ std::optional<std::vector<BYTE>> ReadFileBytesWhole(const std::string& path, std
 // Writes the file whole through a TFileReplacement (FileReplacement.h):
 // false, errno kept and the file as it was, when any step fails or size
 // passes kMaxFileBytes.
-bool WriteFileBytes(const std::string& path, const BYTE* bytes, std::size_t size);
+bool WriteFileBytes(const std::string& path, const BYTE* bytes, std::size_t size,
+                    TNameCase naming = TNameCase::AnySpelling);
 
 // The same for text held in a string, its bytes as they are.
 std::optional<std::string> ReadFileText(const std::string& path, std::int64_t limit);
-bool WriteFileText(const std::string& path, std::string_view text);
+bool WriteFileText(const std::string& path, std::string_view text, TNameCase naming = TNameCase::AnySpelling);

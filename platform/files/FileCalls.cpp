@@ -1,5 +1,6 @@
 #include "platform/files/FileCalls.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -310,6 +311,25 @@ int ListFolder(const std::string& folder, std::vector<TFolderEntry>* entries) {
         {it->path().filename().string(), it->is_regular_file(ignored), it->is_directory(ignored)});
   }
   return Fails(error);
+}
+
+std::optional<std::string> FindFolderName(const std::string& folder,
+                                          const std::function<bool(const char* name)>& visit) {
+  if (const auto fault = DueFault(TFileStep::ListFolder, folder)) {
+    Refuse(*fault);
+    return std::nullopt;
+  }
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return std::nullopt;
+  std::optional<std::string> found;
+  while (const dirent* entry = ::readdir(dir)) {
+    if (visit(entry->d_name)) {
+      found = entry->d_name;
+      break;
+    }
+  }
+  ::closedir(dir);
+  return found;
 }
 
 std::string FullPath(const std::string& path) {

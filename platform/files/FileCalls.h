@@ -10,6 +10,8 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -110,6 +112,11 @@ int RemoveTree(const std::string& path);
 // The entries of a folder but "." and "..", in the order the system gives;
 // -1 and errno when it cannot be read to its end (what was read stays).
 int ListFolder(const std::string& folder, std::vector<TFolderEntry>* entries);
+// The entry names of a folder, "." and ".." among them, each handed to
+// `visit` until it answers true: that name, else none. Only the names are
+// read, nothing looked at. Counts as a ListFolder.
+std::optional<std::string> FindFolderName(const std::string& folder,
+                                          const std::function<bool(const char* name)>& visit);
 // An absolute path without "." or ".." leading where `path` leads (links
 // resolved as far as the path exists), a relative one taken from the working
 // folder (".": the working folder itself); empty, with errno, when it cannot

@@ -1,6 +1,7 @@
 #include "platform/files/FileNames.h"
 
-#include <dirent.h>
+#include "platform/files/FileCalls.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,17 +30,8 @@ bool Exists(const std::string& path) {
 
 // The entry of folder whose name matches name but for letter case.
 std::optional<std::string> FindIgnoringCase(const std::string& folder, const std::string& name) {
-  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-  if (dir == nullptr) return std::nullopt;
-  std::optional<std::string> found;
-  while (dirent* entry = ::readdir(dir)) {
-    if (SameIgnoringCase(entry->d_name, name)) {
-      found = entry->d_name;
-      break;
-    }
-  }
-  ::closedir(dir);
-  return found;
+  return vxfile::FindFolderName(folder.empty() ? "." : folder,
+                                [&](const char* entry) { return SameIgnoringCase(entry, name); });
 }
 
 std::vector<std::string> SplitComponents(std::string_view path) {
@@ -86,6 +78,10 @@ std::string LocalPathAsNamed(std::string_view path) {
   if (separator == 0) return "/" + name;
   const std::string folder = LocalPath(path.substr(0, separator));
   return folder == "/" ? folder + name : folder + "/" + name;
+}
+
+std::string LocalPath(std::string_view path, TNameCase naming) {
+  return naming == TNameCase::AsWritten ? LocalPathAsNamed(path) : LocalPath(path);
 }
 
 bool FileExists(std::string_view path) {

@@ -16,6 +16,14 @@ std::string LocalPath(std::string_view path);
 // of that spelling stands or none at all, told without reading the folder.
 std::string LocalPathAsNamed(std::string_view path);
 
+// How a name given to a writer is taken: as content and code write names (a
+// file that stands under another letter case is that file: LocalPath), or
+// as written (LocalPathAsNamed), for a side file the program names after a
+// file it has found, whose other spellings are no files of its own: looking
+// for one would read the whole folder.
+enum class TNameCase { AnySpelling, AsWritten };
+std::string LocalPath(std::string_view path, TNameCase naming);
+
 bool FileExists(std::string_view path);
 
 // The program's own folder among the user's folders of one kind: in

@@ -32,8 +32,8 @@ void RemoveIfLeft(const std::string& path, const std::string& target) {
 
 }  // namespace
 
-TFileReplacement::TFileReplacement(const std::string& fileName, TFileHold hold)
-    : target_(LinkTargetOf(LocalPath(fileName))), hold_(hold) {
+TFileReplacement::TFileReplacement(const std::string& fileName, TFileHold hold, TNameCase naming)
+    : target_(LinkTargetOf(LocalPath(fileName, naming))), hold_(hold) {
   RemoveLeftTemporaries(target_);
   vxfile::TFileFacts old;
   const bool exists = vxfile::Stat(target_, &old) == 0;
@@ -156,11 +156,12 @@ void TFileReplacement::Fail(const char* step) {
   throw EWriteError(std::string("Cannot ") + step + " \"" + target_ + "\"");
 }
 
-bool ReplaceFileWith(const std::string& fileName, const std::function<bool(TStream&)>& fill, TFileHold hold) {
+bool ReplaceFileWith(const std::string& fileName, const std::function<bool(TStream&)>& fill, TFileHold hold,
+                     TNameCase naming) {
   const int before = errno;
   int error = 0;
   try {
-    TFileReplacement file(fileName, hold);
+    TFileReplacement file(fileName, hold, naming);
     try {
       errno = 0;
       if (fill(file.Stream())) {

@@ -27,6 +27,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/files/FileNames.h"
 #include "platform/files/HeldTemporary.h"
 #include "platform/files/KeptCopy.h"
 #include "platform/files/Streams.h"
@@ -37,7 +38,8 @@ class TFileReplacement final {
   // not be written (Error() tells why). A caller that holds the write lock
   // over the whole file already (a table's write step) says so: the
   // in-place route would wait for it otherwise.
-  explicit TFileReplacement(const std::string& fileName, TFileHold hold = TFileHold::Take);
+  explicit TFileReplacement(const std::string& fileName, TFileHold hold = TFileHold::Take,
+                            TNameCase naming = TNameCase::AnySpelling);
   // Removes the temporary unless a commit succeeded.
   ~TFileReplacement();
   TFileReplacement(const TFileReplacement&) = delete;
@@ -82,7 +84,7 @@ class TFileReplacement final {
 // fails or throws a stream error, or any step of the replacement fails; on
 // success errno is as it was before.
 bool ReplaceFileWith(const std::string& fileName, const std::function<bool(TStream&)>& fill,
-                     TFileHold hold = TFileHold::Take);
+                     TFileHold hold = TFileHold::Take, TNameCase naming = TNameCase::AnySpelling);
 
 // Removes the temporaries beside the file (its link's target) that are
 // provably this program's own, signed for it, and that no live writer

@@ -172,8 +172,9 @@ bool TODFFile::KeepIndexInStep(bool MayRewrite) {
 bool TODFFile::IndexOfThisTable() {
   const TFileId index = FileIdAt(LocalPath(indexFileName_));
   const TStructItem* keyField = KeyFieldOf(*this, index_->KeyField());
-  if (index == TFileId() || index == lock_.File() || index == FileIdAt(LocalPath(memoFileName_)) ||
-      keyField == nullptr || NamedAfterAnotherTable(indexFileName_, lock_.File()))
+  if (index == TFileId() || index == lock_.File() ||
+      (HasMemoFields(fields_) && index == FileIdAt(LocalPath(memoFileName_))) || keyField == nullptr ||
+      NamedAfterAnotherTable(indexFileName_, lock_.File()))
     return false;
   const std::optional<std::vector<std::int32_t>> entries = index_->Entries();
   const std::int32_t records = FileRecords();

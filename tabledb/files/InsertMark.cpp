@@ -36,7 +36,7 @@ std::vector<std::string> MarkedNames(const std::string& TableFileName) {
 bool WriteMark(const std::string& TableFileName, const std::vector<std::string>& Names) {
   std::string text;
   for (const std::string& name : Names) text += name + "\n";
-  return WriteFileText(InsertMarkName(TableFileName), text);
+  return WriteFileText(InsertMarkName(TableFileName), text, TNameCase::AsWritten);
 }
 
 // The same index under another spelling, or through a link, is the same.

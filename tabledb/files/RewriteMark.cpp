@@ -147,7 +147,7 @@ bool TRewriteMark::Write(const std::string& TableFileName, TFileReplacement& Mem
   const std::string text = Entry(Memo.Stream().FileName(), Memo.Stream().Handle()) +
                            Entry(Table.Stream().FileName(), Table.Stream().Handle());
   if (!RecordMarkPlace(table, kRewriteMarkPlace, TPlaceRecord::Synced)) return false;
-  if (!WriteFileText(path, text)) {
+  if (!WriteFileText(path, text, TNameCase::AsWritten)) {
     ForgetMarkPlace(table, kRewriteMarkPlace);
     return false;
   }

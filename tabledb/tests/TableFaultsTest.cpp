@@ -234,6 +234,38 @@ bool OpenWithoutDescriptorForTheHold(const std::string& Name, WORD Mode, int Nth
 
 // A header that cannot be read whole, under the lock or its shared hold:
 // the step, or the open, is refused and nothing is written, then or later.
+// An open and every write step look up only the names that can belong to
+// their table, never the whole folder, which a course fills with thousands
+// of pictures and sounds: each reading of the folder is watched through the
+// seam. A table with memo fields whose memo file is missing is looked for in
+// any letter case, which shows the watch sees a folder read.
+TEST_F(TableFaultsTest, OpensAndWriteStepsReadNoFolder) {
+  const std::string folder = std::filesystem::path(PathOf("Words.odf")).parent_path().string();
+  const auto folderReadsWhile = [&](const std::function<void()>& work) {
+    vxfile::PlanFileFault({vxfile::TFileStep::ListFolder, folder, 1, EIO});
+    work();
+    const int fired = vxfile::FiredFileFaults();
+    vxfile::ClearFileFaults();
+    return fired;
+  };
+  for (const TWriter& writer : Writers()) {
+    Write("Words.odf", writer.table);
+    const std::string beside =
+        *writer.beside == '\0' ? std::string() : Write(writer.beside, writer.besideBytes);
+    EXPECT_EQ(folderReadsWhile([&] {
+                EXPECT_TRUE(TODFFile(PathOf("Words.odf").c_str(), fmOpenRead).IsOpen()) << writer.name;
+                TODFFile table(PathOf("Words.odf").c_str(), fmOpenReadWrite);
+                EXPECT_TRUE(writer.write(table, beside)) << writer.name;
+                EXPECT_TRUE(table.Close()) << writer.name;
+              }),
+              0)
+        << writer.name;
+  }
+  Write("Words.odf", kNotedWords);
+  std::filesystem::remove(PathOf("Words.odm"));
+  EXPECT_EQ(folderReadsWhile([&] { TODFFile(PathOf("Words.odf").c_str(), fmOpenRead); }), 1);
+}
+
 TEST_F(TableFaultsTest, AHeaderThatCannotBeReadWholeRefusesTheStep) {
   using vxfile::TFileStep;
   struct TCase {

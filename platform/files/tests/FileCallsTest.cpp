@@ -108,6 +108,8 @@ TEST_F(FileCallsTest, APlannedFaultFailsEachCallWithItsErrno) {
          std::vector<vxfile::TFolderEntry> entries;
          return vxfile::ListFolder(root_.string(), &entries);
        }},
+      {"find a name in a folder", vxfile::TFileStep::ListFolder,
+       [&] { return vxfile::FindFolderName(root_.string(), [](const char*) { return true; }) ? 0 : -1; }},
       {"full path", vxfile::TFileStep::FullPath, [&] { return vxfile::FullPath(path_).empty() ? -1 : 0; }},
   };
   for (const TCase& c : cases) {
