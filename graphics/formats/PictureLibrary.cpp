@@ -311,8 +311,8 @@ void CheckItemReadsBack(const TNewItem& item, const TLibKind& kind) {
 // library's kind takes, or nothing to refuse. 0, errno kept from the write,
 // when the library cannot be held or written; 0, the file untouched and
 // errno EINVAL, when its header does not hold or the item would not read
-// back. Bytes past a
-// sound total (what an add ended half-way left) are not copied.
+// back. Bytes past a sound total (what an add ended half-way left) are not
+// copied.
 BOOL AddToLibrary(const char* libraryFileName,
                   const std::function<std::optional<TNewItem>(const TLibKind&)>& itemFor) {
   std::optional<int> writeError;

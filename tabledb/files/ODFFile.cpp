@@ -202,9 +202,10 @@ void TODFFile::PutBackKeptCopyBeforeOpen() {
 // no opener reads the new memo file beside the old table. Most tables have
 // no mark, which one look at its name tells.
 void TODFFile::FinishRewriteBeforeOpen() {
-  if (!RewriteMarked(LocalPath(fileName_))) return;
+  const std::string path = LocalPath(fileName_);
+  if (!RewriteMarked(path)) return;
   TTableLock hold(kODFHeaderSize);
-  if (!HoldTableFinished(hold, LocalPath(fileName_)))
+  if (!HoldTableFinished(hold, path))
     throw ETableRefusal("a rewrite that cannot be finished", TODFGuard::Open);
 }
 
