@@ -12,14 +12,14 @@ class HeadlessBackEnd final : public vxwin::BackEnd {
  public:
   int ShowMessageBox(HWND owner, const std::u16string& text, const std::u16string& caption,
                      UINT type) override {
-    shown.push_back({owner, text, caption, type});
+    Record(owner, text, caption, type);
     return NextAnswer(vxwin::DefaultMessageBoxAnswer(type));
   }
 
   std::optional<int> AnswerOwnMessageBox(HWND owner, const std::u16string& text,
                                          const std::u16string& caption, UINT type,
                                          int defaultAnswer) override {
-    shown.push_back({owner, text, caption, type});
+    Record(owner, text, caption, type);
     return NextAnswer(defaultAnswer);
   }
 
@@ -35,6 +35,11 @@ class HeadlessBackEnd final : public vxwin::BackEnd {
     modeChanges.push_back(
         {mode != nullptr, mode ? mode->dmPelsWidth : 0, mode ? mode->dmPelsHeight : 0, flags});
     return modeResult;
+  }
+
+  void Record(HWND owner, const std::u16string& text, const std::u16string& caption, UINT type) {
+    const HWND top = owner ? GetAncestor(owner, GA_ROOT) : 0;
+    shown.push_back({owner, text, caption, type, top != 0 && IsWindowEnabled(top)});
   }
 
   int NextAnswer(int byDefault) {

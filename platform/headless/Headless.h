@@ -24,6 +24,8 @@ struct ShownMessageBox {
   std::u16string text;
   std::u16string caption;
   UINT type = 0;
+  // Whether the owner's top-level window took input while the box showed.
+  bool ownerWindowEnabled = false;
 };
 // Every box shown since the last clear.
 const std::vector<ShownMessageBox>& ShownMessageBoxes();

@@ -232,21 +232,25 @@ TEST_F(EqFormTest, TheWindowOpensAtItsDesignSizeWithTheEquationFocused) {
 
 // Minimised, left for another program and brought back from the task bar,
 // the window gives the keyboard back to its open edit box: the letters
-// typed next go on in the same item, not into a new one.
+// typed next go on in the same item, not into a new one. The desktop may
+// give the window back its activation before it restores it, or after.
 TEST_F(EqFormTest, AnOpenEditBoxKeepsTheKeyboardWhenTheWindowComesBack) {
   Type("AB");
   ASSERT_TRUE(editor->WinEquation->EditBoxOpen());
   const HWND box = GetFocus();
   ASSERT_NE(box, editor->WinEquation->Handle());
   const int items = editor->WinEquation->Equation()->GetCount();
-  SendMessageW(editor->Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
-  SetActiveWindow(0);
-  SendMessageW(editor->Handle(), WM_SYSCOMMAND, SC_RESTORE, 0);
-  Pump();
-  EXPECT_EQ(GetFocus(), box);
-  Type("C");
-  EXPECT_TRUE(editor->WinEquation->EditBoxOpen());
-  EXPECT_EQ(editor->WinEquation->Equation()->GetCount(), items) << "a new item";
+  for (const bool activatedMinimised : {false, true}) {
+    SendMessageW(editor->Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    SetActiveWindow(0);
+    if (activatedMinimised) SetActiveWindow(editor->Handle());
+    SendMessageW(editor->Handle(), WM_SYSCOMMAND, SC_RESTORE, 0);
+    Pump();
+    EXPECT_EQ(GetFocus(), box) << "activated minimised " << activatedMinimised;
+    Type("C");
+    EXPECT_TRUE(editor->WinEquation->EditBoxOpen());
+    EXPECT_EQ(editor->WinEquation->Equation()->GetCount(), items) << "a new item";
+  }
 }
 
 TEST_F(EqFormTest, InLibraryModeSaveLuuAndF4CloseWithOk) {

@@ -125,6 +125,11 @@ LRESULT BoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       if (!box) return DefWindowProcW(hwnd, message, wParam, lParam);
       FollowActivation(hwnd, *box, wParam);
       return 0;
+    case WM_SETFOCUS:
+      // Given the keyboard itself (restored after it was activated
+      // minimised), the box passes it on to its button.
+      if (box && IsWindow(box->focused)) SetFocus(box->focused);
+      return 0;
     default:
       return DefWindowProcW(hwnd, message, wParam, lParam);
   }

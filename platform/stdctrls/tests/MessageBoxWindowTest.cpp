@@ -90,18 +90,22 @@ TEST_F(MessageBoxWindowTest, EnterAnswersTheFocusedButtonAndEscapeTheCancelOne) 
   }
 }
 
-// The buttons' "&" letters answer them, alone, with Shift or with Alt;
-// letters no button has change nothing.
 // Minimised, left for another program and brought back from the task bar,
 // the box gives the keyboard back to the button that had it, never keeps it
-// itself: Enter answers that button (Escape, after it, would cancel).
+// itself: Enter answers that button (Escape, after it, would cancel). The
+// desktop may give the box back its activation before it restores it, or
+// after.
 TEST_F(MessageBoxWindowTest, ABoxBroughtBackKeepsItsFocusedButton) {
   struct Case {
     std::vector<Key> before;
+    bool activatedMinimised;
     int answer;
   };
-  for (const Case& c : {Case{{}, IDYES}, Case{{VK_TAB}, IDNO}}) {
+  static bool activatedMinimised = false;
+  for (const Case& c : {Case{{}, false, IDYES}, Case{{VK_TAB}, false, IDNO}, Case{{}, true, IDYES},
+                        Case{{VK_TAB}, true, IDNO}}) {
     Keys() = c.before;
+    activatedMinimised = c.activatedMinimised;
     SetTimer(0, 0, 10, [](HWND, UINT, UINT_PTR id, DWORD) {
       KillTimer(0, id);
       for (const Key& key : Keys()) vxheadless::PressKey(key.vk);
@@ -110,16 +114,20 @@ TEST_F(MessageBoxWindowTest, ABoxBroughtBackKeepsItsFocusedButton) {
         const HWND box = FindWindowW(u"VxMessageBox", nullptr);
         SendMessageW(box, WM_SYSCOMMAND, SC_MINIMIZE, 0);
         SetActiveWindow(0);
+        if (activatedMinimised) SetActiveWindow(box);
         SendMessageW(box, WM_SYSCOMMAND, SC_RESTORE, 0);
         vxheadless::PressKey(VK_RETURN);
         vxheadless::PressKey(VK_ESCAPE);
       });
     });
-    EXPECT_EQ(vxctl::RunMessageBox(0, u"Lưu lại không?", u"phiếu học tập", MB_YESNOCANCEL), c.answer);
+    EXPECT_EQ(vxctl::RunMessageBox(0, u"Lưu lại không?", u"phiếu học tập", MB_YESNOCANCEL), c.answer)
+        << c.before.size() << " keys before, activated minimised " << c.activatedMinimised;
     vxheadless::PumpMessages();  // the Escape left over
   }
 }
 
+// The buttons' "&" letters answer them, alone, with Shift or with Alt;
+// letters no button has change nothing.
 TEST_F(MessageBoxWindowTest, AButtonsLetterAnswersIt) {
   struct Case {
     UINT type;

@@ -419,6 +419,15 @@ void TForm::Dispatch(TMessage& message) {
       FocusChanged(reinterpret_cast<TWinControl*>(message.LParam));
       TCustomControl::Dispatch(message);
       return;
+    case WM_SETFOCUS:
+      // A window given the keyboard itself (restored after it was
+      // activated minimised) passes it on to its active control; a form
+      // inside another leaves that to the window it is in.
+      TCustomControl::Dispatch(message);
+      if (Parent() == nullptr && ::GetFocus() == Handle() && activeControl_ != nullptr &&
+          activeControl_->CanFocus())
+        activeControl_->SetFocus();
+      return;
     default:
       TCustomControl::Dispatch(message);
   }

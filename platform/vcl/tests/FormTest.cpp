@@ -220,6 +220,43 @@ TEST_F(FormTest, TheKeyboardComesBackToTheControlThatHadItAfterAModalRun) {
   UnregisterClassW(u"VclKeyHost", 0);
 }
 
+// A page of the main window: a form without a frame inside another.
+class Page final : public TForm {
+ public:
+  explicit Page(TForm* main) : TForm(main) {
+    SetBorderStyle(bsNone);
+    SetBounds(0, 40, 160, 80);
+    SetParent(main);
+    AfterConstruction();
+  }
+
+ protected:
+  void CreateParams(TCreateParams& params) override {
+    TForm::CreateParams(params);
+    params.Style = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+  }
+};
+
+// A window given the keyboard itself, as when it is restored after it was
+// activated minimised, passes it on to its active control, also one on a
+// page inside it; the page leaves that to the window it is in.
+TEST_F(FormTest, AFormGivenTheKeyboardItselfPassesItToItsActiveControl) {
+  std::vector<std::string> log;
+  TForm* main = NewForm();
+  Child* onMain = new Child(main, "A", 5, log);
+  Page* page = new Page(main);
+  Child* onPage = new Child(page, "B", 50, log);
+  main->Show();
+  page->Show();
+  for (Child* control : {onMain, onPage}) {
+    control->SetFocus();
+    ::SetFocus(main->Handle());
+    EXPECT_EQ(GetFocus(), control->Handle()) << control->Name();
+  }
+  ::SetFocus(page->Handle());
+  EXPECT_EQ(GetFocus(), page->Handle()) << "the page keeps what it is given";
+}
+
 TEST_F(FormTest, ModalFormsCloseThroughTheirCloseQueryAndFreeAction) {
   TForm* dialog = NewForm();
   int asked = 0;

@@ -58,7 +58,9 @@ void Activate(HWND hwnd, WORD how) {
     LinkWindow(*Find(w->parent), hwnd, HWND_TOP);
     SendMessageW(hwnd, WM_NCACTIVATE, TRUE, 0);
     SendMessageW(hwnd, WM_ACTIVATE, MAKEWPARAM(how, IsIconic(hwnd) ? 1 : 0), old);
-    if (g_active == hwnd && !IsSelfOrDescendant(hwnd, g_focus)) ChangeFocus(hwnd);
+    // A window activated while minimised has the keys without a focus, as
+    // its controls cannot take them; it is given the focus when restored.
+    if (g_active == hwnd && !IsSelfOrDescendant(hwnd, g_focus)) ChangeFocus(IsIconic(hwnd) ? 0 : hwnd);
   } else {
     TellApplication(false);
     if (g_focus) ChangeFocus(0);

@@ -7,15 +7,29 @@ class MessageBoxTest : public WindowTest {};
 TEST_F(MessageBoxTest, HeadlessBoxesAnswerWhatTheTestSetAndRecordWhatTheyShowed) {
   const HWND owner = Make(WS_POPUP | WS_VISIBLE, {0, 0, 50, 50});
   vxheadless::QueueMessageBoxAnswer(IDNO);
-  bool ownerEnabledDuringBox = true;
   EXPECT_EQ(MessageBoxW(owner, u"Variable not found: x", u"Velmorax", MB_YESNO | MB_ICONQUESTION), IDNO);
   ASSERT_EQ(vxheadless::ShownMessageBoxes().size(), 1u);
   const auto& box = vxheadless::ShownMessageBoxes()[0];
   EXPECT_EQ(box.text, u"Variable not found: x");
   EXPECT_EQ(box.caption, u"Velmorax");
   EXPECT_EQ(box.owner, owner);
-  EXPECT_TRUE(IsWindowEnabled(owner));
-  (void)ownerEnabledDuringBox;
+}
+
+// A box keeps its owner's whole window from the user while it shows, the
+// owner named by the window itself or by one of its controls, and gives
+// it back after.
+TEST_F(MessageBoxTest, TheOwnersWindowTakesNoInputWhileTheBoxShows) {
+  const HWND top = Make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, {0, 0, 300, 200});
+  const HWND control = Make(WS_CHILD | WS_VISIBLE, {10, 10, 100, 30}, top);
+  for (const HWND owner : {top, control}) {
+    vxheadless::ClearShownMessageBoxes();
+    MessageBoxW(owner, u"Lưu lại không?", u"phiếu học tập", MB_YESNO);
+    ASSERT_EQ(vxheadless::ShownMessageBoxes().size(), 1u);
+    EXPECT_FALSE(vxheadless::ShownMessageBoxes()[0].ownerWindowEnabled)
+        << (owner == top ? "window" : "control");
+    EXPECT_TRUE(IsWindowEnabled(top));
+    EXPECT_TRUE(IsWindowEnabled(control));
+  }
 }
 
 TEST_F(MessageBoxTest, TextsReachTheBoxAsGivenAndEightBitTextsAsThePlatformConvertsThem) {

@@ -361,6 +361,54 @@ TEST_F(WindowTreeTest, AWindowGivenBackFromItsIconIsRestoredBeforeItIsActivated)
   }
 }
 
+// The desktop gives back an owner and the modal window it holds together:
+// the owner, kept disabled, comes back without taking the activation
+// (and the keyboard) from the modal window, however it is given back.
+TEST_F(WindowTreeTest, AWindowAModalOneKeepsDisabledIsGivenBackWithoutTheActivation) {
+  const HWND owner = Make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, {10, 20, 310, 220});
+  const HWND modal = Make(WS_POPUP | WS_VISIBLE, {50, 50, 150, 150});
+  const HWND button = Make(WS_CHILD | WS_VISIBLE, {5, 5, 50, 25}, modal);
+  EnableWindow(owner, FALSE);
+  const struct {
+    const char* how;
+    int takenAway;
+    std::function<void()> giveBack;
+  } cases[] = {{"SW_RESTORE", SW_MINIMIZE, [=] { ShowWindow(owner, SW_RESTORE); }},
+               {"SC_RESTORE", SW_MINIMIZE, [=] { SendMessageW(owner, WM_SYSCOMMAND, SC_RESTORE, 0); }},
+               {"SW_SHOW", SW_HIDE, [=] { ShowWindow(owner, SW_SHOW); }}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    SetFocus(button);
+    ShowWindow(owner, c.takenAway);
+    c.giveBack();
+    EXPECT_FALSE(IsIconic(owner));
+    EXPECT_TRUE(IsWindowVisible(owner));
+    EXPECT_EQ(GetActiveWindow(), modal);
+    EXPECT_EQ(GetFocus(), button);
+  }
+}
+
+// A window activated while minimised has the keys without a focus, as its
+// controls cannot take them: restored, it is given the focus, which a
+// dialog passes on to the control it keeps for it.
+TEST_F(WindowTreeTest, AWindowActivatedMinimisedTakesTheFocusWhenRestored) {
+  const HWND other = Make(WS_POPUP | WS_VISIBLE, {300, 300, 400, 400});
+  const HWND w = Make(WS_POPUP | WS_VISIBLE | WS_THICKFRAME, {10, 20, 210, 170});
+  const HWND kept = Make(WS_CHILD | WS_VISIBLE, {5, 5, 50, 25}, w);
+  Handler() = [&](HWND hwnd, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (hwnd != w || message != WM_SETFOCUS) return std::nullopt;
+    SetFocus(kept);
+    return 0;
+  };
+  ShowWindow(w, SW_MINIMIZE);
+  SetActiveWindow(other);
+  SetActiveWindow(w);
+  EXPECT_EQ(GetFocus(), HWND(0)) << "focus in a minimised window";
+  ShowWindow(w, SW_RESTORE);
+  EXPECT_EQ(GetActiveWindow(), w);
+  EXPECT_EQ(GetFocus(), kept);
+}
+
 TEST_F(WindowTreeTest, SetParentMovesAWindowBetweenTheDesktopAndAParent) {
   const HWND host = Make(WS_POPUP | WS_VISIBLE, {100, 100, 300, 300});
   const HWND palette = Make(WS_CHILD | WS_VISIBLE, {10, 10, 60, 60}, host);

@@ -57,11 +57,14 @@ std::optional<int> OwnMessageBoxAnswer(HWND owner, const std::u16string& text, c
 int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
   vxwin::ModalRunStarts();
   const vxwin::KeyboardKeeper keyboard;
-  const bool disableOwner = owner && IsWindowEnabled(owner);
-  if (disableOwner) EnableWindow(owner, FALSE);
+  // The box is owned by the owner's top-level window, which it keeps from
+  // the user while it runs, whichever of its controls was named.
+  const HWND top = owner ? GetAncestor(owner, GA_ROOT) : 0;
+  const bool disableOwner = top && IsWindowEnabled(top);
+  if (disableOwner) EnableWindow(top, FALSE);
   const int answer = vxwin::CurrentBackEnd().ShowMessageBox(
       owner, vxwin::FromWide(text), caption ? vxwin::FromWide(caption) : u"Error", type);
-  if (disableOwner) EnableWindow(owner, TRUE);
+  if (disableOwner) EnableWindow(top, TRUE);
   keyboard.GiveBack();
   return answer;
 }

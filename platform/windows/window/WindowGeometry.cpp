@@ -137,6 +137,9 @@ void Restore(HWND hwnd) {
     SendMessageW(hwnd, WM_SIZE, (w->style & WS_MAXIMIZE) ? SIZE_MAXIMIZED : SIZE_RESTORED,
                  MAKELPARAM(static_cast<WORD>(Width(w->client)), static_cast<WORD>(Height(w->client))));
     if (w = Find(hwnd); w && IsTopLevel(*w)) CurrentBackEnd().WindowChanged(hwnd);
+    // Activated while minimised, the window takes the focus now and passes
+    // it on to the control it keeps for it (a dialog's, a form's).
+    if (GetActiveWindow() == hwnd && GetFocus() == 0) SetFocus(hwnd);
   } else if (w->style & WS_MAXIMIZE) {
     w->style &= ~WS_MAXIMIZE;
     const RECT r = w->normalRect;
@@ -354,7 +357,10 @@ BOOL ShowWindow(HWND hwnd, int command) {
     SendMessageW(hwnd, WM_SHOWWINDOW, show ? TRUE : FALSE, 0);
     if (!(w = Find(hwnd))) return wasVisible;
   }
-  const bool activate = show && vxwin::IsTopLevel(*w) && vxwin::ShowActivates(command);
+  // A window a modal one keeps disabled is shown, or given back from its
+  // icon with it, without taking the activation from the modal window.
+  const bool activate =
+      show && vxwin::IsTopLevel(*w) && !(w->style & WS_DISABLED) && vxwin::ShowActivates(command);
   if (show != wasVisible) {
     const UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW) |
                        (activate ? 0 : SWP_NOACTIVATE);

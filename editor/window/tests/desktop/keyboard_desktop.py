@@ -9,7 +9,9 @@ objects (testsupport/edithost) on the SDL back end:
 - under a window manager, a message box and the formula editor minimised
   and brought back as from the task bar keep the control that had the
   keyboard: Return answers the box's default button, and the formula
-  editor's open edit box goes on taking the letters.
+  editor's open edit box goes on taking the letters; the same when the
+  program is busy (stopped) while the desktop gives the window back, so
+  that it hears the window's activation and its restoring together.
 
     keyboard_desktop.py <editor_host> <libqxeditw.so> <output folder>
 
@@ -18,6 +20,7 @@ bare or under a window manager. Every step waits for what it checks, never
 for a fixed time. Screen dumps of the steps go to the output folder.
 """
 import os
+import signal
 import subprocess
 import sys
 
@@ -152,12 +155,19 @@ def alt_tab_in_a_dialog(host, out, other):
     check(host.ask("text") == "text plain 42", "the document is as it was")
 
 
-def minimise_and_bring_back(window):
-    """Twice on its task bar button: minimised, then given back and activated."""
+def minimise_and_bring_back(host, window, busy):
+    """Twice on its task bar button: minimised, then given back and activated,
+    while the program runs or while it is `busy`."""
     xdotool("windowminimize", window)
     wait_for(lambda: not viewable(window), "the window is minimised")
-    xdotool("windowactivate", window)
-    wait_for(lambda: viewable(window) and x_focus() == window, "the window is back with the keyboard")
+    if busy:
+        os.kill(host.process.pid, signal.SIGSTOP)
+    try:
+        xdotool("windowactivate", window)
+        wait_for(lambda: viewable(window) and x_focus() == window, "the desktop gives the window back")
+    finally:
+        if busy:
+            os.kill(host.process.pid, signal.SIGCONT)
 
 
 def message_box_brought_back(host, out, other):
@@ -167,8 +177,8 @@ def message_box_brought_back(host, out, other):
                            "the box shows")
     check(host.reply() == "shown", "the host shows the box")
     wait_for(lambda: host.ask("focus-text") == "focus-text &Yes", "Yes has the keyboard")
-    for _ in range(2):
-        minimise_and_bring_back(box)
+    for busy in (False, True):
+        minimise_and_bring_back(host, box, busy)
         wait_for(lambda: host.ask("focus-text") == "focus-text &Yes", "Yes has the keyboard again")
     xscreen.grab(dict(os.environ)).save_png(os.path.join(out, "message-box-brought-back.png"))
     xdotool("key", "Return")
@@ -183,8 +193,8 @@ def formula_editor_brought_back(host, out, other):
     wait_for(lambda: x_focus() == window, "the formula editor has the keyboard")
     xdotool("type", "--delay", "30", "ab")
     wait_for(lambda: host.ask("focus-class") == "focus-class TEditEq", "the letters open the edit box")
-    for _ in range(2):
-        minimise_and_bring_back(window)
+    for busy in (False, True):
+        minimise_and_bring_back(host, window, busy)
         wait_for(lambda: host.ask("focus-class") == "focus-class TEditEq", "the edit box has the keyboard again")
     xdotool("type", "--delay", "30", "c")
     xscreen.grab(dict(os.environ)).save_png(os.path.join(out, "formula-editor-brought-back.png"))
