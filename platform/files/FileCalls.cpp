@@ -426,7 +426,6 @@ bool AttributesUnavailable(int error) { return error == EOPNOTSUPP; }  // ENOTSU
 
 bool LocksUnavailable(int error) { return error == ENOLCK || error == EOPNOTSUPP; }
 
-namespace {
 // The bound of the call under way on this thread (zero: none), and its
 // deadline, set at its first wait: a call that never waits reads no clock.
 // One small object, so that a step finds both with one look-up of the
@@ -436,17 +435,20 @@ struct TCallBound {
   std::chrono::milliseconds bound{0};
   std::optional<std::chrono::steady_clock::time_point> deadline;
 };
+
+namespace {
 thread_local TCallBound callBound;
 }  // namespace
 
-[[gnu::hot]] TLockWaitBound::TLockWaitBound(std::chrono::milliseconds bound) {
-  TCallBound& current = callBound;
-  outermost_ = current.bound.count() == 0;
-  if (outermost_) current.bound = bound;
+[[gnu::hot]] TLockWaitBound::TLockWaitBound(std::chrono::milliseconds bound) : outermost_(&callBound) {
+  if (outermost_->bound.count() == 0)
+    outermost_->bound = bound;
+  else
+    outermost_ = nullptr;
 }
 
 [[gnu::hot]] TLockWaitBound::~TLockWaitBound() {
-  if (outermost_) callBound = TCallBound{};
+  if (outermost_) *outermost_ = TCallBound{};
 }
 
 std::chrono::steady_clock::time_point LockWaitEnd(std::chrono::milliseconds wait) {

@@ -152,6 +152,7 @@ bool LocksUnavailable(int error);
 // While one lives on a thread, every lock wait there ends by one deadline,
 // `bound` (the outermost one's) after the first wait: one call of a caller
 // waits at most `bound` in all, however many locks its steps wait for.
+struct TCallBound;
 class TLockWaitBound final {
  public:
   explicit TLockWaitBound(std::chrono::milliseconds bound);
@@ -160,7 +161,8 @@ class TLockWaitBound final {
   TLockWaitBound& operator=(const TLockWaitBound&) = delete;
 
  private:
-  bool outermost_;
+  // The thread's bound where this one is the outermost, else null.
+  TCallBound* outermost_;
 };
 
 // The end of a wait of `wait` from now, brought forward to the deadline of

@@ -63,7 +63,7 @@ void TODFHeader::Read(const BYTE* Bytes) {
   Reserved27 = Bytes[27];
 }
 
-void TODFHeader::Write(BYTE* Bytes) const {
+[[gnu::hot]] void TODFHeader::Write(BYTE* Bytes) const {
   std::memcpy(Bytes, Signature, sizeof Signature);
   le::Put32(Bytes + 13, static_cast<DWORD>(DeletedCount));
   le::Put16(Bytes + 17, Reserved17);

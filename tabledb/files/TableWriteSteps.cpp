@@ -494,7 +494,7 @@ bool TODFFile::SyncWritten() {
   return true;
 }
 
-bool TODFFile::Appended(std::int32_t RecNo) const { return !appended_.empty() && RecNo >= appendedFirst_; }
+[[gnu::hot]] bool TODFFile::Appended(std::int32_t RecNo) const { return !appended_.empty() && RecNo >= appendedFirst_; }
 
 [[gnu::hot]] bool TODFFile::AppendBlank() {
   const vxfile::TLockWaitBound bound(kTableLockWait);
