@@ -46,9 +46,13 @@ bool SdlActivation::KeyboardTakenByTheManager(HWND active) const {
   return managerStarting_ && n != nullptr && ShownWithoutTheKeyboard(n->window);
 }
 
+// A window mapped now that the program made active (a dialog) keeps the
+// keyboard SDL gave it, and the next look at the active window raises it:
+// handed back, then taken again, it would take it a second time from
+// whatever the user went on to.
 void SdlActivation::Shown(HWND hwnd, Showing showing) {
   if (showing == Showing::kOffDisplay && hwnd == focused_) focused_ = 0;
-  if (showing == Showing::kMappedNow && hwnd != focused_) KeepKeyboard();
+  if (showing == Showing::kMappedNow && hwnd != focused_ && hwnd != GetActiveWindow()) KeepKeyboard();
 }
 
 void SdlActivation::Closed(HWND hwnd) {

@@ -494,7 +494,9 @@ bool TODFFile::SyncWritten() {
   return true;
 }
 
-[[gnu::hot]] bool TODFFile::Appended(std::int32_t RecNo) const { return !appended_.empty() && RecNo >= appendedFirst_; }
+[[gnu::hot]] bool TODFFile::Appended(std::int32_t RecNo) const {
+  return !appended_.empty() && RecNo >= appendedFirst_;
+}
 
 [[gnu::hot]] bool TODFFile::AppendBlank() {
   const vxfile::TLockWaitBound bound(kTableLockWait);

@@ -85,6 +85,13 @@ def ours_have_keyboard(host):
     return x_focus() in host.windows()
 
 
+def settled(host):
+    """A question answered by the program: every message it reads first lets
+    the window it made active take the keyboard, so that whatever it does
+    with the keyboard for the window it just showed or got back is done."""
+    check(host.ask("focus-class").startswith("focus-class"), "the program answers")
+
+
 def alt_tab(tabs):
     xdotool("keydown", "alt")
     for _ in range(tabs):
@@ -120,6 +127,7 @@ def come_back(host, window):
     else:
         xdotool("windowfocus", "--sync", window)
     wait_for(lambda: x_focus() == window, "the program has the keyboard again")
+    settled(host)
 
 
 def round_trips(host, other, window, count=2):
@@ -143,6 +151,7 @@ def alt_tab_in_the_editor(host, out, other):
 def alt_tab_in_a_dialog(host, out, other):
     dialog = window_opened_by(host, lambda: xdotool("key", "ctrl+shift+p"), "the paragraph dialog shows")
     wait_for(lambda: x_focus() == dialog, "the dialog has the keyboard")
+    settled(host)
     round_trips(host, other, dialog)
     xdotool("type", "--delay", "30", "7")
     typed = wait_for(lambda: (lambda t: t if t.endswith("7") else None)(host.ask("focus-text")),
