@@ -68,6 +68,18 @@ bool PumpUntil(Condition condition) {
   return condition();
 }
 
+// True once the condition holds on two looks a pump apart: a window
+// manager acting on a request in its own time may leave a window's pixels
+// bare, or the keyboard elsewhere, for a moment after the first.
+template <class Condition>
+bool PumpUntilSteady(Condition condition) {
+  return PumpUntil([&] {
+    if (!condition()) return false;
+    Pump();
+    return condition();
+  });
+}
+
 SDL_Window* NativeWindowTitled(const char* title) {
   for (Uint32 id = 1; id < 64; ++id)
     if (SDL_Window* w = SDL_GetWindowFromID(id); w && std::strcmp(SDL_GetWindowTitle(w), title) == 0)
@@ -651,7 +663,7 @@ TEST(SdlBackEndTest, OwnedWindowsStandOverTheirOwnerAndAModalOneComesBackInFront
   ASSERT_TRUE(PumpUntil(dialogInFront));
   RaiseOnDesktop(nativeMain);
   ActivateOnDesktop(nativeMain);
-  EXPECT_TRUE(PumpUntil([&] { return XHasInputFocus(nativeDialog) && dialogInFront(); }))
+  EXPECT_TRUE(PumpUntilSteady([&] { return XHasInputFocus(nativeDialog) && dialogInFront(); }))
       << "the keyboard or the front went to the disabled owner";
   EXPECT_EQ(GetActiveWindow(), dialog);
 
